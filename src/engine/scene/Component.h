@@ -1,0 +1,67 @@
+// Component: behaviour attached to a scene object, with the engine's life-cycle callbacks.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Owner.h"
+
+namespace bw {
+
+class Engine;
+class Object;
+class Scene;
+
+class Component : public Owner, public Describable {
+ public:
+  ~Component() override = default;
+
+  Object& GetObject() const { return *_object; }
+  Engine& GetEngine() const;
+  Scene& GetScene() const;
+  // Registered type name (as written in content); set by the factory.
+  const std::string& TypeName() const { return _typeName; }
+
+  bool Enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  void Describe(Fields& fields) override { (void)fields; }
+
+  template <class T>
+  T* GetComponent() const;
+
+ protected:
+  // Life cycle, in this order; Update and LateUpdate run while active and enabled.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Application life cycle: pause is true when the game goes to the background.
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnApplicationQuit() {}
+  // The UI rectangle of this object changed size.
+  virtual void OnRectChanged() {}
+
+ private:
+  friend class Object;
+  friend class Engine;
+  Object* _object = nullptr;
+  std::string _typeName;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _enabledCalled = false;  // OnEnable delivered and OnDisable not yet
+  bool _destroyed = false;
+  size_t _registryIndex = static_cast<size_t>(-1);
+};
+
+// Registers a component type so content can name it:  BW_COMPONENT(Image, "Image")
+#define BW_COMPONENT(Type, Name) BW_REGISTER_TYPE(::bw::Component, Type, Name)
+
+}  // namespace bw

@@ -1,0 +1,336 @@
+// The engine's frame loop, scene management, destruction queue and life-cycle dispatch.
+#include "engine/scene/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace bw {
+
+Engine::Engine(Clock& clock) : _clock(&clock) {
+  _startReal = _lastReal = clock.RealSeconds();
+  auto persistent = std::make_unique<Scene>(*this, "Persistent");
+  persistent->_persistent = true;
+  persistent->_loaded = true;
+  _persistent = persistent.get();
+  _scenes.push_back(std::move(persistent));
+}
+
+Engine::~Engine() {
+  // Scenes go first so components can still reach the services while they are destroyed.
+  for (auto it = _scenes.rbegin(); it != _scenes.rend(); ++it) {
+    auto& roots = (*it)->_roots;
+    while (!roots.empty()) DestroyNow(*roots.back());
+  }
+  _scenes.clear();
+  _registry.clear();
+  while (!_services.empty()) _services.pop_back();
+}
+
+std::string Engine::Origin(const Component& component) {
+  const std::string type = component.TypeName().empty() ? "Component" : component.TypeName();
+  return type + " on " + (component._object ? component._object->Path() : std::string("?"));
+}
+
+void Engine::CallLifecycle(Component& c, void (Component::*fn)(), const char* what) {
+  Guarded(Origin(c) + " " + what, [&] { (c.*fn)(); });
+}
+
+void Engine::Register(Component& component) {
+  _registry.emplace_back(&component);
+  if (!component._started) _toStart.emplace_back(&component);
+}
+
+void Engine::Unregister(Component& component) {
+  // Handles are compacted lazily; a disabled component is skipped by the IsActiveAndEnabled check.
+  (void)component;
+}
+
+void Engine::RunComponents(FramePhase phase) {
+  std::erase_if(_registry, [](const Handle<Component>& h) { return !h || !h->_enabledCalled; });
+  if (phase == FramePhase::Update) {
+    // Start runs once, before a component's first Update; components enabled during Start wait a frame.
+    auto starting = std::move(_toStart);
+    _toStart.clear();
+    for (auto& h : starting) {
+      Component* c = h.Get();
+      if (!c || c->_started || c->_destroyed) continue;
+      if (!c->IsActiveAndEnabled()) {
+        continue;  // started when it is enabled again
+      }
+      c->_started = true;
+      CallLifecycle(*c, &Component::Start, "Start");
+    }
+  }
+  auto snapshot = _registry;
+  for (auto& h : snapshot) {
+    Component* c = h.Get();
+    if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
+    CallLifecycle(*c, phase == FramePhase::Update ? &Component::Update : &Component::LateUpdate,
+                  phase == FramePhase::Update ? "Update" : "LateUpdate");
+  }
+}
+
+void Engine::RunServices(FramePhase phase) {
+  for (size_t i = 0; i < _services.size(); ++i) {
+    EngineService* service = _services[i].get();
+    Guarded(std::string("service ") + typeid(*service).name(), [&] { service->Frame(phase); });
+  }
+}
+
+void Engine::Tick(bool render) {
+  _inFrame = true;
+  const double now = _clock->RealSeconds();
+  const double realDelta = std::max(0.0, now - _lastReal);
+  _lastReal = now;
+  _time.unscaledDeltaTime = static_cast<float>(realDelta);
+  // Game time never stands still and never leaps: a long stall counts as a third of a second.
+  _time.deltaTime = static_cast<float>(std::clamp(realDelta, 1e-4, 1.0 / 3));
+  _time.time += _time.deltaTime;
+  _time.realtimeSinceStartup = now - _startReal;
+  ++_time.frameCount;
+
+  std::vector<std::function<void()>> posted;
+  {
+    std::lock_guard lock(_postMutex);
+    posted.swap(_posted);
+  }
+  for (auto& fn : posted) Guarded("Engine.Post", fn);
+
+  RunServices(FramePhase::Begin);
+  RunServices(FramePhase::Input);
+  RunComponents(FramePhase::Update);
+  RunServices(FramePhase::Update);
+  RunServices(FramePhase::Routines);
+  RunComponents(FramePhase::LateUpdate);
+  RunServices(FramePhase::LateUpdate);
+  RunServices(FramePhase::Layout);
+  FlushDestroyed();
+  RunServices(FramePhase::End);
+  auto endOfFrame = std::move(_endOfFrame);
+  _endOfFrame.clear();
+  for (auto& fn : endOfFrame) Guarded("Engine.AtEndOfFrame", fn);
+  _inFrame = false;
+  if (render) RunServices(FramePhase::Render);
+}
+
+void Engine::AtEndOfFrame(std::function<void()> fn) {
+  if (_inFrame) {
+    _endOfFrame.push_back(std::move(fn));
+  } else {
+    Guarded("Engine.AtEndOfFrame", fn);
+  }
+}
+
+void Engine::Post(std::function<void()> fn) {
+  std::lock_guard lock(_postMutex);
+  _posted.push_back(std::move(fn));
+}
+
+Scene& Engine::ActiveScene() const { return _active ? *_active : *_persistent; }
+
+void Engine::SetActiveScene(Scene& scene) {
+  if (_active == &scene) return;
+  _active = &scene;
+  OnActiveSceneChanged.Raise(scene);
+}
+
+Scene* Engine::FindScene(std::string_view name) const {
+  for (auto& s : _scenes)
+    if (s->Name() == name && !s->IsPersistent()) return s.get();
+  return nullptr;
+}
+
+Scene& Engine::CreateScene(std::string name) {
+  auto scene = std::make_unique<Scene>(*this, std::move(name));
+  scene->_loaded = true;
+  Scene& ref = *scene;
+  _scenes.push_back(std::move(scene));
+  if (!_active) _active = &ref;
+  return ref;
+}
+
+void Engine::LoadScene(const std::string& name, SceneLoadMode mode, std::function<void(Scene*)> done) {
+  if (!_sceneSource || !_sceneSource->Exists(name)) {
+    Log::Error("Engine", "no scene named " + name);
+    Post([done] {
+      if (done) done(nullptr);
+    });
+    return;
+  }
+  auto scene = std::make_unique<Scene>(*this, name);
+  Scene* raw = scene.get();
+  _scenes.push_back(std::move(scene));
+  const LifeWatch watch = raw->Watch();
+  _sceneSource->Build(*raw, [this, raw, watch, mode, done](bool ok) {
+    if (!watch.Alive()) return;
+    if (!ok) {
+      Log::Error("Engine", "scene failed to load: " + raw->Name());
+      UnloadScene(*raw);
+      if (done) done(nullptr);
+      return;
+    }
+    if (mode == SceneLoadMode::Single) {
+      std::vector<Scene*> others;
+      for (auto& s : _scenes)
+        if (s.get() != raw && !s->IsPersistent()) others.push_back(s.get());
+      for (Scene* other : others) UnloadScene(*other);
+      SetActiveScene(*raw);
+    }
+    raw->_loaded = true;
+    for (size_t i = 0; i < raw->_roots.size(); ++i) raw->_roots[i]->Construct();
+    OnSceneLoaded.Raise(*raw);
+    if (done) done(raw);
+  });
+}
+
+void Engine::UnloadScene(Scene& scene, std::function<void()> done) {
+  if (scene.IsPersistent()) return;
+  for (auto& root : scene._roots) Destroy(*root);
+  Scene* raw = &scene;
+  const LifeWatch watch = scene.Watch();
+  AtEndOfFrame([this, raw, watch, done] {
+    if (!watch.Alive()) return;
+    while (!raw->_roots.empty()) DestroyNow(*raw->_roots.back());
+    raw->_loaded = false;
+    OnSceneUnloaded.Raise(*raw);
+    if (_active == raw) {
+      _active = nullptr;
+      for (auto& s : _scenes)
+        if (s.get() != raw && !s->IsPersistent()) _active = s.get();
+      if (_active) OnActiveSceneChanged.Raise(*_active);
+    }
+    std::erase_if(_scenes, [raw](auto& s) { return s.get() == raw; });
+    if (done) done();
+  });
+}
+
+void Engine::KeepAcrossScenes(Object& root) {
+  if (root.Parent()) {
+    Log::Warn("Engine", "only root objects can be kept across scenes: " + root.Path());
+    return;
+  }
+  if (root._scene == _persistent) return;
+  auto owned = root._scene->Detach(root);
+  _persistent->Adopt(std::move(owned), _persistent->_roots.size());
+  std::function<void(Object&)> rescene = [&](Object& o) {
+    o._scene = _persistent;
+    for (auto& c : o._children) rescene(*c);
+  };
+  rescene(root);
+}
+
+void Engine::Destroy(Object& object) {
+  if (object._destroying) return;
+  _destroyObjects.emplace_back(&object);
+  if (!_inFrame) FlushDestroyed();
+}
+
+void Engine::Destroy(Component& component) {
+  if (component._destroyed) return;
+  _destroyComponents.emplace_back(&component);
+  if (!_inFrame) FlushDestroyed();
+}
+
+void Engine::DestroyNow(Object& object) {
+  if (!object.Alive()) return;
+  object._destroying = true;
+  // Disable and destroy depth first: children end before their parent.
+  if (object._constructed && object._activeInHierarchy) object.UpdateActivity(false);
+  while (!object._children.empty()) DestroyNow(*object._children.back());
+  for (auto& c : object._components) {
+    if (c->_destroyed) continue;
+    c->_destroyed = true;
+    if (c->_awoken) CallLifecycle(*c, &Component::OnDestroy, "OnDestroy");
+    c->EndLife();
+  }
+  object.EndLife();
+  if (object._parent) {
+    auto& siblings = object._parent->_children;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &object; });
+    if (it != siblings.end()) {
+      auto owned = std::move(*it);
+      siblings.erase(it);
+    }
+  } else {
+    auto& roots = object._scene->_roots;
+    auto it = std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == &object; });
+    if (it != roots.end()) {
+      auto owned = std::move(*it);
+      roots.erase(it);
+    }
+  }
+}
+
+void Engine::FlushDestroyed() {
+  // Destruction callbacks may ask for more destruction: loop until the queues stay empty.
+  while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+    auto components = std::move(_destroyComponents);
+    _destroyComponents.clear();
+    for (auto& h : components) {
+      Component* c = h.Get();
+      if (!c || c->_destroyed) continue;
+      if (c->_enabledCalled) {
+        c->_enabledCalled = false;
+        CallLifecycle(*c, &Component::OnDisable, "OnDisable");
+      }
+      c->_destroyed = true;
+      if (c->_awoken) CallLifecycle(*c, &Component::OnDestroy, "OnDestroy");
+      c->EndLife();
+      auto& list = c->_object->_components;
+      auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+      if (it != list.end()) {
+        auto owned = std::move(*it);
+        list.erase(it);
+      }
+    }
+    auto objects = std::move(_destroyObjects);
+    _destroyObjects.clear();
+    for (auto& h : objects)
+      if (Object* o = h.Get()) DestroyNow(*o);
+  }
+}
+
+std::vector<Object*> Engine::FindAll(std::string_view pathSuffix, bool includeInactive) const {
+  std::vector<Object*> found;
+  for (auto& scene : _scenes)
+    scene->Visit(
+        [&](Object& o) {
+          if (PathEndsWith(o, pathSuffix)) found.push_back(&o);
+        },
+        includeInactive);
+  return found;
+}
+
+Object* Engine::Find(std::string_view pathSuffix, bool includeInactive) const {
+  for (auto& scene : _scenes)
+    if (Object* o = scene->Find(pathSuffix, includeInactive)) return o;
+  return nullptr;
+}
+
+std::vector<Object*> Engine::FindWithTag(std::string_view tag) const {
+  std::vector<Object*> found;
+  for (auto& scene : _scenes)
+    scene->Visit([&](Object& o) {
+      if (o.HasTag(tag)) found.push_back(&o);
+    });
+  return found;
+}
+
+void Engine::Pause(bool paused) {
+  if (_paused == paused) return;
+  _paused = paused;
+  OnApplicationPause.Raise(paused);
+  auto snapshot = _registry;
+  for (auto& h : snapshot)
+    if (Component* c = h.Get()) Guarded(Origin(*c) + " OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+}
+
+void Engine::Quit() {
+  OnApplicationQuit.Raise();
+  auto snapshot = _registry;
+  for (auto& h : snapshot)
+    if (Component* c = h.Get()) Guarded(Origin(*c) + " OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+}
+
+}  // namespace bw

@@ -1,0 +1,183 @@
+// Engine: the scenes, the frame loop, time and the engine's services. The game owns one; destroying it ends
+// every object, component and callback, so a new one is a clean restart.
+#pragma once
+#include <functional>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Scene.h"
+
+namespace bw {
+
+// Where the engine reads the time; the game passes the device clock, the playtest a virtual one.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Seconds on a monotonic clock that keeps running through pauses and system sleep.
+  virtual double RealSeconds() = 0;
+  // Milliseconds since 1970 in UTC, and the local time zone's offset from UTC in seconds.
+  virtual int64_t UtcMillis() = 0;
+  virtual int LocalOffsetSeconds() = 0;
+};
+
+// Frame phases, in the order they run. Services hook into them; components run in Update and LateUpdate.
+enum class FramePhase {
+  Begin,        // clock advanced, platform events and asset completions delivered
+  Input,        // pointer events dispatched
+  Update,       // component Start then Update
+  Routines,     // routines, delayed calls, tweens
+  LateUpdate,   // component LateUpdate
+  Layout,       // layout, text meshes
+  End,          // destruction of objects
+  Render,       // draw list (only when something draws)
+};
+
+struct Time {
+  float deltaTime = 1.f / 60;          // game time, never 0
+  float unscaledDeltaTime = 1.f / 60;  // real time since last frame
+  double time = 0;                     // game seconds since start
+  double realtimeSinceStartup = 0;     // real seconds since the engine started
+  uint64_t frameCount = 0;
+};
+
+// Base of the engine's services (routines, tweens, input, rendering ...).
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+  virtual void Frame(FramePhase phase) { (void)phase; }
+};
+
+enum class SceneLoadMode { Single, Additive };
+
+// Builds a scene from content; the content layer provides it.
+class SceneSource {
+ public:
+  virtual ~SceneSource() = default;
+  virtual bool Exists(const std::string& name) const = 0;
+  // Fills scene with its objects (deferred) and calls done(true) in a later frame; done(false) on failure.
+  virtual void Build(Scene& scene, std::function<void(bool)> done) = 0;
+};
+
+class Engine : public Owner {
+ public:
+  explicit Engine(Clock& clock);
+  ~Engine() override;
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // --- services: one of each type, destroyed in reverse order of addition
+  template <class T, class... A>
+  T& AddService(A&&... args) {
+    auto service = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *service;
+    _serviceIndex[std::type_index(typeid(T))] = service.get();
+    _services.push_back(std::move(service));
+    return ref;
+  }
+  template <class T>
+  T& Service() const {
+    auto* found = TryService<T>();
+    if (!found) throw std::logic_error(std::string("engine service missing: ") + typeid(T).name());
+    return *found;
+  }
+  template <class T>
+  T* TryService() const {
+    auto it = _serviceIndex.find(std::type_index(typeid(T)));
+    return it == _serviceIndex.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // --- time
+  const Time& GetTime() const { return _time; }
+  Clock& GetClock() const { return *_clock; }
+
+  // --- frames
+  // Runs one whole frame; render says whether the Render phase runs.
+  void Tick(bool render = true);
+  // Runs fn once at the end of this frame (after destruction), or now when no frame is running.
+  void AtEndOfFrame(std::function<void()> fn);
+  // Runs fn on the main thread at the start of the next frame; safe to call from any thread.
+  void Post(std::function<void()> fn);
+
+  // --- scenes
+  Scene& PersistentScene() { return *_persistent; }
+  // The scene that new runtime objects go to.
+  Scene& ActiveScene() const;
+  void SetActiveScene(Scene& scene);
+  const std::vector<std::unique_ptr<Scene>>& Scenes() const { return _scenes; }
+  Scene* FindScene(std::string_view name) const;
+  void SetSceneSource(SceneSource* source) { _sceneSource = source; }
+  SceneSource* GetSceneSource() const { return _sceneSource; }
+  // Creates an empty loaded scene (tests and built-in scenes).
+  Scene& CreateScene(std::string name);
+  // Loads asynchronously; never completes inside the call. Single unloads every other non-persistent scene.
+  void LoadScene(const std::string& name, SceneLoadMode mode, std::function<void(Scene*)> done = {});
+  void UnloadScene(Scene& scene, std::function<void()> done = {});
+  // Moves a root object to the persistent scene, which no load unloads.
+  void KeepAcrossScenes(Object& root);
+  Event<Scene&> OnSceneLoaded;
+  Event<Scene&> OnSceneUnloaded;
+  Event<Scene&> OnActiveSceneChanged;
+
+  // --- destruction: waits for the end of the frame
+  void Destroy(Object& object);
+  void Destroy(Component& component);
+  // Immediate destruction (content loading failures, engine shutdown).
+  void DestroyNow(Object& object);
+
+  // --- queries
+  // Every active object whose path ends with this suffix.
+  std::vector<Object*> FindAll(std::string_view pathSuffix, bool includeInactive = false) const;
+  Object* Find(std::string_view pathSuffix, bool includeInactive = false) const;
+  std::vector<Object*> FindWithTag(std::string_view tag) const;
+
+  // --- application life cycle, raised by the platform layer
+  void Pause(bool paused);
+  void Quit();
+  bool IsPaused() const { return _paused; }
+  Event<bool> OnApplicationPause;
+  Event<> OnApplicationQuit;
+  Event<> OnLowMemory;
+
+  // Where uncaught component failures are attributed in the log.
+  static std::string Origin(const Component& component);
+
+ private:
+  friend class Object;
+  friend class Scene;
+  friend class Component;
+  void Register(Component& component);
+  void Unregister(Component& component);
+  void RunComponents(FramePhase phase);
+  void RunServices(FramePhase phase);
+  void FlushDestroyed();
+  void CallLifecycle(Component& c, void (Component::*fn)(), const char* what);
+
+  Clock* _clock;
+  Time _time;
+  double _startReal = 0;
+  double _lastReal = 0;
+  bool _inFrame = false;
+  bool _paused = false;
+  std::vector<std::unique_ptr<EngineService>> _services;
+  std::map<std::type_index, EngineService*> _serviceIndex;
+  std::vector<std::unique_ptr<Scene>> _scenes;
+  Scene* _persistent = nullptr;
+  Scene* _active = nullptr;
+  SceneSource* _sceneSource = nullptr;
+  std::vector<Handle<Component>> _registry;  // enabled components in the order they were enabled
+  std::vector<Handle<Component>> _toStart;
+  std::vector<Handle<Object>> _destroyObjects;
+  std::vector<Handle<Component>> _destroyComponents;
+  std::vector<std::function<void()>> _endOfFrame;
+  std::mutex _postMutex;
+  std::vector<std::function<void()>> _posted;
+};
+
+}  // namespace bw

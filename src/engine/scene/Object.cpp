@@ -1,0 +1,384 @@
+// Scene objects: hierarchy, activity, components and placement.
+#include "engine/scene/Object.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+
+namespace bw {
+namespace {
+// Any placement change anywhere makes every cached world matrix stale; they recompute lazily.
+uint64_t g_placementEpoch = 1;
+void Touch() { ++g_placementEpoch; }
+}  // namespace
+
+Object::Object(Scene& scene, std::string name, bool rect) : _scene(&scene), _name(std::move(name)), _isRect(rect) {}
+
+Object::~Object() {
+  EndLife();
+  _children.clear();
+  _components.clear();
+}
+
+Engine& Object::GetEngine() const { return _scene->GetEngine(); }
+
+std::string Object::Path() const { return _parent ? _parent->Path() + "/" + _name : _name; }
+
+Object* Object::Find(std::string_view path) const {
+  const Object* at = this;
+  while (!path.empty() && at) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      at = at->_parent;
+      continue;
+    }
+    const Object* next = nullptr;
+    for (auto& child : at->_children)
+      if (child->_name == part && !child->_destroying) {
+        next = child.get();
+        break;
+      }
+    at = next;
+  }
+  return const_cast<Object*>(at);
+}
+
+Object* Object::FindDeep(std::string_view name) {
+  if (_name == name) return this;
+  for (auto& child : _children)
+    if (auto* found = child->FindDeep(name)) return found;
+  return nullptr;
+}
+
+Object* Object::CreateChild(std::string name, bool rect) {
+  std::unique_ptr<Object> child(new Object(*_scene, std::move(name), rect));
+  Object* raw = child.get();
+  raw->_parent = this;
+  raw->_constructed = _constructed;
+  _children.push_back(std::move(child));
+  Touch();
+  if (_constructed) raw->UpdateActivity(_activeInHierarchy);
+  return raw;
+}
+
+bool Object::IsChildOf(const Object& ancestor) const {
+  for (const Object* o = _parent; o; o = o->_parent)
+    if (o == &ancestor) return true;
+  return false;
+}
+
+void Object::SetParent(Object* parent, bool keepWorld) {
+  if (parent == _parent && (!parent || parent->_scene == _scene)) return;
+  if (parent && (parent == this || parent->IsChildOf(*this))) {
+    Log::Error("Object", "cannot parent " + Path() + " under its own descendant");
+    return;
+  }
+  const Affine world = LocalToWorld();
+  std::unique_ptr<Object> self;
+  if (_parent) {
+    auto& siblings = _parent->_children;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+    self = std::move(*it);
+    siblings.erase(it);
+  } else {
+    self = _scene->Detach(*this);
+  }
+  _parent = parent;
+  if (parent) {
+    _scene = parent->_scene;
+    parent->_children.push_back(std::move(self));
+  } else {
+    _scene->Adopt(std::move(self), _scene->_roots.size());
+  }
+  // Scene membership follows the new parent for the whole subtree.
+  std::function<void(Object&)> rescene = [&](Object& o) {
+    for (auto& c : o._children) {
+      c->_scene = _scene;
+      rescene(*c);
+    }
+  };
+  rescene(*this);
+  Touch();
+  if (keepWorld) {
+    const Affine parentInverse = parent ? parent->LocalToWorld().Inverse() : Affine{};
+    const Affine local = parentInverse * world;
+    _rotation = local.Rotation();
+    _scale = local.Scale();
+    SetLocalPosition({local.tx, local.ty, _position.z});
+  }
+  ChangeRectNotify();
+  if (_constructed) UpdateActivity(parent ? parent->_activeInHierarchy : true);
+}
+
+size_t Object::SiblingIndex() const {
+  const auto& siblings = _parent ? _parent->_children : _scene->_roots;
+  for (size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return i;
+  return 0;
+}
+
+void Object::SetSiblingIndex(size_t index) {
+  auto& siblings = _parent ? _parent->_children : _scene->_roots;
+  const size_t from = SiblingIndex();
+  index = std::min(index, siblings.size() - 1);
+  if (from == index) return;
+  auto self = std::move(siblings[from]);
+  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  Touch();
+}
+
+void Object::SetAsLastSibling() {
+  const auto& siblings = _parent ? _parent->_children : _scene->_roots;
+  SetSiblingIndex(siblings.size() - 1);
+}
+
+void Object::SetActive(bool active) {
+  if (_activeSelf == active) return;
+  _activeSelf = active;
+  if (_constructed) UpdateActivity(_parent ? _parent->_activeInHierarchy : true);
+}
+
+void Object::UpdateActivity(bool parentActive) {
+  const bool now = parentActive && _activeSelf && !_destroying;
+  Engine& engine = GetEngine();
+  if (now != _activeInHierarchy) {
+    _activeInHierarchy = now;
+    // Components of this object switch before its children, as the tree reads.
+    for (size_t i = 0; i < _components.size(); ++i) {
+      Component& c = *_components[i];
+      if (c._destroyed) continue;
+      if (now) {
+        if (!c._awoken) {
+          c._awoken = true;
+          engine.CallLifecycle(c, &Component::Awake, "Awake");
+        }
+        if (c._enabled && !c._enabledCalled && _activeInHierarchy) {
+          c._enabledCalled = true;
+          engine.Register(c);
+          engine.CallLifecycle(c, &Component::OnEnable, "OnEnable");
+        }
+      } else if (c._enabledCalled) {
+        c._enabledCalled = false;
+        engine.Unregister(c);
+        engine.CallLifecycle(c, &Component::OnDisable, "OnDisable");
+      }
+    }
+  }
+  // Children may have been added or removed by the callbacks: walk a snapshot of handles.
+  std::vector<Handle<Object>> children;
+  children.reserve(_children.size());
+  for (auto& child : _children) children.emplace_back(child.get());
+  for (auto& child : children)
+    if (auto* c = child.Get(); c && c->_parent == this) c->UpdateActivity(_activeInHierarchy);
+}
+
+void Object::Construct() {
+  // Children are marked constructed before any callback so objects made by Awake join the life cycle.
+  std::function<void(Object&)> mark = [&](Object& o) {
+    o._constructed = true;
+    for (auto& c : o._children) mark(*c);
+  };
+  mark(*this);
+  UpdateActivity(_parent ? _parent->_activeInHierarchy : true);
+}
+
+bool Object::HasTag(std::string_view tag) const { return std::find(_tags.begin(), _tags.end(), tag) != _tags.end(); }
+
+void Object::AddTag(std::string tag) {
+  if (!HasTag(tag)) _tags.push_back(std::move(tag));
+}
+
+Component& Object::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c._object = this;
+  if (c._typeName.empty()) {
+    c._typeName = TypeRegistry<Component>::Instance().NameOf(c);
+  }
+  _components.push_back(std::move(component));
+  if (_constructed && _activeInHierarchy) {
+    c._awoken = true;
+    GetEngine().CallLifecycle(c, &Component::Awake, "Awake");
+    if (c._enabled && !c._destroyed && _activeInHierarchy && !c._enabledCalled) {
+      c._enabledCalled = true;
+      GetEngine().Register(c);
+      GetEngine().CallLifecycle(c, &Component::OnEnable, "OnEnable");
+    }
+  }
+  return c;
+}
+
+bool Object::IsPersistent() const { return _scene->IsPersistent(); }
+
+// --- placement
+
+void Object::MakeRect() {
+  if (_isRect) return;
+  _isRect = true;
+  _rectData.anchoredPosition = {_position.x, _position.y};
+  Touch();
+}
+
+Rect Object::ParentRect() const {
+  if (_parent && _parent->_isRect) return _parent->LocalRect();
+  return {};
+}
+
+glm::vec3 Object::LocalPosition() const {
+  if (!_isRect) return _position;
+  const Rect parent = ParentRect();
+  const glm::vec2 size = parent.Size();
+  const glm::vec2 anchorMin = parent.min + _rectData.anchorMin * size;
+  const glm::vec2 anchorMax = parent.min + _rectData.anchorMax * size;
+  const glm::vec2 reference = anchorMin + (anchorMax - anchorMin) * _rectData.pivot;
+  const glm::vec2 p = reference + _rectData.anchoredPosition;
+  return {p.x, p.y, _position.z};
+}
+
+void Object::SetLocalPosition(glm::vec3 position) {
+  if (_isRect) {
+    const glm::vec3 current = LocalPosition();
+    _rectData.anchoredPosition += glm::vec2(position.x - current.x, position.y - current.y);
+    _position.z = position.z;
+  } else {
+    _position = position;
+  }
+  Touch();
+}
+
+void Object::SetLocalRotation(float degrees) {
+  _rotation = degrees;
+  Touch();
+}
+
+void Object::SetLocalScale(glm::vec2 scale) {
+  _scale = scale;
+  Touch();
+}
+
+glm::vec3 Object::Position() const {
+  const Affine& w = LocalToWorld();
+  return {w.tx, w.ty, _position.z};
+}
+
+void Object::SetPosition(glm::vec3 world) {
+  const glm::vec2 local = _parent ? _parent->WorldToLocal().Apply({world.x, world.y}) : glm::vec2(world.x, world.y);
+  SetLocalPosition({local.x, local.y, world.z});
+}
+
+float Object::Rotation() const { return LocalToWorld().Rotation(); }
+
+void Object::ComputeWorld() const {
+  const glm::vec3 p = LocalPosition();
+  const Affine local = Affine::Compose({p.x, p.y}, _rotation, _scale);
+  _world = _parent ? _parent->LocalToWorld() * local : local;
+  _worldStamp = g_placementEpoch;
+}
+
+const Affine& Object::LocalToWorld() const {
+  if (_worldStamp != g_placementEpoch) ComputeWorld();
+  return _world;
+}
+
+void Object::SetRectSettings(const RectData& data) {
+  MakeRect();
+  _rectData = data;
+  Touch();
+  ChangeRectNotify();
+}
+
+void Object::SetAnchors(glm::vec2 min, glm::vec2 max) {
+  MakeRect();
+  _rectData.anchorMin = min;
+  _rectData.anchorMax = max;
+  Touch();
+  ChangeRectNotify();
+}
+
+void Object::SetPivot(glm::vec2 pivot) {
+  MakeRect();
+  _rectData.pivot = pivot;
+  Touch();
+  ChangeRectNotify();
+}
+
+void Object::SetAnchoredPosition(glm::vec2 position) {
+  MakeRect();
+  _rectData.anchoredPosition = position;
+  Touch();
+}
+
+void Object::SetSizeDelta(glm::vec2 size) {
+  MakeRect();
+  if (_rectData.sizeDelta == size) return;
+  _rectData.sizeDelta = size;
+  Touch();
+  ChangeRectNotify();
+}
+
+void Object::SetSize(int axis, float size) {
+  MakeRect();
+  const float parentSize = ParentRect().Size()[axis];
+  glm::vec2 delta = _rectData.sizeDelta;
+  delta[axis] = size - (_rectData.anchorMax[axis] - _rectData.anchorMin[axis]) * parentSize;
+  SetSizeDelta(delta);
+}
+
+Rect Object::LocalRect() const {
+  if (!_isRect) return {};
+  const glm::vec2 parentSize = ParentRect().Size();
+  const glm::vec2 size = (_rectData.anchorMax - _rectData.anchorMin) * parentSize + _rectData.sizeDelta;
+  const glm::vec2 min = -_rectData.pivot * size;
+  return {min, min + size};
+}
+
+void Object::WorldCorners(glm::vec2 out[4]) const {
+  const Rect r = LocalRect();
+  const Affine& w = LocalToWorld();
+  out[0] = w.Apply({r.min.x, r.min.y});
+  out[1] = w.Apply({r.min.x, r.max.y});
+  out[2] = w.Apply({r.max.x, r.max.y});
+  out[3] = w.Apply({r.max.x, r.min.y});
+}
+
+Rect Object::WorldBounds() const {
+  glm::vec2 c[4];
+  WorldCorners(c);
+  Rect r{c[0], c[0]};
+  for (auto& p : c) {
+    r.min = glm::min(r.min, p);
+    r.max = glm::max(r.max, p);
+  }
+  return r;
+}
+
+void Object::ChangeRectNotify() {
+  for (size_t i = 0; i < _components.size(); ++i) {
+    Component& c = *_components[i];
+    if (!c._destroyed) Guarded(Engine::Origin(c), [&] { c.OnRectChanged(); });
+  }
+  for (size_t i = 0; i < _children.size(); ++i)
+    if (_children[i]->_isRect) _children[i]->ChangeRectNotify();
+}
+
+void Object::SetGroupAlpha(float alpha) { _groupAlpha = alpha; }
+
+float Object::EffectiveAlpha() const {
+  float alpha = 1;
+  for (const Object* o = this; o; o = o->_parent) alpha *= o->_groupAlpha;
+  return alpha;
+}
+
+bool Object::Interactable() const {
+  for (const Object* o = this; o; o = o->_parent)
+    if (!o->_interactable) return false;
+  return true;
+}
+
+}  // namespace bw

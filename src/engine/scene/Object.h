@@ -1,0 +1,192 @@
+// Object: a named node of a scene tree with a transform or UI rectangle, tags and components.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Owner.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace bw {
+
+class Scene;
+class Engine;
+
+class Object : public Owner {
+ public:
+  ~Object() override;
+
+  const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  Scene& GetScene() const { return *_scene; }
+  Engine& GetEngine() const;
+  // "Root/Child/Name" within the scene.
+  std::string Path() const;
+
+  // --- hierarchy
+  Object* Parent() const { return _parent; }
+  const std::vector<std::unique_ptr<Object>>& Children() const { return _children; }
+  size_t ChildCount() const { return _children.size(); }
+  Object* Child(size_t index) const { return index < _children.size() ? _children[index].get() : nullptr; }
+  // A descendant by relative path "A/B/C"; ".." climbs. Null when absent.
+  Object* Find(std::string_view path) const;
+  // The first descendant (depth first, this included) with this name.
+  Object* FindDeep(std::string_view name);
+  Object* CreateChild(std::string name, bool rect = false);
+  // Moves this object under parent (null: scene root); keepWorld keeps its place on screen.
+  void SetParent(Object* parent, bool keepWorld = false);
+  size_t SiblingIndex() const;
+  void SetSiblingIndex(size_t index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  bool IsChildOf(const Object& ancestor) const;
+
+  // --- activity
+  bool ActiveSelf() const { return _activeSelf; }
+  bool ActiveInHierarchy() const { return _activeInHierarchy; }
+  void SetActive(bool active);
+
+  // --- tags and layers
+  const std::vector<std::string>& Tags() const { return _tags; }
+  bool HasTag(std::string_view tag) const;
+  void AddTag(std::string tag);
+  int Layer() const { return _layer; }
+  void SetLayer(int layer) { _layer = layer; }
+
+  // --- components
+  template <class T, class... A>
+  T& AddComponent(A&&... args) {
+    auto component = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+  // Adds a component made elsewhere (content loading); returns it.
+  Component& Attach(std::unique_ptr<Component> component);
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : _components)
+      if (!c->_destroyed)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& child : _children)
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    for (auto& c : _components)
+      if (!c->_destroyed)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& child : _children) child->GetComponentsInChildren(out, includeInactive);
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Object* o = this; o; o = o->_parent)
+      if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+  // --- placement: a plain transform, or a UI rectangle when IsRect()
+  bool IsRect() const { return _isRect; }
+  void MakeRect();
+  glm::vec3 LocalPosition() const;
+  void SetLocalPosition(glm::vec3 position);
+  float LocalRotation() const { return _rotation; }  // degrees about z
+  void SetLocalRotation(float degrees);
+  glm::vec2 LocalScale() const { return _scale; }
+  void SetLocalScale(glm::vec2 scale);
+  glm::vec3 Position() const;  // world
+  void SetPosition(glm::vec3 world);
+  float Rotation() const;
+  const Affine& LocalToWorld() const;
+  Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
+
+  // UI rectangle (valid when IsRect(); a plain object reads a zero rectangle).
+  const RectData& RectSettings() const { return _rectData; }
+  void SetRectSettings(const RectData& data);
+  void SetAnchors(glm::vec2 min, glm::vec2 max);
+  void SetPivot(glm::vec2 pivot);
+  void SetAnchoredPosition(glm::vec2 position);
+  glm::vec2 AnchoredPosition() const { return _rectData.anchoredPosition; }
+  void SetSizeDelta(glm::vec2 size);
+  glm::vec2 SizeDelta() const { return _rectData.sizeDelta; }
+  // Sets the size along one axis (0 x, 1 y) whatever the anchors.
+  void SetSize(int axis, float size);
+  // The rectangle in local space, its pivot at the origin.
+  Rect LocalRect() const;
+  glm::vec2 Size() const { return LocalRect().Size(); }
+  // The rectangle's four corners in world space: bottom-left, top-left, top-right, bottom-right.
+  void WorldCorners(glm::vec2 out[4]) const;
+  // Axis-aligned bounds of the world corners.
+  Rect WorldBounds() const;
+
+  // --- visuals shared down the tree
+  // Multiplies the alpha of everything drawn under this object (a group alpha).
+  float GroupAlpha() const { return _groupAlpha; }
+  void SetGroupAlpha(float alpha);
+  float EffectiveAlpha() const;
+  // Blocks pointer input to what lies behind, even when fully transparent.
+  bool BlocksInput() const { return _blocksInput; }
+  void SetBlocksInput(bool blocks) { _blocksInput = blocks; }
+  // Children are clipped to this object's rectangle.
+  bool Clips() const { return _clips; }
+  void SetClips(bool clips) { _clips = clips; }
+  bool Interactable() const;  // false when any ancestor group switched interaction off
+  void SetInteractable(bool interactable) { _interactable = interactable; }
+
+  bool IsDestroying() const { return _destroying; }
+  bool IsPersistent() const;
+
+ private:
+  friend class Scene;
+  friend class Engine;
+  friend class Component;
+  Object(Scene& scene, std::string name, bool rect);
+  void UpdateActivity(bool parentActive);
+  void ComputeWorld() const;
+  Rect ParentRect() const;
+  void Construct();  // runs the deferred life cycle of content-built trees
+  void ChangeRectNotify();
+
+  Scene* _scene;
+  std::string _name;
+  Object* _parent = nullptr;
+  std::vector<std::unique_ptr<Object>> _children;
+  std::vector<std::unique_ptr<Component>> _components;
+  std::vector<std::string> _tags;
+  int _layer = 0;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = false;
+  bool _constructed = false;
+  bool _destroying = false;
+  bool _isRect = false;
+  bool _blocksInput = false;
+  bool _clips = false;
+  bool _interactable = true;
+  float _groupAlpha = 1;
+  glm::vec3 _position{0, 0, 0};  // plain transforms only; rectangles derive theirs
+  float _rotation = 0;
+  glm::vec2 _scale{1, 1};
+  RectData _rectData;
+  mutable Affine _world;
+  mutable uint64_t _worldStamp = 0;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return _object->GetComponent<T>();
+}
+
+}  // namespace bw

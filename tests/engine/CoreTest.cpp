@@ -1,0 +1,226 @@
+// Events, handles, the component life cycle and routines, including owners destroyed inside their own callbacks.
+#include <gtest/gtest.h>
+
+#include "engine/core/Event.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/ManualClock.h"
+
+using namespace bw;
+
+namespace {
+
+struct Fixture : testing::Test {
+  ManualClock clock;
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>(clock);
+  Routines& routines = engine->AddService<Routines>(*engine);
+  Scene& scene = engine->CreateScene("Test");
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock.Advance(1.0 / 60);
+      engine->Tick(false);
+    }
+  }
+};
+
+struct Recorder : Component {
+  std::vector<std::string>* log = nullptr;
+  void Awake() override { log->push_back("awake"); }
+  void OnEnable() override { log->push_back("enable"); }
+  void Start() override { log->push_back("start"); }
+  void Update() override { log->push_back("update"); }
+  void LateUpdate() override { log->push_back("late"); }
+  void OnDisable() override { log->push_back("disable"); }
+  void OnDestroy() override { log->push_back("destroy"); }
+};
+
+struct Listener : Component {
+  int calls = 0;
+  void Hear(int) { ++calls; }
+};
+
+}  // namespace
+
+TEST(EventTest, SnapshotOrderRemovalAndDestructionDuringRaise) {
+  auto event = std::make_unique<Event<int>>();
+  std::vector<int> order;
+  Subscription second;
+  event->Subscribe([&](int) { order.push_back(1); second.Remove(); });
+  second = event->Subscribe([&](int) { order.push_back(2); });
+  event->Subscribe([&](int) { order.push_back(3); event.reset(); });
+  event->Subscribe([&](int) { order.push_back(4); });
+  event->Raise(0);
+  // 2 was removed before its turn; the event died inside 3, yet 4 still heard this raise.
+  EXPECT_EQ(order, (std::vector<int>{1, 3, 4}));
+}
+
+TEST(EventTest, ThrowingHandlerIsLoggedAndOthersRun) {
+  Event<> event;
+  int after = 0;
+  event.Subscribe([] { throw std::runtime_error("boom"); });
+  event.Subscribe([&] { ++after; });
+  event.Raise();
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(Log::ErrorCount(), 1);
+  Log::ResetErrorCount();
+}
+
+TEST_F(Fixture, MemberUnsubscribeCountsOnlyRealRemovals) {
+  Event<int> event;
+  auto* object = scene.CreateObject("L");
+  auto& listener = object->AddComponent<Listener>();
+  event.Subscribe(listener, &Listener::Hear);
+  event.Subscribe(listener, &Listener::Hear);
+  EXPECT_TRUE(event.Unsubscribe(listener, &Listener::Hear));
+  EXPECT_TRUE(event.Unsubscribe(listener, &Listener::Hear));
+  EXPECT_FALSE(event.Unsubscribe(listener, &Listener::Hear));
+  event.Subscribe(listener, &Listener::Hear);
+  engine->Destroy(*object);  // outside a frame: at once
+  event.Raise(1);
+  EXPECT_EQ(event.Count(), 0);
+}
+
+TEST_F(Fixture, LifeCycleOrderAndDeferredDestruction) {
+  std::vector<std::string> log;
+  // A content-built tree waits for Construct, so fields are set before Awake.
+  auto* deferred = scene.CreateDeferred("B");
+  auto& r = deferred->AddComponent<Recorder>();
+  r.log = &log;
+  EXPECT_TRUE(log.empty());
+  scene.Construct(*deferred);
+  EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable"}));
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "start", "update", "late"}));
+  log.clear();
+  Handle<Recorder> handle(&r);
+  deferred->SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"disable"}));
+  deferred->SetActive(true);
+  log.clear();
+  // Destroyed inside its own Update: the handle holds until the end of the frame.
+  struct Killer : Component {
+    void Update() override { GetEngine().Destroy(GetObject()); alive = Handle<Component>(this).Get() != nullptr; }
+    bool alive = false;
+  };
+  auto& killer = deferred->AddComponent<Killer>();
+  Handle<Killer> killerHandle(&killer);
+  Frames(1);
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(killerHandle);
+  EXPECT_EQ(log.back(), "destroy");
+}
+
+TEST_F(Fixture, RoutineRunsFirstStepAtOnceThenByFramesAndSeconds) {
+  auto* object = scene.CreateObject("R");
+  std::vector<int> steps;
+  auto body = [&]() -> Routine {
+    steps.push_back(1);
+    co_await NextFrame();
+    steps.push_back(2);
+    co_await Seconds(0.1);
+    steps.push_back(3);
+  };
+  routines.Start(*object, body());
+  EXPECT_EQ(steps, (std::vector<int>{1}));
+  Frames(1);
+  EXPECT_EQ(steps, (std::vector<int>{1, 2}));
+  Frames(5);
+  EXPECT_EQ(steps.size(), 2u);
+  Frames(2);
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(Fixture, RoutineEndsWithItsOwnerEvenWhenTheOwnerDiesInside) {
+  auto* object = scene.CreateObject("R");
+  int steps = 0;
+  struct Guard {
+    int* destroyed;
+    ~Guard() { ++*destroyed; }
+  };
+  int destroyed = 0;
+  auto body = [&](Object* self) -> Routine {
+    Guard guard{&destroyed};
+    ++steps;
+    co_await NextFrame();
+    ++steps;
+    self->GetEngine().DestroyNow(*self);
+    co_await NextFrame();
+    ++steps;
+  };
+  routines.Start(*object, body(object));
+  Frames(3);
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(destroyed, 1);  // the frame and its locals were freed
+}
+
+TEST_F(Fixture, NestedRoutineAndPauseAllOnlyStopsExisting) {
+  auto* object = scene.CreateObject("R");
+  std::vector<std::string> log;
+  auto child = [&]() -> Routine {
+    log.push_back("child");
+    co_await NextFrame();
+    log.push_back("child done");
+  };
+  auto parent = [&]() -> Routine {
+    co_await child();
+    log.push_back("parent");
+  };
+  routines.Start(*object, parent());
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"child", "child done", "parent"}));
+
+  int early = 0, late = 0;
+  routines.Every(*object, 1.0 / 60, [&] { ++early; });
+  routines.PauseAll();
+  routines.Every(*object, 1.0 / 60, [&] { ++late; });
+  Frames(3);
+  EXPECT_EQ(early, 0);
+  EXPECT_GE(late, 2);
+  routines.ResumeAll();
+  Frames(2);
+  EXPECT_GE(early, 1);
+}
+
+TEST_F(Fixture, ReparentKeepingWorldPlaceAndRectAnchors) {
+  auto* a = scene.CreateObject("A");
+  a->SetLocalPosition({10, 0, 0});
+  a->SetLocalScale({2, 2});
+  auto* b = scene.CreateObject("B");
+  b->SetLocalPosition({5, 5, 0});
+  b->SetParent(a, true);
+  EXPECT_NEAR(b->Position().x, 5, 1e-4);
+  EXPECT_NEAR(b->LocalPosition().x, -2.5, 1e-4);
+  b->SetParent(nullptr, false);
+  EXPECT_NEAR(b->Position().x, -2.5, 1e-4);
+
+  auto* panel = scene.CreateObject("Panel", true);
+  panel->SetSizeDelta({200, 100});
+  auto* fill = panel->CreateChild("Fill", true);
+  fill->SetAnchors({0, 0}, {1, 1});
+  fill->SetSizeDelta({-20, -20});
+  EXPECT_EQ(fill->Size(), glm::vec2(180, 80));
+  auto* corner = panel->CreateChild("Corner", true);
+  corner->SetAnchors({1, 1}, {1, 1});
+  corner->SetPivot({1, 1});
+  corner->SetSizeDelta({10, 10});
+  EXPECT_NEAR(corner->LocalPosition().x, 100, 1e-4);
+  EXPECT_NEAR(corner->LocalPosition().y, 50, 1e-4);
+  EXPECT_EQ(engine->Find("Panel/Corner"), corner);
+  EXPECT_EQ(engine->Find("anel/Corner"), nullptr);
+}
+
+TEST_F(Fixture, EngineDestroyedWithLiveRoutinesAndSubscriptions) {
+  Event<> outside;
+  auto* object = scene.CreateObject("R");
+  auto& listener = object->AddComponent<Listener>();
+  outside.Subscribe(listener, [](){});
+  routines.Every(*object, 0.1, [] {});
+  auto forever = []() -> Routine {
+    for (;;) co_await NextFrame();
+  };
+  routines.Start(*object, forever());
+  Frames(2);
+  engine.reset();
+  outside.Raise();
+  EXPECT_EQ(outside.Count(), 0);
+}
