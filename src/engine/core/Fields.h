@@ -22,6 +22,10 @@
 namespace bw {
 
 class Fields;
+class Object;
+class Engine;
+class Object;
+class Engine;
 
 // Anything with declared fields.
 class Describable {
@@ -63,20 +67,6 @@ class PolymorphicAccess {
   virtual std::vector<std::string> KnownTypes() const = 0;
 };
 
-// A reference written as text in data (an address, or a path to a scene object or component)
-// and bound after loading by whoever owns the context.
-class ReferenceAccess {
- public:
-  enum class Kind { Asset, Object, Component };
-  virtual ~ReferenceAccess() = default;
-  virtual Kind ReferenceKind() const = 0;
-  virtual std::string Text() const = 0;
-  virtual void SetText(std::string text) = 0;
-  // Binds the reference; target is an engine object whose meaning depends on the kind (see the binders).
-  virtual bool Bind(void* target) = 0;
-  virtual const char* TypeName() const = 0;
-};
-
 // The visitor. Reading visitors fill the fields, writing ones emit them; the name "" means the current value.
 class Fields {
  public:
@@ -94,7 +84,6 @@ class Fields {
   virtual void Sequence(std::string_view name, SequenceAccess& access) = 0;
   virtual void Map(std::string_view name, MapAccess& access) = 0;
   virtual void Polymorphic(std::string_view name, PolymorphicAccess& access) = 0;
-  virtual void Reference(std::string_view name, ReferenceAccess& access) = 0;
   // Enumerations are stored by name in text formats and by number in binary ones.
   virtual void Enum(std::string_view name, int& value, std::span<const std::string_view> names) = 0;
   // A named action that content can bind buttons to; data visitors ignore it.
@@ -104,6 +93,15 @@ class Fields {
   }
   // A value that is present but unusable; readers report it with their file and line.
   virtual void Invalid(std::string_view name, std::string_view problem);
+  // References resolve after the whole tree or file is read: a reader runs every resolver then and reports a
+  // non-empty result as an error at this field's place. Writers ignore it.
+  virtual void Later(std::string_view name, std::function<std::string()> resolve) {
+    (void)name;
+    (void)resolve;
+  }
+  // The scene object being read (relative object paths start here), and the engine; null outside a load.
+  virtual ::bw::Object* ContextObject() const { return nullptr; }
+  virtual Engine* ContextEngine() const { return nullptr; }
   // Whether a reading visitor's data holds this field (writers answer true).
   virtual bool Has(std::string_view name) const {
     (void)name;
@@ -250,7 +248,7 @@ struct IsUnique<std::unique_ptr<T>> : std::true_type {};
 
 }  // namespace fields_detail
 
-// Types outside this header (asset references, handles) visit themselves by providing
+// Types outside this header (asset and object references) visit themselves by providing
 //   void VisitField(Fields&, std::string_view name)
 template <class T>
 void Fields::operator()(std::string_view name, T& value) {

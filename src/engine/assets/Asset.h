@@ -1,0 +1,111 @@
+// Data assets and the references that content writes as text: an asset address, or a path to a scene object
+// or component. References resolve when their file has been read; a broken one is reported there.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Owner.h"
+#include "engine/scene/Object.h"
+
+namespace bw {
+
+class Assets;
+
+// A loaded asset: one object for the whole run however it is reached, until released.
+class Asset : public Owner, public Describable {
+ public:
+  const std::string& Address() const { return _address; }
+  void Describe(Fields& fields) override { (void)fields; }
+
+ private:
+  friend class Assets;
+  std::string _address;
+};
+
+// Looks an asset up for a reference; defined with the asset store.
+Asset* ResolveAssetReference(Engine& engine, const std::string& address, const std::type_info& type,
+                             std::string& error);
+
+// A field naming an asset by address, loaded with the file that names it.
+template <class T>
+class AssetRef {
+ public:
+  AssetRef() = default;
+  explicit AssetRef(std::string address) : _address(std::move(address)) {}
+  const std::string& Address() const { return _address; }
+  T* Get() const { return _asset.Get(); }
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  void Set(T* asset) {
+    _asset.Reset(asset);
+    _address = asset ? asset->Address() : std::string();
+  }
+  void SetAddress(std::string address) {
+    _address = std::move(address);
+    _asset.Reset();
+  }
+
+  void VisitField(Fields& fields, std::string_view name) {
+    fields.Value(name, _address);
+    if (!fields.Reading() || _address.empty()) return;
+    Engine* engine = fields.ContextEngine();
+    fields.Later(name, [this, engine]() -> std::string {
+      if (!engine) return "no engine to load " + _address;
+      std::string error;
+      Asset* asset = ResolveAssetReference(*engine, _address, typeid(T), error);
+      T* typed = dynamic_cast<T*>(asset);
+      if (!typed) return error.empty() ? "asset " + _address + " is not of the expected type" : error;
+      _asset.Reset(typed);
+      return {};
+    });
+  }
+
+ private:
+  std::string _address;
+  Handle<T> _asset;
+};
+
+// Finds an object by a path relative to `from` ("Panel/Title", "../Other") or, with a leading "/", from the
+// scene's roots. Defined with the content loader.
+Object* ResolveObjectPath(Object& from, std::string_view path);
+
+// A field naming a scene object or one of its components by path; T is Object or a component type.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* target) { Set(target); }  // NOLINT(google-explicit-constructor)
+  T* Get() const { return _target.Get(); }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  void Set(T* target) { _target.Reset(target); }
+  const std::string& Path() const { return _path; }
+
+  void VisitField(Fields& fields, std::string_view name) {
+    fields.Value(name, _path);
+    if (!fields.Reading() || _path.empty()) return;
+    Object* from = fields.ContextObject();
+    fields.Later(name, [this, from]() -> std::string {
+      if (!from) return "no object to resolve " + _path + " from";
+      Object* object = ResolveObjectPath(*from, _path);
+      if (!object) return "no object at " + _path;
+      if constexpr (std::is_same_v<T, Object>) {
+        _target.Reset(object);
+      } else {
+        T* component = object->GetComponent<T>();
+        if (!component) return "object " + _path + " has no " + std::string(typeid(T).name());
+        _target.Reset(component);
+      }
+      return {};
+    });
+  }
+
+ private:
+  std::string _path;
+  Handle<T> _target;
+};
+
+}  // namespace bw

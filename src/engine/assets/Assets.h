@@ -1,0 +1,100 @@
+// The asset store: content found by address (a file's name without its extension, or an entry of a YAML file),
+// in the content folders and then the built-in fallback folder. Requests complete in a later frame, on the
+// main thread, in request order, and are dropped when the requester is gone.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/scene/Engine.h"
+
+namespace bw {
+
+// One pending or finished request.
+class AssetRequest {
+ public:
+  AssetRequest() = default;
+  explicit AssetRequest(uint64_t id) : _id(id) {}
+  uint64_t Id() const { return _id; }
+  bool Valid() const { return _id != 0; }
+
+ private:
+  uint64_t _id = 0;
+};
+
+class Assets : public EngineService, public Owner {
+ public:
+  // Makes an asset of one C++ type from an address; returns null (after logging why) when it cannot.
+  using Loader = std::function<std::unique_ptr<Asset>(Assets& assets, const std::string& address)>;
+
+  explicit Assets(Engine& engine);
+  ~Assets() override;
+  static Assets& Of(Engine& engine) { return engine.Service<Assets>(); }
+
+  // Folders searched in order; the built-in fallback folder is added last.
+  void AddRoot(const std::filesystem::path& folder);
+  const std::vector<std::filesystem::path>& Roots() const { return _roots; }
+  // Rescans the folders (after they were added or changed).
+  void Index();
+
+  // --- loaders, one per asset type; data assets (any Asset subclass registered by name) load from YAML entries
+  template <class T>
+  void RegisterLoader(Loader loader) {
+    _loaders[std::type_index(typeid(T))] = std::move(loader);
+  }
+  // The file for an address with one of these extensions ("svg", "png"), or empty.
+  std::filesystem::path FindFile(const std::string& address, std::initializer_list<std::string_view> extensions) const;
+  // Whether a YAML entry with this address exists, and filling an object's fields from it.
+  bool HasEntry(const std::string& address) const;
+  bool ReadEntry(const std::string& address, Describable& into);
+  // Everything known under this address (for checks and the content test).
+  std::vector<std::string> Addresses() const;
+
+  // --- synchronous, for content references and set-up; the asset stays until released
+  template <class T>
+  T* LoadNow(const std::string& address) {
+    return dynamic_cast<T*>(LoadNow(address, typeid(T)));
+  }
+  Asset* LoadNow(const std::string& address, const std::type_info& type);
+  bool Exists(const std::string& address, const std::type_info& type) const;
+
+  // --- asynchronous requests
+  template <class T>
+  AssetRequest Load(const Owner& requester, const std::string& address, std::function<void(T*)> done) {
+    return LoadAsync(requester, address, typeid(T), [done](Asset* a) { done(dynamic_cast<T*>(a)); });
+  }
+  AssetRequest LoadAsync(const Owner& requester, const std::string& address, const std::type_info& type,
+                         std::function<void(Asset*)> done);
+  // Creates a scene object from the template at the address, under parent (or as a root of the active scene).
+  AssetRequest Instantiate(const Owner& requester, const std::string& address, Object* parent,
+                           std::function<void(Object*)> done);
+  void Cancel(AssetRequest request);
+  void CancelAll();
+  size_t PendingCount() const;
+  Event<> OnPendingChanged;
+
+  // Releasing: an asset leaves memory when every load of it has been released.
+  void Release(Asset* asset);
+  void ReleaseInstance(Object* instance);
+  void UnloadUnused();
+
+  // Templates: instantiate at once (content loading and tests).
+  Object* InstantiateNow(const std::string& address, Object* parent, Scene* scene = nullptr);
+
+  void Frame(FramePhase phase) override;
+  Engine& GetEngine() const { return _engine; }
+
+ private:
+  struct Impl;
+  Engine& _engine;
+  std::vector<std::filesystem::path> _roots;
+  std::map<std::type_index, Loader> _loaders;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace bw

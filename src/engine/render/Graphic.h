@@ -1,0 +1,38 @@
+// Graphic: a component that draws. The renderer walks the scenes in draw order and asks each to add its triangles.
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Component.h"
+
+namespace bw {
+
+struct DrawContext {
+  DrawList& list;
+  float alpha;         // group alpha of the object and its ancestors
+  Rect view;           // the camera's visible world rectangle, for culling
+  float pixelsPerUnit; // screen pixels per world unit, to rasterise at the size shown
+};
+
+class Graphic : public Component {
+ public:
+  void Describe(Fields& fields) override {
+    fields("color", _color);
+    fields("raycastTarget", _raycastTarget);
+  }
+  virtual void Draw(DrawContext& context) = 0;
+  // The world rectangle that pointer ray casts hit (defaults to the object's rectangle).
+  virtual bool HitTest(glm::vec2 world) const;
+
+  Color GetColor() const { return _color; }
+  void SetColor(Color color) { _color = color; }
+  float Alpha() const { return _color.a; }
+  void SetAlpha(float alpha) { _color.a = alpha; }
+  bool RaycastTarget() const { return _raycastTarget; }
+  void SetRaycastTarget(bool target) { _raycastTarget = target; }
+
+ protected:
+  Color _color;
+  bool _raycastTarget = true;
+};
+
+}  // namespace bw

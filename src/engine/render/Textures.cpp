@@ -1,0 +1,53 @@
+// CPU-side texture store.
+#include "engine/render/Textures.h"
+
+#include <cstring>
+
+namespace bw {
+
+Textures::Textures() {
+  auto white = std::make_unique<TextureData>();
+  white->width = white->height = 1;
+  white->pixels = {0xffffffffu};
+  _textures.push_back(std::move(white));
+}
+
+TextureId Textures::Create(int width, int height, const uint32_t* rgba) {
+  auto texture = std::make_unique<TextureData>();
+  texture->width = width;
+  texture->height = height;
+  texture->pixels.assign(static_cast<size_t>(width) * height, 0u);
+  if (rgba) std::memcpy(texture->pixels.data(), rgba, texture->pixels.size() * 4);
+  for (size_t i = 1; i < _textures.size(); ++i)
+    if (!_textures[i]) {
+      _textures[i] = std::move(texture);
+      return static_cast<TextureId>(i);
+    }
+  _textures.push_back(std::move(texture));
+  return static_cast<TextureId>(_textures.size() - 1);
+}
+
+void Textures::Update(TextureId id, int x, int y, int width, int height, const uint32_t* rgba) {
+  if (id == 0 || id >= _textures.size() || !_textures[id]) return;
+  TextureData& t = *_textures[id];
+  if (x < 0 || y < 0 || x + width > t.width || y + height > t.height) return;
+  for (int row = 0; row < height; ++row)
+    std::memcpy(&t.pixels[static_cast<size_t>(y + row) * t.width + x], rgba + static_cast<size_t>(row) * width,
+                static_cast<size_t>(width) * 4);
+  ++t.version;
+}
+
+void Textures::Release(TextureId id) {
+  if (id != 0 && id < _textures.size()) _textures[id].reset();
+}
+
+const TextureData* Textures::Get(TextureId id) const { return id < _textures.size() ? _textures[id].get() : nullptr; }
+
+std::vector<TextureId> Textures::Ids() const {
+  std::vector<TextureId> ids;
+  for (size_t i = 0; i < _textures.size(); ++i)
+    if (_textures[i]) ids.push_back(static_cast<TextureId>(i));
+  return ids;
+}
+
+}  // namespace bw
