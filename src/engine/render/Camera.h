@@ -1,0 +1,54 @@
+// Camera: the orthographic view of the world; its viewport is the letterboxed game area of the window.
+#pragma once
+#include <glm/vec2.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace bw {
+
+// The reference screen the game is authored for, in reference pixels.
+inline constexpr glm::vec2 kReferenceScreen{1080, 1920};
+
+struct Viewport {
+  float x = 0, y = 0;              // top-left of the game area in window pixels
+  float width = 1080, height = 1920;
+};
+
+class Camera : public Component {
+ public:
+  void Describe(Fields& fields) override {
+    fields("orthographicSize", _orthographicSize);
+    fields("background", _background);
+  }
+  // The first active camera, or null.
+  static Camera* Main(Engine& engine);
+
+  // Half the visible height in world units.
+  float OrthographicSize() const { return _orthographicSize; }
+  void SetOrthographicSize(float size) { _orthographicSize = size; }
+  Color Background() const { return _background; }
+
+  // Set by the back end every frame (and by the playtest): where the game area lies in the window.
+  static void SetViewport(Engine& engine, const Viewport& viewport);
+  static const Viewport& GetViewport(Engine& engine);
+
+  // Window pixels (y down, from the window's top-left) to world and back.
+  glm::vec2 ScreenToWorld(glm::vec2 screen) const;
+  glm::vec2 WorldToScreen(glm::vec2 world) const;
+  // Reference pixels (1080 x 1920, y down, from the game area's top-left) to world.
+  glm::vec2 ReferenceToWorld(glm::vec2 reference) const;
+  glm::vec2 WorldToReference(glm::vec2 world) const;
+  // The visible world rectangle.
+  Rect ViewRect() const;
+  // Screen pixels per world unit.
+  float PixelsPerUnit() const;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  float _orthographicSize = 9.6f;
+  Color _background = Color::Hex("#4a2c1a");
+};
+
+}  // namespace bw
