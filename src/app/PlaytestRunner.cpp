@@ -11,8 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
+#include "platform/LifeCycle.h"
 
 namespace bw {
 namespace {
@@ -53,8 +58,9 @@ std::optional<double> Number(const std::string& word) {
 
 // What an object shows itself, or what the first text under it shows.
 std::optional<std::string> OwnText(Object& object) {
-  (void)object;
-  return std::nullopt;
+  auto* text = object.GetComponent<Text>();
+  if (!text || !text->IsActiveAndEnabled()) return std::nullopt;
+  return text->GetText();
 }
 std::optional<std::string> ShownText(Object& object) {
   if (auto own = OwnText(object)) return own;
@@ -63,9 +69,11 @@ std::optional<std::string> ShownText(Object& object) {
       if (auto text = ShownText(*child)) return text;
   return std::nullopt;
 }
+// Something a finger can press: an active click handler that is not switched off.
 bool IsTappable(Object& object) {
-  (void)object;
-  return false;
+  if (!PointerEvents::HasHandler<IPointerClickHandler>(object) || !object.Interactable()) return false;
+  if (auto* button = object.GetComponent<Button>()) return button->Interactable();
+  return true;
 }
 
 int FramesFor(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds * PlaytestRunner::kFramesPerSecond))); }
@@ -289,10 +297,10 @@ std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object) {
 }
 
 void PlaytestRunner::Away(double seconds) {
-  Engine& engine = _app->GetEngine();
-  engine.Pause(true);
+  LifeCycle& life = _app->GetLifeCycle();
+  life.SetPaused(true);
   _clock.Advance(seconds);
-  engine.Pause(false);
+  life.SetPaused(false);
   Frames(1);
 }
 
@@ -335,7 +343,7 @@ bool PlaytestRunner::Monkey(int steps) {
     if (roll < 0.6f) {
       std::vector<Object*> tappable;
       _app->GetEngine().ActiveScene().Visit([&](Object& o) {
-        if (IsTappable(o) && ReferencePoint(o)) tappable.push_back(&o);
+        if (IsTappable(o) && Touchable(o)) tappable.push_back(&o);
       });
       if (!tappable.empty()) {
         Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)];
@@ -371,12 +379,35 @@ bool PlaytestRunner::Monkey(int steps) {
   return true;
 }
 
-bool PlaytestRunner::Touchable(Object& object) { return ReferencePoint(object).has_value(); }
+// Whether a touch at the object's centre would reach it rather than something covering it.
+bool PlaytestRunner::Touchable(Object& object) {
+  auto point = ReferencePoint(object);
+  if (!point) return false;
+  Object* top = PointerEvents::Of(_app->GetEngine()).RaycastTop(*point);
+  return top && (top == &object || top->IsChildOf(object));
+}
 
-bool PlaytestRunner::Press(glm::vec2) { return Fail("this build has no touch input"); }
-bool PlaytestRunner::MoveTo(glm::vec2) { return Fail("this build has no touch input"); }
-bool PlaytestRunner::Release(glm::vec2) { return Fail("this build has no touch input"); }
-bool PlaytestRunner::Back() { return Fail("this build has no key input"); }
+// The playtest's window is the reference screen, so reference pixels are window pixels.
+bool PlaytestRunner::Press(glm::vec2 reference) {
+  Input::Of(_app->GetEngine()).PointerDown(0, reference);
+  return true;
+}
+bool PlaytestRunner::MoveTo(glm::vec2 reference) {
+  Input::Of(_app->GetEngine()).PointerMove(0, reference);
+  return true;
+}
+bool PlaytestRunner::Release(glm::vec2 reference) {
+  Input::Of(_app->GetEngine()).PointerUp(0, reference);
+  return true;
+}
+bool PlaytestRunner::Back() {
+  Input& input = Input::Of(_app->GetEngine());
+  input.KeyDown(Key::Escape);
+  Frames(1);
+  input.KeyUp(Key::Escape);
+  Frames(1);
+  return true;
+}
 bool PlaytestRunner::Screenshot(const std::filesystem::path& file) {
   return Fail("cannot write " + file.string() + ": this build has no renderer");
 }
@@ -384,7 +415,7 @@ bool PlaytestRunner::Screenshot(const std::filesystem::path& file) {
 std::string PlaytestRunner::Dump() {
   Engine& engine = _app->GetEngine();
   Camera* camera = Camera::Main(engine);
-  nlohmann::json objects = nlohmann::json::array();
+  nlohmann::ordered_json objects = nlohmann::ordered_json::array();
   for (auto& scene : engine.Scenes()) {
     scene->Visit([&](Object& o) {
       if (!o.IsRect() || o.EffectiveAlpha() <= 0 || !camera) return;
@@ -397,17 +428,17 @@ std::string PlaytestRunner::Dump() {
         hi = glm::max(hi, r);
       }
       if (hi.x < 0 || hi.y < 0 || lo.x > kReferenceScreen.x || lo.y > kReferenceScreen.y) return;
-      nlohmann::json entry{{"path", o.Path()},
+      nlohmann::ordered_json entry{{"path", o.Path()},
                            {"rect", {std::lround(lo.x), std::lround(lo.y), std::lround(hi.x - lo.x),
                                      std::lround(hi.y - lo.y)}}};
       if (auto text = OwnText(o)) entry["text"] = *text;
-      if (IsTappable(o)) entry["tappable"] = true;
+      if (IsTappable(o) && Touchable(o)) entry["tappable"] = true;
       objects.push_back(std::move(entry));
     });
   }
-  nlohmann::json dump{{"scene", engine.ActiveScene().Name()},
-                      {"screens", nlohmann::json::array()},
-                      {"currencies", nlohmann::json::object()},
+  nlohmann::ordered_json dump{{"scene", engine.ActiveScene().Name()},
+                      {"screens", nlohmann::ordered_json::array()},
+                      {"currencies", nlohmann::ordered_json::object()},
                       {"objects", std::move(objects)}};
   return dump.dump();
 }
