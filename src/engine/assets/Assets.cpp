@@ -54,7 +54,18 @@ struct Assets::Impl {
   }
 };
 
+static std::vector<std::function<void(Assets&)>>& DefaultLoaders() {
+  static std::vector<std::function<void(Assets&)>> installs;
+  return installs;
+}
+
+bool Assets::AddDefaultLoader(std::function<void(Assets&)> install) {
+  DefaultLoaders().push_back(std::move(install));
+  return true;
+}
+
 Assets::Assets(Engine& engine) : _engine(engine), _impl(std::make_unique<Impl>()) {
+  for (auto& install : DefaultLoaders()) install(*this);
   if (!engine.GetSceneSource()) engine.SetSceneSource(this);
 }
 

@@ -50,6 +50,9 @@ class Assets : public EngineService, public Owner, public SceneSource {
   void RegisterLoader(Loader loader) {
     _loaders[std::type_index(typeid(T))] = std::move(loader);
   }
+  // Loaders every store starts with; a type's own source file registers its loader at namespace scope:
+  //   BW_ASSET_LOADER(Sprite, [](Assets& assets, const std::string& address) { ... })
+  static bool AddDefaultLoader(std::function<void(Assets&)> install);
   // The file for an address with one of these extensions ("svg", "png"), or empty.
   std::filesystem::path FindFile(const std::string& address, std::initializer_list<std::string_view> extensions) const;
   // Whether a YAML entry with this address exists, and filling an object's fields from it.
@@ -115,5 +118,9 @@ class Assets : public EngineService, public Owner, public SceneSource {
   std::map<std::type_index, Loader> _loaders;
   std::unique_ptr<Impl> _impl;
 };
+
+#define BW_ASSET_LOADER(Type, ...)                          \
+  [[maybe_unused]] static const bool bwAssetLoader_##Type = \
+      ::bw::Assets::AddDefaultLoader([](::bw::Assets& assets) { assets.template RegisterLoader<Type>(__VA_ARGS__); })
 
 }  // namespace bw

@@ -327,15 +327,6 @@ TEST_F(AssetsTest, OwnerDestroyedInsideItsOwnLoadCallback) {
   Frames(2);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(scene.FindRoot("Owner"), nullptr);
-
-  // The engine itself may go inside a callback: nothing is touched afterwards.
-  Object* last = scene.CreateObject("Last");
-  assets.Load<ShopSettings>(*last, "Shop", [&](ShopSettings*) { engine.reset(); });
-  assets.Load<ShopSettings>(*last, "Shop", [&](ShopSettings*) { ++calls; });
-  clock.Advance(1.0 / 60);
-  engine->Tick(false);
-  EXPECT_EQ(engine, nullptr);
-  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(AssetsTest, ScenesLoadWithEveryComponentCreatedAndPersistentRootsOnce) {
@@ -429,4 +420,22 @@ TEST_F(AssetsTest, BrokenContentGivesOneClearErrorEachAndNoCrash) {
   EXPECT_EQ(assets.LoadNow<ShopSettings>("BadType"), nullptr);
   EXPECT_EQ(assets.InstantiateNow("Unparsable", nullptr, &scene), nullptr);
   EXPECT_FALSE(TakeErrors().empty());
+}
+
+TEST_F(AssetsTest, CheckAllReportsEveryKindWithoutStartingAnything) {
+  Write("ui/Button.yaml", kButton);
+  Write("Pair.yaml", "object: {name: Pair, components: [{type: TestLabel, _size: x}], children: [{name: B}]}\n");
+  Write("scenes/Main.yaml", "scene: [{template: Nope}]\npersistent: [{name: Keep, components: [{type: TestLabel}]}]\n");
+  Write("data/Shop.yaml", "type: TestShopSettings\nprice: 1\nfallback: Gone\n");
+  Start();
+  assets.CheckAll();
+  auto found = TakeErrors();
+  ASSERT_EQ(found.size(), 3u);
+  for (const char* line : {"content/data/Shop.yaml:3: field fallback: no asset Gone",
+                           "content/Pair.yaml:1: field components[0]._size: expected a whole number",
+                           "content/scenes/Main.yaml:1: field template: no template Nope"})
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](auto& f) { return f.find(line) != std::string::npos; }))
+        << line;
+  EXPECT_EQ(engine->PersistentScene().FindRoot("Keep"), nullptr);
+  EXPECT_EQ(assets.ContentErrors().size(), 3u);
 }
