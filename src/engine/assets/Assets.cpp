@@ -2,6 +2,7 @@
 // queue that completes asynchronous requests in a later frame, in request order.
 #include "engine/assets/Assets.h"
 
+#include <algorithm>
 #include <deque>
 #include <typeindex>
 
@@ -54,7 +55,18 @@ struct Assets::Impl {
   }
 };
 
+static std::vector<std::function<void(Assets&)>>& DefaultLoaders() {
+  static std::vector<std::function<void(Assets&)>> installs;
+  return installs;
+}
+
+bool Assets::AddDefaultLoader(std::function<void(Assets&)> install) {
+  DefaultLoaders().push_back(std::move(install));
+  return true;
+}
+
 Assets::Assets(Engine& engine) : _engine(engine), _impl(std::make_unique<Impl>()) {
+  for (auto& install : DefaultLoaders()) install(*this);
   if (!engine.GetSceneSource()) engine.SetSceneSource(this);
 }
 
@@ -125,7 +137,8 @@ Asset* ResolveAssetReference(Engine& engine, const std::string& address, const s
 Asset* Assets::LoadNow(const std::string& address, const std::type_info& type) {
   std::string error;
   Asset* asset = LoadNow(address, type, error);
-  if (!asset) Log::Error(kOrigin, error);
+  // A loader logs its own failure with the file's reason.
+  if (!asset && !_loaders.count(std::type_index(type))) Log::Error(kOrigin, error);
   return asset;
 }
 
@@ -189,8 +202,11 @@ Asset* Assets::LoadNow(const std::string& address, const std::type_info& type, s
 bool Assets::Exists(const std::string& address, const std::type_info& type) const {
   if (type == typeid(Object)) return HasTemplate(address);
   if (_loaders.count(std::type_index(type))) {
-    auto it = _impl->index.Entries().find(address);
-    return it != _impl->index.Entries().end();
+    auto known = _loaderExtensions.find(std::type_index(type));
+    if (known == _loaderExtensions.end()) return _impl->index.Entries().count(address) != 0;
+    for (auto& extension : known->second)
+      if (_impl->index.FindFile(address, {extension})) return true;
+    return false;
   }
   return HasEntry(address);
 }
@@ -342,9 +358,7 @@ void Assets::Frame(FramePhase phase) {
     if (!WatchAlive(request.requester)) continue;
     switch (request.kind) {
       case Impl::Kind::Load: {
-        std::string error;
-        Asset* asset = LoadNow(request.address, *request.type, error);
-        if (!asset) Log::Error(kOrigin, error);
+        Asset* asset = LoadNow(request.address, *request.type);
         Guarded("Assets.Load " + request.address, [&] { request.loaded(asset); });
         break;
       }
@@ -380,8 +394,14 @@ void Assets::CheckAll() {
           while (!scratch.Roots().empty()) _engine.DestroyNow(*scratch.Roots().back());
           break;
         }
-        default:
+        case ContentEntry::Kind::File: {
+          const std::string extension = entry.path.extension().string();
+          for (auto& [type, extensions] : _loaderExtensions)
+            if (std::find(extensions.begin(), extensions.end(), std::string_view(extension).substr(1)) !=
+                extensions.end())
+              Release(LoadNow(address, *_loaderTypes.at(type)));
           break;
+        }
       }
     }
   }

@@ -50,6 +50,17 @@ class Assets : public EngineService, public Owner, public SceneSource {
   void RegisterLoader(Loader loader) {
     _loaders[std::type_index(typeid(T))] = std::move(loader);
   }
+  // With the file extensions it reads ("wav"), so content checks load every such file and Exists knows them.
+  template <class T>
+  void RegisterLoader(Loader loader, std::initializer_list<std::string_view> extensions) {
+    RegisterLoader<T>(std::move(loader));
+    auto& list = _loaderExtensions[std::type_index(typeid(T))];
+    list.assign(extensions.begin(), extensions.end());
+    _loaderTypes[std::type_index(typeid(T))] = &typeid(T);
+  }
+  // Loaders every store starts with; a type's own source file registers its loader at namespace scope:
+  //   BW_ASSET_LOADER(Sprite, [](Assets& assets, const std::string& address) { ... })
+  static bool AddDefaultLoader(std::function<void(Assets&)> install);
   // The file for an address with one of these extensions ("svg", "png"), or empty.
   std::filesystem::path FindFile(const std::string& address, std::initializer_list<std::string_view> extensions) const;
   // Whether a YAML entry with this address exists, and filling an object's fields from it.
@@ -113,7 +124,13 @@ class Assets : public EngineService, public Owner, public SceneSource {
   Engine& _engine;
   std::vector<std::filesystem::path> _roots;
   std::map<std::type_index, Loader> _loaders;
+  std::map<std::type_index, std::vector<std::string>> _loaderExtensions;
+  std::map<std::type_index, const std::type_info*> _loaderTypes;
   std::unique_ptr<Impl> _impl;
 };
+
+#define BW_ASSET_LOADER(Type, ...)                          \
+  [[maybe_unused]] static const bool bwAssetLoader_##Type = \
+      ::bw::Assets::AddDefaultLoader([](::bw::Assets& assets) { assets.template RegisterLoader<Type>(__VA_ARGS__); })
 
 }  // namespace bw

@@ -123,7 +123,10 @@ Object* ObjectBuilder::BuildObject(const ContentEntry& file, const Node& node, S
     return nullptr;
   }
   if (node.Get("template")) return BuildInstance(file, node, scene, parent, root);
-  const std::string name = node.Get("name") ? node.Text("name") : "Object";
+  // A template's root is named after its address unless it says otherwise.
+  const std::string name = node.Get("name")             ? node.Text("name")
+                           : root && !_building.empty() ? _building.back()
+                                                        : "Object";
   const bool rect = node.Get("rect") != nullptr;
   Object* object = nullptr;
   if (root) {

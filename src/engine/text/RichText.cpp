@@ -148,6 +148,15 @@ std::optional<Color> ParseTextColor(std::string_view text) {
   return Color::Parse(it->second);
 }
 
+void ApplyTextStyle(const TextStyle& style, float baseSize, RichFormat& format) {
+  if (!style.size.empty())
+    if (auto size = ParseSize(style.size, baseSize, format.size)) format.size = *size;
+  if (auto c = ParseTextColor(style.color)) format.color = *c;
+  if (auto c = ParseTextColor(style.outlineColor)) format.outlineColor = *c;
+  if (style.outlineWidth >= 0) format.outlineWidth = style.outlineWidth;
+  if (!style.font.empty()) format.font = style.font;
+}
+
 RichText RichText::Plain(std::string_view source, const RichFormat& base) {
   RichText out;
   if (!source.empty()) out.runs.push_back({false, std::string(source), base, false, std::nullopt});
@@ -244,12 +253,7 @@ RichText RichText::Parse(std::string_view source, const RichFormat& base, const 
       const TextStyle* style = styles ? styles->Find(tag.value) : nullptr;
       if (!style) return false;
       styleStack.push_back(format);
-      if (!style->size.empty())
-        if (auto size = ParseSize(style->size, base.size, format.size)) format.size = *size;
-      if (auto c = ParseTextColor(style->color)) format.color = *c;
-      if (auto c = ParseTextColor(style->outlineColor)) format.outlineColor = *c;
-      if (style->outlineWidth >= 0) format.outlineWidth = style->outlineWidth;
-      if (!style->font.empty()) format.font = style->font;
+      ApplyTextStyle(*style, base.size, format);
       return true;
     }
     if (name == "sprite") {

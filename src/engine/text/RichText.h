@@ -42,6 +42,10 @@ struct RichText {
   std::string PlainText() const;
 };
 
+struct TextStyle;
+// Applies what a style sets (size relative to baseSize when it is a percentage) onto a format.
+void ApplyTextStyle(const TextStyle& style, float baseSize, RichFormat& format);
+
 // "#rgb", "#rrggbb", "#rrggbbaa" or a plain colour name ("red", "white" ...), in either case.
 std::optional<Color> ParseTextColor(std::string_view text);
 

@@ -36,6 +36,7 @@ void Text::Describe(Fields& fields) {
   fields("text", _text);
   fields("font", _fontAddress);
   fields("styleSheet", _styleSheetAddress);
+  fields("style", _style);
   fields("fontSize", _fontSize);
   fields("autoSize", _autoSize);
   fields("minSize", _minSize);
@@ -80,6 +81,12 @@ void Text::SetStyleSheet(std::string address) {
 void Text::SetStyleSheet(StyleSheet* sheet) {
   _styleSheet.Reset(sheet);
   _styleSheetAddress.clear();
+  Dirty();
+}
+
+void Text::SetStyle(std::string name) {
+  if (name == _style) return;
+  _style = std::move(name);
   Dirty();
 }
 
@@ -164,7 +171,7 @@ const std::vector<std::string>& Text::Links() {
 
 float Text::ShownFontSize() {
   ForceMeshUpdate();
-  return _fontSize * _shownScale;
+  return _baseSize * _shownScale;
 }
 
 Rect Text::TextBounds() {
@@ -204,6 +211,16 @@ void Text::Shape() {
   base.size = _fontSize;
   base.outlineColor = _outlineColor;
   base.outlineWidth = _outlineWidth;
+  if (!_style.empty()) {
+    const StyleSheet* sheet = Styles();
+    const TextStyle* style = sheet ? sheet->Find(_style) : nullptr;
+    if (style) {
+      ApplyTextStyle(*style, _fontSize, base);
+    } else {
+      Log::Error("Text", "no text style " + _style + " for " + GetObject().Path());
+    }
+  }
+  _baseSize = base.size;
   _rich_text = _rich ? RichText::Parse(_text, base, Styles()) : RichText::Plain(_text, base);
   try {
     if (!_face) _face = _fontAddress.empty() ? &fonts->Default() : &fonts->FindFont(_fontAddress);
@@ -331,7 +348,7 @@ void Text::Layout(float scale, float width, Laid& out) {
     if (!any) {
       // An empty line keeps the height of the character before it, or of the text's own size.
       const size_t ref = start > 0 ? start - 1 : 0;
-      const float size = n ? sizeOf(ref) : _fontSize * scale;
+      const float size = n ? sizeOf(ref) : _baseSize * scale;
       const FontMetrics m =
           n ? FontMetrics{_shaped[ref].ascender, _shaped[ref].descender,
                           _shaped[ref].lineHeight - _shaped[ref].ascender + _shaped[ref].descender}
@@ -406,14 +423,14 @@ void Text::Rebuild() {
   const float width = _wrap ? box.x : unbounded;
   Laid laid;
   _shownScale = 1;
-  if (_autoSize && !_failed && _fontSize > 0) {
+  if (_autoSize && !_failed && _baseSize > 0) {
     // The largest size in [min, max] that fits the box without breaking a word; below the minimum only when even
     // that does not fit, so the text is never clipped.
     auto fits = [&](float scale, bool strict) {
       Layout(scale, width, laid);
       return laid.width <= box.x + kEpsilon && laid.height <= box.y + kEpsilon && !(strict && laid.brokeWord);
     };
-    float lo = _minSize / _fontSize, hi = _maxSize / _fontSize;
+    float lo = _minSize / _baseSize, hi = _maxSize / _baseSize;
     if (fits(hi, true)) {
       _shownScale = hi;
     } else {

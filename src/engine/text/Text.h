@@ -62,6 +62,9 @@ class Text : public Graphic {
   // The sheet that <style> tags look names up in; empty: the engine's default sheet.
   void SetStyleSheet(std::string address);
   void SetStyleSheet(StyleSheet* sheet);
+  // A named style of the sheet as the base of the whole text (empty: none).
+  void SetStyle(std::string name);
+  const std::string& Style() const { return _style; }
   float FontSize() const { return _fontSize; }
   void SetFontSize(float size);
   void SetAutoSize(bool autoSize, float minSize, float maxSize);
@@ -120,6 +123,7 @@ class Text : public Graphic {
   FontFace* _face = nullptr;
   std::string _styleSheetAddress;
   Handle<StyleSheet> _styleSheet;
+  std::string _style;
   float _fontSize = 36;
   bool _autoSize = false;
   float _minSize = 26;
@@ -165,6 +169,7 @@ class Text : public Graphic {
   std::vector<Quad> _quads;
   std::vector<Rect> _boxes;  // each character's box as laid out
   FontMetrics _baseMetrics;
+  float _baseSize = 36;  // the font size after the text's own style
   float _shownScale = 1;
   float _quadPixels = -1;
   uint64_t _quadGeneration = 0;

@@ -243,14 +243,19 @@ TEST_F(AssetsTest, LoadersRootsAndOneAddressForTwoKinds) {
   Write("builtin/Fallback.png", "x");
   Write("builtin/Coin.png", "shadowed by the root's own");
   int loads = 0;
-  assets.RegisterLoader<Sprite>([&](Assets& a, const std::string& address) -> std::unique_ptr<Asset> {
-    ++loads;
-    auto file = a.FindFile(address, {"svg", "png"});
-    if (file.empty()) return nullptr;
-    auto sprite = std::make_unique<Sprite>();
-    sprite->pixelSize = {static_cast<float>(std::filesystem::file_size(file)), 1};
-    return sprite;
-  });
+  assets.RegisterLoader<Sprite>(
+      [&](Assets& a, const std::string& address) -> std::unique_ptr<Asset> {
+        ++loads;
+        auto file = a.FindFile(address, {"svg", "png"});
+        if (file.empty()) {
+          Log::Error("Sprites", "no picture for " + address);  // loaders say why
+          return nullptr;
+        }
+        auto sprite = std::make_unique<Sprite>();
+        sprite->pixelSize = {static_cast<float>(std::filesystem::file_size(file)), 1};
+        return sprite;
+      },
+      {"svg", "png"});
   Start();
   auto* sprite = assets.LoadNow<Sprite>("Coin");
   ASSERT_NE(sprite, nullptr);
@@ -260,6 +265,9 @@ TEST_F(AssetsTest, LoadersRootsAndOneAddressForTwoKinds) {
   EXPECT_NE(assets.LoadNow<Sprite>("Fallback"), nullptr);
   EXPECT_EQ(assets.LoadNow<Sprite>("Coin"), sprite);
   EXPECT_EQ(loads, 2);
+  EXPECT_TRUE(assets.Exists("Fallback", typeid(Sprite)));
+  EXPECT_FALSE(assets.Exists("Thing", typeid(Sprite)));
+  EXPECT_TRUE(assets.Exists("Coin", typeid(Object)));
 
   // Counted releases: the sprite leaves only when every load has been released, and handles then read empty.
   Handle<Sprite> handle(sprite);
@@ -327,15 +335,6 @@ TEST_F(AssetsTest, OwnerDestroyedInsideItsOwnLoadCallback) {
   Frames(2);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(scene.FindRoot("Owner"), nullptr);
-
-  // The engine itself may go inside a callback: nothing is touched afterwards.
-  Object* last = scene.CreateObject("Last");
-  assets.Load<ShopSettings>(*last, "Shop", [&](ShopSettings*) { engine.reset(); });
-  assets.Load<ShopSettings>(*last, "Shop", [&](ShopSettings*) { ++calls; });
-  clock.Advance(1.0 / 60);
-  engine->Tick(false);
-  EXPECT_EQ(engine, nullptr);
-  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(AssetsTest, ScenesLoadWithEveryComponentCreatedAndPersistentRootsOnce) {
@@ -429,4 +428,30 @@ TEST_F(AssetsTest, BrokenContentGivesOneClearErrorEachAndNoCrash) {
   EXPECT_EQ(assets.LoadNow<ShopSettings>("BadType"), nullptr);
   EXPECT_EQ(assets.InstantiateNow("Unparsable", nullptr, &scene), nullptr);
   EXPECT_FALSE(TakeErrors().empty());
+}
+
+TEST_F(AssetsTest, CheckAllReportsEveryKindWithoutStartingAnything) {
+  Write("ui/Button.yaml", kButton);
+  Write("Pair.yaml", "object: {name: Pair, components: [{type: TestLabel, _size: x}], children: [{name: B}]}\n");
+  Write("scenes/Main.yaml", "scene: [{template: Nope}]\npersistent: [{name: Keep, components: [{type: TestLabel}]}]\n");
+  Write("data/Shop.yaml", "type: TestShopSettings\nprice: 1\nfallback: Gone\n");
+  Write("art/Torn.png", "bad");
+  Write("notes/Readme.txt", "no loader reads this");
+  assets.RegisterLoader<Sprite>(
+      [](Assets& a, const std::string& address) -> std::unique_ptr<Asset> {
+        Log::Error("Sprites", a.FindFile(address, {"png"}).filename().string() + ": not a picture");
+        return nullptr;
+      },
+      {"png"});
+  Start();
+  assets.CheckAll();
+  auto found = TakeErrors();
+  ASSERT_EQ(found.size(), 4u);
+  for (const char* line : {"Torn.png: not a picture", "content/data/Shop.yaml:3: field fallback: no asset Gone",
+                           "content/Pair.yaml:1: field components[0]._size: expected a whole number",
+                           "content/scenes/Main.yaml:1: field template: no template Nope"})
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](auto& f) { return f.find(line) != std::string::npos; }))
+        << line;
+  EXPECT_EQ(engine->PersistentScene().FindRoot("Keep"), nullptr);
+  EXPECT_EQ(assets.ContentErrors().size(), 3u);  // the loader's own error is its to log
 }

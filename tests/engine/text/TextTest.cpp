@@ -173,3 +173,25 @@ TEST_F(TextTest, InlineSpritesAndPictogramsAreOneCharacterEach) {
   EXPECT_EQ(Log::ErrorCount(), 1);
   Log::ResetErrorCount();
 }
+
+TEST_F(TextTest, StylesComeFromTheSheetInEitherCase) {
+  StyleSheet sheet;
+  sheet.styles["Title"].size = "56";
+  sheet.styles["Title"].outlineWidth = 5;
+  sheet.styles["Strong"].color = "#ffe27a";
+  fonts.SetDefaultStyles(&sheet);
+  Text& label = Label("Shop <style=strong>x2</style>", {600, 100}, 36);
+  label.SetStyle("title");
+  EXPECT_FLOAT_EQ(label.ShownFontSize(), 56);
+  EXPECT_FLOAT_EQ(label.Characters()[0].size, 56);
+  DrawList list = Draw(label);
+  // Six glyphs, each outlined by the title style; the last two in the strong colour.
+  ASSERT_EQ(list.Vertices().size(), 6u * 8);
+  EXPECT_EQ(list.Vertices().back().color, Color::Hex("#ffe27a"));
+  EXPECT_EQ(list.Vertices()[6 * 4].color, (Color{1, 1, 1, 1}));
+  // An unknown style is a content error naming it.
+  label.SetStyle("Nope");
+  label.ForceMeshUpdate();
+  EXPECT_EQ(Log::ErrorCount(), 1);
+  Log::ResetErrorCount();
+}
