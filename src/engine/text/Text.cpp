@@ -135,7 +135,10 @@ void Text::SetRichText(bool rich) {
   Dirty();
 }
 
-void Text::OnRectChanged() { Dirty(); }
+void Text::OnRectChanged() {
+  const Rect rect = GetObject().LocalRect();
+  if (rect.min != _layoutRect.min || rect.max != _layoutRect.max) Dirty();
+}
 
 Fonts* Text::FontService() const { return GetObject().GetEngine().TryService<Fonts>(); }
 
@@ -418,7 +421,8 @@ void Text::Rebuild() {
   ++_meshVersion;
   _quadPixels = -1;
   Shape();
-  const glm::vec2 box = GetObject().LocalRect().Size();
+  _layoutRect = GetObject().LocalRect();
+  const glm::vec2 box = _layoutRect.Size();
   const float unbounded = std::numeric_limits<float>::max();
   const float width = _wrap ? box.x : unbounded;
   Laid laid;
@@ -572,9 +576,17 @@ void Text::Draw(DrawContext& context) {
     const Color cb = Color::Lerp(v[0].color, v[3].color, uv.x), ct = Color::Lerp(v[1].color, v[2].color, uv.x);
     return Vertex{toWorld.Apply(bottom + (top - bottom) * uv.y), Color::Lerp(cb, ct, uv.y) * tint, {0, 0}};
   };
+  // Unrotated glyphs land on whole screen pixels, so they stay crisp.
+  const bool upright = std::fabs(toWorld.b) < 1e-6f && std::fabs(toWorld.c) < 1e-6f;
+  const float screenPixels = context.pixelsPerUnit;
   auto emit = [&](const Quad& q, TextureId texture, const Rect& uv, Color tint) {
     Vertex v[4] = {corner(q.character, {q.min.x, q.min.y}, tint), corner(q.character, {q.min.x, q.max.y}, tint),
                    corner(q.character, {q.max.x, q.max.y}, tint), corner(q.character, {q.max.x, q.min.y}, tint)};
+    if (upright && !q.untinted) {
+      const glm::vec2 at = (v[1].position - context.view.min) * screenPixels;
+      const glm::vec2 shift = (glm::round(at) - at) / screenPixels;
+      for (Vertex& corner : v) corner.position += shift;
+    }
     v[0].uv = {uv.min.x, uv.max.y};
     v[1].uv = {uv.min.x, uv.min.y};
     v[2].uv = {uv.max.x, uv.min.y};

@@ -168,6 +168,7 @@ class Text : public Graphic {
   std::vector<Color> _characterColors;  // explicit colour per character, alpha 0 when it takes the text's colour
   std::vector<Quad> _quads;
   std::vector<Rect> _boxes;  // each character's box as laid out
+  Rect _layoutRect;
   FontMetrics _baseMetrics;
   float _baseSize = 36;  // the font size after the text's own style
   float _shownScale = 1;
