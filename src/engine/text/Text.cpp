@@ -15,7 +15,7 @@ namespace bw {
 BW_COMPONENT(Text, "Text");
 
 namespace {
-constexpr float kEpsilon = 0.01f;
+constexpr float kSlack = 1e-3f;  // of the font size: rounding that still counts as fitting
 constexpr float kSpriteHeight = 1.15f;   // of the font size
 constexpr float kSpriteBottom = -0.18f;  // below the baseline, of the font size
 constexpr uint32_t kObject = 0xFFFC;
@@ -172,6 +172,11 @@ const std::vector<std::string>& Text::Links() {
   return _rich_text.links;
 }
 
+std::string Text::ShownText() {
+  ForceMeshUpdate();
+  return _rich_text.PlainText();
+}
+
 float Text::ShownFontSize() {
   ForceMeshUpdate();
   return _baseSize * _shownScale;
@@ -289,6 +294,7 @@ void Text::Shape() {
 
 void Text::Layout(float scale, float width, Laid& out) {
   out = Laid{};
+  const float epsilon = _baseSize * scale * kSlack;
   const auto& runs = _rich_text.runs;
   const size_t n = _shaped.size();
   auto sizeOf = [&](size_t i) { return runs[_shaped[i].run].format.size * scale; };
@@ -317,7 +323,7 @@ void Text::Layout(float scale, float width, Laid& out) {
     }
     if (i > lineStart && breakBefore(i)) lastBreak = i;
     const float advance = c.advance * sizeOf(i);
-    if (_wrap && !c.space && i > lineStart && x + advance > width + kEpsilon) {
+    if (_wrap && !c.space && i > lineStart && x + advance > width + epsilon) {
       size_t at = lastBreak > lineStart ? lastBreak : i;
       if (at == i && lastBreak <= lineStart) out.brokeWord = true;
       ranges.push_back({lineStart, at});
@@ -379,8 +385,7 @@ void Text::Layout(float scale, float width, Laid& out) {
     out.width = std::max(out.width, w);
   }
   out.height = firstAscender - (out.lines.back().baseline + out.lines.back().descender);
-  if (!_wrap && out.width > width + kEpsilon) out.brokeWord = false;
-
+  
   // Placement in the rectangle.
   const Rect rect = GetObject().LocalRect();
   const int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
@@ -432,7 +437,8 @@ void Text::Rebuild() {
     // that does not fit, so the text is never clipped.
     auto fits = [&](float scale, bool strict) {
       Layout(scale, width, laid);
-      return laid.width <= box.x + kEpsilon && laid.height <= box.y + kEpsilon && !(strict && laid.brokeWord);
+      const float epsilon = _baseSize * scale * kSlack;
+      return laid.width <= box.x + epsilon && laid.height <= box.y + epsilon && !(strict && laid.brokeWord);
     };
     float lo = _minSize / _baseSize, hi = _maxSize / _baseSize;
     if (fits(hi, true)) {

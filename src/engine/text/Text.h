@@ -88,6 +88,8 @@ class Text : public Graphic {
   // Four per character; change them for effects; they reset when the layout is rebuilt.
   std::vector<TextVertex>& Vertices();
   const std::vector<std::string>& Links();
+  // The characters shown, markup removed (an inline sprite reads as U+FFFC).
+  std::string ShownText();
   // The size the text was drawn at after shrinking to fit.
   float ShownFontSize();
   // The union of the characters' boxes, in local units.
