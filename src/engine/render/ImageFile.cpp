@@ -26,8 +26,8 @@ bool FromSurface(SDL_Surface* surface, Pixels& out, std::string& error) {
   out.rgba.resize(static_cast<size_t>(out.width) * out.height);
   SDL_LockSurface(rgba);
   for (int y = 0; y < out.height; ++y)
-    std::memcpy(&out.rgba[static_cast<size_t>(y) * out.width], static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                static_cast<size_t>(out.width) * 4);
+    std::memcpy(&out.rgba[static_cast<size_t>(y) * out.width],
+                static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(out.width) * 4);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   Premultiply(out.rgba);

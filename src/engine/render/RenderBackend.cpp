@@ -92,8 +92,8 @@ struct RenderBackend::Impl {
       if (up.texture && up.version == data->version) continue;
       if (!up.texture || up.width != data->width || up.height != data->height) {
         if (up.texture) SDL_DestroyTexture(up.texture);
-        up.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, data->width,
-                                       data->height);
+        up.texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, data->width, data->height);
         if (!up.texture) {
           Log::Error("RenderBackend", std::string("texture upload failed: ") + SDL_GetError());
           textures.erase(id);
@@ -177,7 +177,8 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const BackendOptions& optio
         if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl")
           impl->renderer = SDL_CreateRenderer(impl->window, i, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       }
-      if (!impl->renderer) Log::Warn("RenderBackend", std::string("OpenGL unavailable, drawing in software: ") + SDL_GetError());
+      if (!impl->renderer)
+        Log::Warn("RenderBackend", std::string("OpenGL unavailable, drawing in software: ") + SDL_GetError());
     }
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) {
@@ -241,7 +242,8 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
   for (size_t i = 0; i < source.size(); ++i) {
     const Vertex& v = source[i];
     const float k = m.premultiplied ? v.color.a : 1.f;
-    m.vertices[i] = {toPixels(v.position), {Byte(v.color.r * k), Byte(v.color.g * k), Byte(v.color.b * k), Byte(v.color.a)},
+    m.vertices[i] = {toPixels(v.position),
+                     {Byte(v.color.r * k), Byte(v.color.g * k), Byte(v.color.b * k), Byte(v.color.a)},
                      {v.uv.x, v.uv.y}};
   }
   m.indices.assign(frame.list.Indices().begin(), frame.list.Indices().end());

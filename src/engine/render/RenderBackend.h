@@ -2,11 +2,10 @@
 // writes screenshots. Only its source file sees SDL.
 #pragma once
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"

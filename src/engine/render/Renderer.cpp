@@ -2,7 +2,6 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
-
 #include <glm/common.hpp>
 
 #include "engine/core/Log.h"

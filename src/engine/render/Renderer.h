@@ -14,8 +14,8 @@ namespace bw {
 // What a back end needs to show one frame.
 struct RenderFrame {
   DrawList list;
-  Rect view;            // the camera's visible world rectangle
-  Viewport viewport;    // where it lands in the window, in pixels
+  Rect view;          // the camera's visible world rectangle
+  Viewport viewport;  // where it lands in the window, in pixels
   Color background;
   bool hasCamera = false;
   uint64_t frameCount = 0;  // the engine frame it was built in

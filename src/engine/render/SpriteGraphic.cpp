@@ -2,7 +2,6 @@
 #include "engine/render/SpriteGraphic.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "engine/render/Atlas.h"
@@ -18,7 +17,8 @@ void Remap(const Mesh& in, Mesh& out, const Rect& from, const Rect& to) {
   out = in;
   const glm::vec2 size = from.Size();
   for (auto& v : out.vertices) {
-    const glm::vec2 t{size.x != 0 ? (v.uv.x - from.min.x) / size.x : 0, size.y != 0 ? (v.uv.y - from.min.y) / size.y : 0};
+    const glm::vec2 t{size.x != 0 ? (v.uv.x - from.min.x) / size.x : 0,
+                      size.y != 0 ? (v.uv.y - from.min.y) / size.y : 0};
     v.uv = to.min + t * to.Size();
   }
 }
@@ -53,7 +53,7 @@ void SpriteGraphic::DrawLooks(DrawContext& context, const Affine& transform) {
       silhouetteMesh = &_scratch;
       texture = silhouette.texture;
     }
-    static constexpr float kDirections[8][2] = {{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f},
+    static constexpr float kDirections[8][2] = {{1, 0},  {0.7071f, 0.7071f},   {0, 1},  {-0.7071f, 0.7071f},
                                                 {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
     const Color tint = _outlineColor.WithAlpha(_outlineColor.a * alpha * _color.a);
     for (auto& d : kDirections)
@@ -76,7 +76,8 @@ void SpriteGraphic::DrawLooks(DrawContext& context, const Affine& transform) {
     const float radians = shine->Angle() * 3.14159265f / 180;
     const glm::vec2 normal{std::cos(radians), std::sin(radians)};
     float lo = 1e30f, hi = -1e30f;
-    for (glm::vec2 corner : {bounds.min, bounds.max, glm::vec2(bounds.min.x, bounds.max.y), glm::vec2(bounds.max.x, bounds.min.y)}) {
+    for (glm::vec2 corner :
+         {bounds.min, bounds.max, glm::vec2(bounds.min.x, bounds.max.y), glm::vec2(bounds.max.x, bounds.min.y)}) {
       const float d = glm::dot(corner, normal);
       lo = std::min(lo, d);
       hi = std::max(hi, d);

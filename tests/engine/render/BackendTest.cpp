@@ -1,12 +1,12 @@
 // The SDL back end without a window: letterboxing, a frame drawn to pixels and read back, blending of
 // premultiplied textures, clipping, and screenshots.
-#include "RenderFixture.h"
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
-#include <unistd.h>
 #include <filesystem>
 
+#include "RenderFixture.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
@@ -64,12 +64,11 @@ TEST(LetterboxTest, GameAreaStaysBetweenPhoneShapes) {
     Viewport expected;
   };
   const Case cases[] = {
-      {1080, 1920, {0, 0, 1080, 1920}},
-      {900, 2100, {0, 0, 900, 2100}},       // 9:21, the narrowest phone
-      {1200, 1600, {0, 0, 1200, 1600}},     // 3:4, the widest
-      {1000, 1000, {125, 0, 750, 1000}},    // square: bars left and right
-      {1920, 1080, {555, 0, 810, 1080}},    // landscape desktop
-      {500, 2000, {0, 416, 500, 1167}},     // taller than any phone: bars above and below
+      {1080, 1920, {0, 0, 1080, 1920}},  {900, 2100, {0, 0, 900, 2100}},  // 9:21, the narrowest phone
+      {1200, 1600, {0, 0, 1200, 1600}},                                   // 3:4, the widest
+      {1000, 1000, {125, 0, 750, 1000}},                                  // square: bars left and right
+      {1920, 1080, {555, 0, 810, 1080}},                                  // landscape desktop
+      {500, 2000, {0, 416, 500, 1167}},                                   // taller than any phone: bars above and below
   };
   for (const Case& c : cases) {
     const Viewport v = RenderBackend::Letterbox(c.w, c.h);
@@ -92,8 +91,8 @@ TEST_P(BackendTest, HeadlessFrameShowsShapesWhereTheCameraPutsThem) {
   Box("Overflow", {-3, 4}, {1, 4}, Color::Hex("#4a2c1a"), &panel.GetObject());
   Show();
   ASSERT_EQ(width, 1080);
-  EXPECT_EQ(At(10, 10), "#fff4dc");        // background
-  EXPECT_EQ(At(540 + 250, 960), "#f2594b");  // x = 2.5 units: red only
+  EXPECT_EQ(At(10, 10), "#fff4dc");                              // background
+  EXPECT_EQ(At(540 + 250, 960), "#f2594b");                      // x = 2.5 units: red only
   EXPECT_TRUE(Near(540 + 50, 960, "#807aee")) << At(590, 960);   // x = 0.5: half blue over the cream
   EXPECT_TRUE(Near(540 + 150, 960, "#792ca5")) << At(690, 960);  // x = 1.5: half blue over the red
   // The panel spans pixel rows 260 to 460; its child reaches from 360 down to 760.

@@ -140,10 +140,10 @@ TEST(MeshTest, RadialFillCoversTheSweptPart) {
   };
   const Case cases[] = {
       {0, true, 1, 20000, {{0, 0}, {200, 100}}},
-      {2, true, 0.25f, 5000, {{100, 50}, {200, 100}}},   // from the top, clockwise: the top-right quarter
-      {0, false, 0.5f, 10000, {{100, 0}, {200, 100}}},   // from the bottom, counter-clockwise: the right half
-      {3, true, 0.5f, 10000, {{0, 50}, {200, 100}}},     // from the left, clockwise: the top half
-      {1, true, 0.125f, 2500, {{100, 0}, {200, 50}}},    // from the right down to the corner
+      {2, true, 0.25f, 5000, {{100, 50}, {200, 100}}},  // from the top, clockwise: the top-right quarter
+      {0, false, 0.5f, 10000, {{100, 0}, {200, 100}}},  // from the bottom, counter-clockwise: the right half
+      {3, true, 0.5f, 10000, {{0, 50}, {200, 100}}},    // from the left, clockwise: the top half
+      {1, true, 0.125f, 2500, {{100, 0}, {200, 50}}},   // from the right down to the corner
   };
   for (const Case& c : cases) {
     Mesh mesh;

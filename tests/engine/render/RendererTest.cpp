@@ -1,9 +1,8 @@
 // The renderer's walk: draw order and sort groups, activity and group alpha, culling, clipping, and graphics
 // destroyed while the frame is drawn.
-#include "RenderFixture.h"
-
 #include <cmath>
 
+#include "RenderFixture.h"
 #include "engine/render/SortGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
