@@ -15,7 +15,7 @@ namespace bw {
 BW_COMPONENT(Text, "Text");
 
 namespace {
-constexpr float kEpsilon = 0.01f;
+constexpr float kSlack = 1e-3f;  // of the font size: rounding that still counts as fitting
 constexpr float kSpriteHeight = 1.15f;   // of the font size
 constexpr float kSpriteBottom = -0.18f;  // below the baseline, of the font size
 constexpr uint32_t kObject = 0xFFFC;
@@ -135,7 +135,10 @@ void Text::SetRichText(bool rich) {
   Dirty();
 }
 
-void Text::OnRectChanged() { Dirty(); }
+void Text::OnRectChanged() {
+  const Rect rect = GetObject().LocalRect();
+  if (rect.min != _layoutRect.min || rect.max != _layoutRect.max) Dirty();
+}
 
 Fonts* Text::FontService() const { return GetObject().GetEngine().TryService<Fonts>(); }
 
@@ -167,6 +170,11 @@ std::vector<TextVertex>& Text::Vertices() {
 const std::vector<std::string>& Text::Links() {
   ForceMeshUpdate();
   return _rich_text.links;
+}
+
+std::string Text::ShownText() {
+  ForceMeshUpdate();
+  return _rich_text.PlainText();
 }
 
 float Text::ShownFontSize() {
@@ -286,6 +294,7 @@ void Text::Shape() {
 
 void Text::Layout(float scale, float width, Laid& out) {
   out = Laid{};
+  const float epsilon = _baseSize * scale * kSlack;
   const auto& runs = _rich_text.runs;
   const size_t n = _shaped.size();
   auto sizeOf = [&](size_t i) { return runs[_shaped[i].run].format.size * scale; };
@@ -314,7 +323,7 @@ void Text::Layout(float scale, float width, Laid& out) {
     }
     if (i > lineStart && breakBefore(i)) lastBreak = i;
     const float advance = c.advance * sizeOf(i);
-    if (_wrap && !c.space && i > lineStart && x + advance > width + kEpsilon) {
+    if (_wrap && !c.space && i > lineStart && x + advance > width + epsilon) {
       size_t at = lastBreak > lineStart ? lastBreak : i;
       if (at == i && lastBreak <= lineStart) out.brokeWord = true;
       ranges.push_back({lineStart, at});
@@ -376,8 +385,7 @@ void Text::Layout(float scale, float width, Laid& out) {
     out.width = std::max(out.width, w);
   }
   out.height = firstAscender - (out.lines.back().baseline + out.lines.back().descender);
-  if (!_wrap && out.width > width + kEpsilon) out.brokeWord = false;
-
+  
   // Placement in the rectangle.
   const Rect rect = GetObject().LocalRect();
   const int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
@@ -418,7 +426,8 @@ void Text::Rebuild() {
   ++_meshVersion;
   _quadPixels = -1;
   Shape();
-  const glm::vec2 box = GetObject().LocalRect().Size();
+  _layoutRect = GetObject().LocalRect();
+  const glm::vec2 box = _layoutRect.Size();
   const float unbounded = std::numeric_limits<float>::max();
   const float width = _wrap ? box.x : unbounded;
   Laid laid;
@@ -428,7 +437,8 @@ void Text::Rebuild() {
     // that does not fit, so the text is never clipped.
     auto fits = [&](float scale, bool strict) {
       Layout(scale, width, laid);
-      return laid.width <= box.x + kEpsilon && laid.height <= box.y + kEpsilon && !(strict && laid.brokeWord);
+      const float epsilon = _baseSize * scale * kSlack;
+      return laid.width <= box.x + epsilon && laid.height <= box.y + epsilon && !(strict && laid.brokeWord);
     };
     float lo = _minSize / _baseSize, hi = _maxSize / _baseSize;
     if (fits(hi, true)) {
@@ -572,9 +582,17 @@ void Text::Draw(DrawContext& context) {
     const Color cb = Color::Lerp(v[0].color, v[3].color, uv.x), ct = Color::Lerp(v[1].color, v[2].color, uv.x);
     return Vertex{toWorld.Apply(bottom + (top - bottom) * uv.y), Color::Lerp(cb, ct, uv.y) * tint, {0, 0}};
   };
+  // Unrotated glyphs land on whole screen pixels, so they stay crisp.
+  const bool upright = std::fabs(toWorld.b) < 1e-6f && std::fabs(toWorld.c) < 1e-6f;
+  const float screenPixels = context.pixelsPerUnit;
   auto emit = [&](const Quad& q, TextureId texture, const Rect& uv, Color tint) {
     Vertex v[4] = {corner(q.character, {q.min.x, q.min.y}, tint), corner(q.character, {q.min.x, q.max.y}, tint),
                    corner(q.character, {q.max.x, q.max.y}, tint), corner(q.character, {q.max.x, q.min.y}, tint)};
+    if (upright && !q.untinted) {
+      const glm::vec2 at = (v[1].position - context.view.min) * screenPixels;
+      const glm::vec2 shift = (glm::round(at) - at) / screenPixels;
+      for (Vertex& corner : v) corner.position += shift;
+    }
     v[0].uv = {uv.min.x, uv.max.y};
     v[1].uv = {uv.min.x, uv.min.y};
     v[2].uv = {uv.max.x, uv.min.y};

@@ -88,6 +88,8 @@ class Text : public Graphic {
   // Four per character; change them for effects; they reset when the layout is rebuilt.
   std::vector<TextVertex>& Vertices();
   const std::vector<std::string>& Links();
+  // The characters shown, markup removed (an inline sprite reads as U+FFFC).
+  std::string ShownText();
   // The size the text was drawn at after shrinking to fit.
   float ShownFontSize();
   // The union of the characters' boxes, in local units.
@@ -168,6 +170,7 @@ class Text : public Graphic {
   std::vector<Color> _characterColors;  // explicit colour per character, alpha 0 when it takes the text's colour
   std::vector<Quad> _quads;
   std::vector<Rect> _boxes;  // each character's box as laid out
+  Rect _layoutRect;
   FontMetrics _baseMetrics;
   float _baseSize = 36;  // the font size after the text's own style
   float _shownScale = 1;

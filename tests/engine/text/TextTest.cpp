@@ -65,6 +65,12 @@ TEST_F(TextTest, ShrinkToFitStaysInsideTheBox) {
   Text& word = Label("Supercalifragilistic", {200, 200}, 60);
   word.SetAutoSize(true, 26, 60);
   EXPECT_EQ(word.Lines().size(), 1u);
+  // A label sized in world units fits just as well.
+  Text& world = Label("Welcome to the diner", {2, 0.6f}, 0.6f);
+  world.SetAutoSize(true, 0.26f, 0.6f);
+  EXPECT_LT(world.ShownFontSize(), 0.6f);
+  EXPECT_GT(world.ShownFontSize(), 0.2f);
+  EXPECT_TRUE(Inside(world.TextBounds(), world.GetObject().LocalRect(), 0.001f));
 }
 
 TEST_F(TextTest, AlignmentPlacesTheBlock) {
@@ -138,6 +144,7 @@ TEST_F(TextTest, RebuildsOnlyWhenTextStyleOrSizeChange) {
 
 TEST_F(TextTest, PreferredSizeAndLinks) {
   Text& label = Label("Read the <link=terms>terms</link> and <link=\"privacy\">privacy</link>", {2000, 200});
+  EXPECT_EQ(label.ShownText(), "Read the terms and privacy");
   const glm::vec2 preferred = label.PreferredSize();
   EXPECT_LT(preferred.x, 2000);
   EXPECT_GT(preferred.x, 300);
