@@ -3,7 +3,12 @@
 #include "app/Application.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/text/Localization.h"
+#include "engine/text/TextAssets.h"
+#include "engine/tween/Tween.h"
 #include "engine/render/Textures.h"
 #include "engine/text/Fonts.h"
 #include "engine/input/Input.h"
@@ -56,8 +61,15 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   if (!_options.soundsDir.empty()) assets.AddRoot(_options.soundsDir);
   Fonts& fonts = engine.AddService<Fonts>(textures);
   fonts.OpenDefaults();  // a missing font throws FontError, which the programs turn into a refusal
+  RegisterTextAssets(assets, fonts);
+  Localization& localization = engine.AddService<Localization>();
+  localization.LoadFolder(_options.contentDir);
   engine.AddService<Input>(engine);
   engine.AddService<PointerEvents>(engine);
+  engine.AddService<Tweens>(engine);
+  // The playtest never opens a sound device; the window opens the default one and runs silent without it.
+  engine.AddService<Audio>(engine, _options.headless ? std::make_unique<SilentBackend>() : Audio::OpenDefaultBackend());
+  RegisterAudioClipLoader(assets);
   _platform.lifeCycle->Attach(engine);
   // Preferences reach the disk when the game goes to the background and when it quits, after the game wrote them.
   Preferences& preferences = *_platform.preferences;

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
-#include "engine/text/Text.h"
+#include "engine/text/LocalizedText.h"
 #include "engine/ui/Button.h"
 
 namespace bw {
@@ -17,7 +17,6 @@ void BootScreen::Describe(Fields& fields) {
   fields("_closeButton", _closeButton);
   fields("_countText", _countText);
   fields("_popup", _popup);
-  fields("_countFormat", _countFormat);
   fields.Action("Count", [this] { Raise(); });
   fields.Action("OpenPopup", [this] { SetPopup(true); });
   fields.Action("ClosePopup", [this] { SetPopup(false); });
@@ -42,10 +41,7 @@ void BootScreen::Raise() {
 }
 
 void BootScreen::ShowCount() {
-  if (!_countText) return;
-  std::string text = _countFormat;
-  if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(_count));
-  _countText->SetText(text);
+  if (_countText) _countText->SetArguments({std::to_string(_count)});
 }
 
 void BootScreen::SetPopup(bool open) {

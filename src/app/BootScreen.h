@@ -7,7 +7,7 @@
 namespace bw {
 
 class Button;
-class Text;
+class LocalizedText;
 
 class BootScreen : public Component {
  public:
@@ -24,9 +24,8 @@ class BootScreen : public Component {
   Ref<Button> _countButton;
   Ref<Button> _openButton;
   Ref<Button> _closeButton;
-  Ref<Text> _countText;
+  Ref<LocalizedText> _countText;
   Ref<Object> _popup;
-  std::string _countFormat = "{0}";
   int _count = 0;
 };
 
