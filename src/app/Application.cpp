@@ -9,6 +9,8 @@
 #include "engine/text/Localization.h"
 #include "engine/text/TextAssets.h"
 #include "engine/tween/Tween.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
 #include "engine/text/Fonts.h"
 #include "engine/input/Input.h"
@@ -56,6 +58,7 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   engine.AddService<Workers>(engine);
   engine.AddService<Routines>(engine);
   Textures& textures = engine.AddService<Textures>();
+  engine.AddService<Atlas>(textures);
   Assets& assets = engine.AddService<Assets>(engine);
   assets.AddRoot(_options.contentDir);
   if (!_options.soundsDir.empty()) assets.AddRoot(_options.soundsDir);
@@ -67,6 +70,7 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   engine.AddService<Input>(engine);
   engine.AddService<PointerEvents>(engine);
   engine.AddService<Tweens>(engine);
+  engine.AddService<Renderer>(engine);
   // The playtest never opens a sound device; the window opens the default one and runs silent without it.
   engine.AddService<Audio>(engine, _options.headless ? std::make_unique<SilentBackend>() : Audio::OpenDefaultBackend());
   RegisterAudioClipLoader(assets);

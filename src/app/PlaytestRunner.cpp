@@ -16,6 +16,9 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Textures.h"
 #include "engine/scene/Object.h"
 #include "platform/LifeCycle.h"
 
@@ -117,6 +120,7 @@ PlaytestRunner::PlaytestRunner(PlaytestOptions options, std::ostream& out, std::
 
 PlaytestRunner::~PlaytestRunner() {
   _app.reset();
+  _backend.reset();
   std::error_code ec;
   if (!_tempData.empty()) std::filesystem::remove_all(_tempData, ec);
 }
@@ -308,6 +312,7 @@ void PlaytestRunner::Restart(double seconds) {
   _app->Quit();
   Frames(1);
   _app.reset();
+  _backend.reset();  // its uploaded textures belonged to the old engine
   _clock.Advance(seconds);
   Boot();
   Frames(1);
@@ -409,7 +414,22 @@ bool PlaytestRunner::Back() {
   return true;
 }
 bool PlaytestRunner::Screenshot(const std::filesystem::path& file) {
-  return Fail("cannot write " + file.string() + ": this build has no renderer");
+  std::string error;
+  if (!_backend) {
+    BackendOptions options;
+    options.headless = true;
+    options.width = static_cast<int>(kReferenceScreen.x);
+    options.height = static_cast<int>(kReferenceScreen.y);
+    _backend = RenderBackend::Create(options, error);
+    if (!_backend) return Fail("cannot draw: " + error);
+  }
+  Engine& engine = _app->GetEngine();
+  _backend->BeginFrame(engine);
+  Renderer& renderer = Renderer::Of(engine);
+  renderer.Build();
+  _backend->Draw(renderer.Current(), Textures::Of(engine));
+  if (!_backend->Screenshot(file.string(), error)) return Fail("cannot write " + file.string() + ": " + error);
+  return true;
 }
 
 std::string PlaytestRunner::Dump() {

@@ -16,6 +16,7 @@
 namespace bw {
 
 class Object;
+class RenderBackend;
 
 struct PlaytestOptions {
   AppOptions app;          // dataDir empty: a fresh temporary folder, removed afterwards
@@ -66,6 +67,7 @@ class PlaytestRunner {
   std::filesystem::path _tempData;
   ManualClock _clock;
   std::unique_ptr<Application> _app;
+  std::unique_ptr<RenderBackend> _backend;  // made at the first screenshot
   std::mt19937_64 _random;
   std::string _error;
 };
