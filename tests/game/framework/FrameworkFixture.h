@@ -22,7 +22,7 @@ struct SwitchableReach : Reachability {
   Reach Current() override { return reach; }
 };
 
-struct EngineFixture : testing::Test {
+struct EngineWorld {
   ManualClock clock;
   std::unique_ptr<Engine> engine = std::make_unique<Engine>(clock);
   Routines& routines = engine->AddService<Routines>(*engine);
@@ -38,8 +38,10 @@ struct EngineFixture : testing::Test {
   void RunFor(double seconds, double step = 1.0 / 60) { Frames(static_cast<int>(seconds / step + 0.5), step); }
 };
 
+struct EngineFixture : testing::Test, EngineWorld {};
+
 // The framework over real files; offline, so time comes from the manual clock.
-struct FrameworkFixture : EngineFixture {
+struct FrameworkWorld : EngineWorld {
   TempFolder folder;
   DataFolderFiles files{folder.Path()};
   std::unique_ptr<FilePreferences> prefs = std::make_unique<FilePreferences>(files);
@@ -57,5 +59,7 @@ struct FrameworkFixture : EngineFixture {
     Frames(1);
   }
 };
+
+struct FrameworkFixture : testing::Test, FrameworkWorld {};
 
 }  // namespace bw::test
