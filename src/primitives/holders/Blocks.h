@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Owner.h"
+#include "framework/modules/Condition.h"
 
 namespace bw {
 
@@ -20,7 +21,6 @@ struct IRewardConfig;
 struct IPriceConfig;
 struct ITimerConfig;
 struct IDynamicValueConfig;
-class IConditionController;
 class IActionController;
 class IRewardController;
 class IDynamicValueController;
@@ -39,27 +39,9 @@ class IEquation : public Describable {
   virtual std::unique_ptr<IEquationConfig> GetConfig() const = 0;
 };
 
-class ICondition : public Describable {
- public:
-  using ConfigInterface = IConditionConfig;
-  virtual std::unique_ptr<IConditionController> GetController() = 0;
-  virtual std::unique_ptr<IConditionController> GetController(double completeValue, double progress) = 0;
-  virtual std::unique_ptr<IConditionConfig> GetConfig() const = 0;
-};
-
-// A controller may be disposed, or destroyed, inside its own events: it checks its life after raising.
-class IConditionController : public Owner {
- public:
-  Event<IConditionController&> OnProgress;
-  Event<IConditionController&> OnComplete;
-  virtual double Progress() = 0;
-  virtual double CompleteValue() = 0;
-  virtual bool Check() = 0;
-  virtual bool Start() = 0;
-  virtual void Stop() = 0;
-  virtual void Reset() = 0;
-  virtual void Dispose() = 0;
-
+// Base of the primitives' condition controllers: a controller may be disposed, or destroyed, inside its own
+// events, so it checks its life after raising them.
+class ConditionControllerBase : public IConditionController {
  protected:
   // Raises e; false when this controller died or was disposed meanwhile, so the caller must return at once.
   bool RaiseAndSurvive(Event<IConditionController&>& e) {

@@ -1,6 +1,7 @@
 // The JSON form of config structures, kept in this one file so the JSON library's header stays here.
 #include "primitives/holders/ConfigJson.h"
 
+
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
