@@ -300,13 +300,19 @@ TEST_F(AssetsTest, RequestsCompleteLaterInOrderAndDropWithTheirRequester) {
     // Asked inside a completion: waits for the next frame.
     assets.Instantiate(*requester, "Thing", parent, [&](Object*) { order.push_back("next frame"); });
   });
-  EXPECT_EQ(assets.PendingCount(), 5u);
+  Opener* typed = nullptr;
+  Write("Door.yaml", "object: {components: [{type: TestOpener}]}\n");
+  assets.Index();
+  assets.InstantiateAs<Opener>(*requester, "Door", parent, [&](Opener* o) { typed = o; });
+  EXPECT_EQ(assets.PendingCount(), 6u);
   assets.Cancel(cancelled);
   engine->DestroyNow(*doomed);
   engine->DestroyNow(*doomedParent);
   EXPECT_TRUE(order.empty());  // never inside the request
   Frames(1);
   EXPECT_EQ(order, (std::vector<std::string>{"first Parent", "root of Test"}));
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->GetObject().Name(), "Door");
   EXPECT_EQ(assets.PendingCount(), 1u);
   Frames(1);
   EXPECT_EQ(order.back(), "next frame");
