@@ -13,9 +13,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Textures.h"
+#include "engine/text/Font.h"
 #include "engine/text/Utf8.h"
 
 namespace bw {
+
+BW_REGISTER_TYPE(Asset, Font, "Font");
 
 namespace {
 

@@ -9,6 +9,8 @@
 
 namespace bw {
 
+BW_REGISTER_TYPE(Asset, StyleSheet, "StyleSheet");
+
 namespace {
 
 bool SameLetters(std::string_view a, std::string_view b) {

@@ -34,8 +34,8 @@ Text::Text() { _color = Color{1, 1, 1, 1}; }
 void Text::Describe(Fields& fields) {
   Graphic::Describe(fields);
   fields("text", _text);
-  fields("font", _fontAddress);
-  fields("styleSheet", _styleSheetAddress);
+  fields("font", _font);
+  fields("styleSheet", _styleSheet);
   fields("style", _style);
   fields("fontSize", _fontSize);
   fields("autoSize", _autoSize);
@@ -59,9 +59,9 @@ void Text::SetText(std::string text) {
   Dirty();
 }
 
-void Text::SetFont(std::string address) {
-  if (address == _fontAddress && !_face) return;
-  _fontAddress = std::move(address);
+void Text::SetFont(Font* font) {
+  if (font == _font.Get() && !_face) return;
+  _font.Set(font);
   _face = nullptr;
   Dirty();
 }
@@ -72,15 +72,8 @@ void Text::SetFontFace(FontFace* face) {
   Dirty();
 }
 
-void Text::SetStyleSheet(std::string address) {
-  _styleSheetAddress = std::move(address);
-  _styleSheet.Reset();
-  Dirty();
-}
-
 void Text::SetStyleSheet(StyleSheet* sheet) {
-  _styleSheet.Reset(sheet);
-  _styleSheetAddress.clear();
+  _styleSheet.Set(sheet);
   Dirty();
 }
 
@@ -142,13 +135,9 @@ void Text::OnRectChanged() {
 
 Fonts* Text::FontService() const { return GetObject().GetEngine().TryService<Fonts>(); }
 
-const StyleSheet* Text::Styles() {
-  const Fonts* fonts = FontService();
-  if (!_styleSheet && !_styleSheetAddress.empty() && fonts) {
-    _styleSheet.Reset(fonts->FindStyles(_styleSheetAddress));
-    if (!_styleSheet) Log::Error("Text", "no style sheet " + _styleSheetAddress + " for " + GetObject().Path());
-  }
+const StyleSheet* Text::Styles() const {
   if (_styleSheet) return _styleSheet.Get();
+  const Fonts* fonts = FontService();
   return fonts ? fonts->DefaultStyles() : nullptr;
 }
 
@@ -184,20 +173,25 @@ float Text::ShownFontSize() {
 
 Rect Text::TextBounds() {
   ForceMeshUpdate();
-  Rect bounds{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
-              {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
-  if (_characters.empty()) return {};
-  // Lines, not characters: spaces hanging past a line's end are not part of it.
-  for (const TextLine& line : _lines) {
-    if (line.width > 0) {
-      const float x = _characters[size_t(line.firstCharacter)].origin.x;
-      bounds.min.x = std::min(bounds.min.x, x);
-      bounds.max.x = std::max(bounds.max.x, x + line.width);
-    }
-    bounds.min.y = std::min(bounds.min.y, line.baseline + line.descender);
-    bounds.max.y = std::max(bounds.max.y, line.baseline + line.ascender);
+  return _bounds;
+}
+
+bool Text::DrawBounds(Rect& out) const {
+  if (_dirty || _characters.empty()) return Graphic::DrawBounds(out);
+  // The rectangle and the text, which may hang past it, with room for outlines and overhangs.
+  const Object& object = GetObject();
+  const Rect rect = object.LocalRect();
+  const float margin = _baseSize * _shownScale * 0.5f + _outlineWidth;
+  const glm::vec2 low = glm::min(rect.min, _bounds.min) - margin, high = glm::max(rect.max, _bounds.max) + margin;
+  const Affine& toWorld = object.LocalToWorld();
+  const glm::vec2 corners[4] = {toWorld.Apply(low), toWorld.Apply({low.x, high.y}), toWorld.Apply(high),
+                                toWorld.Apply({high.x, low.y})};
+  out = {corners[0], corners[0]};
+  for (const auto& p : corners) {
+    out.min = glm::min(out.min, p);
+    out.max = glm::max(out.max, p);
   }
-  return bounds;
+  return true;
 }
 
 void Text::ForceMeshUpdate() {
@@ -231,7 +225,7 @@ void Text::Shape() {
   _baseSize = base.size;
   _rich_text = _rich ? RichText::Parse(_text, base, Styles()) : RichText::Plain(_text, base);
   try {
-    if (!_face) _face = _fontAddress.empty() ? &fonts->Default() : &fonts->FindFont(_fontAddress);
+    if (!_face) _face = _font ? &_font->Face(*fonts) : &fonts->Default();
     FontFace& own = *_face;
     _baseMetrics = own.Metrics();
     for (size_t r = 0; r < _rich_text.runs.size(); ++r) {
@@ -474,6 +468,19 @@ void Text::Rebuild() {
     if (run.format.color) _characterColors[i] = *run.format.color;
   }
   _boxes = std::move(laid.boxes);
+  // Lines, not characters: spaces hanging past a line's end are not part of it.
+  const float big = std::numeric_limits<float>::max();
+  _bounds = Rect{{big, big}, {-big, -big}};
+  for (const TextLine& line : _lines) {
+    _bounds.min.y = std::min(_bounds.min.y, line.baseline + line.descender);
+    _bounds.max.y = std::max(_bounds.max.y, line.baseline + line.ascender);
+    if (line.width <= 0) continue;
+    const float x = _characters[size_t(line.firstCharacter)].origin.x;
+    _bounds.min.x = std::min(_bounds.min.x, x);
+    _bounds.max.x = std::max(_bounds.max.x, x + line.width);
+  }
+  if (_bounds.min.x > _bounds.max.x) _bounds.min.x = _bounds.max.x = _characters.empty() ? 0 : _characters[0].origin.x;
+  if (_characters.empty()) _bounds = Rect{};
 }
 
 void Text::ResolveGlyphs(float pixelsPerUnit) {
@@ -559,17 +566,6 @@ void Text::Draw(DrawContext& context) {
   if (!(pixelsPerUnit > 0)) return;
   Fonts* fonts = FontService();
   if (pixelsPerUnit != _quadPixels || fonts->Generation() != _quadGeneration) ResolveGlyphs(pixelsPerUnit);
-
-  // Off screen costs nothing.
-  const Rect bounds = TextBounds();
-  const glm::vec2 corners[4] = {toWorld.Apply(bounds.min), toWorld.Apply({bounds.min.x, bounds.max.y}),
-                                toWorld.Apply(bounds.max), toWorld.Apply({bounds.max.x, bounds.min.y})};
-  Rect world{corners[0], corners[0]};
-  for (const auto& p : corners) {
-    world.min = glm::min(world.min, p);
-    world.max = glm::max(world.max, p);
-  }
-  if (!world.Overlaps(context.view)) return;
 
   const int shown = _maxVisible < 0 ? static_cast<int>(_characters.size()) : _maxVisible;
   const float alpha = context.alpha * _color.a;

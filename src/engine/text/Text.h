@@ -10,7 +10,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Sprite.h"
-#include "engine/text/Fonts.h"
+#include "engine/text/Font.h"
 #include "engine/text/RichText.h"
 #include "engine/text/StyleSheet.h"
 
@@ -56,11 +56,10 @@ class Text : public Graphic {
   void SetText(std::string text);
 
   // --- style; each change relays the text out on next use
-  // A font by address (or file name), or a face directly; empty: the game font.
-  void SetFont(std::string address);
+  // A font asset, or a face directly; neither: the game font.
+  void SetFont(Font* font);
   void SetFontFace(FontFace* face);
-  // The sheet that <style> tags look names up in; empty: the engine's default sheet.
-  void SetStyleSheet(std::string address);
+  // The sheet that styles are looked up in; none: the engine's default sheet.
   void SetStyleSheet(StyleSheet* sheet);
   // A named style of the sheet as the base of the whole text (empty: none).
   void SetStyle(std::string name);
@@ -106,6 +105,7 @@ class Text : public Graphic {
   std::string LinkAt(glm::vec2 world);
 
   void Draw(DrawContext& context) override;
+  bool DrawBounds(Rect& out) const override;
 
  protected:
   void OnRectChanged() override;
@@ -118,13 +118,12 @@ class Text : public Graphic {
   void Shape();
   void ResolveGlyphs(float pixelsPerUnit);
   Fonts* FontService() const;
-  const StyleSheet* Styles();
+  const StyleSheet* Styles() const;
 
   std::string _text;
-  std::string _fontAddress;
+  AssetRef<Font> _font;
   FontFace* _face = nullptr;
-  std::string _styleSheetAddress;
-  Handle<StyleSheet> _styleSheet;
+  AssetRef<StyleSheet> _styleSheet;
   std::string _style;
   float _fontSize = 36;
   bool _autoSize = false;
@@ -171,6 +170,7 @@ class Text : public Graphic {
   std::vector<Quad> _quads;
   std::vector<Rect> _boxes;  // each character's box as laid out
   Rect _layoutRect;
+  Rect _bounds;
   FontMetrics _baseMetrics;
   float _baseSize = 36;  // the font size after the text's own style
   float _shownScale = 1;
