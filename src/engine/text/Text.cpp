@@ -380,8 +380,11 @@ void Text::Layout(float scale, float width, Laid& out) {
   }
   out.height = firstAscender - (out.lines.back().baseline + out.lines.back().descender);
   
-  // Placement in the rectangle.
-  const Rect rect = GetObject().LocalRect();
+  // Placement in the rectangle, inset so outlines stay inside it too.
+  Rect rect = GetObject().LocalRect();
+  const float pad = std::min(_outlinePad * scale, std::min(rect.Size().x, rect.Size().y) / 4);
+  rect.min += pad;
+  rect.max -= pad;
   const int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
   const float top = row == 0 ? rect.max.y : row == 1 ? rect.Center().y + out.height / 2 : rect.min.y + out.height;
   out.characters.resize(n);
@@ -421,16 +424,18 @@ void Text::Rebuild() {
   _quadPixels = -1;
   Shape();
   _layoutRect = GetObject().LocalRect();
-  const glm::vec2 box = _layoutRect.Size();
+  _outlinePad = 0;
+  for (const RichRun& run : _rich_text.runs) _outlinePad = std::max(_outlinePad, run.format.outlineWidth);
+  const glm::vec2 full = _layoutRect.Size();
   const float unbounded = std::numeric_limits<float>::max();
-  const float width = _wrap ? box.x : unbounded;
   Laid laid;
   _shownScale = 1;
   if (_autoSize && !_failed && _baseSize > 0) {
     // The largest size in [min, max] that fits the box without breaking a word; below the minimum only when even
     // that does not fit, so the text is never clipped.
     auto fits = [&](float scale, bool strict) {
-      Layout(scale, width, laid);
+      const glm::vec2 box = full - 2 * std::min(_outlinePad * scale, std::min(full.x, full.y) / 4);
+      Layout(scale, _wrap ? box.x : unbounded, laid);
       const float epsilon = _baseSize * scale * kSlack;
       return laid.width <= box.x + epsilon && laid.height <= box.y + epsilon && !(strict && laid.brokeWord);
     };
@@ -452,7 +457,8 @@ void Text::Rebuild() {
       _shownScale = lo;
     }
   }
-  Layout(_shownScale, width, laid);
+  const float pad = std::min(_outlinePad * _shownScale, std::min(full.x, full.y) / 4);
+  Layout(_shownScale, _wrap ? full.x - 2 * pad : unbounded, laid);
   _characters = std::move(laid.characters);
   _lines = std::move(laid.lines);
   _vertices.assign(_characters.size() * 4, TextVertex{});
@@ -540,8 +546,9 @@ glm::vec2 Text::PreferredSize() {
   Layout(1, std::numeric_limits<float>::max(), laid);
   const float width = laid.width;
   _wrap = wrap;
-  Layout(1, wrap ? GetObject().LocalRect().Size().x : std::numeric_limits<float>::max(), laid);
-  return {width, laid.height};
+  const float pad = 2 * _outlinePad;
+  Layout(1, wrap ? GetObject().LocalRect().Size().x - pad : std::numeric_limits<float>::max(), laid);
+  return {width + pad, laid.height + pad};
 }
 
 std::string Text::LinkAt(glm::vec2 world) {

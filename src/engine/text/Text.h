@@ -172,6 +172,7 @@ class Text : public Graphic {
   Rect _layoutRect;
   Rect _bounds;
   FontMetrics _baseMetrics;
+  float _outlinePad = 0;  // the widest outline, kept inside the rectangle
   float _baseSize = 36;  // the font size after the text's own style
   float _shownScale = 1;
   float _quadPixels = -1;

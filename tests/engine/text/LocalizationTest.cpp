@@ -196,7 +196,7 @@ TEST_F(LocalizationTest, LabelsReadFromContentCheckTheirTermsAndStyles) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->GetText(), "Collect");
   EXPECT_FLOAT_EQ(text->OutlineWidth(), 4);
-  EXPECT_NEAR(text->TextBounds().min.x, -300, 0.01f);
+  EXPECT_NEAR(text->TextBounds().min.x, -300 + 4, 0.01f);  // left-aligned, inset by the outline
   text->SetText("<style=loud>Big");
   EXPECT_FLOAT_EQ(text->Characters()[0].size, 80);
   EXPECT_TRUE(assets.ContentErrors().empty());
