@@ -28,7 +28,9 @@ constexpr int kMaxPixelSize = 320;
 
 // The standard places of Debian's font packages, searched in order.
 const char* const kFontFolders[] = {
-    "/usr/share/fonts/opentype/mplus", "/usr/share/fonts/truetype/noto", "/usr/share/fonts",
+    "/usr/share/fonts/opentype/mplus",
+    "/usr/share/fonts/truetype/noto",
+    "/usr/share/fonts",
     "/usr/local/share/fonts",
 };
 

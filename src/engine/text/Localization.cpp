@@ -72,8 +72,7 @@ bool Localization::LoadText(std::string_view yaml, std::string_view source) {
         continue;
       }
       entry.texts[language] = text.second.as<std::string>();
-      if (std::find(_languages.begin(), _languages.end(), language) == _languages.end())
-        _languages.push_back(language);
+      if (std::find(_languages.begin(), _languages.end(), language) == _languages.end()) _languages.push_back(language);
     }
     _terms[term] = std::move(entry);
   }
@@ -141,7 +140,8 @@ std::string Localization::Format(std::string_view text, const TermParameters& pa
       continue;
     }
     const std::string key(text.substr(i + 1, close - i - 1));
-    const bool positional = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool positional =
+        !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (positional && key.size() < 6 && size_t(std::stoi(key)) < parameters.arguments.size()) {
       out += parameters.arguments[size_t(std::stoi(key))];
     } else if (const TermParameter* named = parameters.named.Find(key)) {

@@ -140,10 +140,9 @@ std::optional<Color> ParseTextColor(std::string_view text) {
     return Color::Parse(text);
   }
   static const std::map<std::string, std::string_view> named = {
-      {"black", "#000000"},  {"white", "#ffffff"}, {"red", "#ff0000"},   {"green", "#00ff00"},
-      {"blue", "#0000ff"},   {"yellow", "#ffff00"}, {"orange", "#ff8000"}, {"purple", "#a020f0"},
-      {"grey", "#808080"},   {"gray", "#808080"},   {"cyan", "#00ffff"},  {"magenta", "#ff00ff"},
-      {"ink", "#4a2c1a"},    {"cream", "#fff4dc"},  {"gold", "#ffe27a"},
+      {"black", "#000000"},  {"white", "#ffffff"},   {"red", "#ff0000"},    {"green", "#00ff00"}, {"blue", "#0000ff"},
+      {"yellow", "#ffff00"}, {"orange", "#ff8000"},  {"purple", "#a020f0"}, {"grey", "#808080"},  {"gray", "#808080"},
+      {"cyan", "#00ffff"},   {"magenta", "#ff00ff"}, {"ink", "#4a2c1a"},    {"cream", "#fff4dc"}, {"gold", "#ffe27a"},
   };
   auto it = named.find(Lower(text));
   if (it == named.end()) return std::nullopt;

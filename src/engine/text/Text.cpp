@@ -2,9 +2,8 @@
 #include "engine/text/Text.h"
 
 #include <cmath>
-#include <limits>
-
 #include <glm/common.hpp>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
@@ -15,7 +14,7 @@ namespace bw {
 BW_COMPONENT(Text, "Text");
 
 namespace {
-constexpr float kSlack = 1e-3f;  // of the font size: rounding that still counts as fitting
+constexpr float kSlack = 1e-3f;          // of the font size: rounding that still counts as fitting
 constexpr float kSpriteHeight = 1.15f;   // of the font size
 constexpr float kSpriteBottom = -0.18f;  // below the baseline, of the font size
 constexpr uint32_t kObject = 0xFFFC;
@@ -158,12 +157,12 @@ std::vector<TextVertex>& Text::Vertices() {
 
 const std::vector<std::string>& Text::Links() {
   ForceMeshUpdate();
-  return _rich_text.links;
+  return _richText.links;
 }
 
 std::string Text::ShownText() {
   ForceMeshUpdate();
-  return _rich_text.PlainText();
+  return _richText.PlainText();
 }
 
 float Text::ShownFontSize() {
@@ -223,13 +222,13 @@ void Text::Shape() {
     }
   }
   _baseSize = base.size;
-  _rich_text = _rich ? RichText::Parse(_text, base, Styles()) : RichText::Plain(_text, base);
+  _richText = _rich ? RichText::Parse(_text, base, Styles()) : RichText::Plain(_text, base);
   try {
     if (!_face) _face = _font ? &_font->Face(*fonts) : &fonts->Default();
     FontFace& own = *_face;
     _baseMetrics = own.Metrics();
-    for (size_t r = 0; r < _rich_text.runs.size(); ++r) {
-      const RichRun& run = _rich_text.runs[r];
+    for (size_t r = 0; r < _richText.runs.size(); ++r) {
+      const RichRun& run = _richText.runs[r];
       FontFace& face = run.format.font.empty() ? own : fonts->FindFont(run.format.font);
       const FontMetrics& m = face.Metrics();
       _sprites.emplace_back();
@@ -289,7 +288,7 @@ void Text::Shape() {
 void Text::Layout(float scale, float width, Laid& out) {
   out = Laid{};
   const float epsilon = _baseSize * scale * kSlack;
-  const auto& runs = _rich_text.runs;
+  const auto& runs = _richText.runs;
   const size_t n = _shaped.size();
   auto sizeOf = [&](size_t i) { return runs[_shaped[i].run].format.size * scale; };
   auto breakBefore = [&](size_t i) {
@@ -352,10 +351,9 @@ void Text::Layout(float scale, float width, Laid& out) {
       // An empty line keeps the height of the character before it, or of the text's own size.
       const size_t ref = start > 0 ? start - 1 : 0;
       const float size = n ? sizeOf(ref) : _baseSize * scale;
-      const FontMetrics m =
-          n ? FontMetrics{_shaped[ref].ascender, _shaped[ref].descender,
-                          _shaped[ref].lineHeight - _shaped[ref].ascender + _shaped[ref].descender}
-            : baseMetrics;
+      const FontMetrics m = n ? FontMetrics{_shaped[ref].ascender, _shaped[ref].descender,
+                                            _shaped[ref].lineHeight - _shaped[ref].ascender + _shaped[ref].descender}
+                              : baseMetrics;
       asc = m.ascender * size;
       desc = m.descender * size;
       gap = m.lineGap * size;
@@ -379,7 +377,7 @@ void Text::Layout(float scale, float width, Laid& out) {
     out.width = std::max(out.width, w);
   }
   out.height = firstAscender - (out.lines.back().baseline + out.lines.back().descender);
-  
+
   // Placement in the rectangle, inset so outlines stay inside it too.
   Rect rect = GetObject().LocalRect();
   const float pad = std::min(_outlinePad * scale, std::min(rect.Size().x, rect.Size().y) / 4);
@@ -425,7 +423,7 @@ void Text::Rebuild() {
   Shape();
   _layoutRect = GetObject().LocalRect();
   _outlinePad = 0;
-  for (const RichRun& run : _rich_text.runs) _outlinePad = std::max(_outlinePad, run.format.outlineWidth);
+  for (const RichRun& run : _richText.runs) _outlinePad = std::max(_outlinePad, run.format.outlineWidth);
   const glm::vec2 full = _layoutRect.Size();
   const float unbounded = std::numeric_limits<float>::max();
   Laid laid;
@@ -470,7 +468,7 @@ void Text::Rebuild() {
     _vertices[i * 4 + 1].position = {b.min.x, b.max.y};
     _vertices[i * 4 + 2].position = {b.max.x, b.max.y};
     _vertices[i * 4 + 3].position = {b.max.x, b.min.y};
-    const RichRun& run = _rich_text.runs[_shaped[i].run];
+    const RichRun& run = _richText.runs[_shaped[i].run];
     if (run.format.color) _characterColors[i] = *run.format.color;
   }
   _boxes = std::move(laid.boxes);
@@ -497,7 +495,7 @@ void Text::ResolveGlyphs(float pixelsPerUnit) {
   for (size_t i = 0; i < _characters.size(); ++i) {
     const TextCharacter& c = _characters[i];
     const ShapedCharacter& s = _shaped[i];
-    const RichRun& run = _rich_text.runs[s.run];
+    const RichRun& run = _richText.runs[s.run];
     const Rect& box = _boxes[i];
     const glm::vec2 extent = box.Size();
     auto normalised = [&](glm::vec2 p) { return (p - box.min) / extent; };
@@ -519,7 +517,7 @@ void Text::ResolveGlyphs(float pixelsPerUnit) {
     const float outline = run.format.outlineWidth * _shownScale * pixelsPerUnit;
     const float voffset = run.format.voffset * _shownScale;
     for (size_t g = 0; g < s.glyphCount; ++g) {
-      const ShapedGlyph2& glyph = _shapedGlyphs[s.firstGlyph + g];
+      const GlyphRef& glyph = _shapedGlyphs[s.firstGlyph + g];
       const GlyphImage& image = fonts->Raster(*glyph.face, glyph.glyph, std::max(pixels, 1), outline);
       if (image.empty) continue;
       const glm::vec2 pen = c.origin + glyph.offset * c.size + glm::vec2(0, voffset);
@@ -559,7 +557,7 @@ std::string Text::LinkAt(glm::vec2 world) {
     const TextLine& line = _lines[c.line];
     if (local.x >= c.origin.x && local.x <= c.origin.x + c.advance && local.y >= line.baseline + line.descender &&
         local.y <= line.baseline + line.ascender)
-      return _rich_text.links.at(c.link);
+      return _richText.links.at(c.link);
   }
   return {};
 }
@@ -605,17 +603,17 @@ void Text::Draw(DrawContext& context) {
   // Every outline first, so no outline covers a neighbour's fill.
   for (const Quad& q : _quads) {
     if (q.character >= shown || !q.outlineTexture) continue;
-    const Color outline = _rich_text.runs[_shaped[q.character].run].format.outlineColor;
+    const Color outline = _richText.runs[_shaped[q.character].run].format.outlineColor;
     emit(q, q.outlineTexture, q.outlineUv, outline.WithAlpha(outline.a * alpha));
   }
   for (const Quad& q : _quads) {
     if (q.character >= shown) continue;
-    const RichRun& run = _rich_text.runs[_shaped[q.character].run];
+    const RichRun& run = _richText.runs[_shaped[q.character].run];
     Color tint = _color.WithAlpha(alpha);
     const Color own = _characterColors[q.character];
     if (run.format.color) tint = own.WithAlpha(own.a * alpha);
-    if (q.untinted) tint = run.spriteColor ? run.spriteColor->WithAlpha(run.spriteColor->a * alpha)
-                                           : Color{1, 1, 1, alpha};
+    if (q.untinted)
+      tint = run.spriteColor ? run.spriteColor->WithAlpha(run.spriteColor->a * alpha) : Color{1, 1, 1, alpha};
     emit(q, q.texture, q.uv, tint);
   }
 }

@@ -1,13 +1,13 @@
 // Terms files, translation with parameters, the language switch, missing terms, and labels that follow the
 // language, including labels destroyed while the switch is announced.
+#include <unistd.h>
+
+#include <fstream>
+
 #include "TextFixture.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/text/LocalizedText.h"
-
-#include <unistd.h>
-
-#include <fstream>
 
 using namespace bw;
 

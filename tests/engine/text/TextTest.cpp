@@ -49,7 +49,7 @@ TEST_F(TextTest, ShrinkToFitStaysInsideTheBox) {
     float expectAtMost;  // the shown size
     float expectAtLeast;
   } cases[] = {
-      {"Collect", {400, 100}, 60, 60},                  // fits at the maximum
+      {"Collect", {400, 100}, 60, 60},                   // fits at the maximum
       {"Collect x2 and more gold", {300, 100}, 59, 26},  // shrinks within the range
       {"A very long text that cannot possibly fit in this tiny box at the minimum", {120, 40}, 25.9f, 1},
       {"Supercalifragilistic", {200, 200}, 59, 1},  // shrinks rather than break the word
