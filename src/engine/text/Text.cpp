@@ -47,7 +47,10 @@ void Text::Describe(Fields& fields) {
   fields("outlineWidth", _outlineWidth);
   fields("richText", _rich);
   fields("maxVisibleCharacters", _maxVisible);
-  if (fields.Reading()) Dirty();
+  if (fields.Reading()) {
+    _face = nullptr;
+    Dirty();
+  }
 }
 
 void Text::Dirty() { _dirty = true; }
@@ -229,7 +232,15 @@ void Text::Shape() {
     _baseMetrics = own.Metrics();
     for (size_t r = 0; r < _richText.runs.size(); ++r) {
       const RichRun& run = _richText.runs[r];
-      FontFace& face = run.format.font.empty() ? own : fonts->FindFont(run.format.font);
+      FontFace* chosen = &own;
+      if (!run.format.font.empty()) {
+        try {
+          chosen = &fonts->FindFont(run.format.font);
+        } catch (const FontError& error) {
+          Log::Error("Text", std::string(error.what()) + " for " + GetObject().Path());
+        }
+      }
+      FontFace& face = *chosen;
       const FontMetrics& m = face.Metrics();
       _sprites.emplace_back();
       if (run.sprite) {

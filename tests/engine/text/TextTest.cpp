@@ -196,9 +196,13 @@ TEST_F(TextTest, StylesComeFromTheSheetInEitherCase) {
   ASSERT_EQ(list.Vertices().size(), 6u * 8);
   EXPECT_EQ(list.Vertices().back().color, Color::Hex("#ffe27a"));
   EXPECT_EQ(list.Vertices()[6 * 4].color, (Color{1, 1, 1, 1}));
-  // An unknown style is a content error naming it.
+  // An unknown style, or a style's font that is nowhere, is a content error; the text still shows.
   label.SetStyle("Nope");
   label.ForceMeshUpdate();
-  EXPECT_EQ(Log::ErrorCount(), 1);
+  sheet.styles["Odd"].font = "NoSuchFont.otf";
+  Text& odd = Label("<style=Odd>x", {600, 100});
+  EXPECT_EQ(odd.CharacterCount(), 1);
+  EXPECT_EQ(Draw(odd).Vertices().size(), 4u);
+  EXPECT_EQ(Log::ErrorCount(), 2);
   Log::ResetErrorCount();
 }
