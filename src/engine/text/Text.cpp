@@ -395,7 +395,13 @@ void Text::Layout(float scale, float width, Laid& out) {
   rect.min += pad;
   rect.max -= pad;
   const int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
-  const float top = row == 0 ? rect.max.y : row == 1 ? rect.Center().y + out.height / 2 : rect.min.y + out.height;
+  float top = row == 0 ? rect.max.y : row == 1 ? rect.Center().y + out.height / 2 : rect.min.y + out.height;
+  if (row == 1 && n) {
+    // Centred text sits on the design's middle rather than the line box's, when the rectangle has room.
+    const float lift =
+        ((_baseMetrics.ascender + _baseMetrics.descender) / 2 - _baseMetrics.visualCenter) * _baseSize * scale;
+    top += std::clamp(lift, 0.f, std::max(0.f, (rect.Size().y - out.height) / 2));
+  }
   out.characters.resize(n);
   out.boxes.resize(n);
   for (size_t l = 0; l < out.lines.size(); ++l) {

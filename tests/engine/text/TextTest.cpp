@@ -74,12 +74,18 @@ TEST_F(TextTest, ShrinkToFitStaysInsideTheBox) {
 }
 
 TEST_F(TextTest, AlignmentPlacesTheBlock) {
-  Text& label = Label("Hi", {400, 200});
+  Text& label = Label("HI", {400, 200});
   const Rect rect = label.GetObject().LocalRect();
   label.SetAlignment(TextAlign::Center);
   Rect b = label.TextBounds();
   EXPECT_NEAR(b.Center().x, rect.Center().x, 0.01f);
-  EXPECT_NEAR(b.Center().y, rect.Center().y, 0.01f);
+  // Capitals sit in the middle (their height is 0.73 em), not the taller line box.
+  const float capsMiddle = label.Lines()[0].baseline + 0.73f * 36 / 2;
+  EXPECT_NEAR(capsMiddle, rect.Center().y, 0.03f * 36);
+  // In a box just as high as the line, the line box fills it instead.
+  label.GetObject().SetSizeDelta({400, b.Size().y});
+  EXPECT_TRUE(Inside(label.TextBounds(), label.GetObject().LocalRect()));
+  label.GetObject().SetSizeDelta({400, 200});
   label.SetAlignment(TextAlign::BottomRight);
   b = label.TextBounds();
   EXPECT_NEAR(b.max.x, rect.max.x, 0.01f);
