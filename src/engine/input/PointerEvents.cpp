@@ -117,6 +117,7 @@ void PointerEvents::ProcessTouch(const Touch& touch) {
     data.delta = {0, 0};
     data.worldDelta = {0, 0};
     data.pressPosition = touch.position;
+    data.pressWorldPosition = data.worldPosition;
     data.eligibleForClick = true;
     Object* hit = data.current.Get();
     UpdateHover(data, hit);
