@@ -8,4 +8,8 @@ namespace bw {
 // The default data folder: $XDG_DATA_HOME/brasswick, else ~/.local/share/brasswick.
 std::filesystem::path DefaultDataFolder();
 
+// Creates the folder when missing and proves that a file can be written there. Empty when it can; otherwise a
+// message for the player naming the folder and the reason (the app then exits non-zero).
+std::string PrepareDataFolder(const std::filesystem::path& folder);
+
 }  // namespace bw

@@ -1,0 +1,142 @@
+// The data folder's files.
+#include "platform/desktop/DataFolderFiles.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace bw {
+
+namespace fs = std::filesystem;
+
+std::string WriteFileAtomically(const fs::path& path, std::string_view data, uint64_t unique) {
+  std::error_code ec;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  const fs::path temp = path.string() + "." + std::to_string(::getpid()) + "-" + std::to_string(unique) +
+                        std::string(DataFolderFiles::kPartialSuffix);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return std::string("cannot create ") + temp.string() + ": " + std::strerror(errno);
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const std::string why = std::strerror(errno);
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return "cannot write " + temp.string() + ": " + why;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  // Without the flush a power cut after the rename can leave an empty file under the new name.
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const std::string why = std::strerror(errno);
+    ::unlink(temp.c_str());
+    return "cannot flush " + temp.string() + ": " + why;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const std::string why = std::strerror(errno);
+    ::unlink(temp.c_str());
+    return "cannot replace " + path.string() + ": " + why;
+  }
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return {};
+}
+
+DataFolderFiles::DataFolderFiles(fs::path root) : _root(fs::absolute(std::move(root)).lexically_normal()) {}
+
+fs::path DataFolderFiles::Resolve(const std::string& path) const {
+  const fs::path given(path);
+  const fs::path full = (given.is_absolute() ? given : _root / given).lexically_normal();
+  const fs::path relative = full.lexically_relative(_root);
+  if (path.empty() || relative.empty() || *relative.begin() == "..") {
+    Log::Warn("Files", "refused a path outside the data folder: " + path);
+    return {};
+  }
+  return full;
+}
+
+bool DataFolderFiles::Exists(const std::string& path) const {
+  const fs::path full = Resolve(path);
+  std::error_code ec;
+  return !full.empty() && fs::is_regular_file(full, ec);
+}
+
+std::optional<std::string> DataFolderFiles::Read(const std::string& path) const {
+  const fs::path full = Resolve(path);
+  if (full.empty()) return std::nullopt;
+  std::ifstream in(full, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(out).str();
+}
+
+bool DataFolderFiles::Write(const std::string& path, std::string_view data) {
+  const fs::path full = Resolve(path);
+  if (full.empty()) return false;
+  if (std::string why = WriteFileAtomically(full, data, _writes.fetch_add(1)); !why.empty()) {
+    Log::Error("Files", why);
+    return false;
+  }
+  return true;
+}
+
+bool DataFolderFiles::Copy(const std::string& from, const std::string& to) {
+  // Through Write, so a copy over an existing file is as safe as any other write.
+  auto data = Read(from);
+  if (!data) {
+    Log::Warn("Files", "cannot copy missing " + from);
+    return false;
+  }
+  return Write(to, *data);
+}
+
+bool DataFolderFiles::Move(const std::string& from, const std::string& to) {
+  const fs::path a = Resolve(from), b = Resolve(to);
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  if (b.has_parent_path()) fs::create_directories(b.parent_path(), ec);
+  fs::rename(a, b, ec);
+  if (ec) Log::Warn("Files", "cannot move " + from + " to " + to + ": " + ec.message());
+  return !ec;
+}
+
+bool DataFolderFiles::Delete(const std::string& path) {
+  const fs::path full = Resolve(path);
+  if (full.empty()) return false;
+  std::error_code ec;
+  fs::remove(full, ec);
+  if (ec) Log::Warn("Files", "cannot delete " + path + ": " + ec.message());
+  return !ec;
+}
+
+std::vector<std::string> DataFolderFiles::List(const std::string& folder) const {
+  const fs::path dir = folder.empty() ? _root : Resolve(folder);
+  std::vector<std::string> names;
+  std::error_code ec;
+  if (dir.empty() || !fs::is_directory(dir, ec)) return names;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file(ec) || name.ends_with(kPartialSuffix)) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace bw

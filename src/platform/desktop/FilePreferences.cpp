@@ -1,0 +1,81 @@
+// Preferences in a JSON file.
+#include "platform/desktop/FilePreferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace bw {
+
+using nlohmann::json;
+
+FilePreferences::FilePreferences(FileSystem& files, std::string fileName)
+    : _files(files), _fileName(std::move(fileName)) {
+  auto text = _files.Read(_fileName);
+  if (!text) return;
+  try {
+    const json doc = json::parse(*text);
+    if (!doc.is_object()) throw std::runtime_error("not an object");
+    for (const auto& [key, value] : doc.items()) {
+      if (value.is_number_integer()) {
+        _values[key] = value.get<int>();
+      } else if (value.is_number_float()) {
+        _values[key] = value.get<float>();
+      } else if (value.is_string()) {
+        _values[key] = value.get<std::string>();
+      }
+    }
+  } catch (const std::exception& e) {
+    // The file is only ever replaced whole, so this is damage from outside; keep it for a bug report.
+    Log::Warn("Preferences", _fileName + " is damaged (" + e.what() + "); starting with empty preferences");
+    _files.Move(_fileName, _fileName + ".damaged");
+    _values.clear();
+  }
+}
+
+int FilePreferences::GetInt(const std::string& key, int fallback) const {
+  auto it = _values.find(key);
+  if (it == _values.end()) return fallback;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : fallback;
+}
+
+float FilePreferences::GetFloat(const std::string& key, float fallback) const {
+  auto it = _values.find(key);
+  if (it == _values.end()) return fallback;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : fallback;
+}
+
+std::string FilePreferences::GetString(const std::string& key, const std::string& fallback) const {
+  auto it = _values.find(key);
+  if (it == _values.end()) return fallback;
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : fallback;
+}
+
+void FilePreferences::Set(const std::string& key, Value value) {
+  _values[key] = std::move(value);
+  _dirty = true;
+}
+
+void FilePreferences::DeleteKey(const std::string& key) {
+  if (_values.erase(key)) _dirty = true;
+}
+
+void FilePreferences::DeleteAll() {
+  _values.clear();
+  _dirty = true;
+}
+
+bool FilePreferences::Save() {
+  if (!_dirty) return true;
+  json doc = json::object();
+  for (const auto& [key, value] : _values) std::visit([&](const auto& v) { doc[key] = v; }, value);
+  // Invalid UTF-8 in a string is replaced rather than losing every other preference.
+  if (!_files.Write(_fileName, doc.dump(1, ' ', false, json::error_handler_t::replace))) return false;
+  _dirty = false;
+  return true;
+}
+
+}  // namespace bw
