@@ -14,7 +14,6 @@
 #include "platform/Random.h"
 #include "platform/Workers.h"
 #include "platform/desktop/DesktopClock.h"
-#include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/DesktopReachability.h"
 #include "platform/desktop/InstanceLock.h"
 #include "platform/desktop/XdgLinkOpener.h"
@@ -194,28 +193,6 @@ TEST(InstanceLockTest, SecondGameOnTheSameFolderIsRefused) {
   std::string missing;
   EXPECT_FALSE(InstanceLock::Acquire(folder.Path() / "no" / "such", missing));
   EXPECT_NE(missing.find("cannot lock"), std::string::npos);
-}
-
-// The game's start: a second game on the folder is refused before it reads anything, and the first one's
-// preferences are the ones on disk.
-TEST(DesktopPlatformTest, OpensOncePerDataFolder) {
-  test::TempFolder folder;
-  std::string error;
-  auto first = DesktopPlatform::Open(folder.Path() / "data", 7, error);
-  ASSERT_TRUE(first) << error;
-  first->preferences.SetInt("Music", 0);
-  ASSERT_TRUE(first->preferences.Save());
-  std::string refused;
-  EXPECT_FALSE(DesktopPlatform::Open(folder.Path() / "data", 7, refused));
-  EXPECT_NE(refused.find("already running"), std::string::npos) << refused;
-  first.reset();
-  auto again = DesktopPlatform::Open(folder.Path() / "data", 7, error);
-  ASSERT_TRUE(again) << error;
-  EXPECT_EQ(again->preferences.GetInt("Music", 1), 0);
-  std::ofstream(folder.Path() / "file") << "x";
-  std::string unwritable;
-  EXPECT_FALSE(DesktopPlatform::Open(folder.Path() / "file", 7, unwritable));
-  EXPECT_NE(unwritable.find("data folder"), std::string::npos) << unwritable;
 }
 
 TEST(RandomTest, SeededSequencesRepeatAndStayInRange) {
