@@ -176,6 +176,10 @@ Asset* Assets::LoadNow(const std::string& address, const std::type_info& type, s
     return nullptr;
   }
   const std::string typeName = entry->node->Text("type");
+  if (typeName.empty()) {
+    error = "entry " + address + " has no type: and is read by a typed loader, not as " + std::string(type.name());
+    return nullptr;
+  }
   std::unique_ptr<Asset> made = TypeRegistry<Asset>::Instance().Create(typeName);
   if (!made) {
     error = "asset " + address + " has unknown type " + typeName;
@@ -383,7 +387,8 @@ void Assets::CheckAll() {
     for (auto& entry : entries) {
       switch (entry.kind) {
         case ContentEntry::Kind::Data:
-          LoadNow(address, typeid(Asset));
+          // Entries without a type belong to a typed loader, which checks them where content names them.
+          if (!entry.node->Text("type").empty()) LoadNow(address, typeid(Asset));
           break;
         case ContentEntry::Kind::Template: {
           if (Object* made = InstantiateNow(address, nullptr, &scratch, false)) _engine.DestroyNow(*made);

@@ -448,6 +448,7 @@ TEST_F(AssetsTest, CheckAllReportsEveryKindWithoutStartingAnything) {
   Write("data/Shop.yaml", "type: TestShopSettings\nprice: 1\nfallback: Gone\n");
   Write("art/Torn.png", "bad");
   Write("notes/Readme.txt", "no loader reads this");
+  Write("text/Styles.yaml", "styles: {Title: {size: 56}}\n");  // plain fields for a typed loader
   assets.RegisterLoader<Sprite>(
       [](Assets& a, const std::string& address) -> std::unique_ptr<Asset> {
         Log::Error("Sprites", a.FindFile(address, {"png"}).filename().string() + ": not a picture");
@@ -465,4 +466,31 @@ TEST_F(AssetsTest, CheckAllReportsEveryKindWithoutStartingAnything) {
         << line;
   EXPECT_EQ(engine->PersistentScene().FindRoot("Keep"), nullptr);
   EXPECT_EQ(assets.ContentErrors().size(), 3u);  // the loader's own error is its to log
+}
+
+TEST_F(AssetsTest, PlainEntriesServeTypedLoaders) {
+  struct Sheet : Asset {
+    OrderedMap<int32_t> sizes;
+    void Describe(Fields& f) override { f("sizes", sizes); }
+  };
+  Write("builtin/text/Sheet.yaml", "sizes: {Title: 56, Body: 30}\n");
+  Write("more/Fonts.yaml", "assets:\n  Serif: {sizes: {Any: 1}}\n  Broken: {sizes: {Any: big}}\n");
+  assets.RegisterLoader<Sheet>([](Assets& store, const std::string& address) -> std::unique_ptr<Asset> {
+    auto sheet = std::make_unique<Sheet>();
+    if (!store.ReadEntry(address, *sheet)) return nullptr;
+    return sheet;
+  });
+  Start();
+  auto* sheet = assets.LoadNow<Sheet>("Sheet");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->sizes.KeyAt(1), "Body");
+  EXPECT_NE(assets.LoadNow<Sheet>("Serif"), nullptr);
+  EXPECT_EQ(assets.LoadNow<Sheet>("Broken"), nullptr);
+  auto found = TakeErrors();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(found[0].find("content/more/Fonts.yaml:3: field sizes.Any: expected a whole number"), std::string::npos)
+      << found[0];
+  // Without a type, an entry is no data asset.
+  EXPECT_EQ(assets.LoadNow<ShopSettings>("Sheet"), nullptr);
+  EXPECT_EQ(TakeErrors().size(), 1u);
 }
