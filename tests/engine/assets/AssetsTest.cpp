@@ -63,8 +63,10 @@ struct Clicker : Component {
   Ref<Object> target;
   Ref<Label> label;
   AssetRef<ShopSettings> settings;
+  std::vector<ActionRef> also;
   void Describe(Fields& f) override {
     f("_onClick", onClick);
+    f("_also", also);
     f("_target", target);
     f("_label", label);
     f("_settings", settings);
@@ -149,6 +151,7 @@ const char* kPopup = R"(object:
               _target: ../OkButton/Label
               _label: ../OkButton/Label
               _settings: Shop
+              _also: [{target: ../OkButton, action: Open}, {target: /Hud, action: Open}]
 )";
 
 const char* kShop = R"(assets:
@@ -181,6 +184,7 @@ TEST_F(AssetsTest, NestedTemplatesTakeOverridesAndBindReferences) {
       active: false
 )");
   Start();
+  auto& hud = scene.CreateObject("Hud")->AddComponent<Opener>();
   Object* popup = assets.InstantiateNow("BigPopup", nullptr, &scene);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->Name(), "BigPopup");
@@ -198,7 +202,11 @@ TEST_F(AssetsTest, NestedTemplatesTakeOverridesAndBindReferences) {
   ASSERT_TRUE(clicker->settings);
   EXPECT_EQ(clicker->settings->price, 40);
   ASSERT_TRUE(clicker->onClick.Invoke());
-  EXPECT_EQ(ok->GetComponent<Opener>()->opened, 1);
+  ASSERT_EQ(clicker->also.size(), 2u);
+  EXPECT_TRUE(clicker->also[0].Invoke());
+  EXPECT_EQ(ok->GetComponent<Opener>()->opened, 2);
+  EXPECT_TRUE(clicker->also[1].Invoke());  // from the scene's roots
+  EXPECT_EQ(hud.opened, 1);
   // The unchanged template still reads as authored.
   Object* plain = assets.InstantiateNow("Popup", nullptr, &scene);
   EXPECT_TRUE(plain->Find("Body/OkButton")->ActiveSelf());
