@@ -502,3 +502,33 @@ TEST_F(AssetsTest, PlainEntriesServeTypedLoaders) {
   EXPECT_EQ(assets.LoadNow<ShopSettings>("Sheet"), nullptr);
   EXPECT_EQ(TakeErrors().size(), 1u);
 }
+
+TEST_F(AssetsTest, ReferencesHoldTheirAssetsUntilTheirObjectsGo) {
+  struct Picture : Component {
+    AssetRef<Sprite> sprite;
+    void Describe(Fields& f) override { f("_sprite", sprite); }
+  };
+  [[maybe_unused]] static const bool registered = [] {
+    TypeRegistry<Component>::Instance().Register<Picture>("TestPicture");
+    return true;
+  }();
+  Write("art/Coin.png", "png");
+  Write("ui/Icon.yaml", "object: {components: [{type: TestPicture, _sprite: Coin}]}\n");
+  assets.RegisterLoader<Sprite>([](Assets&, const std::string&) { return std::make_unique<Sprite>(); }, {"png"});
+  Start();
+  Object* first = assets.InstantiateNow("Icon", nullptr, &scene);
+  Object* second = assets.InstantiateNow("Icon", nullptr, &scene);
+  Handle<Sprite> sprite(first->GetComponent<Picture>()->sprite.Get());
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(second->GetComponent<Picture>()->sprite.Get(), sprite.Get());
+  AssetRef<Sprite> copy = first->GetComponent<Picture>()->sprite;
+  engine->DestroyNow(*first);
+  engine->DestroyNow(*second);
+  assets.UnloadUnused();
+  EXPECT_TRUE(sprite);  // the copy still holds it
+  copy.SetAddress("Other");
+  assets.UnloadUnused();
+  EXPECT_FALSE(sprite);
+  // Loaded again on demand; data assets, by contrast, stay for the whole run.
+  EXPECT_NE(assets.LoadNow<Sprite>("Coin"), nullptr);
+}
