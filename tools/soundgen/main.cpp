@@ -1,5 +1,5 @@
 // soundgen: renders sound recipes (YAML) into 16-bit WAV files at build time.
-//   soundgen --out DIR RECIPE.yaml...
+//   soundgen --out DIR RECIPE.sound...
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -18,14 +18,14 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
       out = argv[++i];
     } else if (!std::strcmp(argv[i], "--help")) {
-      std::printf("usage: soundgen --out DIR RECIPE.yaml...\n");
+      std::printf("usage: soundgen --out DIR RECIPE.sound...\n");
       return 0;
     } else {
       recipes.emplace_back(argv[i]);
     }
   }
   if (out.empty() || recipes.empty()) {
-    std::fprintf(stderr, "usage: soundgen --out DIR RECIPE.yaml...\n");
+    std::fprintf(stderr, "usage: soundgen --out DIR RECIPE.sound...\n");
     return 2;
   }
   int failures = 0;

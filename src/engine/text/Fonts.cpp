@@ -12,10 +12,13 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/text/StyleSheet.h"
 #include "engine/render/Textures.h"
 #include "engine/text/Utf8.h"
 
 namespace bw {
+
+BW_REGISTER_TYPE(Asset, StyleSheet, "StyleSheet");
 
 namespace {
 

@@ -121,6 +121,9 @@ size_t ReadTag(std::string_view s, Tag& tag) {
 
 }  // namespace
 
+// Content names style sheets by their type, like any data asset.
+BW_REGISTER_TYPE(Asset, StyleSheet, "StyleSheet");
+
 const TextStyle* StyleSheet::Find(std::string_view name) const {
   for (auto& [key, style] : styles)
     if (SameLetters(key, name)) return &style;

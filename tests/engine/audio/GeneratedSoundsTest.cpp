@@ -22,7 +22,7 @@ std::vector<Sound> RenderedSounds() {
   std::vector<Sound> sounds;
   for (const auto& entry :
        std::filesystem::directory_iterator(std::filesystem::path(BRASSWICK_CONTENT_DIR) / "audio")) {
-    if (entry.path().extension() != ".yaml") continue;
+    if (entry.path().extension() != ".sound") continue;
     Sound sound;
     sound.name = entry.path().stem().string();
     const YAML::Node recipe = YAML::LoadFile(entry.path().string());
