@@ -26,8 +26,10 @@ struct RendererTest : RenderFixture {
 struct Destroyer : Graphic {
   std::vector<Object*> targets;
   void Draw(DrawContext&) override {
-    for (Object* o : targets) GetEngine().Destroy(*o);
-    targets.clear();
+    // This graphic may be among the targets: nothing of it is touched after the loop starts.
+    Engine& engine = GetEngine();
+    const auto doomed = std::move(targets);
+    for (Object* o : doomed) engine.Destroy(*o);
   }
 };
 
