@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/SpriteLoader.h"
 
 namespace bw {
 
@@ -214,6 +215,8 @@ void RenderBackend::BeginFrame(Engine& engine) {
   const glm::ivec2 size = PixelSize();
   _impl->viewport = Letterbox(size.x, size.y);
   Camera::SetViewport(engine, _impl->viewport);
+  // Pictures loaded from now on are rasterised for this game area.
+  if (auto* loader = engine.TryService<SpriteLoader>()) loader->SetRasterScale(ReferenceScale());
 }
 
 void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {

@@ -26,6 +26,8 @@ struct BackendOptions {
   bool software = false;
 };
 
+// One shown frame:  backend.BeginFrame(engine); engine.Tick(true); backend.Draw(Renderer::Of(engine).Current(),
+// Textures::Of(engine)); then Screenshot if wanted, and Present. A playtest screenshot is the same without Present.
 class RenderBackend {
  public:
   // Opens a portrait window that fits the desktop (or the offscreen surface); null with a reason on failure.
@@ -40,7 +42,8 @@ class RenderBackend {
   float PixelScale() const;
   // Screen pixels per reference pixel in the current game area: what pictures are rasterised at.
   float ReferenceScale() const;
-  // Puts the letterboxed game area into the engine's camera viewport; call before each engine tick.
+  // Puts the letterboxed game area into the engine's camera viewport, and the matching raster scale into the
+  // sprite loader; call before each engine tick.
   void BeginFrame(Engine& engine);
   // Uploads what changed in the texture store and draws the frame (clears when there is no camera).
   void Draw(const RenderFrame& frame, const Textures& textures);

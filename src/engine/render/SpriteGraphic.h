@@ -10,10 +10,27 @@ namespace bw {
 
 BW_ENUM_NAMES(BlendMode, "Alpha", "Additive", "Multiply");
 
+// A sprite named by address in content, looked up when its file has been read.
+class SpriteField {
+ public:
+  Sprite* Get() const { return _sprite.Get(); }
+  const std::string& Address() const { return _address; }
+  void Set(Sprite* sprite) {
+    _sprite.Reset(sprite);
+    _address = sprite ? sprite->Address() : std::string();
+  }
+  void VisitField(Fields& fields, std::string_view name);
+
+ private:
+  std::string _address;
+  Handle<Sprite> _sprite;
+};
+
 class SpriteGraphic : public Graphic {
  public:
   void Describe(Fields& fields) override {
     Graphic::Describe(fields);
+    fields("sprite", _sprite);
     fields("grey", _grey);
     fields("outlineColor", _outlineColor);
     fields("outlineWidth", _outlineWidth);
@@ -23,9 +40,12 @@ class SpriteGraphic : public Graphic {
 
   Sprite* GetSprite() const { return _sprite.Get(); }
   void SetSprite(Sprite* sprite) {
-    _sprite.Reset(sprite);
+    _sprite.Set(sprite);
+    ++_loads;  // a direct choice wins over a load still on its way
     MarkDirty();
   }
+  // Loads the sprite at an address and shows it when it arrives (in a later frame); hidden meanwhile when asked.
+  void LoadSprite(const std::string& address, bool hideWhileLoading = false);
   bool Grey() const { return _grey; }
   void SetGrey(bool grey) { _grey = grey; }
   // An outline of width local units (reference pixels on UI) around the picture's silhouette; 0 for none.
@@ -41,18 +61,21 @@ class SpriteGraphic : public Graphic {
   // Rebuilds the local mesh (in white) when MarkDirty was called or the sprite changed.
   virtual void BuildMesh(Mesh& mesh, const Sprite* sprite) = 0;
   void MarkDirty() { _dirty = true; }
+  bool HiddenForLoad() const { return _hiddenForLoad; }
   const Mesh& CurrentMesh();
   // Draws the current mesh through transform with the looks.
   void DrawLooks(DrawContext& context, const Affine& transform);
 
  private:
-  Handle<Sprite> _sprite;
+  SpriteField _sprite;
   bool _grey = false;
   Color _outlineColor = Color::Hex("#4a2c1a");
   float _outlineWidth = 0;
   BlendMode _blend = BlendMode::Alpha;
   Mesh _mesh, _scratch;
   bool _dirty = true;
+  bool _hiddenForLoad = false;
+  uint64_t _loads = 0;
   const Sprite* _builtFor = nullptr;
   Rect _builtUv;
 };

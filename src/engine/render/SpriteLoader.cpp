@@ -15,6 +15,18 @@ SpriteLoader& SpriteLoader::Of(Engine& engine) {
   return engine.AddService<SpriteLoader>(Atlas::Of(engine));
 }
 
+void SpriteLoader::RequestSprite(const Owner& requester, const std::string& address,
+                                 std::function<void(Sprite*)> done) {
+  if (!_request) {
+    Log::Error("Sprite", "no sprite source for " + address);
+    return;
+  }
+  const LifeWatch watch = requester.Watch();
+  _request(requester, address, [watch, done = std::move(done)](Sprite* sprite) {
+    if (watch.Alive()) done(sprite);
+  });
+}
+
 std::unique_ptr<Sprite> SpriteLoader::Make(const Pixels& pixels, glm::vec2 referenceSize,
                                            const SpriteSettings& settings) {
   auto sprite = std::make_unique<Sprite>();

@@ -69,6 +69,7 @@ class SpriteLoader : public EngineService {
     }
     return FromFile(file, settings, error);
   }
+  // Registers the loader with the store, and makes the store the source of sprites named in content.
   void Install(Assets& assets) {
     assets.RegisterLoader<Sprite>([this](Assets& store, const std::string& address) -> std::unique_ptr<Asset> {
       std::string error;
@@ -76,7 +77,22 @@ class SpriteLoader : public EngineService {
       if (!sprite) Log::Error("Sprite", address + ": " + error);
       return sprite;
     });
+    SetSources([&assets](const std::string& address) { return assets.LoadNow<Sprite>(address); },
+               [&assets](const Owner& requester, const std::string& address, std::function<void(Sprite*)> done) {
+                 assets.Load<Sprite>(requester, address, std::move(done));
+               });
   }
+
+  // Where sprites named by address come from: at once (content fields) and in a later frame (runtime changes).
+  using Find = std::function<Sprite*(const std::string& address)>;
+  using Request = std::function<void(const Owner& requester, const std::string& address, std::function<void(Sprite*)>)>;
+  void SetSources(Find find, Request request) {
+    _find = std::move(find);
+    _request = std::move(request);
+  }
+  Sprite* FindSprite(const std::string& address) const { return _find ? _find(address) : nullptr; }
+  // Calls done(sprite or null) later; never when the requester has died by then.
+  void RequestSprite(const Owner& requester, const std::string& address, std::function<void(Sprite*)> done);
 
  private:
   std::unique_ptr<Sprite> Make(const Pixels& pixels, glm::vec2 referenceSize, const SpriteSettings& settings);
@@ -84,6 +100,8 @@ class SpriteLoader : public EngineService {
   float _rasterScale = 1;
   std::unique_ptr<PictogramFont> _font;
   bool _fontTried = false;
+  Find _find;
+  Request _request;
 };
 
 }  // namespace bw

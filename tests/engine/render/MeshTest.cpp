@@ -81,6 +81,26 @@ TEST(MeshTest, SlicedKeepsBordersAndSharesEdges) {
   }
 }
 
+TEST(MeshTest, SimpleFitsTheSpriteWhenItKeepsItsShape) {
+  const auto wide = MakeSprite({200, 100});
+  struct Case {
+    bool preserve;
+    glm::vec2 pivot;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {false, {0.5f, 0.5f}, {{0, 0}, {100, 100}}},
+      {true, {0.5f, 0.5f}, {{0, 25}, {100, 75}}},
+      {true, {0.5f, 0}, {{0, 0}, {100, 50}}},  // the spare room goes where the pivot is not
+  };
+  for (const Case& c : cases) {
+    Mesh mesh;
+    shapes::Simple(mesh, {{0, 0}, {100, 100}}, wide.get(), {}, c.preserve, c.pivot);
+    EXPECT_EQ(mesh.Bounds().min, c.expected.min);
+    EXPECT_EQ(mesh.Bounds().max, c.expected.max);
+  }
+}
+
 TEST(MeshTest, TiledRepeatsAndCutsTheLastTile) {
   const auto owned = MakeSprite({40, 40});
   const Sprite& sprite = *owned;

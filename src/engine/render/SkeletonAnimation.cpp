@@ -1,0 +1,174 @@
+// Skeleton posing from keyed timelines, and drawing each bone's sprite.
+#include "engine/render/SkeletonAnimation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Object.h"
+
+namespace bw {
+
+BW_COMPONENT(SkeletonAnimation, "SkeletonAnimation");
+
+void SkeletonAnimation::Describe(Fields& fields) {
+  Graphic::Describe(fields);
+  fields("bones", _bones);
+  fields("animations", _animations);
+  fields("animation", _startAnimation);
+  fields("loop", _startLoop);
+  fields("timeScale", _timeScale);
+  fields("sortingOrder", _sortingOrder);
+  _linked = false;
+}
+
+void SkeletonAnimation::SetBones(std::vector<BoneData> bones) {
+  _bones = std::move(bones);
+  _linked = false;
+}
+
+void SkeletonAnimation::Link() {
+  _linked = true;
+  _parents.assign(_bones.size(), -1);
+  for (size_t i = 0; i < _bones.size(); ++i) {
+    if (_bones[i].parent.empty()) continue;
+    for (size_t j = 0; j < i; ++j)
+      if (_bones[j].name == _bones[i].parent) _parents[i] = static_cast<int>(j);
+    if (_parents[i] < 0)
+      Log::Error("SkeletonAnimation",
+                 "bone " + _bones[i].name + " names " + _bones[i].parent + ", which is not a bone listed before it");
+  }
+  ApplyPose();
+}
+
+void SkeletonAnimation::Awake() {
+  if (!_startAnimation.empty()) SetAnimation(0, _startAnimation, _startLoop);
+}
+
+bool SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
+  if (track < 0 || track > 15) {
+    Log::Error("SkeletonAnimation", "no track " + std::to_string(track));
+    return false;
+  }
+  if (!_animations.contains(name)) {
+    Log::Error("SkeletonAnimation", "no animation " + name + " on " + GetObject().Path());
+    return false;
+  }
+  if (_tracks.size() <= static_cast<size_t>(track)) _tracks.resize(static_cast<size_t>(track) + 1);
+  _tracks[static_cast<size_t>(track)] = {name, 0, loop, false};
+  if (!_linked) Link();
+  ApplyPose();
+  return true;
+}
+
+void SkeletonAnimation::ClearTrack(int track) {
+  if (track >= 0 && static_cast<size_t>(track) < _tracks.size()) _tracks[static_cast<size_t>(track)] = {};
+  ApplyPose();
+}
+
+std::string SkeletonAnimation::Animation(int track) const {
+  return track >= 0 && static_cast<size_t>(track) < _tracks.size() ? _tracks[static_cast<size_t>(track)].name : "";
+}
+
+namespace {
+glm::vec2 Sample(const std::vector<BoneKey>& keys, float time) {
+  if (keys.empty()) return {0, 0};
+  if (time <= keys.front().time) return keys.front().value;
+  for (size_t i = 1; i < keys.size(); ++i)
+    if (time < keys[i].time) {
+      const BoneKey& a = keys[i - 1];
+      const BoneKey& b = keys[i];
+      const float t = b.time > a.time ? (time - a.time) / (b.time - a.time) : 1;
+      return a.value + (b.value - a.value) * t;
+    }
+  return keys.back().value;
+}
+}  // namespace
+
+void SkeletonAnimation::ApplyPose() {
+  if (!_linked) {
+    Link();
+    return;
+  }
+  _pose.resize(_bones.size());
+  for (size_t i = 0; i < _bones.size(); ++i) _pose[i] = {_bones[i].position, _bones[i].scale, _bones[i].rotation};
+  // Each track sets the bones it keys from the set-up pose; later tracks win.
+  for (const Track& track : _tracks) {
+    const SkeletonClip* clip = track.name.empty() ? nullptr : _animations.Find(track.name);
+    if (!clip) continue;
+    for (const BoneTimeline& line : clip->timelines) {
+      auto it = std::find_if(_bones.begin(), _bones.end(), [&](const BoneData& b) { return b.name == line.bone; });
+      if (it == _bones.end() || line.keys.empty()) continue;
+      const auto i = static_cast<size_t>(it - _bones.begin());
+      const glm::vec2 v = Sample(line.keys, track.time);
+      switch (line.property) {
+        case BoneProperty::Position:
+          _pose[i].position = _bones[i].position + v;
+          break;
+        case BoneProperty::Rotation:
+          _pose[i].rotation = _bones[i].rotation + v.x;
+          break;
+        case BoneProperty::Scale:
+          _pose[i].scale = _bones[i].scale * v;
+          break;
+      }
+    }
+  }
+  _world.resize(_bones.size());
+  for (size_t i = 0; i < _bones.size(); ++i) {
+    const Affine local = Affine::Compose(_pose[i].position, _pose[i].rotation, _pose[i].scale);
+    _world[i] = _parents[i] >= 0 ? _world[static_cast<size_t>(_parents[i])] * local : local;
+  }
+}
+
+void SkeletonAnimation::Update() {
+  const float dt = GetEngine().GetTime().deltaTime * _timeScale;
+  std::vector<std::pair<int, std::string>> completed;
+  for (size_t t = 0; t < _tracks.size(); ++t) {
+    Track& track = _tracks[t];
+    const SkeletonClip* clip = track.name.empty() ? nullptr : _animations.Find(track.name);
+    if (!clip || track.done) continue;
+    track.time += dt;
+    if (track.time >= clip->duration) {
+      if (track.loop && clip->duration > 0) {
+        track.time = std::fmod(track.time, clip->duration);
+      } else {
+        track.time = clip->duration;
+        track.done = true;
+        completed.emplace_back(static_cast<int>(t), track.name);
+      }
+    }
+  }
+  ApplyPose();
+  // Handlers may set new animations or destroy the figure: raise after the pose is settled.
+  const LifeWatch watch = Watch();
+  for (auto& [track, name] : completed) {
+    if (!watch.Alive()) return;
+    OnComplete.Raise(track, name);
+  }
+}
+
+Affine SkeletonAnimation::BoneTransform(const std::string& bone) const {
+  for (size_t i = 0; i < _bones.size() && i < _world.size(); ++i)
+    if (_bones[i].name == bone) return _world[i];
+  return {};
+}
+
+void SkeletonAnimation::Draw(DrawContext& context) {
+  if (!_linked) Link();
+  const Affine& object = GetObject().LocalToWorld();
+  thread_local Mesh mesh;
+  for (size_t i = 0; i < _bones.size() && i < _world.size(); ++i) {
+    const Sprite* sprite = _bones[i].sprite.Get();
+    if (!sprite) continue;
+    const glm::vec2 size = sprite->WorldSize();
+    const glm::vec2 min = _bones[i].offset - sprite->pivot * size;
+    mesh.Clear();
+    mesh.Quad({min, min + size}, sprite->uv, {});
+    mesh.Emit(context.list, object * _world[i], sprite->texture, BlendMode::Alpha,
+              _color.WithAlpha(_color.a * context.alpha));
+  }
+}
+
+}  // namespace bw
