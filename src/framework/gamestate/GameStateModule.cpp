@@ -233,6 +233,9 @@ void GameStateManager::Dispose() {
 
 // --- module
 
+GameStateModule::GameStateModule() = default;
+GameStateModule::~GameStateModule() = default;
+
 void GameStateModule::Describe(Fields& fields) {
   fields("_settings", _settings);
   fields("_multiManagementModule", _multiManagementModule);

@@ -111,6 +111,8 @@ class GameStateManager : public Owner {
 
 class GameStateModule : public Module {
  public:
+  GameStateModule();
+  ~GameStateModule() override;
   void Describe(Fields& fields) override;
   GameStateSettings* Settings() const { return _settings.Get(); }
   void SetSettings(GameStateSettings* settings) { _settings.Set(settings); }

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 
 namespace bw {
 
-class IPurchasePrice {
+class IPurchasePrice : public Describable {
  public:
-  virtual ~IPurchasePrice() = default;
+  void Describe(Fields&) override {}
   Event<IPurchasePrice&, bool> OnCanPayChange;
   virtual bool CanPay() = 0;
   virtual void Pay() = 0;
