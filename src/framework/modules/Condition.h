@@ -7,6 +7,8 @@
 
 namespace bw {
 
+struct IConditionConfig;
+
 // The runtime side of a condition: one per user, disposed by that user.
 class IConditionController : public Owner {
  public:
@@ -26,8 +28,12 @@ class IConditionController : public Owner {
 // The authored, shareable description of a condition.
 class ICondition : public Describable {
  public:
+  using ConfigInterface = IConditionConfig;
   virtual std::unique_ptr<IConditionController> GetController() = 0;
   virtual std::unique_ptr<IConditionController> GetController(double completeValue, double progress) = 0;
+  // The config structure that carries the condition in remote JSON (defined with the primitives); a condition
+  // that has none throws.
+  virtual std::unique_ptr<IConditionConfig> GetConfig() const;
 };
 
 }  // namespace bw
