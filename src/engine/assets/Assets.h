@@ -27,7 +27,8 @@ class AssetRequest {
   uint64_t _id = 0;
 };
 
-class Assets : public EngineService, public Owner {
+// Also the engine's scene source: a scene is a YAML file with `scene:` (and `persistent:`) roots.
+class Assets : public EngineService, public Owner, public SceneSource {
  public:
   // Makes an asset of one C++ type from an address; returns null (after logging why) when it cannot.
   using Loader = std::function<std::unique_ptr<Asset>(Assets& assets, const std::string& address)>;
@@ -38,6 +39,8 @@ class Assets : public EngineService, public Owner {
 
   // Folders searched in order; the built-in fallback folder is added last.
   void AddRoot(const std::filesystem::path& folder);
+  // A root's "builtin" subfolder is searched after every root; this adds one more such folder.
+  void AddBuiltinFolder(const std::filesystem::path& folder);
   const std::vector<std::filesystem::path>& Roots() const { return _roots; }
   // Rescans the folders (after they were added or changed).
   void Index();
@@ -47,6 +50,17 @@ class Assets : public EngineService, public Owner {
   void RegisterLoader(Loader loader) {
     _loaders[std::type_index(typeid(T))] = std::move(loader);
   }
+  // With the file extensions it reads ("wav"), so content checks load every such file and Exists knows them.
+  template <class T>
+  void RegisterLoader(Loader loader, std::initializer_list<std::string_view> extensions) {
+    RegisterLoader<T>(std::move(loader));
+    auto& list = _loaderExtensions[std::type_index(typeid(T))];
+    list.assign(extensions.begin(), extensions.end());
+    _loaderTypes[std::type_index(typeid(T))] = &typeid(T);
+  }
+  // Loaders every store starts with; a type's own source file registers its loader at namespace scope:
+  //   BW_ASSET_LOADER(Sprite, [](Assets& assets, const std::string& address) { ... })
+  static bool AddDefaultLoader(std::function<void(Assets&)> install);
   // The file for an address with one of these extensions ("svg", "png"), or empty.
   std::filesystem::path FindFile(const std::string& address, std::initializer_list<std::string_view> extensions) const;
   // Whether a YAML entry with this address exists, and filling an object's fields from it.
@@ -61,6 +75,8 @@ class Assets : public EngineService, public Owner {
     return dynamic_cast<T*>(LoadNow(address, typeid(T)));
   }
   Asset* LoadNow(const std::string& address, const std::type_info& type);
+  // As above without logging: error says why, for the caller to report where it belongs.
+  Asset* LoadNow(const std::string& address, const std::type_info& type, std::string& error);
   bool Exists(const std::string& address, const std::type_info& type) const;
 
   // --- asynchronous requests
@@ -73,6 +89,14 @@ class Assets : public EngineService, public Owner {
   // Creates a scene object from the template at the address, under parent (or as a root of the active scene).
   AssetRequest Instantiate(const Owner& requester, const std::string& address, Object* parent,
                            std::function<void(Object*)> done);
+  // The same, handing over the root's component of type T (null when the template has none):
+  //   Assets::Of(engine).InstantiateAs<RewardPopup>(*this, "RewardPopup", parent, [this](RewardPopup* p) {...})
+  template <class T>
+  AssetRequest InstantiateAs(const Owner& requester, const std::string& address, Object* parent,
+                             std::function<void(T*)> done) {
+    return Instantiate(requester, address, parent,
+                       [done = std::move(done)](Object* made) { done(made ? made->GetComponent<T>() : nullptr); });
+  }
   void Cancel(AssetRequest request);
   void CancelAll();
   size_t PendingCount() const;
@@ -84,7 +108,21 @@ class Assets : public EngineService, public Owner {
   void UnloadUnused();
 
   // Templates: instantiate at once (content loading and tests).
-  Object* InstantiateNow(const std::string& address, Object* parent, Scene* scene = nullptr);
+  // Without construct, the tree is built but its life cycle waits for Scene::Construct (content checks).
+  Object* InstantiateNow(const std::string& address, Object* parent, Scene* scene = nullptr, bool construct = true);
+  bool HasTemplate(const std::string& address) const;
+
+  // --- scenes
+  bool Exists(const std::string& name) const override;
+  void Build(Scene& scene, std::function<void(bool)> done) override;
+  // Builds a scene's objects at once, deferred; persistent roots go to the persistent scene unless present.
+  // With check, persistent roots are built into scene too and nothing is constructed.
+  bool BuildSceneNow(const std::string& name, Scene& scene, bool check = false);
+
+  // Every content error met so far ("file:line: field x: problem"); each is also logged.
+  const std::vector<std::string>& ContentErrors() const;
+  // Loads every data asset, template and scene the folders hold, to report what is broken.
+  void CheckAll();
 
   void Frame(FramePhase phase) override;
   Engine& GetEngine() const { return _engine; }
@@ -94,7 +132,13 @@ class Assets : public EngineService, public Owner {
   Engine& _engine;
   std::vector<std::filesystem::path> _roots;
   std::map<std::type_index, Loader> _loaders;
+  std::map<std::type_index, std::vector<std::string>> _loaderExtensions;
+  std::map<std::type_index, const std::type_info*> _loaderTypes;
   std::unique_ptr<Impl> _impl;
 };
+
+#define BW_ASSET_LOADER(Type, ...)                          \
+  [[maybe_unused]] static const bool bwAssetLoader_##Type = \
+      ::bw::Assets::AddDefaultLoader([](::bw::Assets& assets) { assets.template RegisterLoader<Type>(__VA_ARGS__); })
 
 }  // namespace bw

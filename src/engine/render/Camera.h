@@ -28,6 +28,7 @@ class Camera : public Component {
   float OrthographicSize() const { return _orthographicSize; }
   void SetOrthographicSize(float size) { _orthographicSize = size; }
   Color Background() const { return _background; }
+  void SetBackground(Color color) { _background = color; }
 
   // Set by the back end every frame (and by the playtest): where the game area lies in the window.
   static void SetViewport(Engine& engine, const Viewport& viewport);

@@ -10,4 +10,11 @@ bool Graphic::HitTest(glm::vec2 world) const {
   return object.LocalRect().Contains(object.WorldToLocal().Apply(world));
 }
 
+bool Graphic::DrawBounds(Rect& out) const {
+  const Object& object = GetObject();
+  if (!object.IsRect()) return false;
+  out = object.WorldBounds();
+  return true;
+}
+
 }  // namespace bw

@@ -22,6 +22,10 @@ class Graphic : public Component {
   virtual void Draw(DrawContext& context) = 0;
   // The world rectangle that pointer ray casts hit (defaults to the object's rectangle).
   virtual bool HitTest(glm::vec2 world) const;
+  // The world rectangle this graphic may cover, for culling; false when it cannot tell (then it always draws).
+  virtual bool DrawBounds(Rect& out) const;
+  // Order among graphics of the same sort group: higher draws later; ties keep tree order.
+  virtual int SortingOrder() const { return 0; }
 
   Color GetColor() const { return _color; }
   void SetColor(Color color) { _color = color; }

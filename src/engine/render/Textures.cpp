@@ -9,6 +9,7 @@ Textures::Textures() {
   auto white = std::make_unique<TextureData>();
   white->width = white->height = 1;
   white->pixels = {0xffffffffu};
+  white->version = ++_versions;
   _textures.push_back(std::move(white));
 }
 
@@ -18,6 +19,7 @@ TextureId Textures::Create(int width, int height, const uint32_t* rgba) {
   texture->height = height;
   texture->pixels.assign(static_cast<size_t>(width) * height, 0u);
   if (rgba) std::memcpy(texture->pixels.data(), rgba, texture->pixels.size() * 4);
+  texture->version = ++_versions;
   for (size_t i = 1; i < _textures.size(); ++i)
     if (!_textures[i]) {
       _textures[i] = std::move(texture);
@@ -34,7 +36,7 @@ void Textures::Update(TextureId id, int x, int y, int width, int height, const u
   for (int row = 0; row < height; ++row)
     std::memcpy(&t.pixels[static_cast<size_t>(y + row) * t.width + x], rgba + static_cast<size_t>(row) * width,
                 static_cast<size_t>(width) * 4);
-  ++t.version;
+  t.version = ++_versions;
 }
 
 void Textures::Release(TextureId id) {

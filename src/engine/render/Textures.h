@@ -12,7 +12,7 @@ struct TextureData {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;  // RGBA8, premultiplied alpha, rows top to bottom (byte order r, g, b, a)
-  uint64_t version = 1;          // bumps on every change
+  uint64_t version = 0;          // unique across the store and bumps on every change, so a reused id re-uploads
   bool linear = true;            // filtered when scaled
 };
 
@@ -30,6 +30,7 @@ class Textures : public EngineService {
 
  private:
   std::vector<std::unique_ptr<TextureData>> _textures;  // index = id; null when released
+  uint64_t _versions = 0;
 };
 
 }  // namespace bw

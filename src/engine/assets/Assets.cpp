@@ -1,0 +1,411 @@
+// The asset store: addresses from the content index, typed loaders, data assets, templates, scenes, and the
+// queue that completes asynchronous requests in a later frame, in request order.
+#include "engine/assets/Assets.h"
+
+#include <algorithm>
+#include <deque>
+#include <typeindex>
+
+#include "engine/content/ContentIndex.h"
+#include "engine/content/NodeReader.h"
+#include "engine/content/ObjectBuilder.h"
+#include "engine/core/Log.h"
+
+namespace bw {
+
+namespace {
+constexpr std::string_view kOrigin = "Assets";
+}
+
+struct Assets::Impl {
+  struct Held {
+    std::unique_ptr<Asset> asset;
+    int uses = 0;
+    bool data = false;  // data assets stay for the whole run
+  };
+  enum class Kind { Load, Instantiate, Scene };
+  struct Request {
+    uint64_t id = 0;
+    Kind kind = Kind::Load;
+    LifeWatch requester;
+    bool hasParent = false;
+    Handle<Object> parent;
+    std::string address;
+    const std::type_info* type = &typeid(Asset);
+    std::function<void(Asset*)> loaded;
+    std::function<void(Object*)> made;
+    Scene* scene = nullptr;
+    std::function<void(bool)> built;
+  };
+
+  ContentIndex index;
+  std::vector<std::filesystem::path> builtins;
+  std::map<std::pair<std::string, std::type_index>, Held> typed;
+  std::map<std::string, Held> data;
+  std::map<const Asset*, Held*> byPointer;
+  std::deque<Request> queue;
+  uint64_t nextId = 1;
+  std::vector<std::string> errors;
+
+  void Report(const std::vector<std::string>& found) {
+    for (auto& e : found) {
+      Log::Error("Content", e);
+      errors.push_back(e);
+    }
+  }
+};
+
+static std::vector<std::function<void(Assets&)>>& DefaultLoaders() {
+  static std::vector<std::function<void(Assets&)>> installs;
+  return installs;
+}
+
+bool Assets::AddDefaultLoader(std::function<void(Assets&)> install) {
+  DefaultLoaders().push_back(std::move(install));
+  return true;
+}
+
+Assets::Assets(Engine& engine) : _engine(engine), _impl(std::make_unique<Impl>()) {
+  for (auto& install : DefaultLoaders()) install(*this);
+  if (!engine.GetSceneSource()) engine.SetSceneSource(this);
+}
+
+Assets::~Assets() {
+  if (_engine.GetSceneSource() == this) _engine.SetSceneSource(nullptr);
+  EndLife();
+}
+
+void Assets::AddRoot(const std::filesystem::path& folder) {
+  _roots.push_back(folder);
+  Index();
+}
+
+void Assets::AddBuiltinFolder(const std::filesystem::path& folder) {
+  _impl->builtins.push_back(folder);
+  Index();
+}
+
+void Assets::Index() {
+  std::vector<std::filesystem::path> folders = _roots;
+  for (auto& root : _roots) folders.push_back(root / "builtin");
+  for (auto& builtin : _impl->builtins) folders.push_back(builtin);
+  std::vector<std::string> problems;
+  _impl->index.Scan(folders, problems);
+  _impl->Report(problems);
+}
+
+std::filesystem::path Assets::FindFile(const std::string& address,
+                                       std::initializer_list<std::string_view> extensions) const {
+  const ContentEntry* entry = _impl->index.FindFile(address, extensions);
+  return entry ? entry->path : std::filesystem::path();
+}
+
+bool Assets::HasEntry(const std::string& address) const {
+  return _impl->index.Find(address, ContentEntry::Kind::Data) != nullptr;
+}
+
+bool Assets::ReadEntry(const std::string& address, Describable& into) {
+  const ContentEntry* entry = _impl->index.Find(address, ContentEntry::Kind::Data);
+  if (!entry) return false;
+  ReadContext context(entry->display, &_engine);
+  NodeReader::Read(context, *entry->node, into, nullptr, {"type"});
+  context.RunLater();
+  _impl->Report(context.Errors());
+  return context.Errors().empty();
+}
+
+bool Assets::HasTemplate(const std::string& address) const {
+  return _impl->index.Find(address, ContentEntry::Kind::Template) != nullptr;
+}
+
+std::vector<std::string> Assets::Addresses() const { return _impl->index.Addresses(); }
+
+const std::vector<std::string>& Assets::ContentErrors() const { return _impl->errors; }
+
+Asset* ResolveAssetReference(Engine& engine, const std::string& address, const std::type_info& type,
+                             std::string& error) {
+  Assets* assets = engine.TryService<Assets>();
+  if (!assets) {
+    error = "no asset store to load " + address;
+    return nullptr;
+  }
+  Asset* asset = assets->LoadNow(address, type, error);
+  if (asset && !error.empty()) error.clear();
+  return asset;
+}
+
+Asset* Assets::LoadNow(const std::string& address, const std::type_info& type) {
+  std::string error;
+  Asset* asset = LoadNow(address, type, error);
+  // A loader logs its own failure with the file's reason.
+  if (!asset && !_loaders.count(std::type_index(type))) Log::Error(kOrigin, error);
+  return asset;
+}
+
+Asset* Assets::LoadNow(const std::string& address, const std::type_info& type, std::string& error) {
+  Impl& impl = *_impl;
+  auto loader = _loaders.find(std::type_index(type));
+  if (loader != _loaders.end()) {
+    const auto key = std::make_pair(address, std::type_index(type));
+    auto found = impl.typed.find(key);
+    if (found != impl.typed.end()) {
+      ++found->second.uses;
+      return found->second.asset.get();
+    }
+    std::unique_ptr<Asset> made = loader->second(*this, address);
+    if (!made) {
+      error = "cannot load " + address + " as " + type.name();
+      return nullptr;
+    }
+    made->_address = address;
+    Impl::Held& held = impl.typed[key];
+    held.asset = std::move(made);
+    held.uses = 1;
+    impl.byPointer[held.asset.get()] = &held;
+    return held.asset.get();
+  }
+  // Data assets: one object per address for the whole run, whatever type it was asked as.
+  auto found = impl.data.find(address);
+  if (found != impl.data.end()) {
+    ++found->second.uses;
+    return found->second.asset.get();
+  }
+  const ContentEntry* entry = impl.index.Find(address, ContentEntry::Kind::Data);
+  if (!entry) {
+    error = "no asset " + address;
+    return nullptr;
+  }
+  const std::string typeName = entry->node->Text("type");
+  std::unique_ptr<Asset> made = TypeRegistry<Asset>::Instance().Create(typeName);
+  if (!made) {
+    error = "asset " + address + " has unknown type " + typeName;
+    ReadContext context(entry->display, &_engine);
+    context.Error(entry->node->Get("type")->line, "type", "unknown asset type " + typeName);
+    impl.Report(context.Errors());
+    return nullptr;
+  }
+  made->_address = address;
+  Asset* raw = made.get();
+  // Stored before its fields are read, so assets that name each other find one another.
+  Impl::Held& held = impl.data[address];
+  held.asset = std::move(made);
+  held.uses = 1;
+  held.data = true;
+  impl.byPointer[raw] = &held;
+  ReadContext context(entry->display, &_engine);
+  NodeReader::Read(context, *entry->node, *raw, nullptr, {"type"});
+  context.RunLater();
+  impl.Report(context.Errors());
+  return raw;
+}
+
+bool Assets::Exists(const std::string& address, const std::type_info& type) const {
+  if (type == typeid(Object)) return HasTemplate(address);
+  if (_loaders.count(std::type_index(type))) {
+    auto known = _loaderExtensions.find(std::type_index(type));
+    if (known == _loaderExtensions.end()) return _impl->index.Entries().count(address) != 0;
+    for (auto& extension : known->second)
+      if (_impl->index.FindFile(address, {extension})) return true;
+    return false;
+  }
+  return HasEntry(address);
+}
+
+void Assets::Release(Asset* asset) {
+  if (!asset) return;
+  auto it = _impl->byPointer.find(asset);
+  if (it != _impl->byPointer.end() && it->second->uses > 0) --it->second->uses;
+}
+
+void Assets::ReleaseInstance(Object* instance) {
+  if (instance) _engine.Destroy(*instance);
+}
+
+void Assets::UnloadUnused() {
+  for (auto it = _impl->typed.begin(); it != _impl->typed.end();) {
+    if (it->second.uses <= 0) {
+      _impl->byPointer.erase(it->second.asset.get());
+      it = _impl->typed.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+Object* Assets::InstantiateNow(const std::string& address, Object* parent, Scene* scene, bool construct) {
+  if (!HasTemplate(address)) {
+    Log::Error(kOrigin, "no template " + address);
+    return nullptr;
+  }
+  Scene& target = parent ? parent->GetScene() : scene ? *scene : _engine.ActiveScene();
+  ObjectBuilder builder(_impl->index, _engine);
+  Object* made = builder.Instantiate(address, target, parent);
+  const Handle<Object> handle(made);
+  _impl->Report(builder.Finish());
+  if (construct && handle) handle->GetScene().Construct(*handle);
+  return handle.Get();
+}
+
+bool Assets::Exists(const std::string& name) const {
+  return _impl->index.Find(name, ContentEntry::Kind::Scene) != nullptr;
+}
+
+bool Assets::BuildSceneNow(const std::string& name, Scene& scene, bool check) {
+  const ContentEntry* entry = _impl->index.Find(name, ContentEntry::Kind::Scene);
+  if (!entry) {
+    Log::Error(kOrigin, "no scene " + name);
+    return false;
+  }
+  ObjectBuilder builder(_impl->index, _engine);
+  ReadContext& context = builder.ContextFor(*entry);
+  auto roots = [&](const char* key, Scene& into, bool once) {
+    const Node* list = entry->node->Get(key);
+    if (!list || list->IsNull()) return std::vector<Handle<Object>>{};
+    std::vector<Handle<Object>> made;
+    if (!list->IsSequence()) {
+      context.Error(list->line, key, "expected a list of objects");
+      return made;
+    }
+    for (auto& node : list->items) {
+      // Persistent roots are made by the first scene that names them.
+      if (once) {
+        const Node* nameNode = node.Get("name");
+        std::string rootName = nameNode ? nameNode->scalar : node.Text("template");
+        if (!rootName.empty() && into.FindRoot(rootName)) continue;
+      }
+      if (Object* o = builder.Build(*entry, node, into, nullptr)) made.emplace_back(o);
+    }
+    return made;
+  };
+  roots("scene", scene, false);
+  auto persistent = roots("persistent", check ? scene : _engine.PersistentScene(), !check);
+  _impl->Report(builder.Finish());
+  if (!check)
+    for (auto& root : persistent)
+      if (root) _engine.PersistentScene().Construct(*root);
+  return true;
+}
+
+void Assets::Build(Scene& scene, std::function<void(bool)> done) {
+  Impl::Request request;
+  request.id = _impl->nextId++;
+  request.kind = Impl::Kind::Scene;
+  request.requester = scene.Watch();
+  request.address = scene.Name();
+  request.scene = &scene;
+  request.built = std::move(done);
+  _impl->queue.push_back(std::move(request));
+  OnPendingChanged.Raise();
+}
+
+AssetRequest Assets::LoadAsync(const Owner& requester, const std::string& address, const std::type_info& type,
+                               std::function<void(Asset*)> done) {
+  Impl::Request request;
+  request.id = _impl->nextId++;
+  request.kind = Impl::Kind::Load;
+  request.requester = requester.Watch();
+  request.address = address;
+  request.type = &type;
+  request.loaded = std::move(done);
+  const uint64_t id = request.id;
+  _impl->queue.push_back(std::move(request));
+  OnPendingChanged.Raise();
+  return AssetRequest(id);
+}
+
+AssetRequest Assets::Instantiate(const Owner& requester, const std::string& address, Object* parent,
+                                 std::function<void(Object*)> done) {
+  Impl::Request request;
+  request.id = _impl->nextId++;
+  request.kind = Impl::Kind::Instantiate;
+  request.requester = requester.Watch();
+  request.hasParent = parent != nullptr;
+  request.parent.Reset(parent);
+  request.address = address;
+  request.made = std::move(done);
+  const uint64_t id = request.id;
+  _impl->queue.push_back(std::move(request));
+  OnPendingChanged.Raise();
+  return AssetRequest(id);
+}
+
+void Assets::Cancel(AssetRequest request) {
+  const size_t before = _impl->queue.size();
+  std::erase_if(_impl->queue,
+                [&](const Impl::Request& r) { return r.id == request.Id() && r.kind != Impl::Kind::Scene; });
+  if (_impl->queue.size() != before) OnPendingChanged.Raise();
+}
+
+void Assets::CancelAll() {
+  const size_t before = _impl->queue.size();
+  // Scene builds belong to the engine's scene loading, not to a requester.
+  std::erase_if(_impl->queue, [](const Impl::Request& r) { return r.kind != Impl::Kind::Scene; });
+  if (_impl->queue.size() != before) OnPendingChanged.Raise();
+}
+
+size_t Assets::PendingCount() const { return _impl->queue.size(); }
+
+void Assets::Frame(FramePhase phase) {
+  if (phase != FramePhase::Begin) return;
+  // Only what was asked before this frame: a request made by a completion waits for the next one.
+  const uint64_t cut = _impl->nextId;
+  const LifeWatch self = Watch();
+  while (self.Alive() && !_impl->queue.empty() && _impl->queue.front().id < cut) {
+    Impl::Request request = std::move(_impl->queue.front());
+    _impl->queue.pop_front();
+    OnPendingChanged.Raise();
+    if (!self.Alive()) return;
+    if (!WatchAlive(request.requester)) continue;
+    switch (request.kind) {
+      case Impl::Kind::Load: {
+        Asset* asset = LoadNow(request.address, *request.type);
+        Guarded("Assets.Load " + request.address, [&] { request.loaded(asset); });
+        break;
+      }
+      case Impl::Kind::Instantiate: {
+        if (request.hasParent && (!request.parent || request.parent->IsDestroying())) continue;
+        Object* made = InstantiateNow(request.address, request.parent.Get());
+        Guarded("Assets.Instantiate " + request.address, [&] { request.made(made); });
+        break;
+      }
+      case Impl::Kind::Scene: {
+        const bool ok = BuildSceneNow(request.address, *request.scene);
+        Guarded("Assets.LoadScene " + request.address, [&] { request.built(ok); });
+        break;
+      }
+    }
+  }
+}
+
+void Assets::CheckAll() {
+  Scene& scratch = _engine.CreateScene("ContentCheck");
+  for (auto& [address, entries] : _impl->index.Entries()) {
+    for (auto& entry : entries) {
+      switch (entry.kind) {
+        case ContentEntry::Kind::Data:
+          LoadNow(address, typeid(Asset));
+          break;
+        case ContentEntry::Kind::Template: {
+          if (Object* made = InstantiateNow(address, nullptr, &scratch, false)) _engine.DestroyNow(*made);
+          break;
+        }
+        case ContentEntry::Kind::Scene: {
+          BuildSceneNow(address, scratch, true);
+          while (!scratch.Roots().empty()) _engine.DestroyNow(*scratch.Roots().back());
+          break;
+        }
+        case ContentEntry::Kind::File: {
+          const std::string extension = entry.path.extension().string();
+          for (auto& [type, extensions] : _loaderExtensions)
+            if (std::find(extensions.begin(), extensions.end(), std::string_view(extension).substr(1)) !=
+                extensions.end())
+              Release(LoadNow(address, *_loaderTypes.at(type)));
+          break;
+        }
+      }
+    }
+  }
+  _engine.UnloadScene(scratch);
+}
+
+}  // namespace bw

@@ -1,0 +1,88 @@
+// Reads declared fields from a content node: unknown fields, wrong types and broken references are reported
+// with the file, line and field, and the rest of the object is still read.
+#pragma once
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/Node.h"
+#include "engine/core/Fields.h"
+
+namespace bw {
+
+// One read of a content file: where errors go and the references waiting for the whole file.
+class ReadContext {
+ public:
+  explicit ReadContext(std::string file, Engine* engine = nullptr) : _file(std::move(file)), _engine(engine) {}
+  const std::string& File() const { return _file; }
+  Engine* GetEngine() const { return _engine; }
+  // "file:line: field name: message"
+  void Error(int line, std::string_view field, std::string_view message);
+  const std::vector<std::string>& Errors() const { return _errors; }
+  void Defer(std::function<std::string()> resolve, int line, std::string field);
+  // Runs the waiting resolvers (and any they add), reporting failures at their fields.
+  void RunLater();
+  // Reports each error to the log once.
+  void LogErrors(std::string_view origin);
+
+ private:
+  struct Pending {
+    std::function<std::string()> resolve;
+    int line;
+    std::string field;
+  };
+  std::string _file;
+  Engine* _engine;
+  std::vector<std::string> _errors;
+  size_t _logged = 0;
+  std::vector<Pending> _later;
+};
+
+class NodeReader final : public Fields {
+ public:
+  // Reads into from a map node; keys in skip belong to the caller and are not unknown fields.
+  static void Read(ReadContext& context, const Node& node, Describable& into, ::bw::Object* object = nullptr,
+                   std::initializer_list<std::string_view> skip = {}, std::string path = {});
+
+  NodeReader(ReadContext& context, const Node& node, ::bw::Object* object, std::string path);
+  // Marks a key as read by the caller.
+  void Skip(std::string_view key);
+  // Reports the keys no field asked for.
+  void ReportUnknown();
+
+  bool Reading() const override { return true; }
+  void Value(std::string_view name, bool& value) override;
+  void Value(std::string_view name, int32_t& value) override;
+  void Value(std::string_view name, int64_t& value) override;
+  void Value(std::string_view name, uint64_t& value) override;
+  void Value(std::string_view name, float& value) override;
+  void Value(std::string_view name, double& value) override;
+  void Value(std::string_view name, std::string& value) override;
+  void Object(std::string_view name, Describable& value) override;
+  void Sequence(std::string_view name, SequenceAccess& access) override;
+  void Map(std::string_view name, MapAccess& access) override;
+  void Polymorphic(std::string_view name, PolymorphicAccess& access) override;
+  void Enum(std::string_view name, int& value, std::span<const std::string_view> names) override;
+  void Invalid(std::string_view name, std::string_view problem) override;
+  void Later(std::string_view name, std::function<std::string()> resolve) override;
+  ::bw::Object* ContextObject() const override { return _object; }
+  Engine* ContextEngine() const override { return _context.GetEngine(); }
+  bool Has(std::string_view name) const override;
+
+ private:
+  const Node* Find(std::string_view name);
+  std::string Label(std::string_view name) const;
+  void Fail(const Node& node, std::string_view name, std::string_view message);
+  template <class T>
+  void Number(std::string_view name, T& value, const char* expected);
+
+  ReadContext& _context;
+  const Node& _node;
+  ::bw::Object* _object;
+  std::string _path;
+  std::vector<bool> _visited;
+};
+
+}  // namespace bw

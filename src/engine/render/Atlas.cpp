@@ -1,0 +1,93 @@
+// Atlas pages: packing with padding and edge extrusion, and the derived looks of sprites.
+#include "engine/render/Atlas.h"
+
+#include <algorithm>
+
+namespace bw {
+
+Atlas& Atlas::Of(Engine& engine) {
+  if (auto* atlas = engine.TryService<Atlas>()) return *atlas;
+  Textures* textures = engine.TryService<Textures>();
+  if (!textures) textures = &engine.AddService<Textures>();
+  return engine.AddService<Atlas>(*textures);
+}
+
+void Atlas::Place(int width, int height, const uint32_t* rgba, Sprite& sprite) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  const int paddedW = width + 2 * kPadding, paddedH = height + 2 * kPadding;
+  if (paddedW > _pageSize || paddedH > _pageSize) {
+    sprite.texture = _textures.Create(width, height, rgba);
+    sprite.uv = {{0, 0}, {1, 1}};
+    return;
+  }
+  int x = 0, y = 0;
+  Page* page = nullptr;
+  for (auto& p : _pages)
+    if (p.packer.Insert(paddedW, paddedH, x, y)) {
+      page = &p;
+      break;
+    }
+  if (!page) {
+    _pages.push_back({_textures.Create(_pageSize, _pageSize), AtlasPacker(_pageSize, _pageSize)});
+    page = &_pages.back();
+    page->packer.Insert(paddedW, paddedH, x, y);
+  }
+  // The padded block: the image in the middle, its outermost rows and columns repeated into the padding.
+  std::vector<uint32_t> block(static_cast<size_t>(paddedW) * paddedH);
+  for (int by = 0; by < paddedH; ++by) {
+    const int sy = std::clamp(by - kPadding, 0, height - 1);
+    for (int bx = 0; bx < paddedW; ++bx) {
+      const int sx = std::clamp(bx - kPadding, 0, width - 1);
+      block[static_cast<size_t>(by) * paddedW + bx] = rgba ? rgba[static_cast<size_t>(sy) * width + sx] : 0u;
+    }
+  }
+  _textures.Update(page->texture, x, y, paddedW, paddedH, block.data());
+  const float size = static_cast<float>(_pageSize);
+  sprite.texture = page->texture;
+  sprite.uv = {{(x + kPadding) / size, (y + kPadding) / size},
+               {(x + kPadding + width) / size, (y + kPadding + height) / size}};
+}
+
+const Sprite& Atlas::Look(const Sprite& sprite, Variant variant) {
+  std::erase_if(_looks, [](auto& entry) { return !entry.second.source; });
+  auto key = std::make_pair(&sprite, variant);
+  if (auto it = _looks.find(key); it != _looks.end()) return *it->second.sprite;
+
+  const TextureData* data = _textures.Get(sprite.texture);
+  auto derived = std::make_unique<Sprite>();
+  derived->pixelSize = sprite.pixelSize;
+  derived->border = sprite.border;
+  derived->pixelsPerUnit = sprite.pixelsPerUnit;
+  derived->pivot = sprite.pivot;
+  if (data && data->width > 0 && data->height > 0) {
+    const int x0 = static_cast<int>(sprite.uv.min.x * data->width + 0.5f);
+    const int y0 = static_cast<int>(sprite.uv.min.y * data->height + 0.5f);
+    const int x1 = static_cast<int>(sprite.uv.max.x * data->width + 0.5f);
+    const int y1 = static_cast<int>(sprite.uv.max.y * data->height + 0.5f);
+    const int w = std::max(x1 - x0, 1), h = std::max(y1 - y0, 1);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int sx = std::clamp(x0 + x, 0, data->width - 1), sy = std::clamp(y0 + y, 0, data->height - 1);
+        const uint32_t p = data->pixels[static_cast<size_t>(sy) * data->width + sx];
+        const uint32_t r = p & 0xff, g = (p >> 8) & 0xff, b = (p >> 16) & 0xff, a = p >> 24;
+        uint32_t out;
+        if (variant == Variant::Grey) {
+          // Rec. 601 luma on premultiplied values stays premultiplied.
+          const uint32_t l = (r * 299 + g * 587 + b * 114 + 500) / 1000;
+          out = l | (l << 8) | (l << 16) | (a << 24);
+        } else {
+          out = a | (a << 8) | (a << 16) | (a << 24);
+        }
+        pixels[static_cast<size_t>(y) * w + x] = out;
+      }
+    Place(w, h, pixels.data(), *derived);
+  }
+  Derived entry{Handle<Sprite>(const_cast<Sprite*>(&sprite)), std::move(derived)};
+  Sprite& result = *entry.sprite;
+  _looks.emplace(key, std::move(entry));
+  return result;
+}
+
+}  // namespace bw

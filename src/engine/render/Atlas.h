@@ -1,0 +1,52 @@
+// Atlas: the shared texture pages that sprites live on, filled by a packer, and the derived looks of a sprite
+// (greyed, silhouette for outlines) made once and kept beside it.
+#pragma once
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/render/AtlasPacker.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Textures.h"
+
+namespace bw {
+
+class Atlas : public EngineService {
+ public:
+  static constexpr int kPageSize = 2048;
+  // Transparent pixels around each region; the region's edge pixels are copied into it, so linear filtering never
+  // reads a neighbour.
+  static constexpr int kPadding = 2;
+
+  explicit Atlas(Textures& textures, int pageSize = kPageSize) : _textures(textures), _pageSize(pageSize) {}
+  // The engine's atlas, added with a texture store when missing.
+  static Atlas& Of(Engine& engine);
+
+  // Copies premultiplied RGBA pixels onto a page and points the sprite's texture and uv at them. An image larger
+  // than a page gets a texture of its own.
+  void Place(int width, int height, const uint32_t* rgba, Sprite& sprite);
+
+  enum class Variant { Grey, Silhouette };
+  // The same picture desaturated, or as a white silhouette (its alpha only) to tint for outlines; made once.
+  const Sprite& Look(const Sprite& sprite, Variant variant);
+
+  size_t PageCount() const { return _pages.size(); }
+  Textures& GetTextures() const { return _textures; }
+
+ private:
+  struct Page {
+    TextureId texture;
+    AtlasPacker packer;
+  };
+  struct Derived {
+    Handle<Sprite> source;
+    std::unique_ptr<Sprite> sprite;
+  };
+  Textures& _textures;
+  int _pageSize;
+  std::vector<Page> _pages;
+  std::map<std::pair<const Sprite*, Variant>, Derived> _looks;
+};
+
+}  // namespace bw

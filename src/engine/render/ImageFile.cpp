@@ -1,0 +1,127 @@
+// Picture files through SDL2_image.
+#include "engine/render/ImageFile.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace bw {
+
+namespace {
+// Copies any surface into premultiplied RGBA.
+bool FromSurface(SDL_Surface* surface, Pixels& out, std::string& error) {
+  if (!surface) {
+    error = IMG_GetError();
+    return false;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!rgba) {
+    error = SDL_GetError();
+    return false;
+  }
+  out.width = rgba->w;
+  out.height = rgba->h;
+  out.rgba.resize(static_cast<size_t>(out.width) * out.height);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < out.height; ++y)
+    std::memcpy(&out.rgba[static_cast<size_t>(y) * out.width],
+                static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(out.width) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  Premultiply(out.rgba);
+  return true;
+}
+}  // namespace
+
+void Premultiply(std::vector<uint32_t>& rgba) {
+  for (auto& p : rgba) {
+    const uint32_t a = p >> 24;
+    if (a == 255) continue;
+    const uint32_t r = ((p & 0xff) * a + 127) / 255, g = (((p >> 8) & 0xff) * a + 127) / 255,
+                   b = (((p >> 16) & 0xff) * a + 127) / 255;
+    p = r | (g << 8) | (b << 16) | (a << 24);
+  }
+}
+
+void Unpremultiply(const uint32_t* in, uint32_t* out, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t p = in[i], a = p >> 24;
+    if (a == 255 || a == 0) {
+      out[i] = a == 0 ? 0u : p;
+      continue;
+    }
+    auto channel = [&](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+    out[i] = channel(p & 0xff) | (channel((p >> 8) & 0xff) << 8) | (channel((p >> 16) & 0xff) << 16) | (a << 24);
+  }
+}
+
+bool DecodeImageFile(const std::filesystem::path& path, Pixels& out, std::string& error) {
+  if (!FromSurface(IMG_Load(path.string().c_str()), out, error)) {
+    error = path.string() + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+bool SvgSize(const std::filesystem::path& path, glm::vec2& size, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
+  if (!rw) {
+    error = path.string() + ": " + SDL_GetError();
+    return false;
+  }
+  SDL_Surface* surface = IMG_LoadSVG_RW(rw);
+  SDL_RWclose(rw);
+  if (!surface) {
+    error = path.string() + ": " + IMG_GetError();
+    return false;
+  }
+  size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+  SDL_FreeSurface(surface);
+  return true;
+}
+
+bool RasteriseSvg(const std::filesystem::path& path, int width, int height, Pixels& out, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
+  if (!rw) {
+    error = path.string() + ": " + SDL_GetError();
+    return false;
+  }
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_RWclose(rw);
+  if (!FromSurface(surface, out, error)) {
+    error = path.string() + ": " + error;
+    return false;
+  }
+  // The rasteriser rounds its scaled size up, so an exact request can come back a pixel larger: trim to the ask.
+  if (out.width > width || out.height > height) {
+    const int w = std::min(out.width, width), h = std::min(out.height, height);
+    std::vector<uint32_t> trimmed(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&trimmed[static_cast<size_t>(y) * w], &out.rgba[static_cast<size_t>(y) * out.width],
+                  static_cast<size_t>(w) * 4);
+    out = {w, h, std::move(trimmed)};
+  }
+  return true;
+}
+
+bool WritePng(const std::filesystem::path& path, int width, int height, const uint32_t* rgba, std::string& error) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(rgba), width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    error = SDL_GetError();
+    return false;
+  }
+  const int result = IMG_SavePNG(surface, path.string().c_str());
+  SDL_FreeSurface(surface);
+  if (result != 0) {
+    error = path.string() + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace bw

@@ -1,0 +1,310 @@
+// The SDL back end: window and renderer choice, letterboxing, texture upload by version, and batched geometry.
+#include "engine/render/RenderBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
+
+namespace bw {
+
+namespace {
+// Premultiplied blending: the source colour already carries its alpha.
+SDL_BlendMode PremultipliedMode(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Additive:
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    case BlendMode::Multiply:
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                        SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                        SDL_BLENDOPERATION_ADD);
+    case BlendMode::Alpha:
+      break;
+  }
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+SDL_BlendMode StraightMode(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+      return SDL_BLENDMODE_MUL;
+    case BlendMode::Alpha:
+      break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+}  // namespace
+
+struct RenderBackend::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;  // headless target
+  SDL_Renderer* renderer = nullptr;
+  bool videoStarted = false;
+  bool premultiplied = true;
+  struct Uploaded {
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+    int width = 0, height = 0;
+    BlendMode blend = BlendMode::Alpha;
+  };
+  std::map<TextureId, Uploaded> textures;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  std::vector<uint32_t> scratch;
+  Viewport viewport;
+
+  ~Impl() {
+    for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  glm::ivec2 Size() const {
+    int w = 0, h = 0;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {w, h};
+  }
+
+  void Upload(const Textures& store) {
+    const std::vector<TextureId> ids = store.Ids();
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (!std::binary_search(ids.begin(), ids.end(), it->first)) {
+        SDL_DestroyTexture(it->second.texture);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (TextureId id : ids) {
+      const TextureData* data = store.Get(id);
+      if (!data || data->width <= 0 || data->height <= 0) continue;
+      Uploaded& up = textures[id];
+      if (up.texture && up.version == data->version) continue;
+      if (!up.texture || up.width != data->width || up.height != data->height) {
+        if (up.texture) SDL_DestroyTexture(up.texture);
+        up.texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, data->width, data->height);
+        if (!up.texture) {
+          Log::Error("RenderBackend", std::string("texture upload failed: ") + SDL_GetError());
+          textures.erase(id);
+          continue;
+        }
+        up.width = data->width;
+        up.height = data->height;
+        up.blend = BlendMode::Alpha;
+        SDL_SetTextureBlendMode(up.texture, premultiplied ? PremultipliedMode(up.blend) : StraightMode(up.blend));
+      }
+      SDL_SetTextureScaleMode(up.texture, data->linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      const uint32_t* pixels = data->pixels.data();
+      if (!premultiplied) {
+        scratch.resize(data->pixels.size());
+        Unpremultiply(data->pixels.data(), scratch.data(), scratch.size());
+        pixels = scratch.data();
+      }
+      SDL_UpdateTexture(up.texture, nullptr, pixels, data->width * 4);
+      up.version = data->version;
+    }
+  }
+};
+
+RenderBackend::RenderBackend(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+RenderBackend::~RenderBackend() = default;
+
+Viewport RenderBackend::Letterbox(int width, int height) {
+  const float w = static_cast<float>(std::max(width, 1)), h = static_cast<float>(std::max(height, 1));
+  constexpr float kNarrowest = 9.f / 21, kWidest = 3.f / 4;
+  Viewport v{0, 0, w, h};
+  if (w / h > kWidest) {
+    v.width = std::round(h * kWidest);
+    v.x = std::floor((w - v.width) / 2);
+  } else if (w / h < kNarrowest) {
+    v.height = std::round(w / kNarrowest);
+    v.y = std::floor((h - v.height) / 2);
+  }
+  return v;
+}
+
+std::unique_ptr<RenderBackend> RenderBackend::Create(const BackendOptions& options, std::string& error) {
+  auto impl = std::make_unique<Impl>();
+  if (options.headless) {
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+    if (!impl->renderer) {
+      error = std::string("no offscreen renderer: ") + SDL_GetError();
+      return nullptr;
+    }
+  } else {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("no display: ") + SDL_GetError();
+      return nullptr;
+    }
+    impl->videoStarted = true;
+    // Portrait at the reference shape, as tall as the desktop comfortably allows.
+    int height = 960;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
+      height = std::max(480, static_cast<int>(usable.h * 0.9f));
+    int width = height * 9 / 16;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && width > usable.w) {
+      width = usable.w;
+      height = width * 16 / 9;
+    }
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+      width = options.windowWidth;
+      height = options.windowHeight;
+    }
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl->window) {
+      error = std::string("no window: ") + SDL_GetError();
+      return nullptr;
+    }
+    SDL_SetWindowMinimumSize(impl->window, 180, 320);
+    if (!options.software) {
+      for (int i = 0; i < SDL_GetNumRenderDrivers() && !impl->renderer; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl")
+          impl->renderer = SDL_CreateRenderer(impl->window, i, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      }
+      if (!impl->renderer)
+        Log::Warn("RenderBackend", std::string("OpenGL unavailable, drawing in software: ") + SDL_GetError());
+    }
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) {
+      error = std::string("no renderer: ") + SDL_GetError();
+      return nullptr;
+    }
+  }
+  // Renderers without custom blend factors get straight alpha instead.
+  SDL_Texture* probe = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  impl->premultiplied = probe && SDL_SetTextureBlendMode(probe, PremultipliedMode(BlendMode::Alpha)) == 0 &&
+                        SDL_SetTextureBlendMode(probe, PremultipliedMode(BlendMode::Multiply)) == 0;
+  if (probe) SDL_DestroyTexture(probe);
+  const glm::ivec2 size = impl->Size();
+  impl->viewport = Letterbox(size.x, size.y);
+  return std::unique_ptr<RenderBackend>(new RenderBackend(std::move(impl)));
+}
+
+glm::ivec2 RenderBackend::PixelSize() const { return _impl->Size(); }
+
+float RenderBackend::PixelScale() const {
+  if (!_impl->window) return 1;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(_impl->window, &w, &h);
+  return w > 0 ? static_cast<float>(PixelSize().x) / static_cast<float>(w) : 1;
+}
+
+float RenderBackend::ReferenceScale() const {
+  const glm::ivec2 size = PixelSize();
+  return Letterbox(size.x, size.y).height / kReferenceScreen.y;
+}
+
+void RenderBackend::BeginFrame(Engine& engine) {
+  const glm::ivec2 size = PixelSize();
+  _impl->viewport = Letterbox(size.x, size.y);
+  Camera::SetViewport(engine, _impl->viewport);
+}
+
+void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
+  Impl& m = *_impl;
+  SDL_Renderer* r = m.renderer;
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  if (!frame.hasCamera) return;
+  const Viewport& vp = frame.viewport;
+  const Color bg = frame.background;
+  SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  const SDL_FRect area{vp.x, vp.y, vp.width, vp.height};
+  SDL_RenderFillRectF(r, &area);
+
+  m.Upload(textures);
+  const glm::vec2 viewSize = frame.view.Size();
+  if (viewSize.x <= 0 || viewSize.y <= 0) return;
+  const float sx = vp.width / viewSize.x, sy = vp.height / viewSize.y;
+  auto toPixels = [&](glm::vec2 w) {
+    return SDL_FPoint{vp.x + (w.x - frame.view.min.x) * sx, vp.y + (frame.view.max.y - w.y) * sy};
+  };
+  const auto& source = frame.list.Vertices();
+  m.vertices.resize(source.size());
+  for (size_t i = 0; i < source.size(); ++i) {
+    const Vertex& v = source[i];
+    const float k = m.premultiplied ? v.color.a : 1.f;
+    m.vertices[i] = {toPixels(v.position),
+                     {Byte(v.color.r * k), Byte(v.color.g * k), Byte(v.color.b * k), Byte(v.color.a)},
+                     {v.uv.x, v.uv.y}};
+  }
+  m.indices.assign(frame.list.Indices().begin(), frame.list.Indices().end());
+  for (const DrawBatch& batch : frame.list.Batches()) {
+    auto found = m.textures.find(batch.texture);
+    if (found == m.textures.end()) found = m.textures.find(0);
+    if (found == m.textures.end()) continue;
+    Impl::Uploaded& tex = found->second;
+    if (tex.blend != batch.blend) {
+      tex.blend = batch.blend;
+      SDL_SetTextureBlendMode(tex.texture, m.premultiplied ? PremultipliedMode(tex.blend) : StraightMode(tex.blend));
+    }
+    if (batch.clipped) {
+      const SDL_FPoint a = toPixels({batch.clip.min.x, batch.clip.max.y});
+      const SDL_FPoint b = toPixels({batch.clip.max.x, batch.clip.min.y});
+      const SDL_Rect clip{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+                          static_cast<int>(std::lround(b.x) - std::lround(a.x)),
+                          static_cast<int>(std::lround(b.y) - std::lround(a.y))};
+      if (clip.w <= 0 || clip.h <= 0) continue;
+      SDL_RenderSetClipRect(r, &clip);
+    } else {
+      SDL_RenderSetClipRect(r, nullptr);
+    }
+    SDL_RenderGeometry(r, tex.texture, m.vertices.data(), static_cast<int>(m.vertices.size()),
+                       m.indices.data() + batch.firstIndex, static_cast<int>(batch.indexCount));
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+}
+
+void RenderBackend::Present() {
+  if (_impl->window) SDL_RenderPresent(_impl->renderer);
+}
+
+bool RenderBackend::ReadPixels(std::vector<uint32_t>& rgba, int& width, int& height) {
+  const glm::ivec2 size = PixelSize();
+  width = size.x;
+  height = size.y;
+  rgba.assign(static_cast<size_t>(width) * height, 0u);
+  SDL_RenderFlush(_impl->renderer);
+  return SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+}
+
+bool RenderBackend::Screenshot(const std::string& pngPath, std::string& error) {
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  if (!ReadPixels(pixels, w, h)) {
+    error = std::string("cannot read the frame: ") + SDL_GetError();
+    return false;
+  }
+  // The frame is opaque; a screenshot keeps no stray alpha.
+  for (auto& p : pixels) p |= 0xff000000u;
+  return WritePng(pngPath, w, h, pixels.data(), error);
+}
+
+std::string RenderBackend::RendererName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(_impl->renderer, &info) == 0 ? info.name : "unknown";
+}
+
+bool RenderBackend::Premultiplied() const { return _impl->premultiplied; }
+
+uint32_t RenderBackend::WindowId() const { return _impl->window ? SDL_GetWindowID(_impl->window) : 0; }
+
+}  // namespace bw

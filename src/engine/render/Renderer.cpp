@@ -1,0 +1,75 @@
+// The renderer's walk over the scene trees, culling and clipping, and the draw calls into one list.
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/SortGroup.h"
+#include "engine/scene/Object.h"
+
+namespace bw {
+
+void Renderer::Frame(FramePhase phase) {
+  if (phase == FramePhase::Render) Build();
+}
+
+void Renderer::Walk(Object& object, int group, float alpha, bool clipped, const Rect& clip) {
+  if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
+  alpha *= object.GroupAlpha();
+  if (alpha <= 0) return;  // a transparent group hides its whole subtree
+  if (auto* sort = object.GetComponent<SortGroup>(); sort && sort->Enabled()) group = sort->Order();
+  for (auto& component : object.Components()) {
+    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+    Rect bounds;
+    if (graphic->DrawBounds(bounds)) {
+      if (!bounds.Overlaps(_frame.view)) continue;
+      if (clipped && !bounds.Overlaps(clip)) continue;
+    }
+    _items.push_back({Handle<Graphic>(graphic), group, graphic->SortingOrder(), alpha, clipped, clip});
+  }
+  Rect childClip = clip;
+  bool childClipped = clipped;
+  if (object.Clips() && object.IsRect()) {
+    const Rect own = object.WorldBounds();
+    childClip = clipped ? Rect{glm::max(clip.min, own.min), glm::min(clip.max, own.max)} : own;
+    childClipped = true;
+    if (childClip.max.x <= childClip.min.x || childClip.max.y <= childClip.min.y) return;
+  }
+  for (size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), group, alpha, childClipped, childClip);
+}
+
+void Renderer::Build() {
+  _frame.list.Clear();
+  _frame.frameCount = _engine.GetTime().frameCount;
+  _drawn = 0;
+  _items.clear();
+  Camera* camera = Camera::Main(_engine);
+  _frame.hasCamera = camera != nullptr;
+  _frame.viewport = Camera::GetViewport(_engine);
+  if (!camera) return;
+  _frame.view = camera->ViewRect();
+  _frame.background = camera->Background();
+  const float pixelsPerUnit = camera->PixelsPerUnit();
+
+  for (auto& scene : _engine.Scenes())
+    for (size_t i = 0; i < scene->Roots().size(); ++i) Walk(*scene->Roots()[i], 0, 1, false, {});
+  std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+    return a.group != b.group ? a.group < b.group : a.sorting < b.sorting;
+  });
+
+  // Drawing runs outside the frame, where destruction is immediate: each graphic is re-checked before it draws.
+  for (auto& item : _items) {
+    Graphic* graphic = item.graphic.Get();
+    if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+    if (item.clipped) _frame.list.PushClip(item.clip);
+    DrawContext context{_frame.list, item.alpha, _frame.view, pixelsPerUnit};
+    Guarded(Engine::Origin(*graphic) + " Draw", [&] { graphic->Draw(context); });
+    if (item.clipped) _frame.list.PopClip();
+    ++_drawn;
+  }
+  _items.clear();
+}
+
+}  // namespace bw

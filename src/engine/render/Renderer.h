@@ -1,0 +1,56 @@
+// Renderer: on each rendered frame, walks the scenes in draw order and fills one draw list for the back end.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphic.h"
+#include "engine/scene/Engine.h"
+
+namespace bw {
+
+// What a back end needs to show one frame.
+struct RenderFrame {
+  DrawList list;
+  Rect view;          // the camera's visible world rectangle
+  Viewport viewport;  // where it lands in the window, in pixels
+  Color background;
+  bool hasCamera = false;
+  uint64_t frameCount = 0;  // the engine frame it was built in
+};
+
+class Renderer : public EngineService {
+ public:
+  explicit Renderer(Engine& engine) : _engine(engine) {}
+  static Renderer& Of(Engine& engine) { return engine.Service<Renderer>(); }
+
+  // Draw order: scenes in order, then tree and sibling order, regrouped by SortGroup order and then by each
+  // graphic's SortingOrder (both stable). Inactive objects, zero group alpha and what lies outside the view or
+  // its clip rectangle are skipped.
+  void Build();
+  const RenderFrame& Current() const { return _frame; }
+  // Graphics drawn into the last frame.
+  size_t DrawnCount() const { return _drawn; }
+
+  void Frame(FramePhase phase) override;
+
+ private:
+  struct Item {
+    Handle<Graphic> graphic;
+    int group;
+    int sorting;
+    float alpha;
+    bool clipped;
+    Rect clip;
+  };
+  void Walk(Object& object, int group, float alpha, bool clipped, const Rect& clip);
+
+  Engine& _engine;
+  RenderFrame _frame;
+  std::vector<Item> _items;
+  size_t _drawn = 0;
+};
+
+}  // namespace bw

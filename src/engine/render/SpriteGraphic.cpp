@@ -1,0 +1,102 @@
+// Drawing a sprite mesh with outline, grey, blend and shine.
+#include "engine/render/SpriteGraphic.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/render/Atlas.h"
+#include "engine/render/ShineEffect.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Object.h"
+
+namespace bw {
+
+namespace {
+// The same mesh with its uvs moved from one sprite's region to another's.
+void Remap(const Mesh& in, Mesh& out, const Rect& from, const Rect& to) {
+  out = in;
+  const glm::vec2 size = from.Size();
+  for (auto& v : out.vertices) {
+    const glm::vec2 t{size.x != 0 ? (v.uv.x - from.min.x) / size.x : 0,
+                      size.y != 0 ? (v.uv.y - from.min.y) / size.y : 0};
+    v.uv = to.min + t * to.Size();
+  }
+}
+}  // namespace
+
+const Mesh& SpriteGraphic::CurrentMesh() {
+  const Sprite* sprite = _sprite.Get();
+  const Rect uv = sprite ? sprite->uv : Rect{};
+  if (_dirty || sprite != _builtFor || uv.min != _builtUv.min || uv.max != _builtUv.max) {
+    _mesh.Clear();
+    BuildMesh(_mesh, sprite);
+    _builtFor = sprite;
+    _builtUv = uv;
+    _dirty = false;
+  }
+  return _mesh;
+}
+
+void SpriteGraphic::DrawLooks(DrawContext& context, const Affine& transform) {
+  const Mesh& mesh = CurrentMesh();
+  if (mesh.Empty()) return;
+  const Sprite* sprite = _sprite.Get();
+  Atlas* atlas = sprite ? &Atlas::Of(GetEngine()) : nullptr;
+  const float alpha = context.alpha;
+
+  if (_outlineWidth > 0 && _outlineColor.a > 0) {
+    const Mesh* silhouetteMesh = &mesh;
+    TextureId texture = 0;
+    if (sprite) {
+      const Sprite& silhouette = atlas->Look(*sprite, Atlas::Variant::Silhouette);
+      Remap(mesh, _scratch, sprite->uv, silhouette.uv);
+      silhouetteMesh = &_scratch;
+      texture = silhouette.texture;
+    }
+    static constexpr float kDirections[8][2] = {{1, 0},  {0.7071f, 0.7071f},   {0, 1},  {-0.7071f, 0.7071f},
+                                                {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
+    const Color tint = _outlineColor.WithAlpha(_outlineColor.a * alpha * _color.a);
+    for (auto& d : kDirections)
+      silhouetteMesh->Emit(context.list, transform, texture, BlendMode::Alpha, tint,
+                           glm::vec2(d[0], d[1]) * _outlineWidth);
+  }
+
+  const Color tint = _color.WithAlpha(_color.a * alpha);
+  if (sprite && _grey) {
+    const Sprite& grey = atlas->Look(*sprite, Atlas::Variant::Grey);
+    Remap(mesh, _scratch, sprite->uv, grey.uv);
+    _scratch.Emit(context.list, transform, grey.texture, _blend, tint);
+  } else {
+    mesh.Emit(context.list, transform, sprite ? sprite->texture : 0, _blend, tint);
+  }
+
+  auto* shine = GetObject().GetComponent<ShineEffect>();
+  if (shine && shine->Enabled() && shine->Visible()) {
+    const Rect bounds = mesh.Bounds();
+    const float radians = shine->Angle() * 3.14159265f / 180;
+    const glm::vec2 normal{std::cos(radians), std::sin(radians)};
+    float lo = 1e30f, hi = -1e30f;
+    for (glm::vec2 corner :
+         {bounds.min, bounds.max, glm::vec2(bounds.min.x, bounds.max.y), glm::vec2(bounds.max.x, bounds.min.y)}) {
+      const float d = glm::dot(corner, normal);
+      lo = std::min(lo, d);
+      hi = std::max(hi, d);
+    }
+    const float halfWidth = shine->Width() * bounds.Size().x * 0.5f;
+    const float center = lo - halfWidth + shine->Location() * (hi - lo + 2 * halfWidth);
+    Mesh source;
+    TextureId texture = 0;
+    if (sprite) {
+      const Sprite& silhouette = atlas->Look(*sprite, Atlas::Variant::Silhouette);
+      Remap(mesh, source, sprite->uv, silhouette.uv);
+      texture = silhouette.texture;
+    } else {
+      source = mesh;
+    }
+    _scratch.Clear();
+    shapes::Band(source, _scratch, normal, center, halfWidth, shine->GetColor());
+    _scratch.Emit(context.list, transform, texture, BlendMode::Additive, Color{1, 1, 1, alpha * _color.a});
+  }
+}
+
+}  // namespace bw

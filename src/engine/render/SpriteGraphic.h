@@ -1,0 +1,60 @@
+// SpriteGraphic: the base of images and sprite renderers, drawing a sprite mesh with its looks: grey, an outline,
+// a blend mode and the shine of a ShineEffect on the same object.
+#pragma once
+#include "engine/assets/Asset.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+
+namespace bw {
+
+BW_ENUM_NAMES(BlendMode, "Alpha", "Additive", "Multiply");
+
+class SpriteGraphic : public Graphic {
+ public:
+  void Describe(Fields& fields) override {
+    Graphic::Describe(fields);
+    fields("grey", _grey);
+    fields("outlineColor", _outlineColor);
+    fields("outlineWidth", _outlineWidth);
+    fields("blend", _blend);
+    MarkDirty();
+  }
+
+  Sprite* GetSprite() const { return _sprite.Get(); }
+  void SetSprite(Sprite* sprite) {
+    _sprite.Reset(sprite);
+    MarkDirty();
+  }
+  bool Grey() const { return _grey; }
+  void SetGrey(bool grey) { _grey = grey; }
+  // An outline of width local units (reference pixels on UI) around the picture's silhouette; 0 for none.
+  void SetOutline(Color color, float width) {
+    _outlineColor = color;
+    _outlineWidth = width;
+  }
+  float OutlineWidth() const { return _outlineWidth; }
+  BlendMode Blend() const { return _blend; }
+  void SetBlend(BlendMode blend) { _blend = blend; }
+
+ protected:
+  // Rebuilds the local mesh (in white) when MarkDirty was called or the sprite changed.
+  virtual void BuildMesh(Mesh& mesh, const Sprite* sprite) = 0;
+  void MarkDirty() { _dirty = true; }
+  const Mesh& CurrentMesh();
+  // Draws the current mesh through transform with the looks.
+  void DrawLooks(DrawContext& context, const Affine& transform);
+
+ private:
+  Handle<Sprite> _sprite;
+  bool _grey = false;
+  Color _outlineColor = Color::Hex("#4a2c1a");
+  float _outlineWidth = 0;
+  BlendMode _blend = BlendMode::Alpha;
+  Mesh _mesh, _scratch;
+  bool _dirty = true;
+  const Sprite* _builtFor = nullptr;
+  Rect _builtUv;
+};
+
+}  // namespace bw

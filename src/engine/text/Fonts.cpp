@@ -1,0 +1,315 @@
+// Font files through FreeType, shaping through HarfBuzz, and glyph atlas pages kept in Textures.
+#include "engine/text/Fonts.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+#include <hb.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/text/StyleSheet.h"
+#include "engine/render/Textures.h"
+#include "engine/text/Utf8.h"
+
+namespace bw {
+
+BW_REGISTER_TYPE(Asset, StyleSheet, "StyleSheet");
+
+namespace {
+
+constexpr int kPageSize = 1024;
+constexpr size_t kMaxPages = 8;  // past this the atlas starts over at the next frame
+constexpr int kMaxPixelSize = 320;
+
+// The standard places of Debian's font packages, searched in order.
+const char* const kFontFolders[] = {
+    "/usr/share/fonts/opentype/mplus", "/usr/share/fonts/truetype/noto", "/usr/share/fonts",
+    "/usr/local/share/fonts",
+};
+
+uint32_t Coverage(uint8_t a) { return uint32_t(a) * 0x01010101u; }
+
+struct Page {
+  TextureId texture = 0;
+  int shelfY = 0, shelfHeight = 0, cursorX = 0;
+};
+
+}  // namespace
+
+struct FontFace::Impl {
+  FT_Face ft = nullptr;
+  hb_font_t* hb = nullptr;
+  int pixelSize = 0;
+  ~Impl() {
+    if (hb) hb_font_destroy(hb);
+    if (ft) FT_Done_Face(ft);
+  }
+};
+
+FontFace::~FontFace() = default;
+
+bool FontFace::HasCodepoint(uint32_t codepoint) const {
+  hb_codepoint_t glyph = 0;
+  return hb_font_get_nominal_glyph(_impl->hb, codepoint, &glyph) && glyph != 0;
+}
+
+struct Fonts::Impl {
+  FT_Library library = nullptr;
+  FT_Stroker stroker = nullptr;
+  std::vector<std::unique_ptr<FontFace>> faces;
+  std::unordered_map<uint64_t, GlyphImage> glyphs;
+  std::vector<Page> pages;
+  bool resetPending = false;
+  hb_buffer_t* buffer = nullptr;
+};
+
+Fonts::Fonts(Textures& textures) : _impl(std::make_unique<Impl>()), _textures(textures) {
+  if (FT_Init_FreeType(&_impl->library)) throw FontError("the font library could not start");
+  FT_Stroker_New(_impl->library, &_impl->stroker);
+  _impl->buffer = hb_buffer_create();
+}
+
+Fonts::~Fonts() {
+  for (auto& page : _impl->pages) _textures.Release(page.texture);
+  _impl->faces.clear();
+  hb_buffer_destroy(_impl->buffer);
+  FT_Stroker_Done(_impl->stroker);
+  FT_Done_FreeType(_impl->library);
+}
+
+std::filesystem::path Fonts::Find(std::string_view file) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path given(file);
+  if (given.has_parent_path() && fs::is_regular_file(given, error)) return given;
+  const fs::path name = given.filename();
+  for (const char* folder : kFontFolders) {
+    const fs::path direct = fs::path(folder) / name;
+    if (fs::is_regular_file(direct, error)) return direct;
+  }
+  for (const char* folder : kFontFolders) {
+    if (!fs::is_directory(folder, error)) continue;
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
+         it != fs::recursive_directory_iterator(); it.increment(error)) {
+      if (error) break;
+      if (it->path().filename() == name) return it->path();
+    }
+  }
+  throw FontError("font " + std::string(file) +
+                  " not found (the game needs the packages fonts-mplus and fonts-noto-color-emoji)");
+}
+
+FontFace& Fonts::Open(std::string_view file) {
+  const auto path = Find(file);
+  for (auto& face : _impl->faces)
+    if (face->_path == path) return *face;
+  auto face = std::unique_ptr<FontFace>(new FontFace());
+  face->_impl = std::make_unique<FontFace::Impl>();
+  face->_path = path;
+  face->_index = static_cast<int>(_impl->faces.size());
+  if (FT_New_Face(_impl->library, path.c_str(), 0, &face->_impl->ft))
+    throw FontError("font " + path.string() + " could not be opened");
+  hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
+  if (!blob) throw FontError("font " + path.string() + " could not be read");
+  hb_face_t* hbFace = hb_face_create(blob, 0);
+  hb_blob_destroy(blob);
+  face->_impl->hb = hb_font_create(hbFace);
+  hb_face_destroy(hbFace);
+  const float upem = static_cast<float>(hb_face_get_upem(hb_font_get_face(face->_impl->hb)));
+  hb_font_extents_t extents{};
+  hb_font_get_h_extents(face->_impl->hb, &extents);
+  face->_metrics.ascender = static_cast<float>(extents.ascender) / upem;
+  face->_metrics.descender = static_cast<float>(extents.descender) / upem;
+  face->_metrics.lineGap = static_cast<float>(extents.line_gap) / upem;
+  FT_Face ft = face->_impl->ft;
+  face->_color = FT_HAS_COLOR(ft) && ft->num_fixed_sizes > 0;
+  if (face->_color) FT_Select_Size(ft, 0);
+  _impl->faces.push_back(std::move(face));
+  return *_impl->faces.back();
+}
+
+void Fonts::OpenDefaults() {
+  _default = &Open(kGameFont);
+  _pictograms = &Open(kPictogramFont);
+}
+
+FontFace& Fonts::Default() {
+  if (!_default) _default = &Open(kGameFont);
+  return *_default;
+}
+
+std::vector<ShapedGlyph> Fonts::Shape(std::string_view text, FontFace& primary) {
+  std::vector<ShapedGlyph> out;
+  // Split the text into runs of one face each.
+  struct Item {
+    FontFace* face;
+    size_t start, end;
+  };
+  std::vector<Item> items;
+  FontFace* previous = nullptr;
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    const uint32_t cp = utf8::Next(text, i);
+    size_t peek = i;
+    const uint32_t next = i < text.size() ? utf8::Next(text, peek) : 0;
+    FontFace* face = &primary;
+    if (_pictograms && _pictograms != &primary) {
+      if (utf8::JoinsPictogram(cp) && previous == _pictograms) {
+        face = _pictograms;
+      } else if ((next == 0xFE0F || !primary.HasCodepoint(cp)) && cp >= 0x80 && _pictograms->HasCodepoint(cp)) {
+        face = _pictograms;
+      }
+    }
+    if (!items.empty() && items.back().face == face) {
+      items.back().end = i;
+    } else {
+      items.push_back({face, start, i});
+    }
+    previous = face;
+  }
+  hb_buffer_t* buffer = _impl->buffer;
+  for (const Item& item : items) {
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(item.start),
+                       static_cast<int>(item.end - item.start));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_shape(item.face->_impl->hb, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    const float upem = static_cast<float>(hb_face_get_upem(hb_font_get_face(item.face->_impl->hb)));
+    for (unsigned g = 0; g < count; ++g) {
+      out.push_back({item.face, infos[g].codepoint, infos[g].cluster, positions[g].x_advance / upem,
+                     positions[g].x_offset / upem, positions[g].y_offset / upem});
+    }
+  }
+  return out;
+}
+
+size_t Fonts::PageCount() const { return _impl->pages.size(); }
+
+const GlyphImage& Fonts::Raster(FontFace& face, uint32_t glyph, int pixelSize, float outlinePixels) {
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  int outlineQuarters = std::clamp(static_cast<int>(std::lround(outlinePixels * 4)), 0, 4 * 64);
+  if (face._color) pixelSize = outlineQuarters = 0;  // one strike, drawn scaled and without an outline
+  const uint64_t key = (uint64_t(face._index) << 56) | (uint64_t(glyph & 0xFFFFFF) << 32) |
+                       (uint64_t(pixelSize) << 16) | uint64_t(outlineQuarters);
+  auto found = _impl->glyphs.find(key);
+  if (found != _impl->glyphs.end()) return found->second;
+  GlyphImage& image = _impl->glyphs[key];
+  FT_Face ft = face._impl->ft;
+
+  // Rasterises into box-sized RGBA pixels; returns false for an empty glyph.
+  int boxLeft = 0, boxTop = 0, boxWidth = 0, boxHeight = 0;
+  std::vector<uint32_t> fill, outline;
+  float pixelsPerEm = static_cast<float>(pixelSize);
+  if (face._color) {
+    if (FT_Load_Glyph(ft, glyph, FT_LOAD_COLOR) || FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL)) return image;
+    const FT_Bitmap& bitmap = ft->glyph->bitmap;
+    pixelsPerEm = static_cast<float>(ft->size->metrics.y_ppem);
+    boxLeft = ft->glyph->bitmap_left;
+    boxTop = ft->glyph->bitmap_top;
+    boxWidth = static_cast<int>(bitmap.width);
+    boxHeight = static_cast<int>(bitmap.rows);
+    if (boxWidth == 0 || boxHeight == 0 || bitmap.pixel_mode != FT_PIXEL_MODE_BGRA) return image;
+    fill.resize(static_cast<size_t>(boxWidth) * boxHeight);
+    for (int y = 0; y < boxHeight; ++y) {
+      const uint8_t* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+      for (int x = 0; x < boxWidth; ++x) {
+        const uint8_t* p = row + x * 4;  // premultiplied b, g, r, a
+        fill[static_cast<size_t>(y) * boxWidth + x] =
+            uint32_t(p[2]) | uint32_t(p[1]) << 8 | uint32_t(p[0]) << 16 | uint32_t(p[3]) << 24;
+      }
+    }
+    image.color = true;
+  } else {
+    if (face._impl->pixelSize != pixelSize) {
+      FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixelSize));
+      face._impl->pixelSize = pixelSize;
+    }
+    if (FT_Load_Glyph(ft, glyph, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP)) return image;
+    FT_Glyph fillGlyph = nullptr;
+    if (FT_Get_Glyph(ft->glyph, &fillGlyph)) return image;
+    FT_Glyph outlineGlyph = nullptr;
+    if (outlineQuarters > 0) {
+      FT_Glyph_Copy(fillGlyph, &outlineGlyph);
+      FT_Stroker_Set(_impl->stroker, static_cast<FT_Fixed>(outlineQuarters) * 16, FT_STROKER_LINECAP_ROUND,
+                     FT_STROKER_LINEJOIN_ROUND, 0);
+      FT_Glyph_StrokeBorder(&outlineGlyph, _impl->stroker, 0, 1);
+      FT_Glyph_To_Bitmap(&outlineGlyph, FT_RENDER_MODE_NORMAL, nullptr, 1);
+    }
+    FT_Glyph_To_Bitmap(&fillGlyph, FT_RENDER_MODE_NORMAL, nullptr, 1);
+    auto* fillBitmap = reinterpret_cast<FT_BitmapGlyph>(fillGlyph);
+    auto* outlineBitmap = reinterpret_cast<FT_BitmapGlyph>(outlineGlyph);
+    const FT_BitmapGlyph box = outlineBitmap ? outlineBitmap : fillBitmap;
+    boxLeft = box->left;
+    boxTop = box->top;
+    boxWidth = static_cast<int>(box->bitmap.width);
+    boxHeight = static_cast<int>(box->bitmap.rows);
+    auto blit = [&](FT_BitmapGlyph from, std::vector<uint32_t>& to) {
+      to.assign(static_cast<size_t>(boxWidth) * boxHeight, 0u);
+      const int dx = from->left - boxLeft, dy = boxTop - from->top;
+      for (int y = 0; y < static_cast<int>(from->bitmap.rows); ++y) {
+        const int ty = y + dy;
+        if (ty < 0 || ty >= boxHeight) continue;
+        const uint8_t* row = from->bitmap.buffer + static_cast<ptrdiff_t>(y) * from->bitmap.pitch;
+        for (int x = 0; x < static_cast<int>(from->bitmap.width); ++x) {
+          const int tx = x + dx;
+          if (tx >= 0 && tx < boxWidth) to[static_cast<size_t>(ty) * boxWidth + tx] = Coverage(row[x]);
+        }
+      }
+    };
+    if (boxWidth > 0 && boxHeight > 0) {
+      blit(fillBitmap, fill);
+      if (outlineBitmap) blit(outlineBitmap, outline);
+    }
+    FT_Done_Glyph(fillGlyph);
+    if (outlineGlyph) FT_Done_Glyph(outlineGlyph);
+    if (boxWidth == 0 || boxHeight == 0) return image;
+  }
+
+  // Packs a box-sized image into the shelves of the atlas pages.
+  auto place = [&](const std::vector<uint32_t>& pixels, TextureId& texture, Rect& uv) {
+    Page* page = _impl->pages.empty() ? nullptr : &_impl->pages.back();
+    if (page && page->cursorX + boxWidth + 1 > kPageSize) {
+      page->shelfY += page->shelfHeight + 1;
+      page->cursorX = page->shelfHeight = 0;
+    }
+    if (!page || page->shelfY + boxHeight + 1 > kPageSize) {
+      _impl->pages.push_back({_textures.Create(kPageSize, kPageSize), 0, 0, 0});
+      page = &_impl->pages.back();
+      if (_impl->pages.size() > kMaxPages) _impl->resetPending = true;
+    }
+    _textures.Update(page->texture, page->cursorX, page->shelfY, boxWidth, boxHeight, pixels.data());
+    texture = page->texture;
+    uv.min = {static_cast<float>(page->cursorX) / kPageSize, static_cast<float>(page->shelfY) / kPageSize};
+    uv.max = {static_cast<float>(page->cursorX + boxWidth) / kPageSize,
+              static_cast<float>(page->shelfY + boxHeight) / kPageSize};
+    page->cursorX += boxWidth + 1;
+    page->shelfHeight = std::max(page->shelfHeight, boxHeight);
+  };
+  place(fill, image.texture, image.uv);
+  if (!outline.empty()) place(outline, image.outlineTexture, image.outlineUv);
+  image.empty = false;
+  image.min = {static_cast<float>(boxLeft) / pixelsPerEm, static_cast<float>(boxTop - boxHeight) / pixelsPerEm};
+  image.max = {static_cast<float>(boxLeft + boxWidth) / pixelsPerEm, static_cast<float>(boxTop) / pixelsPerEm};
+  return image;
+}
+
+void Fonts::Frame(FramePhase phase) {
+  if (phase != FramePhase::Begin || !_impl->resetPending) return;
+  // Texts fetch their glyphs again when the generation changes; this frame has not drawn yet.
+  for (auto& page : _impl->pages) _textures.Release(page.texture);
+  _impl->pages.clear();
+  _impl->glyphs.clear();
+  _impl->resetPending = false;
+  ++_generation;
+}
+
+}  // namespace bw

@@ -1,0 +1,620 @@
+// Text layout (shaping once, breaking lines, shrinking to fit) and drawing of outlines, glyphs and inline sprites.
+#include "engine/text/Text.h"
+
+#include <cmath>
+#include <limits>
+
+#include <glm/common.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/text/Utf8.h"
+
+namespace bw {
+
+BW_COMPONENT(Text, "Text");
+
+namespace {
+constexpr float kSlack = 1e-3f;  // of the font size: rounding that still counts as fitting
+constexpr float kSpriteHeight = 1.15f;   // of the font size
+constexpr float kSpriteBottom = -0.18f;  // below the baseline, of the font size
+constexpr uint32_t kObject = 0xFFFC;
+}  // namespace
+
+struct Text::Laid {
+  std::vector<TextCharacter> characters;
+  std::vector<TextLine> lines;
+  std::vector<Rect> boxes;
+  float width = 0, height = 0;
+  bool brokeWord = false;
+};
+
+Text::Text() { _color = Color{1, 1, 1, 1}; }
+
+void Text::Describe(Fields& fields) {
+  Graphic::Describe(fields);
+  fields("text", _text);
+  fields("font", _fontAddress);
+  fields("styleSheet", _styleSheetAddress);
+  fields("style", _style);
+  fields("fontSize", _fontSize);
+  fields("autoSize", _autoSize);
+  fields("minSize", _minSize);
+  fields("maxSize", _maxSize);
+  fields("alignment", _alignment);
+  fields("wrap", _wrap);
+  fields("lineSpacing", _lineSpacing);
+  fields("outlineColor", _outlineColor);
+  fields("outlineWidth", _outlineWidth);
+  fields("richText", _rich);
+  fields("maxVisibleCharacters", _maxVisible);
+  if (fields.Reading()) Dirty();
+}
+
+void Text::Dirty() { _dirty = true; }
+
+void Text::SetText(std::string text) {
+  if (text == _text) return;
+  _text = std::move(text);
+  Dirty();
+}
+
+void Text::SetFont(std::string address) {
+  if (address == _fontAddress && !_face) return;
+  _fontAddress = std::move(address);
+  _face = nullptr;
+  Dirty();
+}
+
+void Text::SetFontFace(FontFace* face) {
+  if (face == _face) return;
+  _face = face;
+  Dirty();
+}
+
+void Text::SetStyleSheet(std::string address) {
+  _styleSheetAddress = std::move(address);
+  _styleSheet.Reset();
+  Dirty();
+}
+
+void Text::SetStyleSheet(StyleSheet* sheet) {
+  _styleSheet.Reset(sheet);
+  _styleSheetAddress.clear();
+  Dirty();
+}
+
+void Text::SetStyle(std::string name) {
+  if (name == _style) return;
+  _style = std::move(name);
+  Dirty();
+}
+
+void Text::SetFontSize(float size) {
+  if (size == _fontSize) return;
+  _fontSize = size;
+  Dirty();
+}
+
+void Text::SetAutoSize(bool autoSize, float minSize, float maxSize) {
+  if (autoSize == _autoSize && minSize == _minSize && maxSize == _maxSize) return;
+  _autoSize = autoSize;
+  _minSize = minSize;
+  _maxSize = maxSize;
+  Dirty();
+}
+
+void Text::SetAlignment(TextAlign alignment) {
+  if (alignment == _alignment) return;
+  _alignment = alignment;
+  Dirty();
+}
+
+void Text::SetWrap(bool wrap) {
+  if (wrap == _wrap) return;
+  _wrap = wrap;
+  Dirty();
+}
+
+void Text::SetLineSpacing(float spacing) {
+  if (spacing == _lineSpacing) return;
+  _lineSpacing = spacing;
+  Dirty();
+}
+
+void Text::SetOutline(Color color, float width) {
+  if (color == _outlineColor && width == _outlineWidth) return;
+  _outlineColor = color;
+  _outlineWidth = width;
+  Dirty();
+}
+
+void Text::SetRichText(bool rich) {
+  if (rich == _rich) return;
+  _rich = rich;
+  Dirty();
+}
+
+void Text::OnRectChanged() {
+  const Rect rect = GetObject().LocalRect();
+  if (rect.min != _layoutRect.min || rect.max != _layoutRect.max) Dirty();
+}
+
+Fonts* Text::FontService() const { return GetObject().GetEngine().TryService<Fonts>(); }
+
+const StyleSheet* Text::Styles() {
+  const Fonts* fonts = FontService();
+  if (!_styleSheet && !_styleSheetAddress.empty() && fonts) {
+    _styleSheet.Reset(fonts->FindStyles(_styleSheetAddress));
+    if (!_styleSheet) Log::Error("Text", "no style sheet " + _styleSheetAddress + " for " + GetObject().Path());
+  }
+  if (_styleSheet) return _styleSheet.Get();
+  return fonts ? fonts->DefaultStyles() : nullptr;
+}
+
+const std::vector<TextCharacter>& Text::Characters() {
+  ForceMeshUpdate();
+  return _characters;
+}
+
+const std::vector<TextLine>& Text::Lines() {
+  ForceMeshUpdate();
+  return _lines;
+}
+
+std::vector<TextVertex>& Text::Vertices() {
+  ForceMeshUpdate();
+  return _vertices;
+}
+
+const std::vector<std::string>& Text::Links() {
+  ForceMeshUpdate();
+  return _rich_text.links;
+}
+
+std::string Text::ShownText() {
+  ForceMeshUpdate();
+  return _rich_text.PlainText();
+}
+
+float Text::ShownFontSize() {
+  ForceMeshUpdate();
+  return _baseSize * _shownScale;
+}
+
+Rect Text::TextBounds() {
+  ForceMeshUpdate();
+  Rect bounds{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
+              {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
+  if (_characters.empty()) return {};
+  // Lines, not characters: spaces hanging past a line's end are not part of it.
+  for (const TextLine& line : _lines) {
+    if (line.width > 0) {
+      const float x = _characters[size_t(line.firstCharacter)].origin.x;
+      bounds.min.x = std::min(bounds.min.x, x);
+      bounds.max.x = std::max(bounds.max.x, x + line.width);
+    }
+    bounds.min.y = std::min(bounds.min.y, line.baseline + line.descender);
+    bounds.max.y = std::max(bounds.max.y, line.baseline + line.ascender);
+  }
+  return bounds;
+}
+
+void Text::ForceMeshUpdate() {
+  if (_dirty) Rebuild();
+}
+
+void Text::Shape() {
+  _shaped.clear();
+  _shapedGlyphs.clear();
+  _sprites.clear();
+  _failed = false;
+  Fonts* fonts = FontService();
+  if (!fonts) {
+    _failed = true;
+    Log::Error("Text", "no font service for " + GetObject().Path());
+    return;
+  }
+  RichFormat base;
+  base.size = _fontSize;
+  base.outlineColor = _outlineColor;
+  base.outlineWidth = _outlineWidth;
+  if (!_style.empty()) {
+    const StyleSheet* sheet = Styles();
+    const TextStyle* style = sheet ? sheet->Find(_style) : nullptr;
+    if (style) {
+      ApplyTextStyle(*style, _fontSize, base);
+    } else {
+      Log::Error("Text", "no text style " + _style + " for " + GetObject().Path());
+    }
+  }
+  _baseSize = base.size;
+  _rich_text = _rich ? RichText::Parse(_text, base, Styles()) : RichText::Plain(_text, base);
+  try {
+    if (!_face) _face = _fontAddress.empty() ? &fonts->Default() : &fonts->FindFont(_fontAddress);
+    FontFace& own = *_face;
+    _baseMetrics = own.Metrics();
+    for (size_t r = 0; r < _rich_text.runs.size(); ++r) {
+      const RichRun& run = _rich_text.runs[r];
+      FontFace& face = run.format.font.empty() ? own : fonts->FindFont(run.format.font);
+      const FontMetrics& m = face.Metrics();
+      _sprites.emplace_back();
+      if (run.sprite) {
+        ShapedCharacter c;
+        c.codepoint = kObject;
+        c.sprite = true;
+        c.run = static_cast<int>(r);
+        c.ascender = m.ascender;
+        c.descender = m.descender;
+        c.lineHeight = m.Height();
+        Sprite* sprite = fonts->FindSprite(run.text);
+        if (sprite) {
+          _sprites.back().Reset(sprite);
+          const glm::vec2 size = sprite->pixelSize;
+          c.advance = size.y > 0 ? kSpriteHeight * size.x / size.y : kSpriteHeight;
+        } else {
+          Log::Error("Text", "no sprite " + run.text + " in " + GetObject().Path());
+          c.advance = kSpriteHeight;
+        }
+        _shaped.push_back(c);
+        continue;
+      }
+      const auto glyphs = fonts->Shape(run.text, face);
+      float pen = 0;
+      for (size_t g = 0; g < glyphs.size(); ++g) {
+        if (g == 0 || glyphs[g].cluster != glyphs[g - 1].cluster) {
+          ShapedCharacter c;
+          size_t at = glyphs[g].cluster;
+          c.codepoint = at < run.text.size() ? utf8::Next(run.text, at) : 0;
+          c.newline = c.codepoint == '\n';
+          c.space = utf8::IsSpace(c.codepoint) || c.codepoint == '\r';
+          c.run = static_cast<int>(r);
+          c.ascender = m.ascender;
+          c.descender = m.descender;
+          c.lineHeight = m.Height();
+          c.firstGlyph = _shapedGlyphs.size();
+          _shaped.push_back(c);
+          pen = 0;
+        }
+        ShapedCharacter& c = _shaped.back();
+        if (c.newline) continue;
+        _shapedGlyphs.push_back({glyphs[g].face, glyphs[g].glyph, {pen + glyphs[g].xOffset, glyphs[g].yOffset}});
+        ++c.glyphCount;
+        pen += glyphs[g].advance;
+        c.advance += glyphs[g].advance;
+      }
+    }
+  } catch (const FontError& error) {
+    Log::Error("Text", error.what());
+    _shaped.clear();
+    _shapedGlyphs.clear();
+    _failed = true;
+  }
+}
+
+void Text::Layout(float scale, float width, Laid& out) {
+  out = Laid{};
+  const float epsilon = _baseSize * scale * kSlack;
+  const auto& runs = _rich_text.runs;
+  const size_t n = _shaped.size();
+  auto sizeOf = [&](size_t i) { return runs[_shaped[i].run].format.size * scale; };
+  auto breakBefore = [&](size_t i) {
+    const ShapedCharacter& prev = _shaped[i - 1];
+    const ShapedCharacter& c = _shaped[i];
+    if (c.space || c.newline) return false;
+    if (prev.space) return true;
+    return (utf8::BreaksAnywhere(prev.codepoint) || utf8::BreaksAnywhere(c.codepoint)) &&
+           !utf8::NoBreakBefore(c.codepoint);
+  };
+
+  // Line breaking: greedy, at spaces and between characters of scripts without spaces; a word longer than the
+  // line breaks inside.
+  std::vector<std::pair<size_t, size_t>> ranges;
+  size_t lineStart = 0, lastBreak = 0;
+  float x = 0;
+  for (size_t i = 0; i < n;) {
+    const ShapedCharacter& c = _shaped[i];
+    if (c.newline) {
+      ranges.push_back({lineStart, i + 1});
+      lineStart = lastBreak = i + 1;
+      x = 0;
+      ++i;
+      continue;
+    }
+    if (i > lineStart && breakBefore(i)) lastBreak = i;
+    const float advance = c.advance * sizeOf(i);
+    if (_wrap && !c.space && i > lineStart && x + advance > width + epsilon) {
+      size_t at = lastBreak > lineStart ? lastBreak : i;
+      if (at == i && lastBreak <= lineStart) out.brokeWord = true;
+      ranges.push_back({lineStart, at});
+      lineStart = lastBreak = at;
+      x = 0;
+      i = at;
+      continue;
+    }
+    x += advance;
+    ++i;
+  }
+  ranges.push_back({lineStart, n});
+
+  // Spaces that end a line hang past it; lines are measured without them.
+  const FontMetrics baseMetrics = _baseMetrics;
+  float baseline = 0, firstAscender = 0;
+  for (size_t l = 0; l < ranges.size(); ++l) {
+    auto [start, end] = ranges[l];
+    TextLine line;
+    line.firstCharacter = static_cast<int>(start);
+    line.characterCount = static_cast<int>(end - start);
+    float asc = 0, desc = 0, gap = 0;
+    bool any = false;
+    for (size_t i = start; i < end; ++i) {
+      const float size = sizeOf(i);
+      asc = std::max(asc, _shaped[i].ascender * size);
+      desc = std::min(desc, _shaped[i].descender * size);
+      gap = std::max(gap, (_shaped[i].lineHeight - _shaped[i].ascender + _shaped[i].descender) * size);
+      any = true;
+    }
+    if (!any) {
+      // An empty line keeps the height of the character before it, or of the text's own size.
+      const size_t ref = start > 0 ? start - 1 : 0;
+      const float size = n ? sizeOf(ref) : _baseSize * scale;
+      const FontMetrics m =
+          n ? FontMetrics{_shaped[ref].ascender, _shaped[ref].descender,
+                          _shaped[ref].lineHeight - _shaped[ref].ascender + _shaped[ref].descender}
+            : baseMetrics;
+      asc = m.ascender * size;
+      desc = m.descender * size;
+      gap = m.lineGap * size;
+    }
+    float w = 0, run = 0;
+    for (size_t i = start; i < end; ++i) {
+      run += _shaped[i].advance * sizeOf(i);
+      if (!_shaped[i].space && !_shaped[i].newline) w = run;
+    }
+    line.width = w;
+    line.ascender = asc;
+    line.descender = desc;
+    if (l == 0) {
+      firstAscender = asc;
+    } else {
+      const TextLine& prev = out.lines.back();
+      baseline -= ((asc - prev.descender) + gap) * _lineSpacing;
+    }
+    line.baseline = baseline;
+    out.lines.push_back(line);
+    out.width = std::max(out.width, w);
+  }
+  out.height = firstAscender - (out.lines.back().baseline + out.lines.back().descender);
+  
+  // Placement in the rectangle.
+  const Rect rect = GetObject().LocalRect();
+  const int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
+  const float top = row == 0 ? rect.max.y : row == 1 ? rect.Center().y + out.height / 2 : rect.min.y + out.height;
+  out.characters.resize(n);
+  out.boxes.resize(n);
+  for (size_t l = 0; l < out.lines.size(); ++l) {
+    TextLine& line = out.lines[l];
+    line.baseline += top - firstAscender;
+    float pen = column == 0 ? rect.min.x : column == 1 ? rect.Center().x - line.width / 2 : rect.max.x - line.width;
+    for (int k = 0; k < line.characterCount; ++k) {
+      const size_t i = static_cast<size_t>(line.firstCharacter + k);
+      const ShapedCharacter& s = _shaped[i];
+      const RichRun& run = runs[s.run];
+      const float size = sizeOf(i);
+      TextCharacter& c = out.characters[i];
+      c.codepoint = s.codepoint;
+      c.sprite = s.sprite;
+      c.visible = s.sprite || (s.glyphCount > 0 && !s.space && !s.newline);
+      c.line = static_cast<int>(l);
+      c.link = run.format.link;
+      c.origin = {pen, line.baseline};
+      c.advance = s.newline ? 0 : s.advance * size;
+      c.size = size;
+      c.vertexIndex = static_cast<int>(i * 4);
+      const float voffset = run.format.voffset * scale;
+      Rect& box = out.boxes[i];
+      box.min = {pen, line.baseline + voffset + (s.sprite ? kSpriteBottom * size : s.descender * size)};
+      box.max = {pen + std::max(c.advance, 0.01f * size),
+                 s.sprite ? box.min.y + kSpriteHeight * size : line.baseline + voffset + s.ascender * size};
+      pen += c.advance;
+    }
+  }
+}
+
+void Text::Rebuild() {
+  _dirty = false;
+  ++_meshVersion;
+  _quadPixels = -1;
+  Shape();
+  _layoutRect = GetObject().LocalRect();
+  const glm::vec2 box = _layoutRect.Size();
+  const float unbounded = std::numeric_limits<float>::max();
+  const float width = _wrap ? box.x : unbounded;
+  Laid laid;
+  _shownScale = 1;
+  if (_autoSize && !_failed && _baseSize > 0) {
+    // The largest size in [min, max] that fits the box without breaking a word; below the minimum only when even
+    // that does not fit, so the text is never clipped.
+    auto fits = [&](float scale, bool strict) {
+      Layout(scale, width, laid);
+      const float epsilon = _baseSize * scale * kSlack;
+      return laid.width <= box.x + epsilon && laid.height <= box.y + epsilon && !(strict && laid.brokeWord);
+    };
+    float lo = _minSize / _baseSize, hi = _maxSize / _baseSize;
+    if (fits(hi, true)) {
+      _shownScale = hi;
+    } else {
+      bool strict = true;
+      if (!fits(lo, true)) {
+        hi = lo;
+        lo = lo / 64;
+        strict = fits(lo, true);
+        if (!strict) lo = 1e-4f;
+      }
+      for (int step = 0; step < 16; ++step) {
+        const float mid = (lo + hi) / 2;
+        (fits(mid, strict) ? lo : hi) = mid;
+      }
+      _shownScale = lo;
+    }
+  }
+  Layout(_shownScale, width, laid);
+  _characters = std::move(laid.characters);
+  _lines = std::move(laid.lines);
+  _vertices.assign(_characters.size() * 4, TextVertex{});
+  _characterColors.assign(_characters.size(), Color{0, 0, 0, 0});
+  _quads.clear();
+  for (size_t i = 0; i < _characters.size(); ++i) {
+    const Rect& b = laid.boxes[i];
+    _vertices[i * 4 + 0].position = {b.min.x, b.min.y};
+    _vertices[i * 4 + 1].position = {b.min.x, b.max.y};
+    _vertices[i * 4 + 2].position = {b.max.x, b.max.y};
+    _vertices[i * 4 + 3].position = {b.max.x, b.min.y};
+    const RichRun& run = _rich_text.runs[_shaped[i].run];
+    if (run.format.color) _characterColors[i] = *run.format.color;
+  }
+  _boxes = std::move(laid.boxes);
+}
+
+void Text::ResolveGlyphs(float pixelsPerUnit) {
+  Fonts* fonts = FontService();
+  _quads.clear();
+  _quadPixels = pixelsPerUnit;
+  _quadGeneration = fonts->Generation();
+  for (size_t i = 0; i < _characters.size(); ++i) {
+    const TextCharacter& c = _characters[i];
+    const ShapedCharacter& s = _shaped[i];
+    const RichRun& run = _rich_text.runs[s.run];
+    const Rect& box = _boxes[i];
+    const glm::vec2 extent = box.Size();
+    auto normalised = [&](glm::vec2 p) { return (p - box.min) / extent; };
+    if (!c.visible) continue;
+    if (s.sprite) {
+      Sprite* sprite = _sprites[s.run].Get();
+      if (!sprite) continue;
+      Quad q;
+      q.character = static_cast<int>(i);
+      q.min = {0, 0};
+      q.max = {1, 1};
+      q.texture = sprite->texture;
+      q.uv = sprite->uv;
+      q.untinted = !run.tint;
+      _quads.push_back(q);
+      continue;
+    }
+    const int pixels = static_cast<int>(std::lround(c.size * pixelsPerUnit));
+    const float outline = run.format.outlineWidth * _shownScale * pixelsPerUnit;
+    const float voffset = run.format.voffset * _shownScale;
+    for (size_t g = 0; g < s.glyphCount; ++g) {
+      const ShapedGlyph2& glyph = _shapedGlyphs[s.firstGlyph + g];
+      const GlyphImage& image = fonts->Raster(*glyph.face, glyph.glyph, std::max(pixels, 1), outline);
+      if (image.empty) continue;
+      const glm::vec2 pen = c.origin + glyph.offset * c.size + glm::vec2(0, voffset);
+      Quad q;
+      q.character = static_cast<int>(i);
+      q.min = normalised(pen + image.min * c.size);
+      q.max = normalised(pen + image.max * c.size);
+      q.texture = image.texture;
+      q.uv = image.uv;
+      q.outlineTexture = image.outlineTexture;
+      q.outlineUv = image.outlineUv;
+      q.untinted = image.color;
+      _quads.push_back(q);
+    }
+  }
+}
+
+glm::vec2 Text::PreferredSize() {
+  ForceMeshUpdate();
+  if (_failed) return {0, 0};
+  Laid laid;
+  const bool wrap = _wrap;
+  _wrap = false;
+  Layout(1, std::numeric_limits<float>::max(), laid);
+  const float width = laid.width;
+  _wrap = wrap;
+  Layout(1, wrap ? GetObject().LocalRect().Size().x : std::numeric_limits<float>::max(), laid);
+  return {width, laid.height};
+}
+
+std::string Text::LinkAt(glm::vec2 world) {
+  ForceMeshUpdate();
+  const glm::vec2 local = GetObject().WorldToLocal().Apply(world);
+  for (const TextCharacter& c : _characters) {
+    if (c.link < 0) continue;
+    const TextLine& line = _lines[c.line];
+    if (local.x >= c.origin.x && local.x <= c.origin.x + c.advance && local.y >= line.baseline + line.descender &&
+        local.y <= line.baseline + line.ascender)
+      return _rich_text.links.at(c.link);
+  }
+  return {};
+}
+
+void Text::Draw(DrawContext& context) {
+  ForceMeshUpdate();
+  if (_failed || _characters.empty()) return;
+  const Affine& toWorld = GetObject().LocalToWorld();
+  const float worldScale = std::sqrt(std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c));
+  const float pixelsPerUnit = worldScale * context.pixelsPerUnit;
+  if (!(pixelsPerUnit > 0)) return;
+  Fonts* fonts = FontService();
+  if (pixelsPerUnit != _quadPixels || fonts->Generation() != _quadGeneration) ResolveGlyphs(pixelsPerUnit);
+
+  // Off screen costs nothing.
+  const Rect bounds = TextBounds();
+  const glm::vec2 corners[4] = {toWorld.Apply(bounds.min), toWorld.Apply({bounds.min.x, bounds.max.y}),
+                                toWorld.Apply(bounds.max), toWorld.Apply({bounds.max.x, bounds.min.y})};
+  Rect world{corners[0], corners[0]};
+  for (const auto& p : corners) {
+    world.min = glm::min(world.min, p);
+    world.max = glm::max(world.max, p);
+  }
+  if (!world.Overlaps(context.view)) return;
+
+  const int shown = _maxVisible < 0 ? static_cast<int>(_characters.size()) : _maxVisible;
+  const float alpha = context.alpha * _color.a;
+  static constexpr uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+  // A point of the character's box, following whatever effects did to its corners.
+  auto corner = [&](int character, glm::vec2 uv, Color tint) {
+    const TextVertex* v = &_vertices[static_cast<size_t>(character) * 4];
+    const glm::vec2 bottom = v[0].position + (v[3].position - v[0].position) * uv.x;
+    const glm::vec2 top = v[1].position + (v[2].position - v[1].position) * uv.x;
+    const Color cb = Color::Lerp(v[0].color, v[3].color, uv.x), ct = Color::Lerp(v[1].color, v[2].color, uv.x);
+    return Vertex{toWorld.Apply(bottom + (top - bottom) * uv.y), Color::Lerp(cb, ct, uv.y) * tint, {0, 0}};
+  };
+  // Unrotated glyphs land on whole screen pixels, so they stay crisp.
+  const bool upright = std::fabs(toWorld.b) < 1e-6f && std::fabs(toWorld.c) < 1e-6f;
+  const float screenPixels = context.pixelsPerUnit;
+  auto emit = [&](const Quad& q, TextureId texture, const Rect& uv, Color tint) {
+    Vertex v[4] = {corner(q.character, {q.min.x, q.min.y}, tint), corner(q.character, {q.min.x, q.max.y}, tint),
+                   corner(q.character, {q.max.x, q.max.y}, tint), corner(q.character, {q.max.x, q.min.y}, tint)};
+    if (upright && !q.untinted) {
+      const glm::vec2 at = (v[1].position - context.view.min) * screenPixels;
+      const glm::vec2 shift = (glm::round(at) - at) / screenPixels;
+      for (Vertex& corner : v) corner.position += shift;
+    }
+    v[0].uv = {uv.min.x, uv.max.y};
+    v[1].uv = {uv.min.x, uv.min.y};
+    v[2].uv = {uv.max.x, uv.min.y};
+    v[3].uv = {uv.max.x, uv.max.y};
+    context.list.Add(texture, v, 4, indices, 6);
+  };
+  // Every outline first, so no outline covers a neighbour's fill.
+  for (const Quad& q : _quads) {
+    if (q.character >= shown || !q.outlineTexture) continue;
+    const Color outline = _rich_text.runs[_shaped[q.character].run].format.outlineColor;
+    emit(q, q.outlineTexture, q.outlineUv, outline.WithAlpha(outline.a * alpha));
+  }
+  for (const Quad& q : _quads) {
+    if (q.character >= shown) continue;
+    const RichRun& run = _rich_text.runs[_shaped[q.character].run];
+    Color tint = _color.WithAlpha(alpha);
+    const Color own = _characterColors[q.character];
+    if (run.format.color) tint = own.WithAlpha(own.a * alpha);
+    if (q.untinted) tint = run.spriteColor ? run.spriteColor->WithAlpha(run.spriteColor->a * alpha)
+                                           : Color{1, 1, 1, alpha};
+    emit(q, q.texture, q.uv, tint);
+  }
+}
+
+}  // namespace bw

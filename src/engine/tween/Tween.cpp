@@ -1,0 +1,575 @@
+// Tween timing (delay, loops, callbacks), sequences' timelines and the Tweens service.
+#include "engine/tween/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Graphic.h"
+#include "engine/scene/Object.h"
+
+namespace bw {
+
+// ---------------------------------------------------------------- Tween
+
+Tween& Tween::SetEase(Ease ease) {
+  _ease = ease;
+  return *this;
+}
+
+Tween& Tween::SetEase(Curve curve) {
+  _ease = Ease::Curve;
+  _curve = std::make_shared<const Curve>(std::move(curve));
+  return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+  _loops = loops == 0 ? 1 : loops;
+  _loopType = type;
+  return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+  _delay = std::max(0.f, seconds);
+  return *this;
+}
+
+Tween& Tween::SetRealTime(bool real) {
+  _time = real ? TimeKind::Real : TimeKind::Game;
+  return *this;
+}
+
+Tween& Tween::SetLink(const Owner& owner) {
+  _links.push_back(owner.Watch());
+  return *this;
+}
+
+Tween& Tween::SetTarget(const void* target) {
+  _target = target;
+  return *this;
+}
+
+Tween& Tween::SetRelative(bool relative) {
+  _relative = relative;
+  return *this;
+}
+
+Tween& Tween::OnStart(std::function<void()> fn) {
+  _onStart = std::move(fn);
+  return *this;
+}
+Tween& Tween::OnUpdate(std::function<void()> fn) {
+  _onUpdate = std::move(fn);
+  return *this;
+}
+Tween& Tween::OnStepComplete(std::function<void()> fn) {
+  _onStepComplete = std::move(fn);
+  return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> fn) {
+  _onComplete = std::move(fn);
+  return *this;
+}
+Tween& Tween::OnKill(std::function<void()> fn) {
+  _onKill = std::move(fn);
+  return *this;
+}
+
+bool Tween::LinksAlive() const {
+  return std::all_of(_links.begin(), _links.end(), [](const LifeWatch& w) { return w.Alive(); });
+}
+
+bool Tween::IsActive() const { return !_killed && LinksAlive() && (!_parent || _parent->IsActive()); }
+
+float Tween::FullDuration() const { return _loops < 0 ? -1.f : _delay + _duration * static_cast<float>(_loops); }
+
+float Tween::Eased(float t) const {
+  if (_ease == Ease::Curve) return _curve ? _curve->Evaluate(t) : t;
+  return Evaluate(_ease, t);
+}
+
+bool Tween::Call(const std::function<void()>& fn, const char* what) {
+  if (fn) Guarded(what, fn);
+  return !_killed && LinksAlive();
+}
+
+void Tween::ResetProgress() {
+  _loop = 0;
+  _completed = false;
+  _elapsed = 0;
+}
+
+void Sequence::ResetProgress() {
+  Tween::ResetProgress();
+  _lastTime = -1;
+  _renderedLoop = -1;
+  for (auto& item : _items)
+    if (item.tween) item.tween->ResetProgress();
+}
+
+void Tween::Goto(float elapsed) {
+  if (_killed || !LinksAlive()) return;
+  auto keep = shared_from_this();  // a callback may kill it and drop every other reference
+  _elapsed = elapsed;
+  float position = elapsed - _delay;
+  if (position < 0) {
+    if (!_begun) return;
+    position = 0;
+  }
+  if (!_begun) {
+    _begun = true;
+    Begin();
+    if (!Call(_onStart, "Tween.OnStart")) return;
+  }
+  const int loops = _loops < 0 && _duration <= 0 ? 1 : _loops;
+  int loop = 0;
+  float local = 0;
+  bool done = false;
+  if (_duration <= 0) {
+    loop = std::max(loops, 1) - 1;
+    done = true;
+  } else {
+    loop = static_cast<int>(std::floor(position / _duration));
+    local = position - static_cast<float>(loop) * _duration;
+    if (loops > 0 && loop >= loops) {
+      loop = loops - 1;
+      local = _duration;
+      done = true;
+    }
+  }
+  while (_loop < loop) {
+    Render(_loop, _duration);
+    if (!Call(_onStepComplete, "Tween.OnStepComplete")) return;
+    ++_loop;
+  }
+  _loop = loop;  // a sequence may wind its children back
+  Render(loop, _duration <= 0 ? 0 : local);
+  if (!Call(_onUpdate, "Tween.OnUpdate")) return;
+  if (done && !_completed) {
+    _completed = true;
+    if (!Call(_onStepComplete, "Tween.OnStepComplete")) return;
+    if (!Call(_onComplete, "Tween.OnComplete")) return;
+    if (!_parent) Kill();
+  }
+}
+
+void Tween::Kill(bool complete) {
+  if (_killed) return;
+  auto keep = shared_from_this();
+  if (complete && !_completed && LinksAlive()) {
+    if (_loops < 0) {
+      // An endless tween completes at the end of the loop it is in.
+      const int loop = _loop;
+      _loops = loop + 1;
+    }
+    Goto(FullDuration());
+    if (_killed) return;
+  }
+  _killed = true;
+  if (LinksAlive()) Call(_onKill, "Tween.OnKill");
+}
+
+// ---------------------------------------------------------------- Tweener
+
+Tweener::Tweener(float duration, Capture capture, Apply apply) : _capture(std::move(capture)), _apply(std::move(apply)) {
+  _duration = std::max(0.f, duration);
+}
+
+void Tweener::Begin() { _capture(_relative); }
+
+void Tweener::Render(int loop, float local) {
+  const float t = _duration > 0 ? local / _duration : 1;
+  const bool back = _loopType == LoopType::Yoyo && loop % 2 == 1;
+  float progress = Eased(back ? 1 - t : t);
+  if (_loopType == LoopType::Incremental) progress += static_cast<float>(loop);
+  _apply(progress);
+}
+
+// ---------------------------------------------------------------- Sequence
+
+Sequence::Sequence() { _ease = Ease::Linear; }
+
+void Sequence::Add(Item item) {
+  if (item.tween) {
+    Tween& t = *item.tween;
+    if (t._loops < 0) t._loops = 1;  // an endless tween would never let the sequence end
+    t._parent = this;
+    item.span = t.FullDuration();
+    _lastStart = item.start;
+  }
+  _duration = std::max(_duration, item.start + item.span);
+  auto at = std::upper_bound(_items.begin(), _items.end(), item.start,
+                             [](float s, const Item& i) { return s < i.start; });
+  _items.insert(at, std::move(item));
+}
+
+Sequence& Sequence::Append(Tween& tween) {
+  Add({tween.shared_from_this(), {}, _duration});
+  return *this;
+}
+
+Sequence& Sequence::Join(Tween& tween) {
+  Add({tween.shared_from_this(), {}, _lastStart});
+  return *this;
+}
+
+Sequence& Sequence::Insert(float time, Tween& tween) {
+  Add({tween.shared_from_this(), {}, std::max(0.f, time)});
+  return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+  _duration += std::max(0.f, seconds);
+  return *this;
+}
+
+Sequence& Sequence::PrependInterval(float seconds) {
+  seconds = std::max(0.f, seconds);
+  for (auto& item : _items) item.start += seconds;
+  _lastStart += seconds;
+  _duration += seconds;
+  return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> fn) { return InsertCallback(_duration, std::move(fn)); }
+
+Sequence& Sequence::InsertCallback(float time, std::function<void()> fn) {
+  Add({nullptr, std::move(fn), std::max(0.f, time)});
+  return *this;
+}
+
+void Sequence::Render(int loop, float local) {
+  const bool yoyo = _loopType == LoopType::Yoyo;
+  if (loop != _renderedLoop && _renderedLoop >= 0 && !yoyo) {
+    // A restarting loop winds every child back to its start before playing again.
+    Seek(0);
+    for (auto& item : _items)
+      if (item.tween) item.tween->ResetProgress();
+    _lastTime = -1;
+  }
+  _renderedLoop = loop;
+  const float t = _duration > 0 ? local / _duration : 1;
+  const bool back = yoyo && loop % 2 == 1;
+  Seek(Eased(back ? 1 - t : t) * _duration);
+}
+
+void Sequence::Seek(float time) {
+  auto keep = shared_from_this();
+  const bool forward = time >= _lastTime;
+  const float last = _lastTime;
+  _lastTime = time;
+  auto visit = [&](Item& item) {
+    if (_killed || !LinksAlive()) return false;
+    if (!item.tween) {
+      // Callbacks run when the timeline passes them going forward.
+      if (forward && last < item.start && item.start <= time) Call(item.call, "Sequence callback");
+      return true;
+    }
+    Tween& child = *item.tween;
+    if (child._killed || !child.LinksAlive()) return true;
+    const float local = std::clamp(time - item.start, 0.f, item.span);
+    // Only parts whose stretch of the timeline was crossed are touched, so parts sharing a value keep order.
+    if (forward ? time < item.start || (child._completed && child._elapsed >= local)
+                : !child._begun || (child._elapsed <= 0 && local <= 0))
+      return true;
+    child.Goto(local);
+    return true;
+  };
+  // Copy the list: a callback may append to this sequence.
+  auto items = _items;
+  if (forward) {
+    for (auto& item : items)
+      if (!visit(item)) return;
+  } else {
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+      if (!visit(*it)) return;
+  }
+}
+
+// ---------------------------------------------------------------- TweenHandle
+
+Tween* TweenHandle::Get() const {
+  auto t = _tween.lock();
+  return t && t->IsActive() ? t.get() : nullptr;
+}
+
+void TweenHandle::Kill(bool complete) {
+  if (Tween* t = Get()) t->Kill(complete);
+}
+
+// ---------------------------------------------------------------- Tweens
+
+namespace {
+
+template <class T>
+T Change(T end, T start) {
+  return end - start;
+}
+template <>
+Color Change(Color end, Color start) {
+  return {end.r - start.r, end.g - start.g, end.b - start.b, end.a - start.a};
+}
+template <class T>
+T At(T start, T change, float p) {
+  return start + change * p;
+}
+template <>
+Color At(Color s, Color c, float p) {
+  return {s.r + c.r * p, s.g + c.g * p, s.b + c.b * p, s.a + c.a * p};
+}
+
+template <class T>
+std::shared_ptr<Tweener> ValueTween(std::function<T()> get, std::function<void(T)> set, T end, float duration) {
+  struct State {
+    T start{}, change{};
+  };
+  auto state = std::make_shared<State>();
+  return std::make_shared<Tweener>(
+      duration,
+      [state, get = std::move(get), end](bool relative) {
+        state->start = get();
+        state->change = relative ? end : Change(end, state->start);
+      },
+      [state, set = std::move(set)](float p) { set(At(state->start, state->change, p)); });
+}
+
+float ShortestTurn(float degrees) {
+  float d = std::fmod(degrees, 360.f);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return d;
+}
+
+std::shared_ptr<Tweener> RotationTween(std::function<float()> get, std::function<void(float)> set, float end,
+                                       float duration, RotateMode mode) {
+  auto state = std::make_shared<std::pair<float, float>>();
+  return std::make_shared<Tweener>(
+      duration,
+      [state, get = std::move(get), end, mode](bool relative) {
+        state->first = get();
+        const float change = relative ? end : end - state->first;
+        state->second = mode == RotateMode::Fast ? ShortestTurn(change) : change;
+      },
+      [state, set = std::move(set)](float p) { set(state->first + state->second * p); });
+}
+
+float ParentRotation(const Object& o) { return o.Parent() ? o.Parent()->Rotation() : 0; }
+
+}  // namespace
+
+Tweens::~Tweens() {
+  // Shutting down ends every tween without callbacks.
+  for (auto& t : _tweens) t->_killed = true;
+}
+
+Tweens& Tweens::Of(Engine& engine) {
+  if (auto* t = engine.TryService<Tweens>()) return *t;
+  return engine.AddService<Tweens>(engine);
+}
+
+Tween& Tweens::Add(std::shared_ptr<Tween> tween, const void* target, const Owner* link) {
+  tween->_target = target;
+  if (link) tween->_links.push_back(link->Watch());
+  _tweens.push_back(tween);
+  return *tween;
+}
+
+Tween& Tweens::Move(Object& o, glm::vec3 world, float duration) {
+  return Add(ValueTween<glm::vec3>([&o] { return o.Position(); }, [&o](glm::vec3 v) { o.SetPosition(v); }, world,
+                                   duration),
+             &o, &o);
+}
+
+Tween& Tweens::MoveX(Object& o, float x, float duration) {
+  return Add(ValueTween<float>([&o] { return o.Position().x; },
+                               [&o](float v) {
+                                 glm::vec3 p = o.Position();
+                                 o.SetPosition({v, p.y, p.z});
+                               },
+                               x, duration),
+             &o, &o);
+}
+
+Tween& Tweens::MoveY(Object& o, float y, float duration) {
+  return Add(ValueTween<float>([&o] { return o.Position().y; },
+                               [&o](float v) {
+                                 glm::vec3 p = o.Position();
+                                 o.SetPosition({p.x, v, p.z});
+                               },
+                               y, duration),
+             &o, &o);
+}
+
+Tween& Tweens::LocalMove(Object& o, glm::vec3 local, float duration) {
+  return Add(ValueTween<glm::vec3>([&o] { return o.LocalPosition(); }, [&o](glm::vec3 v) { o.SetLocalPosition(v); },
+                                   local, duration),
+             &o, &o);
+}
+
+Tween& Tweens::LocalMoveX(Object& o, float x, float duration) {
+  return Add(ValueTween<float>([&o] { return o.LocalPosition().x; },
+                               [&o](float v) {
+                                 glm::vec3 p = o.LocalPosition();
+                                 o.SetLocalPosition({v, p.y, p.z});
+                               },
+                               x, duration),
+             &o, &o);
+}
+
+Tween& Tweens::LocalMoveY(Object& o, float y, float duration) {
+  return Add(ValueTween<float>([&o] { return o.LocalPosition().y; },
+                               [&o](float v) {
+                                 glm::vec3 p = o.LocalPosition();
+                                 o.SetLocalPosition({p.x, v, p.z});
+                               },
+                               y, duration),
+             &o, &o);
+}
+
+Tween& Tweens::AnchorMove(Object& o, glm::vec2 position, float duration) {
+  return Add(ValueTween<glm::vec2>([&o] { return o.AnchoredPosition(); },
+                                   [&o](glm::vec2 v) { o.SetAnchoredPosition(v); }, position, duration),
+             &o, &o);
+}
+
+Tween& Tweens::SizeDelta(Object& o, glm::vec2 size, float duration) {
+  return Add(ValueTween<glm::vec2>([&o] { return o.SizeDelta(); }, [&o](glm::vec2 v) { o.SetSizeDelta(v); }, size,
+                                   duration),
+             &o, &o);
+}
+
+Tween& Tweens::LocalJump(Object& o, glm::vec3 end, float power, int jumps, float duration) {
+  auto state = std::make_shared<std::pair<glm::vec3, glm::vec3>>();
+  jumps = std::max(1, jumps);
+  auto tween = std::make_shared<Tweener>(
+      duration,
+      [state, &o, end](bool relative) {
+        state->first = o.LocalPosition();
+        state->second = relative ? end : end - state->first;
+      },
+      [state, &o, power, jumps](float p) {
+        // Each hop is a parabola over its share of the way, peaking at power.
+        const float hops = std::clamp(p, 0.f, 1.f) * static_cast<float>(jumps);
+        const float f = hops - std::floor(hops);
+        const float lift = p >= 1 ? 0 : power * 4 * f * (1 - f);
+        o.SetLocalPosition(state->first + state->second * p + glm::vec3(0, lift, 0));
+      });
+  return Add(tween, &o, &o);
+}
+
+Tween& Tweens::Scale(Object& o, glm::vec2 scale, float duration) {
+  return Add(ValueTween<glm::vec2>([&o] { return o.LocalScale(); }, [&o](glm::vec2 v) { o.SetLocalScale(v); }, scale,
+                                   duration),
+             &o, &o);
+}
+
+Tween& Tweens::Rotate(Object& o, float degrees, float duration, RotateMode mode) {
+  return Add(RotationTween([&o] { return o.Rotation(); },
+                           [&o](float v) { o.SetLocalRotation(v - ParentRotation(o)); }, degrees, duration, mode),
+             &o, &o);
+}
+
+Tween& Tweens::LocalRotate(Object& o, float degrees, float duration, RotateMode mode) {
+  return Add(RotationTween([&o] { return o.LocalRotation(); }, [&o](float v) { o.SetLocalRotation(v); }, degrees,
+                           duration, mode),
+             &o, &o);
+}
+
+Tween& Tweens::Fade(Graphic& g, float alpha, float duration) {
+  return Add(ValueTween<float>([&g] { return g.Alpha(); }, [&g](float v) { g.SetAlpha(v); }, alpha, duration), &g, &g);
+}
+
+Tween& Tweens::Fade(Object& o, float alpha, float duration) {
+  return Add(ValueTween<float>([&o] { return o.GroupAlpha(); }, [&o](float v) { o.SetGroupAlpha(v); }, alpha,
+                               duration),
+             &o, &o);
+}
+
+Tween& Tweens::ToColor(Graphic& g, Color color, float duration) {
+  return Add(ValueTween<Color>([&g] { return g.GetColor(); }, [&g](Color c) { g.SetColor(c); }, color, duration), &g,
+             &g);
+}
+
+Tween& Tweens::To(const Owner& owner, std::function<float()> get, std::function<void(float)> set, float end,
+                  float duration) {
+  return Add(ValueTween<float>(std::move(get), std::move(set), end, duration), &owner, &owner);
+}
+
+Tween& Tweens::To(const Owner& owner, std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
+                  glm::vec2 end, float duration) {
+  return Add(ValueTween<glm::vec2>(std::move(get), std::move(set), end, duration), &owner, &owner);
+}
+
+Tween& Tweens::To(const Owner& owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
+                  glm::vec3 end, float duration) {
+  return Add(ValueTween<glm::vec3>(std::move(get), std::move(set), end, duration), &owner, &owner);
+}
+
+Tween& Tweens::To(const Owner& owner, std::function<Color()> get, std::function<void(Color)> set, Color end,
+                  float duration) {
+  return Add(ValueTween<Color>(std::move(get), std::move(set), end, duration), &owner, &owner);
+}
+
+Tween& Tweens::Float(const Owner& owner, float from, float to, float duration, std::function<void(float)> set) {
+  return Add(ValueTween<float>([from] { return from; }, std::move(set), to, duration), &owner, &owner);
+}
+
+Sequence& Tweens::NewSequence(const Owner& owner) {
+  return static_cast<Sequence&>(Add(std::make_shared<Sequence>(), &owner, &owner));
+}
+
+Sequence& Tweens::NewSequence() { return static_cast<Sequence&>(Add(std::make_shared<Sequence>(), nullptr, nullptr)); }
+
+Tween& Tweens::Interval(float seconds) {
+  return Add(std::make_shared<Tweener>(seconds, [](bool) {}, [](float) {}), nullptr, nullptr);
+}
+
+int Tweens::Kill(const void* target, bool complete) {
+  int count = 0;
+  auto snapshot = _tweens;
+  for (auto& t : snapshot) {
+    if (t->_parent || t->_target != target || !t->IsActive()) continue;
+    t->Kill(complete);
+    ++count;
+  }
+  return count;
+}
+
+bool Tweens::IsTweening(const void* target) const {
+  return std::any_of(_tweens.begin(), _tweens.end(),
+                     [target](auto& t) { return !t->_parent && t->_target == target && t->IsActive(); });
+}
+
+void Tweens::KillAll(bool complete) {
+  auto snapshot = _tweens;
+  for (auto& t : snapshot)
+    if (!t->_parent) t->Kill(complete);
+}
+
+void Tweens::PauseAll() {
+  for (auto& t : _tweens) t->_pausedByAll = true;
+}
+
+void Tweens::ResumeAll() {
+  for (auto& t : _tweens) t->_pausedByAll = false;
+}
+
+size_t Tweens::Count() const {
+  return static_cast<size_t>(
+      std::count_if(_tweens.begin(), _tweens.end(), [](auto& t) { return !t->_parent && t->IsActive(); }));
+}
+
+void Tweens::Frame(FramePhase phase) {
+  if (phase != FramePhase::Routines) return;
+  const Time& time = _engine.GetTime();
+  // Tweens made during this pass wait for the next frame.
+  auto snapshot = _tweens;
+  for (auto& t : snapshot) {
+    if (t->_parent || !t->IsActive() || t->_paused || t->_pausedByAll) continue;
+    const float delta = t->_time == TimeKind::Real ? time.unscaledDeltaTime : time.deltaTime;
+    t->Goto(t->_elapsed + delta);
+  }
+  std::erase_if(_tweens, [](auto& t) { return t->_parent || !t->IsActive(); });
+}
+
+}  // namespace bw

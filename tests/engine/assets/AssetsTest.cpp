@@ -1,0 +1,468 @@
+// The asset store: templates with nested overrides, references and actions, data assets, loaders, scenes, and the
+// asynchronous queue with requesters that die, also inside their own callbacks.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/assets/Assets.h"
+#include "engine/content/ActionRef.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/ManualClock.h"
+
+using namespace bw;
+
+namespace {
+
+struct Bonus : Describable {
+  virtual ~Bonus() = default;
+};
+struct FlatBonus : Bonus {
+  int32_t amount = 0;
+  void Describe(Fields& f) override { f("amount", amount); }
+};
+BW_REGISTER_TYPE(Bonus, FlatBonus, "TestFlatBonus");
+
+struct ShopSettings : Asset {
+  int32_t price = 0;
+  std::unique_ptr<Bonus> bonus;
+  AssetRef<ShopSettings> fallback;
+  void Describe(Fields& f) override {
+    f("price", price);
+    f("bonus", bonus);
+    f("fallback", fallback);
+  }
+};
+BW_REGISTER_TYPE(Asset, ShopSettings, "TestShopSettings");
+
+struct Label : Component {
+  std::string text;
+  int32_t size = 10;
+  bool sawWholeTree = false;
+  bool awake = false;
+  bool rectBeforeAwake = false;
+  void OnRectChanged() override { rectBeforeAwake |= !awake; }
+  void Describe(Fields& f) override {
+    f("_text", text);
+    f("_size", size);
+  }
+  void Awake() override;
+};
+BW_COMPONENT(Label, "TestLabel");
+
+struct Opener : Component {
+  int opened = 0;
+  void Describe(Fields& f) override {
+    f.Action("Open", [this] { ++opened; });
+  }
+};
+BW_COMPONENT(Opener, "TestOpener");
+
+struct Clicker : Component {
+  ActionRef onClick;
+  Ref<Object> target;
+  Ref<Label> label;
+  AssetRef<ShopSettings> settings;
+  void Describe(Fields& f) override {
+    f("_onClick", onClick);
+    f("_target", target);
+    f("_label", label);
+    f("_settings", settings);
+  }
+};
+BW_COMPONENT(Clicker, "TestClicker");
+
+void Label::Awake() {
+  awake = true;
+  Object* child = GetObject().Find("B");
+  sawWholeTree = child && child->GetComponent<Clicker>() && child->GetComponent<Clicker>()->target;
+}
+
+struct AssetsTest : testing::Test {
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("assets-test-" + std::to_string(::getpid()) + "-" +
+                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+  ManualClock clock;
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>(clock);
+  Assets& assets = engine->AddService<Assets>(*engine);
+  Scene& scene = engine->CreateScene("Test");
+  std::vector<std::string> errors;
+  Log::Sink previous;
+
+  AssetsTest() {
+    std::filesystem::create_directories(root / "content");
+    previous = Log::SetSink([this](LogLevel level, const std::string& line) {
+      if (level == LogLevel::Error) errors.push_back(line);
+    });
+  }
+  ~AssetsTest() override {
+    Log::SetSink(previous);
+    engine.reset();
+    std::filesystem::remove_all(root);
+  }
+  void Write(const std::string& relative, const std::string& text) {
+    auto path = root / "content" / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+  void Start() { assets.AddRoot(root / "content"); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock.Advance(1.0 / 60);
+      engine->Tick(false);
+    }
+  }
+  // Errors are expected by the test that reads them.
+  std::vector<std::string> TakeErrors() {
+    Log::ResetErrorCount();
+    return std::exchange(errors, {});
+  }
+};
+
+const char* kButton = R"(object:
+  name: Button
+  rect: {size: [200, 80]}
+  components:
+    - type: TestOpener
+  children:
+    - name: Label
+      rect: {anchorMin: [0, 0], anchorMax: [1, 1], size: [0, 0]}
+      components:
+        - type: TestLabel
+          _text: Button
+)";
+
+const char* kPopup = R"(object:
+  name: Popup
+  rect: {}
+  children:
+    - name: Body
+      children:
+        - template: Button
+          name: OkButton
+          overrides:
+            Label: {TestLabel: {_text: OK}}
+        - name: Info
+          components:
+            - type: TestClicker
+              _onClick: {target: ../OkButton, action: Open}
+              _target: ../OkButton/Label
+              _label: ../OkButton/Label
+              _settings: Shop
+)";
+
+const char* kShop = R"(assets:
+  Shop:
+    type: TestShopSettings
+    price: 40
+    bonus: {type: TestFlatBonus, amount: 5}
+    fallback: Base
+  Base:
+    type: TestShopSettings
+    price: 10
+    fallback: Shop
+)";
+
+}  // namespace
+
+TEST_F(AssetsTest, NestedTemplatesTakeOverridesAndBindReferences) {
+  Write("ui/Button.yaml", kButton);
+  Write("ui/Popup.yaml", kPopup);
+  Write("data/Shop.yaml", kShop);
+  // A variant of the popup overriding into the nested button, past the popup's own override.
+  Write("ui/BigPopup.yaml", R"(object:
+  template: Popup
+  name: BigPopup
+  overrides:
+    Body/OkButton/Label:
+      TestLabel: {_size: 30}
+    Body/OkButton:
+      rect: {size: [400, 90]}
+      active: false
+)");
+  Start();
+  Object* popup = assets.InstantiateNow("BigPopup", nullptr, &scene);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Name(), "BigPopup");
+  Object* ok = popup->Find("Body/OkButton");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_FALSE(ok->ActiveSelf());
+  EXPECT_EQ(ok->SizeDelta(), glm::vec2(400, 90));
+  auto* label = ok->Find("Label")->GetComponent<Label>();
+  EXPECT_EQ(label->text, "OK");  // the inner override survives the outer one
+  EXPECT_EQ(label->size, 30);
+  EXPECT_FALSE(label->rectBeforeAwake);  // the override's new size reached it before it was alive
+  auto* clicker = popup->Find("Body/Info")->GetComponent<Clicker>();
+  EXPECT_EQ(clicker->target.Get(), ok->Find("Label"));
+  EXPECT_EQ(clicker->label.Get(), label);
+  ASSERT_TRUE(clicker->settings);
+  EXPECT_EQ(clicker->settings->price, 40);
+  ASSERT_TRUE(clicker->onClick.Invoke());
+  EXPECT_EQ(ok->GetComponent<Opener>()->opened, 1);
+  // The unchanged template still reads as authored.
+  Object* plain = assets.InstantiateNow("Popup", nullptr, &scene);
+  EXPECT_TRUE(plain->Find("Body/OkButton")->ActiveSelf());
+  EXPECT_EQ(plain->Find("Body/OkButton/Label")->GetComponent<Label>()->size, 10);
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(AssetsTest, ComponentsAwakeOnlyWhenTheWholeTreeIsBuilt) {
+  Write("Pair.yaml", R"(object:
+  name: A
+  components: [{type: TestLabel}]
+  children: [{name: B, components: [{type: TestClicker, _target: ../..}]}]
+)");
+  Start();
+  Object* parent = scene.CreateObject("Other");
+  Object* made = assets.InstantiateNow("Pair", parent);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Parent(), parent);
+  EXPECT_TRUE(made->ActiveInHierarchy());
+  // The reference reached outside the instance: it was placed under its parent before references resolved.
+  EXPECT_EQ(made->Find("B")->GetComponent<Clicker>()->target.Get(), parent);
+  EXPECT_TRUE(made->GetComponent<Label>()->sawWholeTree);
+}
+
+TEST_F(AssetsTest, DataAssetsAreOneObjectHoweverReached) {
+  Write("data/Shop.yaml", kShop);
+  Start();
+  auto* shop = assets.LoadNow<ShopSettings>("Shop");
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(dynamic_cast<FlatBonus&>(*shop->bonus).amount, 5);
+  ASSERT_TRUE(shop->fallback);
+  EXPECT_EQ(shop->fallback->fallback.Get(), shop);  // assets that name each other
+  EXPECT_EQ(assets.LoadNow<ShopSettings>("Base"), shop->fallback.Get());
+  ShopSettings* async = nullptr;
+  Object* owner = scene.CreateObject("Owner");
+  assets.Load<ShopSettings>(*owner, "Shop", [&](ShopSettings* s) { async = s; });
+  Frames(1);
+  EXPECT_EQ(async, shop);
+  assets.Release(shop);
+  assets.UnloadUnused();
+  EXPECT_EQ(assets.LoadNow<ShopSettings>("Shop"), shop);
+}
+
+TEST_F(AssetsTest, LoadersRootsAndOneAddressForTwoKinds) {
+  Write("art/Coin.png", "not really a png");
+  Write("ui/Coin.yaml", "object: {name: CoinView}\n");
+  Write("builtin/Fallback.png", "x");
+  Write("builtin/Coin.png", "shadowed by the root's own");
+  int loads = 0;
+  assets.RegisterLoader<Sprite>(
+      [&](Assets& a, const std::string& address) -> std::unique_ptr<Asset> {
+        ++loads;
+        auto file = a.FindFile(address, {"svg", "png"});
+        if (file.empty()) {
+          Log::Error("Sprites", "no picture for " + address);  // loaders say why
+          return nullptr;
+        }
+        auto sprite = std::make_unique<Sprite>();
+        sprite->pixelSize = {static_cast<float>(std::filesystem::file_size(file)), 1};
+        return sprite;
+      },
+      {"svg", "png"});
+  Start();
+  auto* sprite = assets.LoadNow<Sprite>("Coin");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->pixelSize.x, 16);
+  EXPECT_EQ(sprite->Address(), "Coin");
+  EXPECT_EQ(assets.InstantiateNow("Coin", nullptr, &scene)->Name(), "CoinView");
+  EXPECT_NE(assets.LoadNow<Sprite>("Fallback"), nullptr);
+  EXPECT_EQ(assets.LoadNow<Sprite>("Coin"), sprite);
+  EXPECT_EQ(loads, 2);
+  EXPECT_TRUE(assets.Exists("Fallback", typeid(Sprite)));
+  EXPECT_FALSE(assets.Exists("Thing", typeid(Sprite)));
+  EXPECT_TRUE(assets.Exists("Coin", typeid(Object)));
+
+  // Counted releases: the sprite leaves only when every load has been released, and handles then read empty.
+  Handle<Sprite> handle(sprite);
+  assets.Release(sprite);
+  assets.UnloadUnused();
+  EXPECT_TRUE(handle);
+  assets.Release(sprite);
+  assets.UnloadUnused();
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(assets.LoadNow<Sprite>("Missing"), nullptr);
+  EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(AssetsTest, RequestsCompleteLaterInOrderAndDropWithTheirRequester) {
+  Write("Thing.yaml", "object: {name: Thing}\n");
+  Start();
+  Object* parent = scene.CreateObject("Parent");
+  Object* requester = scene.CreateObject("Requester");
+  Object* doomed = scene.CreateObject("Doomed");
+  Object* doomedParent = scene.CreateObject("DoomedParent");
+  std::vector<std::string> order;
+  int pendingEvents = 0;
+  assets.OnPendingChanged.Subscribe(*requester, [&] { ++pendingEvents; });
+  assets.Instantiate(*requester, "Thing", parent, [&](Object* o) { order.push_back("first " + o->Parent()->Name()); });
+  assets.Instantiate(*doomed, "Thing", parent, [&](Object*) { order.push_back("dead requester"); });
+  assets.Instantiate(*requester, "Thing", doomedParent, [&](Object*) { order.push_back("dead parent"); });
+  auto cancelled = assets.Instantiate(*requester, "Thing", parent, [&](Object*) { order.push_back("cancelled"); });
+  assets.Instantiate(*requester, "Thing", nullptr, [&](Object* o) {
+    order.push_back("root of " + o->GetScene().Name());
+    // Asked inside a completion: waits for the next frame.
+    assets.Instantiate(*requester, "Thing", parent, [&](Object*) { order.push_back("next frame"); });
+  });
+  Opener* typed = nullptr;
+  Write("Door.yaml", "object: {components: [{type: TestOpener}]}\n");
+  assets.Index();
+  assets.InstantiateAs<Opener>(*requester, "Door", parent, [&](Opener* o) { typed = o; });
+  EXPECT_EQ(assets.PendingCount(), 6u);
+  assets.Cancel(cancelled);
+  engine->DestroyNow(*doomed);
+  engine->DestroyNow(*doomedParent);
+  EXPECT_TRUE(order.empty());  // never inside the request
+  Frames(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"first Parent", "root of Test"}));
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->GetObject().Name(), "Door");
+  EXPECT_EQ(assets.PendingCount(), 1u);
+  Frames(1);
+  EXPECT_EQ(order.back(), "next frame");
+  EXPECT_EQ(assets.PendingCount(), 0u);
+  EXPECT_GE(pendingEvents, 6);
+  assets.Instantiate(*requester, "Thing", parent, [&](Object*) { order.push_back("after cancel all"); });
+  assets.CancelAll();
+  Frames(1);
+  EXPECT_NE(order.back(), "after cancel all");
+}
+
+TEST_F(AssetsTest, OwnerDestroyedInsideItsOwnLoadCallback) {
+  Write("Thing.yaml", "object: {name: Thing}\n");
+  Write("data/Shop.yaml", kShop);
+  Start();
+  Object* owner = scene.CreateObject("Owner");
+  Object* parent = owner->CreateChild("Slot");
+  int calls = 0;
+  assets.Instantiate(*owner, "Thing", parent, [&](Object* made) {
+    ++calls;
+    EXPECT_EQ(made->Parent(), parent);
+    engine->DestroyNow(*owner);  // takes the new object with it
+  });
+  assets.Instantiate(*owner, "Thing", parent, [&](Object*) { ++calls; });
+  assets.Load<ShopSettings>(*owner, "Shop", [&](ShopSettings*) { ++calls; });
+  Frames(2);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(scene.FindRoot("Owner"), nullptr);
+}
+
+TEST_F(AssetsTest, ScenesLoadWithEveryComponentCreatedAndPersistentRootsOnce) {
+  Write("ui/Button.yaml", kButton);
+  Write("scenes/Restaurant.yaml", R"(scene:
+  - name: World
+    children:
+      - template: Button
+        name: Buy
+  - name: Hud
+    components: [{type: TestLabel, _text: hud}]
+persistent:
+  - name: Services
+    components: [{type: TestLabel}]
+)");
+  Start();
+  std::vector<std::string> seen;
+  Scene* loaded = nullptr;
+  engine->LoadScene("Restaurant", SceneLoadMode::Single, [&](Scene* s) {
+    loaded = s;
+    seen.push_back(s->Find("World/Buy/Label", true) && s->FindRoot("Hud")->GetComponent<Label>() ? "built" : "empty");
+  });
+  EXPECT_EQ(loaded, nullptr);
+  Frames(1);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(seen, std::vector<std::string>{"built"});
+  EXPECT_EQ(&engine->ActiveScene(), loaded);
+  EXPECT_TRUE(loaded->FindRoot("Hud")->ActiveInHierarchy());
+  EXPECT_EQ(loaded->FindRoot("Hud")->GetComponent<Label>()->text, "hud");
+  ASSERT_NE(engine->PersistentScene().FindRoot("Services"), nullptr);
+  engine->LoadScene("Restaurant", SceneLoadMode::Additive);
+  Frames(2);
+  int services = 0;
+  for (auto& r : engine->PersistentScene().Roots()) services += r->Name() == "Services";
+  EXPECT_EQ(services, 1);
+  EXPECT_EQ(engine->FindAll("World/Buy").size(), 2u);
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(AssetsTest, BrokenContentGivesOneClearErrorEachAndNoCrash) {
+  Write("ui/Button.yaml", kButton);
+  Write("data/Shop.yaml", kShop);
+  Write("ui/Broken.yaml", R"(object:
+  name: Broken
+  children:
+    - name: A
+      components:
+        - type: TestLabel
+          _size: big
+        - type: Nonsense
+        - type: TestClicker
+          _onClick: {target: ../B, action: Close}
+          _target: Nowhere
+          _settings: NoSuchShop
+    - template: Missing
+    - template: Button
+      overrides:
+        Label: {TestLabel: {_colour: red}}
+        Gone: {active: false}
+    - name: B
+      components: [{type: TestOpener}]
+      colour: blue
+)");
+  Write("ui/Unparsable.yaml", "object: {name: [\n");
+  Write("data/BadType.yaml", "type: NotAnAsset\n");
+  Start();
+  EXPECT_EQ(TakeErrors().size(), 1u);  // the unparsable file, at indexing
+  Object* broken = assets.InstantiateNow("Broken", nullptr, &scene);
+  ASSERT_NE(broken, nullptr);
+  auto found = TakeErrors();
+  const std::vector<std::string> expected = {
+      "content/ui/Broken.yaml:7: field components[0]._size: expected a whole number",
+      "content/ui/Broken.yaml:8: field components[1]: unknown component type Nonsense",
+      "content/ui/Broken.yaml:16: field overrides.Label.TestLabel._colour: unknown field",
+      "content/ui/Broken.yaml:17: field overrides.Gone: no object Gone in template Button",
+      "content/ui/Broken.yaml:20: field colour: unknown field",
+      "content/ui/Broken.yaml:10: field components[2]._onClick: no action Close on ../B (it has Open)",
+      "content/ui/Broken.yaml:11: field components[2]._target: no object at Nowhere",
+      "content/ui/Broken.yaml:12: field components[2]._settings: no asset NoSuchShop",
+  };
+  ASSERT_EQ(found.size(), expected.size() + 1);
+  for (auto& line : expected)
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](auto& f) { return f.find(line) != std::string::npos; }))
+        << line;
+  EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](auto& f) {
+    return f.find("Broken.yaml:13: field template: no template Missing") != std::string::npos;
+  }));
+  // What could be built was: the object with the broken field, the button and its objects.
+  EXPECT_NE(broken->Find("A")->GetComponent<Clicker>(), nullptr);
+  EXPECT_EQ(broken->ChildCount(), 3u);
+  EXPECT_EQ(assets.LoadNow<ShopSettings>("BadType"), nullptr);
+  EXPECT_EQ(assets.InstantiateNow("Unparsable", nullptr, &scene), nullptr);
+  EXPECT_FALSE(TakeErrors().empty());
+}
+
+TEST_F(AssetsTest, CheckAllReportsEveryKindWithoutStartingAnything) {
+  Write("ui/Button.yaml", kButton);
+  Write("Pair.yaml", "object: {name: Pair, components: [{type: TestLabel, _size: x}], children: [{name: B}]}\n");
+  Write("scenes/Main.yaml", "scene: [{template: Nope}]\npersistent: [{name: Keep, components: [{type: TestLabel}]}]\n");
+  Write("data/Shop.yaml", "type: TestShopSettings\nprice: 1\nfallback: Gone\n");
+  Write("art/Torn.png", "bad");
+  Write("notes/Readme.txt", "no loader reads this");
+  assets.RegisterLoader<Sprite>(
+      [](Assets& a, const std::string& address) -> std::unique_ptr<Asset> {
+        Log::Error("Sprites", a.FindFile(address, {"png"}).filename().string() + ": not a picture");
+        return nullptr;
+      },
+      {"png"});
+  Start();
+  assets.CheckAll();
+  auto found = TakeErrors();
+  ASSERT_EQ(found.size(), 4u);
+  for (const char* line : {"Torn.png: not a picture", "content/data/Shop.yaml:3: field fallback: no asset Gone",
+                           "content/Pair.yaml:1: field components[0]._size: expected a whole number",
+                           "content/scenes/Main.yaml:1: field template: no template Nope"})
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](auto& f) { return f.find(line) != std::string::npos; }))
+        << line;
+  EXPECT_EQ(engine->PersistentScene().FindRoot("Keep"), nullptr);
+  EXPECT_EQ(assets.ContentErrors().size(), 3u);  // the loader's own error is its to log
+}

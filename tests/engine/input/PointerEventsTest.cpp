@@ -1,0 +1,178 @@
+// Pointer events: the order of events, clicks against drags, bubbling, blocking, covering and clipping.
+#include "../ui/UiFixture.h"
+
+#include "engine/input/Physics2D.h"
+
+using namespace bw;
+using namespace bw::test;
+
+namespace {
+
+struct Recorder : Component,
+                  IPointerDownHandler,
+                  IPointerUpHandler,
+                  IPointerClickHandler,
+                  IPointerEnterHandler,
+                  IPointerExitHandler {
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+  void Put(const char* what) { log->push_back(name + what); }
+  void OnPointerDown(PointerEventData&) override { Put("down"); }
+  void OnPointerUp(PointerEventData&) override { Put("up"); }
+  void OnPointerClick(PointerEventData&) override { Put("click"); }
+  void OnPointerEnter(PointerEventData&) override { Put("enter"); }
+  void OnPointerExit(PointerEventData&) override { Put("exit"); }
+};
+
+struct DragRecorder : Recorder, IBeginDragHandler, IDragHandler, IEndDragHandler {
+  void OnBeginDrag(PointerEventData&) override { Put("begin"); }
+  void OnDrag(PointerEventData&) override {
+    if (log->empty() || log->back() != name + "drag") Put("drag");
+  }
+  void OnEndDrag(PointerEventData&) override { Put("end"); }
+};
+
+struct PointerFixture : UiFixture {
+  std::vector<std::string> log;
+  template <class R = Recorder>
+  R& Record(Object* o, std::string name = "") {
+    auto& r = o->AddComponent<R>();
+    r.log = &log;
+    r.name = std::move(name);
+    return r;
+  }
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(PointerFixture, TapAndDragGiveEventsInOrderAndNoClickAfterDrag) {
+  Record<DragRecorder>(Rect("Board", {0, 0}, {4, 4}));
+  Tap({0, 0});
+  EXPECT_EQ(log, (Strings{"enter", "down", "up", "click", "exit"}));
+  log.clear();
+  Drag({0, 0}, {1, 0});
+  EXPECT_EQ(log, (Strings{"enter", "down", "begin", "drag", "up", "end", "exit"}));
+  log.clear();
+  // Under the threshold a wobble is still a click.
+  Drag({0, 0}, {0.05f, 0});
+  EXPECT_EQ(log, (Strings{"enter", "down", "up", "click", "exit"}));
+}
+
+TEST_F(PointerFixture, ReleaseOutsideIsNoClickAndExitComesWhenLeaving) {
+  Record(Rect("Button", {0, 0}, {1, 1}));
+  input.PointerDown(0, Screen({0, 0}));
+  Frames();
+  input.PointerMove(0, Screen({3, 0}));
+  Frames();
+  input.PointerUp(0, Screen({3, 0}));
+  Frames(2);
+  EXPECT_EQ(log, (Strings{"enter", "down", "exit", "up"}));
+}
+
+TEST_F(PointerFixture, EventsBubbleToTheFirstHandlingParent) {
+  Object* panel = Rect("Panel", {0, 0}, {4, 4}, nullptr, false);
+  Record(panel, "panel.");
+  Rect("Icon", {0, 0}, {1, 1}, panel);  // a graphic without handlers
+  Tap({0, 0});
+  EXPECT_EQ(log, (Strings{"panel.enter", "panel.down", "panel.up", "panel.click", "panel.exit"}));
+}
+
+TEST_F(PointerFixture, DragOfAPressOnAChildGoesToTheScrollingParent) {
+  Object* list = Rect("List", {0, 0}, {4, 4});
+  Record<DragRecorder>(list, "list.");
+  Record(Rect("Item", {0, 0}, {1, 1}, list), "item.");
+  Drag({0, 0}, {0, 1});
+  // The item's press ends when the drag begins; it gets no click.
+  EXPECT_EQ(log, (Strings{"item.enter", "list.enter", "item.down", "list.begin", "item.up", "list.drag", "item.exit",
+                          "list.drag", "list.end", "list.exit"}));
+}
+
+TEST_F(PointerFixture, OverlaysCoveringAndClipping) {
+  struct Case {
+    const char* name;
+    std::function<void(PointerFixture&, Object* button)> setup;
+    bool pressed;
+  };
+  const Case cases[] = {
+      {"uncovered", [](PointerFixture&, Object*) {}, true},
+      {"transparent blocking overlay",
+       [](PointerFixture& f, Object*) { f.Rect("Overlay", {0, 0}, {10, 10}, nullptr, false)->SetBlocksInput(true); },
+       false},
+      {"covered by a graphic", [](PointerFixture& f, Object*) { f.Rect("Cover", {0, 0}, {2, 2}); }, false},
+      {"cover that is no ray cast target",
+       [](PointerFixture& f, Object*) { f.Rect("Cover", {0, 0}, {2, 2})->GetComponent<Box>()->SetRaycastTarget(false); },
+       true},
+      {"hidden cover", [](PointerFixture& f, Object*) { f.Rect("Cover", {0, 0}, {2, 2})->SetActive(false); }, true},
+      {"drawn below the button",
+       [](PointerFixture& f, Object* button) {
+         f.Rect("Under", {0, 0}, {2, 2});
+         button->SetAsLastSibling();
+       },
+       true},
+      {"clipped away by its parent",
+       [](PointerFixture& f, Object* button) {
+         Object* mask = f.Rect("Mask", {3, 3}, {1, 1}, nullptr, false);
+         mask->SetClips(true);
+         button->SetParent(mask, true);
+       },
+       false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Object*> old;
+    for (auto& root : scene.Roots())
+      if (root.get() != cameraObject) old.push_back(root.get());
+    for (Object* o : old) engine->Destroy(*o);
+    Frames();
+    log.clear();
+    Object* button = Rect("Button", {0, 0}, {1, 1});
+    Record(button);
+    c.setup(*this, button);
+    Tap({0, 0});
+    EXPECT_EQ(std::find(log.begin(), log.end(), "click") != log.end(), c.pressed);
+  }
+}
+
+TEST_F(PointerFixture, ProcessorTakesOverWhileItsOwnerLives) {
+  Record(Rect("Button", {0, 0}, {1, 1}));
+  Object* board = scene.CreateObject("Board");
+  int frames = 0;
+  events.SetProcessor(*board, [&](PointerEvents&) { ++frames; });
+  Tap({0, 0});
+  EXPECT_EQ(frames, 3);
+  EXPECT_TRUE(log.empty());
+  engine->Destroy(*board);
+  Tap({0, 0});
+  EXPECT_EQ(log.size(), 5u);
+}
+
+TEST_F(PointerFixture, CollidersAnswerPointAndBoxQueriesOnTheirLayers) {
+  auto collider = [&](const char* name, glm::vec2 at, int layer) {
+    Object* o = scene.CreateObject(name);
+    o->SetPosition({at.x, at.y, 0});
+    o->SetLayer(layer);
+    o->AddComponent<BoxCollider2D>().SetSize({1, 1});
+    return o;
+  };
+  Object* a = collider("A", {0, 0}, 0);
+  Object* b = collider("B", {0.2f, 0}, 3);
+  Object* far = collider("Far", {5, 0}, 0);
+  EXPECT_EQ(&Physics2D::OverlapPoint(*engine, {0.1f, 0})->GetObject(), b);  // latest on top
+  EXPECT_EQ(&Physics2D::OverlapPoint(*engine, {0.1f, 0}, 1u << 0)->GetObject(), a);
+  EXPECT_EQ(Physics2D::OverlapPoint(*engine, {2, 2}), nullptr);
+  a->SetLocalScale({4, 4});
+  EXPECT_EQ(&Physics2D::OverlapPoint(*engine, {1.5f, 1.5f})->GetObject(), a);
+  a->SetLocalScale({1, 1});
+
+  auto hits = Physics2D::BoxCastAll(*engine, {-3, 0}, {0.5f, 0.5f}, {1, 0}, 10);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(&hits[0].collider->GetObject(), a);
+  EXPECT_NEAR(hits[0].distance, 2.25f, 1e-5f);  // -3 + 0.25 reaches -0.5
+  EXPECT_EQ(&hits[2].collider->GetObject(), far);
+  EXPECT_EQ(Physics2D::BoxCastAll(*engine, {-3, 0}, {0.5f, 0.5f}, {1, 0}, 2).size(), 0u);
+  EXPECT_EQ(Physics2D::BoxCastAll(*engine, {-3, 2}, {0.5f, 0.5f}, {1, 0}, 10).size(), 0u);
+  far->SetActive(false);
+  EXPECT_EQ(Physics2D::BoxCastAll(*engine, {-3, 0}, {0.5f, 0.5f}, {1, 0}, 10).size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The SDL back end without a window: letterboxing, a frame drawn to pixels and read back, blending of
+// premultiplied textures, clipping, and screenshots.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "RenderFixture.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Object.h"
+
+using namespace bw;
+using namespace bw::test;
+
+namespace {
+
+// Every drawing test runs on the offscreen software surface and in a window (OpenGL where the display has it).
+struct BackendTest : RenderFixture, testing::WithParamInterface<bool> {
+  std::unique_ptr<RenderBackend> backend;
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+
+  void SetUp() override {
+    std::string error;
+    const bool windowed = GetParam();
+    backend = RenderBackend::Create({.headless = !windowed, .windowWidth = 1080, .windowHeight = 1920}, error);
+    if (windowed && !backend) GTEST_SKIP() << "no display: " << error;
+    ASSERT_TRUE(backend) << error;
+    camera->SetBackground(Color::Hex("#fff4dc"));
+  }
+  void Show() {
+    backend->BeginFrame(*engine);
+    Frame();
+    backend->Draw(renderer.Current(), textures);
+    ASSERT_TRUE(backend->ReadPixels(pixels, width, height));
+  }
+  // The pixel at reference coordinates (from the top-left), as #rrggbb.
+  std::string At(int x, int y) const {
+    const uint32_t p = pixels.at(static_cast<size_t>(y) * width + x);
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", p & 0xff, (p >> 8) & 0xff, (p >> 16) & 0xff);
+    return text;
+  }
+  // Within a couple of levels per channel, where blending rounds either way.
+  bool Near(int x, int y, std::string_view hex) const {
+    const uint32_t p = pixels.at(static_cast<size_t>(y) * width + x);
+    const Color c = Color::Hex(hex);
+    const float got[3] = {float(p & 0xff), float((p >> 8) & 0xff), float((p >> 16) & 0xff)};
+    const float want[3] = {c.r * 255, c.g * 255, c.b * 255};
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(got[i] - want[i]) > 2) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST(LetterboxTest, GameAreaStaysBetweenPhoneShapes) {
+  struct Case {
+    int w, h;
+    Viewport expected;
+  };
+  const Case cases[] = {
+      {1080, 1920, {0, 0, 1080, 1920}},  {900, 2100, {0, 0, 900, 2100}},  // 9:21, the narrowest phone
+      {1200, 1600, {0, 0, 1200, 1600}},                                   // 3:4, the widest
+      {1000, 1000, {125, 0, 750, 1000}},                                  // square: bars left and right
+      {1920, 1080, {555, 0, 810, 1080}},                                  // landscape desktop
+      {500, 2000, {0, 416, 500, 1167}},                                   // taller than any phone: bars above and below
+  };
+  for (const Case& c : cases) {
+    const Viewport v = RenderBackend::Letterbox(c.w, c.h);
+    EXPECT_EQ(v.x, c.expected.x) << c.w << "x" << c.h;
+    EXPECT_EQ(v.y, c.expected.y) << c.w << "x" << c.h;
+    EXPECT_EQ(v.width, c.expected.width) << c.w << "x" << c.h;
+    EXPECT_EQ(v.height, c.expected.height) << c.w << "x" << c.h;
+  }
+}
+
+TEST_P(BackendTest, HeadlessFrameShowsShapesWhereTheCameraPutsThem) {
+  EXPECT_EQ(backend->PixelSize(), glm::ivec2(1080, 1920));
+  EXPECT_FLOAT_EQ(backend->ReferenceScale(), 1);
+  // A red box right of centre, and half-transparent blue over its left part.
+  Box("Red", {2, 0}, {2, 2}, Color::Hex("#f2594b"));
+  Box("Glass", {1, 0}, {2, 2}, Color::Hex("#0000ff").WithAlpha(0.5f));
+  // A clipping panel whose child reaches beyond it.
+  Image& panel = Box("Panel", {-3, 6}, {2, 2}, Color::Hex("#6fcf3f"));
+  panel.GetObject().SetClips(true);
+  Box("Overflow", {-3, 4}, {1, 4}, Color::Hex("#4a2c1a"), &panel.GetObject());
+  Show();
+  ASSERT_EQ(width, 1080);
+  EXPECT_EQ(At(10, 10), "#fff4dc");                              // background
+  EXPECT_EQ(At(540 + 250, 960), "#f2594b");                      // x = 2.5 units: red only
+  EXPECT_TRUE(Near(540 + 50, 960, "#807aee")) << At(590, 960);   // x = 0.5: half blue over the cream
+  EXPECT_TRUE(Near(540 + 150, 960, "#792ca5")) << At(690, 960);  // x = 1.5: half blue over the red
+  // The panel spans pixel rows 260 to 460; its child reaches from 360 down to 760.
+  EXPECT_EQ(At(240, 400), "#4a2c1a");  // the child inside the panel
+  EXPECT_EQ(At(240, 310), "#6fcf3f");  // above the child: the panel
+  EXPECT_EQ(At(240, 510), "#fff4dc");  // below the panel the child is clipped away
+}
+
+TEST_P(BackendTest, PremultipliedTexturesBlendWithoutDarkFringes) {
+  // An 8 x 4 sprite: opaque white on the left, half-transparent red on the right (premultiplied 128, 0, 0, 128).
+  std::vector<uint32_t> texels(32);
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = i % 8 < 4 ? 0xffffffffu : 0x80000080u;
+  auto sprite = std::make_unique<Sprite>();
+  atlas.Place(8, 4, texels.data(), *sprite);
+  sprite->pixelSize = {8, 4};
+  sprite->pixelsPerUnit = 2;  // 4 x 2 units on screen
+  auto& renderer2d = scene.CreateObject("Sprite")->AddComponent<SpriteRenderer>();
+  renderer2d.SetSprite(sprite.get());
+  camera->SetBackground(Color::Hex("#000000"));
+  Show();
+  EXPECT_EQ(At(540 - 160, 960), "#ffffff");
+  EXPECT_TRUE(Near(540 + 160, 960, "#800000")) << At(700, 960);  // half red over black, not a quarter
+  // Additive and multiply looks on the same texture.
+  renderer2d.SetBlend(BlendMode::Additive);
+  camera->SetBackground(Color::Hex("#202020"));
+  Show();
+  EXPECT_TRUE(Near(540 + 160, 960, "#a02020")) << At(700, 960);
+  renderer2d.SetBlend(BlendMode::Multiply);
+  camera->SetBackground(Color::Hex("#808080"));
+  Show();
+  EXPECT_EQ(At(540 - 160, 960), "#808080");  // white multiplies to the background
+}
+
+TEST_P(BackendTest, TexturesUploadAgainWhenTheirVersionChanges) {
+  const uint32_t red = 0xff0000ffu, green = 0xff00ff00u;
+  const TextureId id = textures.Create(1, 1, &red);
+  auto sprite = std::make_unique<Sprite>();
+  sprite->texture = id;
+  sprite->pixelSize = {100, 100};
+  scene.CreateObject("Sprite")->AddComponent<SpriteRenderer>().SetSprite(sprite.get());
+  Show();
+  EXPECT_EQ(At(540, 960), "#ff0000");
+  textures.Update(id, 0, 0, 1, 1, &green);
+  Show();
+  EXPECT_EQ(At(540, 960), "#00ff00");
+  // A released id handed out again is a new texture, not the old upload.
+  textures.Release(id);
+  const uint32_t blue = 0xffff0000u;
+  ASSERT_EQ(textures.Create(1, 1, &blue), id);
+  Show();
+  EXPECT_EQ(At(540, 960), "#0000ff");
+}
+
+TEST_P(BackendTest, ScreenshotIsAnOpaquePngOfTheFrame) {
+  Box("Red", {0, 0}, {2, 2}, Color::Hex("#f2594b"));
+  Show();
+  const auto path = std::filesystem::temp_directory_path() / ("bw-shot-" + std::to_string(::getpid()) + ".png");
+  std::string error;
+  ASSERT_TRUE(backend->Screenshot(path.string(), error)) << error;
+  Pixels png;
+  ASSERT_TRUE(DecodeImageFile(path, png, error)) << error;
+  std::filesystem::remove(path);
+  EXPECT_EQ(png.width, 1080);
+  EXPECT_EQ(png.height, 1920);
+  EXPECT_EQ(png.rgba[960 * 1080 + 540], 0xff4b59f2u);
+  EXPECT_EQ(png.rgba[0] >> 24, 255u);
+  EXPECT_FALSE(backend->Screenshot("/nonexistent-folder/shot.png", error));
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, BackendTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Window" : "Offscreen"; });

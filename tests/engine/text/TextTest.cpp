@@ -1,0 +1,204 @@
+// The Text component: wrapping, shrink to fit, alignment, drawing with outlines, reveals, vertices, links and
+// rebuilding only on change.
+#include "TextFixture.h"
+
+using namespace bw;
+
+using TextTest = bw::testing::TextFixture;
+
+TEST_F(TextTest, WrappedLinesNeverExceedTheBox) {
+  struct Case {
+    const char* text;
+    float width;
+    size_t lines;  // 0: at least two
+  } cases[] = {
+      {"Collect", 400, 1},
+      {"While you were away for 2h 14m", 300, 0},
+      {"Line one\nLine two\n\nLine four", 1000, 4},
+      {"Supercalifragilisticexpialidocious", 150, 0},  // one word longer than the line breaks inside
+      {"ようこそ、レストランへ！今日もがんばりましょう", 200, 0},
+  };
+  for (const Case& c : cases) {
+    Text& label = Label(c.text, {c.width, 600}, 36);
+    label.SetAlignment(TextAlign::TopLeft);
+    const Rect rect = label.GetObject().LocalRect();
+    for (const TextLine& line : label.Lines()) EXPECT_LE(line.width, c.width + 0.01f) << c.text;
+    if (c.lines) {
+      EXPECT_EQ(label.Lines().size(), c.lines) << c.text;
+    } else {
+      EXPECT_GE(label.Lines().size(), 2u) << c.text;
+    }
+    const Rect bounds = label.TextBounds();
+    EXPECT_NEAR(bounds.min.x, rect.min.x, 0.01f) << c.text;
+    EXPECT_NEAR(bounds.max.y, rect.max.y, 0.01f) << c.text;
+  }
+  // Words stay whole when they fit: each line of the sentence ends before a space or at the end.
+  Text& sentence = Label("While you were away for 2h 14m", {300, 600});
+  for (const TextLine& line : sentence.Lines()) {
+    const size_t next = size_t(line.firstCharacter + line.characterCount);
+    if (next < sentence.Characters().size()) {
+      EXPECT_EQ(sentence.Characters()[next - 1].codepoint, uint32_t(' '));
+    }
+  }
+}
+
+TEST_F(TextTest, ShrinkToFitStaysInsideTheBox) {
+  struct Case {
+    const char* text;
+    glm::vec2 box;
+    float expectAtMost;  // the shown size
+    float expectAtLeast;
+  } cases[] = {
+      {"Collect", {400, 100}, 60, 60},                  // fits at the maximum
+      {"Collect x2 and more gold", {300, 100}, 59, 26},  // shrinks within the range
+      {"A very long text that cannot possibly fit in this tiny box at the minimum", {120, 40}, 25.9f, 1},
+      {"Supercalifragilistic", {200, 200}, 59, 1},  // shrinks rather than break the word
+  };
+  for (const Case& c : cases) {
+    Text& label = Label(c.text, c.box, 60);
+    label.SetAutoSize(true, 26, 60);
+    label.SetOutline(Color::Hex("#4a2c1a"), 3);
+    EXPECT_LE(label.ShownFontSize(), c.expectAtMost) << c.text;
+    EXPECT_GE(label.ShownFontSize(), c.expectAtLeast) << c.text;
+    EXPECT_TRUE(Inside(label.TextBounds(), label.GetObject().LocalRect())) << c.text;
+  }
+  Text& word = Label("Supercalifragilistic", {200, 200}, 60);
+  word.SetAutoSize(true, 26, 60);
+  EXPECT_EQ(word.Lines().size(), 1u);
+  // A label sized in world units fits just as well.
+  Text& world = Label("Welcome to the diner", {2, 0.6f}, 0.6f);
+  world.SetAutoSize(true, 0.26f, 0.6f);
+  EXPECT_LT(world.ShownFontSize(), 0.6f);
+  EXPECT_GT(world.ShownFontSize(), 0.2f);
+  EXPECT_TRUE(Inside(world.TextBounds(), world.GetObject().LocalRect(), 0.001f));
+}
+
+TEST_F(TextTest, AlignmentPlacesTheBlock) {
+  Text& label = Label("Hi", {400, 200});
+  const Rect rect = label.GetObject().LocalRect();
+  label.SetAlignment(TextAlign::Center);
+  Rect b = label.TextBounds();
+  EXPECT_NEAR(b.Center().x, rect.Center().x, 0.01f);
+  EXPECT_NEAR(b.Center().y, rect.Center().y, 0.01f);
+  label.SetAlignment(TextAlign::BottomRight);
+  b = label.TextBounds();
+  EXPECT_NEAR(b.max.x, rect.max.x, 0.01f);
+  EXPECT_NEAR(b.min.y, rect.min.y, 0.01f);
+  // Line spacing pushes the second line down.
+  label.SetText("A\nB");
+  const float tight = label.Lines()[0].baseline - label.Lines()[1].baseline;
+  label.SetLineSpacing(1.5f);
+  EXPECT_NEAR(label.Lines()[0].baseline - label.Lines()[1].baseline, tight * 1.5f, 0.01f);
+}
+
+TEST_F(TextTest, DrawsOutlinesUnderEveryFillAndHonoursMaxVisibleCharacters) {
+  Text& label = Label("Welcome back!", {600, 100});
+  label.SetOutline(Color::Hex("#4a2c1a"), 4);
+  DrawList list = Draw(label);
+  ASSERT_FALSE(list.Vertices().empty());
+  const size_t glyphs = 12;  // letters and the mark, no space
+  ASSERT_EQ(list.Vertices().size(), glyphs * 8);
+  // The first half of the quads is the ink outline, the second half the white fill.
+  EXPECT_EQ(list.Vertices()[0].color, Color::Hex("#4a2c1a"));
+  EXPECT_EQ(list.Vertices()[glyphs * 4].color, (Color{1, 1, 1, 1}));
+  // A typewriter reveal draws only the first characters, outlines included.
+  label.SetMaxVisibleCharacters(3);
+  EXPECT_EQ(Draw(label).Vertices().size(), 3u * 8);
+  // Without an outline only fills are drawn.
+  label.SetOutline(Color::Hex("#4a2c1a"), 0);
+  label.SetMaxVisibleCharacters(-1);
+  EXPECT_EQ(Draw(label).Vertices().size(), glyphs * 4);
+}
+
+TEST_F(TextTest, VertexChangesMoveTheDrawnGlyph) {
+  Text& label = Label("ab", {400, 100});
+  const auto before = Draw(label).Vertices();
+  auto& vertices = label.Vertices();
+  for (int k = 0; k < 4; ++k) vertices[size_t(label.Characters()[1].vertexIndex + k)].position.y += 10;
+  const auto after = Draw(label).Vertices();
+  ASSERT_EQ(before.size(), after.size());
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_FLOAT_EQ(after[size_t(k)].position.y, before[size_t(k)].position.y);
+    EXPECT_NEAR(after[size_t(4 + k)].position.y, before[size_t(4 + k)].position.y + 10, 1e-3f);
+  }
+}
+
+TEST_F(TextTest, RebuildsOnlyWhenTextStyleOrSizeChange) {
+  Text& label = Label("Gold", {300, 100});
+  Draw(label);
+  const uint64_t version = label.MeshVersion();
+  label.SetText("Gold");
+  label.SetColor(Color::Hex("#ffe27a"));
+  label.SetMaxVisibleCharacters(2);
+  Draw(label);
+  Draw(label);
+  EXPECT_EQ(label.MeshVersion(), version);
+  label.GetObject().SetSizeDelta({320, 100});
+  Draw(label);
+  EXPECT_EQ(label.MeshVersion(), version + 1);
+  label.SetFontSize(40);
+  EXPECT_TRUE(label.HasPendingChanges());
+  Draw(label);
+  EXPECT_EQ(label.MeshVersion(), version + 2);
+}
+
+TEST_F(TextTest, PreferredSizeAndLinks) {
+  Text& label = Label("Read the <link=terms>terms</link> and <link=\"privacy\">privacy</link>", {2000, 200});
+  EXPECT_EQ(label.ShownText(), "Read the terms and privacy");
+  const glm::vec2 preferred = label.PreferredSize();
+  EXPECT_LT(preferred.x, 2000);
+  EXPECT_GT(preferred.x, 300);
+  EXPECT_NEAR(preferred.y, label.TextBounds().max.y - label.TextBounds().min.y, 0.01f);
+  auto centreOf = [&](size_t index) {
+    const TextCharacter& c = label.Characters()[index];
+    const TextLine& line = label.Lines()[size_t(c.line)];
+    return label.GetObject().LocalToWorld().Apply({c.origin.x + c.advance / 2, line.baseline + 5});
+  };
+  EXPECT_EQ(label.LinkAt(centreOf(10)), "terms");
+  EXPECT_EQ(label.LinkAt(centreOf(20)), "privacy");
+  EXPECT_EQ(label.LinkAt(centreOf(2)), "");
+  // Narrower than the text: the preferred height grows with the wrapped lines.
+  label.GetObject().SetSizeDelta({300, 200});
+  EXPECT_GT(label.PreferredSize().y, preferred.y * 1.5f);
+}
+
+TEST_F(TextTest, InlineSpritesAndPictogramsAreOneCharacterEach) {
+  Sprite coin;
+  coin.texture = 0;
+  coin.pixelSize = {64, 32};
+  fonts.SetSpriteSource([&](const std::string& name) { return name == "Coin" ? &coin : nullptr; });
+  Text& label = Label("<sprite name=Coin>12 🍔", {600, 100}, 40);
+  ASSERT_EQ(label.CharacterCount(), 5);
+  const TextCharacter& sprite = label.Characters()[0];
+  EXPECT_TRUE(sprite.sprite);
+  EXPECT_NEAR(sprite.advance, 2 * 1.15f * 40, 0.01f);  // sized to the line, keeping its shape
+  EXPECT_EQ(label.Characters()[4].codepoint, 0x1F354u);
+  EXPECT_EQ(Draw(label).Vertices().size(), 4u * 4);
+  // A sprite nobody knows is a content error that names it.
+  Text& missing = Label("<sprite name=Nope>", {600, 100});
+  missing.ForceMeshUpdate();
+  EXPECT_EQ(Log::ErrorCount(), 1);
+  Log::ResetErrorCount();
+}
+
+TEST_F(TextTest, StylesComeFromTheSheetInEitherCase) {
+  StyleSheet sheet;
+  sheet.styles["Title"].size = "56";
+  sheet.styles["Title"].outlineWidth = 5;
+  sheet.styles["Strong"].color = "#ffe27a";
+  fonts.SetDefaultStyles(&sheet);
+  Text& label = Label("Shop <style=strong>x2</style>", {600, 100}, 36);
+  label.SetStyle("title");
+  EXPECT_FLOAT_EQ(label.ShownFontSize(), 56);
+  EXPECT_FLOAT_EQ(label.Characters()[0].size, 56);
+  DrawList list = Draw(label);
+  // Six glyphs, each outlined by the title style; the last two in the strong colour.
+  ASSERT_EQ(list.Vertices().size(), 6u * 8);
+  EXPECT_EQ(list.Vertices().back().color, Color::Hex("#ffe27a"));
+  EXPECT_EQ(list.Vertices()[6 * 4].color, (Color{1, 1, 1, 1}));
+  // An unknown style is a content error naming it.
+  label.SetStyle("Nope");
+  label.ForceMeshUpdate();
+  EXPECT_EQ(Log::ErrorCount(), 1);
+  Log::ResetErrorCount();
+}
