@@ -2,7 +2,6 @@
 #include "primitives/economy/CurrencyController.h"
 
 #include "primitives/economy/EconomyModule.h"
-#include "primitives/economy/LateCommits.h"
 
 namespace bw {
 
@@ -23,7 +22,8 @@ void CurrencyController::Setup(EconomyModule& context, const CurrencyData& data)
 
 void CurrencyController::Init() {
   if (_initialized || !_context || !_context->GetEngine()) return;
-  _lateUpdateNode = LateCommits::Of(*_context->GetEngine()).Add(*this, [this] { OnLateUpdate(); });
+  _engine = _context->GetEngine();
+  LateUpdateManager::Instance(*_engine)->Add(this);
   _initialized = true;
 }
 
@@ -37,7 +37,7 @@ void CurrencyController::Sync() {
 void CurrencyController::Dispose() {
   if (!_initialized) return;
   _initialized = false;
-  _lateUpdateNode.Remove();
+  if (_engine && LateUpdateManager::HasInstance(*_engine)) LateUpdateManager::Instance(*_engine)->Remove(this);
   OnChange.Clear();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/assets/Asset.h"
 #include "engine/core/Event.h"
+#include "framework/frameloop/UpdateManager.h"
 #include "primitives/economy/CurrencyModel.h"
 
 namespace bw {
@@ -9,13 +10,14 @@ namespace bw {
 class EconomyModule;
 struct CurrencyData;
 
-class CurrencyController : public Asset {
+class CurrencyController : public Asset, public ILateUpdatable {
  public:
+  ~CurrencyController() override { Dispose(); }
   void Describe(Fields& f) override { f("_model", _model); }
   CurrencyModel* Model() const { return _model.Get(); }
   void SetModel(CurrencyModel* model) { _model.Set(model); }
   const std::string& Key() const;
-  std::string Name() const { return ".CurrencyController." + Key(); }
+  std::string Name() const override { return ".CurrencyController." + Key(); }
   EconomyModule* Context() const { return _context.Get(); }
 
   double Value() const { return _value; }  // committed: what everybody reads this frame
@@ -35,17 +37,17 @@ class CurrencyController : public Asset {
   void Set(double value) { _frameCurrencyValue = value; }
   void Sync();
   void SyncSilent() { _value = _frameCurrencyValue; }
-  void OnLateUpdate() { Sync(); }
+  void OnLateUpdate() override { Sync(); }
   void Dispose();
   bool Initialized() const { return _initialized; }
 
  private:
   AssetRef<CurrencyModel> _model;
   Handle<EconomyModule> _context;
+  Engine* _engine = nullptr;
   double _value = 0;
   double _frameCurrencyValue = 0;
   bool _initialized = false;
-  Subscription _lateUpdateNode;
 };
 
 }  // namespace bw

@@ -3,11 +3,9 @@
 
 #include <fmt/format.h>
 
-namespace bw {
+#include "framework/format/BigNumbersHelper.h"
 
-std::function<std::string(double, bool)> CurrencyStyle::FormatWithSuffix = [](double value, bool showDecimals) {
-  return showDecimals ? fmt::format("{:.2f}", value) : fmt::format("{:.0f}", value);
-};
+namespace bw {
 
 void CurrencyStyle::Describe(Fields& f) {
   f("_currencyPrefix", _currencyPrefix);
@@ -25,16 +23,19 @@ std::string CurrencyStyle::LightColorString() const { return _lightColor.ToHex()
 std::string CurrencyStyle::DarkColorString() const { return _darkColor.ToHex().substr(1, 6); }
 
 std::string CurrencyStyle::FormatCurrency(double value, bool showDecimals) const {
-  return _currencyPrefix + FormatWithSuffix(value, showDecimals);
+  return _currencyPrefix + BigNumbersHelper::FormatWithSuffix(value, showDecimals);
 }
 std::string CurrencyStyle::FormatCurrencyWithTint(double value, bool showDecimals) const {
-  return _currencyPrefixWithTint + FormatWithSuffix(value, showDecimals);
+  return _currencyPrefixWithTint + BigNumbersHelper::FormatWithSuffix(value, showDecimals);
+}
+std::string CurrencyStyle::FormatCurrencyWithColor(double value, bool showDecimals, const std::string& valueHexColor) const {
+  return _currencyPrefix + BigNumbersHelper::FormatWithSuffix(value, showDecimals, _suffixColorString, valueHexColor);
 }
 std::string CurrencyStyle::FormatWithColor(double value, Color color) const {
-  return _currencyPrefix + "<color=#" + color.ToHex().substr(1, 6) + ">" + FormatWithSuffix(value, _showDecimals) + "</color>";
+  return _currencyPrefix + "<color=#" + color.ToHex().substr(1, 6) + ">" + BigNumbersHelper::FormatWithSuffix(value, _showDecimals) + "</color>";
 }
 std::string CurrencyStyle::SmartFormat(double value, double minValueForSuffix) const {
-  if (value >= minValueForSuffix) return _currencyPrefix + FormatWithSuffix(value, false);
+  if (value >= minValueForSuffix) return _currencyPrefix + BigNumbersHelper::FormatWithSuffix(value, false);
   return _currencyPrefix + (_showDecimals ? fmt::format("{:.2f}", value) : fmt::format("{:.0f}", value));
 }
 

@@ -1,6 +1,5 @@
 // A currency's authored data and its look: starting value, view key, prefixes, colours and number formatting.
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/assets/Asset.h"
@@ -31,12 +30,13 @@ class CurrencyStyle : public Asset {
   std::string FormatCurrency(double value, bool showDecimals) const;
   std::string FormatCurrencyWithTint(double value) const { return FormatCurrencyWithTint(value, _showDecimals); }
   std::string FormatCurrencyWithTint(double value, bool showDecimals) const;
+  std::string FormatCurrencyWithColor(double value, const std::string& valueHexColor) const {
+    return FormatCurrencyWithColor(value, _showDecimals, valueHexColor);
+  }
+  std::string FormatCurrencyWithColor(double value, bool showDecimals, const std::string& valueHexColor) const;
   std::string FormatWithColor(const std::string& text) const { return _currencyPrefix + text; }
   std::string FormatWithColor(double value, Color color) const;
   std::string SmartFormat(double value, double minValueForSuffix) const;
-
-  // The big-number formatter (value, show decimals); the framework's formatting plugs in here.
-  static std::function<std::string(double, bool)> FormatWithSuffix;
 
   std::string _currencyPrefix;
   std::string _currencyPrefixWithTint;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/format/BigNumbersHelper.h"
 #include "framework/modules/ModulesManager.h"
 #include "primitives/economy/EconomyModule.h"
 
@@ -58,7 +59,7 @@ bool CurrencyPrice::UnsubscribeCanPayChange(Subscription& subscription) {
 std::string CurrencyPrice::PriceString() const {
   CurrencyModel* model = _currency ? _currency->Model() : nullptr;
   CurrencyStyle* style = model ? model->GetCurrencyStyle() : nullptr;
-  return style ? style->FormatCurrency(Ammount()) : CurrencyStyle::FormatWithSuffix(Ammount(), false);
+  return style ? style->FormatCurrency(Ammount()) : BigNumbersHelper::FormatWithSuffix(Ammount(), false);
 }
 
 bool CurrencyPrice::CanPay() const { return Affordable(); }

@@ -1,64 +1,30 @@
-// The economy module on a real modules manager, with its save file kept in memory as JSON text.
+// The economy module on a real modules manager, saving as JSON into the test's data folder.
 #pragma once
+#include <fstream>
+#include <sstream>
+
 #include "PrimitivesFixture.h"
 #include "framework/modules/ModulesManager.h"
 #include "primitives/economy/EconomyModule.h"
-#include "primitives/holders/ConfigJson.h"
 
 namespace bw::test {
 
-// The save file as text; `refuse` stands for saving disabled or locked.
-struct MemoryFile {
-  std::string text;
-  int writes = 0;
-  bool refuse = false;
-};
+// A module's save file, read and written as text.
+inline std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+inline void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-template <class Record>
-struct MemoryStore {
-  MemoryFile& file;
-  std::unique_ptr<Record> record;
-  explicit MemoryStore(MemoryFile& f) : file(f) {}
-  Record& Data() {
-    if (!record) {
-      record = std::make_unique<Record>();
-      if (!file.text.empty()) ReadConfigJson(file.text, *record);
-    }
-    return *record;
-  }
-  bool Write() {
-    if (file.refuse) return false;
-    file.text = WriteConfigJson(*record);
-    ++file.writes;
-    return true;
-  }
-};
-
-struct EconomyStore : IEconomyPersistence {
-  EconomyModule& module;
-  MemoryStore<EconomySaveData> store;
-  EconomyStore(EconomyModule& m, MemoryFile& f) : module(m), store(f) {}
-  EconomySaveData& Data() override { return store.Data(); }
-  bool HasData() const override { return store.record != nullptr; }
-  void Clear() override { store.record.reset(); }
-  bool WriteRecord() override {
-    Data().Fill(module);
-    return store.Write();
-  }
-  void WriteRecordAsync(std::function<void()> onEnd) override {
-    WriteRecord();
-    if (onEnd) onEnd();
-  }
-  void WaitAndSaveAsync(std::function<void()> onEnd) override {
-    ++debounced;
-    if (module.Persistence()) module.Persistence()->SaveAsync(std::move(onEnd));
-  }
-  void Dispose() override {}
-  int debounced = 0;
-};
+inline void UseJsonSaves(PersistenceSettings& settings) {
+  settings.SetPersistenceProvider(std::make_unique<JsonPersistenceProvider>());
+  settings.SetVersionName("1");
+}
 
 struct EconomyFixture : PrimitivesFixture {
-  MemoryFile economyFile;
   EconomyModule economy;
   EconomySettings settings;
   ModulesManager manager;
@@ -68,9 +34,17 @@ struct EconomyFixture : PrimitivesFixture {
   EconomyFixture() {
     economy.SetKey("Economy");
     economy.SetSettings(&settings);
-    EconomyModule::PersistenceFactory = [this](EconomyModule& m) { return std::make_unique<EconomyStore>(m, economyFile); };
+    UseJsonSaves(settings);
   }
-  ~EconomyFixture() override { EconomyModule::PersistenceFactory = {}; }
+  ~EconomyFixture() override {
+    saves.WaitAll();
+    economy.Clear();
+  }
+  std::string EconomyPath() { return (folder.Path() / "Economy_1.gd").string(); }
+  std::string EconomyFile() {
+    saves.WaitAll();
+    return ReadText(EconomyPath());
+  }
   CurrencyController& AddCurrency(const std::string& key, double startingValue = 0) {
     auto& model = *models.emplace_back(std::make_unique<CurrencyModel>());
     model.SetKey(key);
@@ -89,7 +63,6 @@ struct EconomyFixture : PrimitivesFixture {
     if (!manager.GetModule<EconomyModule>()) manager.AddModule(economy);
     Load(manager);
   }
-  EconomyStore* Store() { return economy.Persistence() ? static_cast<EconomyStore*>(&economy.Persistence()->Store()) : nullptr; }
 };
 
 }  // namespace bw::test

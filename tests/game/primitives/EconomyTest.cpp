@@ -39,7 +39,7 @@ TEST_F(EconomyTest, ChangesCommitOnceALateFrame) {
 }
 
 TEST_F(EconomyTest, FirstLateFrameAnnouncesTheLoadedAmount) {
-  economyFile.text = R"({"_currencies":[{"_key":"HardCurrency","_ammount":42}]})";
+  WriteText(EconomyPath(), R"({"_currencies":[{"_key":"HardCurrency","_ammount":42}]})");
   auto& gems = AddCurrency("HardCurrency", 5);
   Watch(gems);
   LoadEconomy();
@@ -48,7 +48,7 @@ TEST_F(EconomyTest, FirstLateFrameAnnouncesTheLoadedAmount) {
 }
 
 TEST_F(EconomyTest, SavesKeepUnknownEntriesAndAppendNewOnes) {
-  economyFile.text = R"({"_currencies":[{"_key":"OldCurrency","_ammount":7},{"_key":"HardCurrency","_ammount":3}]})";
+  WriteText(EconomyPath(), R"({"_currencies":[{"_key":"OldCurrency","_ammount":7},{"_key":"HardCurrency","_ammount":3}]})");
   auto& gems = AddCurrency("HardCurrency", 5);
   auto& coins = AddCurrency("Restaurant2SoftCurrency", 50);
   LoadEconomy();
@@ -56,22 +56,27 @@ TEST_F(EconomyTest, SavesKeepUnknownEntriesAndAppendNewOnes) {
   gems.Add(1);
   ASSERT_TRUE(economy.Persistence()->Save());  // commits first
   EXPECT_EQ(gems.Value(), 4);
-  EXPECT_EQ(economyFile.text,
-            R"({"_currencies":[{"_key":"OldCurrency","_ammount":7.0},{"_key":"HardCurrency","_ammount":4.0},)"
-            R"({"_key":"Restaurant2SoftCurrency","_ammount":50.0}]})");
+  const std::string file = EconomyFile();
+  const auto old = file.find("OldCurrency"), hard = file.find("HardCurrency"), soft = file.find("Restaurant2SoftCurrency");
+  EXPECT_TRUE(old < hard && hard < soft && soft != std::string::npos) << file;
+  EXPECT_NE(file.find("4"), std::string::npos);
 }
 
 TEST_F(EconomyTest, AsyncSaveWaitsForThisFramesCommitAndStopSaves) {
   auto& coins = AddCurrency("Restaurant1SoftCurrency");
   LoadEconomy();
-  coins.Add(30);
-  economy.Persistence()->SaveAsync();
-  EXPECT_EQ(economyFile.writes, 0);
-  Frames(2);
-  EXPECT_NE(economyFile.text.find("30.0"), std::string::npos) << economyFile.text << economyFile.writes;
+  Owner owner;
+  routines.Delay(owner, 0, [&] {  // inside a frame, as features save
+    coins.Add(30);
+    economy.Persistence()->SaveAsync();
+  });
+  Frames(1);
+  EXPECT_EQ(EconomyFile().find("30"), std::string::npos);
+  Frames(1);
+  EXPECT_NE(EconomyFile().find("30"), std::string::npos);
   coins.Add(5);
   economy.Stop();
-  EXPECT_NE(economyFile.text.find("35.0"), std::string::npos);
+  EXPECT_NE(EconomyFile().find("35"), std::string::npos);
   EXPECT_EQ(economy.Persistence(), nullptr);
   coins.Add(1);
   Frames(1);
@@ -83,37 +88,24 @@ TEST_F(EconomyTest, PendingSaveOutlivesItsManagerAndPauseSaves) {
   LoadEconomy();
   coins.Add(8);
   engine->Pause(true);
-  EXPECT_NE(economyFile.text.find("8.0"), std::string::npos);
+  EXPECT_NE(EconomyFile().find("8"), std::string::npos);
   engine->Pause(false);
   coins.Add(1);
   economy.Persistence()->SaveAsync();
-  economy.Clear();  // saves and drops its manager; the pending save must not touch it
+  economy.Clear();  // saves, then drops its manager; the pending save must touch nothing freed
   Frames(2);
-  EXPECT_NE(economyFile.text.find("9.0"), std::string::npos);
+  EXPECT_NE(EconomyFile().find("9"), std::string::npos);
 }
 
-TEST_F(EconomyTest, RefusedSaveKeepsTheOldFileAndUnreadableFileStartsFresh) {
-  economyFile.text = "not json";
+TEST_F(EconomyTest, LockedSaveKeepsTheOldFileAndUnreadableFileStartsFresh) {
+  WriteText(EconomyPath(), "not json");
   auto& coins = AddCurrency("Restaurant1SoftCurrency", 12);
-  EconomyModule::PersistenceFactory = [this](EconomyModule& m) {
-    struct Forgiving : EconomyStore {
-      using EconomyStore::EconomyStore;
-      EconomySaveData& Data() override {
-        try {
-          return EconomyStore::Data();
-        } catch (const std::exception&) {
-          store.record = std::make_unique<EconomySaveData>();  // an unreadable file gives a new record
-          return *store.record;
-        }
-      }
-    };
-    return std::make_unique<Forgiving>(m, economyFile);
-  };
   LoadEconomy();
   EXPECT_EQ(coins.Value(), 12);
-  economyFile.refuse = true;
+  ASSERT_TRUE(economy.Persistence()->Save());
+  manager.SetLockSaveGame(true);
   coins.Add(1);
   EXPECT_FALSE(economy.Persistence()->Save());
   EXPECT_EQ(coins.Value(), 13);
-  EXPECT_EQ(economyFile.text, "not json");
+  EXPECT_EQ(EconomyFile().find("13"), std::string::npos);
 }

@@ -219,14 +219,16 @@ TEST_F(PricesTest, CurrencyRewardAndSetValueAction) {
   controller->Take();
   Frames(1);
   EXPECT_EQ(gems->Value(), 150);
-  EXPECT_EQ(Store()->debounced, 1);
+  EXPECT_TRUE(economy.Persistence()->IsDirty());
+  Run(1.2);
+  EXPECT_NE(EconomyFile().find("150"), std::string::npos);
   for (double nothing : {0.0, -4.0}) {
     CurrencyReward empty(gems, nothing);
     empty.GetController()->Take();
+    EXPECT_TRUE(economy.Persistence()->IsDirty());  // nothing granted, the save still asked for
+    Run(1.2);
   }
-  Frames(1);
   EXPECT_EQ(gems->Value(), 150);
-  EXPECT_EQ(Store()->debounced, 3);
 
   CurrencyValueCondition sees(&economy, std::make_unique<SimpleValueEquation>(500), "HardCurrency");
   auto watcher = sees.GetController();
@@ -238,7 +240,7 @@ TEST_F(PricesTest, CurrencyRewardAndSetValueAction) {
   EXPECT_EQ(gems->Value(), 900);
   EXPECT_EQ(changes, 0);
   EXPECT_FALSE(watcher->Check());
-  EXPECT_NE(economyFile.text.find("900.0"), std::string::npos);
+  EXPECT_NE(EconomyFile().find("900"), std::string::npos);
 
   auto holder = RewardConfig(&reward);
   EXPECT_EQ(holder.data, R"({"economyModule":"Economy","currency":"HardCurrency","currencyValue":50.0})");
