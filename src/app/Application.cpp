@@ -1,15 +1,122 @@
-// Application set-up: creates the engine with its services.
+// Application set-up: picks the platform, then creates the engine with its services in the order they depend on
+// each other.
 #include "app/Application.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/text/Localization.h"
+#include "engine/text/TextAssets.h"
+#include "engine/tween/Tween.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Textures.h"
+#include "engine/text/Fonts.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerEvents.h"
 #include "engine/routines/Routine.h"
+#include "platform/LifeCycle.h"
+#include "platform/Random.h"
+#include "platform/Workers.h"
+#include "platform/desktop/DataFolderFiles.h"
+#include "platform/desktop/DesktopReachability.h"
+#include "platform/desktop/FilePreferences.h"
+#include "platform/desktop/XdgLinkOpener.h"
 
 namespace bw {
+namespace {
 
-Application::Application(const AppOptions& options, Clock& clock)
-    : _options(options), _engine(std::make_unique<Engine>(clock)) {
-  _engine->AddService<Routines>(*_engine);
+// The playtest never starts a browser: it notes the link instead.
+class NotedLinkOpener final : public LinkOpener {
+ protected:
+  bool Launch(const std::string& url) override {
+    Log::Notice("Links", "would open " + url);
+    return true;
+  }
+};
+
+}  // namespace
+
+Platform::~Platform() = default;
+
+Application::Application(const AppOptions& options, Clock& clock) : _options(options) {
+  auto files = std::make_unique<DataFolderFiles>(_options.dataDir);
+  _platform.preferences = std::make_unique<FilePreferences>(*files);
+  _platform.files = std::move(files);
+  _platform.random = std::make_unique<PcgRandom>(_options.seed);
+  _platform.reachability = std::make_unique<DesktopReachability>();
+  if (_options.headless) {
+    _platform.links = std::make_unique<NotedLinkOpener>();
+  } else {
+    _platform.links = std::make_unique<XdgLinkOpener>();
+  }
+  _platform.lifeCycle = std::make_unique<LifeCycle>();
+
+  _engine = std::make_unique<Engine>(clock);
+  Engine& engine = *_engine;
+  engine.AddService<Workers>(engine);
+  engine.AddService<Routines>(engine);
+  Textures& textures = engine.AddService<Textures>();
+  engine.AddService<Atlas>(textures);
+  Assets& assets = engine.AddService<Assets>(engine);
+  assets.AddRoot(_options.contentDir);
+  if (!_options.soundsDir.empty()) assets.AddRoot(_options.soundsDir);
+  Fonts& fonts = engine.AddService<Fonts>(textures);
+  fonts.OpenDefaults();  // a missing font throws FontError, which the programs turn into a refusal
+  RegisterTextAssets(assets, fonts);
+  Localization& localization = engine.AddService<Localization>();
+  localization.LoadFolder(_options.contentDir);
+  engine.AddService<Input>(engine);
+  engine.AddService<PointerEvents>(engine);
+  engine.AddService<Tweens>(engine);
+  engine.AddService<Renderer>(engine);
+  // The playtest never opens a sound device; the window opens the default one and runs silent without it.
+  engine.AddService<Audio>(engine, _options.headless ? std::make_unique<SilentBackend>() : Audio::OpenDefaultBackend());
+  RegisterAudioClipLoader(assets);
+  _platform.lifeCycle->Attach(engine);
+  // Preferences reach the disk when the game goes to the background and when it quits, after the game wrote them.
+  Preferences& preferences = *_platform.preferences;
+  _platform.lifeCycle->OnPause.Subscribe(engine, [&preferences](bool paused) {
+    if (paused) preferences.Save();
+  });
+  _platform.lifeCycle->OnQuit.Subscribe(engine, [&preferences] { preferences.Save(); });
 }
 
-Application::~Application() = default;
+Application::~Application() {
+  Quit();
+  // Objects go first, while the services they use still exist; the platform goes after the engine.
+  _engine.reset();
+}
+
+void Application::Start() {
+  if (SceneSource* source = _engine->GetSceneSource(); source && source->Exists(kBootScene)) {
+    _engine->LoadScene(kBootScene, SceneLoadMode::Single);
+  } else {
+    Log::Error("Application", std::string("no scene named ") + kBootScene + " in " + _options.contentDir.string());
+  }
+}
+
+void Application::Quit() {
+  _platform.lifeCycle->RequestQuit();
+  _platform.lifeCycle->Poll();
+}
+
+std::filesystem::path FindContentFolder(const std::filesystem::path& exe) {
+  std::error_code ec;
+  for (auto dir = std::filesystem::weakly_canonical(exe, ec).parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    if (std::filesystem::is_directory(dir / "content", ec)) return dir / "content";
+    if (dir == dir.parent_path()) break;
+  }
+  return {};
+}
+
+std::filesystem::path FindSoundsFolder(const std::filesystem::path& exe) {
+  std::error_code ec;
+  const auto bin = std::filesystem::weakly_canonical(exe, ec).parent_path();
+  for (const auto& candidate : {bin / "sounds", bin.parent_path() / "sounds"})
+    if (std::filesystem::is_directory(candidate, ec)) return candidate;
+  return {};
+}
 
 }  // namespace bw

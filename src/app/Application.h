@@ -1,5 +1,6 @@
 // Application: owns the engine and every feature; the one place that names them all and picks the platform.
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -7,22 +8,61 @@
 
 namespace bw {
 
+class FileSystem;
+class Preferences;
+class Random;
+class Reachability;
+class LinkOpener;
+class LifeCycle;
+
 struct AppOptions {
-  std::string dataDir;
-  std::string contentDir;
+  std::filesystem::path dataDir;
+  std::filesystem::path contentDir;
+  std::filesystem::path soundsDir;  // the generated sounds; may be absent
   uint64_t seed = 0;
+  bool headless = false;            // the playtest: no window, no sound device, no browser
+};
+
+// The device services the game reaches, picked for the desktop or the playtest.
+struct Platform {
+  std::unique_ptr<FileSystem> files;
+  std::unique_ptr<Preferences> preferences;
+  std::unique_ptr<Random> random;
+  std::unique_ptr<Reachability> reachability;
+  std::unique_ptr<LinkOpener> links;
+  std::unique_ptr<LifeCycle> lifeCycle;
+  ~Platform();
 };
 
 class Application {
  public:
+  // The address of the first scene.
+  static constexpr const char* kBootScene = "Boot";
+
   Application(const AppOptions& options, Clock& clock);
   ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
   Engine& GetEngine() { return *_engine; }
   const AppOptions& Options() const { return _options; }
+  Platform& GetPlatform() { return _platform; }
+  LifeCycle& GetLifeCycle() { return *_platform.lifeCycle; }
+
+  // Loads the first scene; it appears in a later frame.
+  void Start();
+  // Quits with a save, once: the window's close, a signal and the end of a playtest all come here.
+  void Quit();
 
  private:
   AppOptions _options;
+  Platform _platform;  // outlives the engine, whose features hold references into it
   std::unique_ptr<Engine> _engine;
 };
+
+// The content folder for a program at exe: "content" beside it or in a parent (the source tree), else empty.
+std::filesystem::path FindContentFolder(const std::filesystem::path& exe);
+// Where the build put the generated sounds for a program at exe ("sounds" beside its folder), else empty.
+std::filesystem::path FindSoundsFolder(const std::filesystem::path& exe);
 
 }  // namespace bw

@@ -1,14 +1,93 @@
 // The game in a real window.
-#include <cstdio>
-#include <cstring>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+
+#include "app/Application.h"
+#include "app/DesktopEvents.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Textures.h"
+#include "engine/text/Fonts.h"
+#include "platform/DataFolder.h"
+#include "platform/LifeCycle.h"
+#include "platform/desktop/DesktopClock.h"
+#include "platform/desktop/InstanceLock.h"
+#include "platform/desktop/QuitSignals.h"
+
+namespace {
+
+int Refuse(const std::string& why) {
+  std::cerr << "brasswick: " << why << "\n";
+  return 1;
+}
+
+// Frames come at the display's rate; without vertical sync (software drawing, a virtual display) this caps them.
+void PaceFrame(std::chrono::steady_clock::time_point& last) {
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  const auto next = last + kFrame;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < next) std::this_thread::sleep_until(next);
+  last = std::max(next, now);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--version")) {
-      std::printf("brasswick %s\n", BRASSWICK_VERSION);
-      return 0;
-    }
+  CLI::App cli{"Brasswick, an idle-and-merge restaurant game."};
+  std::string dataDir = bw::DefaultDataFolder().string(), contentDir;
+  cli.add_option("--data-dir", dataDir, "where saves and preferences live")->capture_default_str();
+  cli.add_option("--content-dir", contentDir, "the content folder (default: the one beside the program)");
+  cli.set_version_flag("--version", std::string("brasswick ") + BRASSWICK_VERSION);
+  CLI11_PARSE(cli, argc, argv);
+
+  bw::AppOptions options;
+  options.dataDir = dataDir;
+  options.contentDir = contentDir.empty() ? bw::FindContentFolder(argv[0]) : std::filesystem::path(contentDir);
+  options.soundsDir = bw::FindSoundsFolder(argv[0]);
+  if (options.contentDir.empty() || !std::filesystem::is_directory(options.contentDir))
+    return Refuse("no content folder" + (contentDir.empty() ? std::string() : " at " + contentDir) +
+                  "; give one with --content-dir");
+  if (std::string why = bw::PrepareDataFolder(options.dataDir); !why.empty()) return Refuse(why);
+  std::string error;
+  auto lock = bw::InstanceLock::Acquire(options.dataDir, error);
+  if (!lock) return Refuse(error);
+
+  auto backend = bw::RenderBackend::Create(bw::BackendOptions{}, error);
+  if (!backend) return Refuse("cannot open the game's window (" + error + ")");
+  bw::Log::Notice("Window", "drawing with " + backend->RendererName());
+
+  bw::DesktopClock clock;
+  std::unique_ptr<bw::Application> app;
+  try {
+    app = std::make_unique<bw::Application>(options, clock);
+  } catch (const bw::FontError& e) {
+    return Refuse(std::string("a font is missing: ") + e.what());
   }
-  std::fprintf(stderr, "brasswick: the window is not available yet\n");
-  return 1;
+  bw::Engine& engine = app->GetEngine();
+  bw::LifeCycle& life = app->GetLifeCycle();
+  bw::QuitSignals signals(life);
+  bw::DesktopEvents events(bw::Input::Of(engine), life);
+  app->Start();
+
+  auto last = std::chrono::steady_clock::now();
+  while (!life.QuitRequested()) {
+    // While minimised the game sleeps, as a phone's would; the resume comes before the next frame.
+    events.Pump(events.Minimised() ? 100 : 0, backend->PixelScale());
+    if (life.QuitRequested() || events.Minimised()) continue;
+    backend->BeginFrame(engine);
+    engine.Tick(true);
+    backend->Draw(bw::Renderer::Of(engine).Current(), bw::Textures::Of(engine));
+    backend->Present();
+    PaceFrame(last);
+  }
+  app->Quit();
+  engine.Tick(false);  // the save's completions and the last destructions
+  app.reset();
+  bw::Log::Notice("Window", "closed");
+  return 0;
 }

@@ -1,7 +1,53 @@
 // The game without a window, on a virtual clock, driven by a script.
-#include <cstdio>
+#include <fstream>
+#include <iostream>
 
-int main() {
-  std::fprintf(stderr, "brasswick-playtest: not available yet\n");
-  return 1;
+#include <CLI/CLI.hpp>
+
+#include "app/PlaytestRunner.h"
+#include "platform/DataFolder.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Plays a script through the game without a window, at 60 virtual frames a second."};
+  std::string dataDir, contentDir, date, script;
+  uint64_t seed = 1;
+  cli.add_option("--data-dir", dataDir, "the data folder (default: a fresh temporary one)");
+  cli.add_option("--content-dir", contentDir, "the content folder");
+  cli.add_option("--seed", seed, "the random seed");
+  cli.add_option("--date", date, "the starting date and time in UTC, e.g. 2026-03-02T12:00:00");
+  cli.add_option("SCRIPT", script, "the script to play, or - for standard input")->required();
+  cli.set_version_flag("--version", std::string("brasswick-playtest ") + BRASSWICK_VERSION);
+  CLI11_PARSE(cli, argc, argv);
+
+  bw::PlaytestOptions options;
+  options.app.dataDir = dataDir;
+  options.app.seed = seed;
+  options.app.contentDir = contentDir.empty() ? bw::FindContentFolder(argv[0]) : std::filesystem::path(contentDir);
+  if (options.app.contentDir.empty() || !std::filesystem::is_directory(options.app.contentDir)) {
+    std::cerr << "brasswick-playtest: no content folder" << (contentDir.empty() ? "" : " at " + contentDir)
+              << "; give one with --content-dir\n";
+    return 2;
+  }
+  options.app.soundsDir = bw::FindSoundsFolder(argv[0]);
+  if (!date.empty()) {
+    auto millis = bw::ParseDate(date);
+    if (!millis) {
+      std::cerr << "brasswick-playtest: not a date: " << date << " (write 2026-03-02T12:00:00)\n";
+      return 2;
+    }
+    options.utcMillis = *millis;
+  }
+
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (script != "-") {
+    file.open(script);
+    if (!file) {
+      std::cerr << "brasswick-playtest: cannot read " << script << "\n";
+      return 2;
+    }
+    in = &file;
+  }
+  bw::PlaytestRunner runner(options, std::cout, std::cerr);
+  return runner.Run(*in, script == "-" ? "stdin" : script, script == "-");
 }

@@ -23,9 +23,7 @@ Workers::~Workers() {
 }
 
 void Workers::Run(std::function<void()> work) {
-  Enqueue([work = std::move(work)] {
-    Guarded("Workers job", work);
-  });
+  Enqueue([work = std::move(work)] { Guarded("Workers job", work); });
 }
 
 void Workers::Enqueue(std::function<void()> job) {

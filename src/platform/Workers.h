@@ -31,11 +31,13 @@ class Workers : public EngineService {
     LifeWatch watch = owner.Watch();
     Enqueue([this, watch, work = std::move(work), done = std::move(done)]() mutable {
       if constexpr (std::is_void_v<R>) {
-        Deliver(watch, [&] { work(); }, [done = std::move(done)]() mutable { done(); });
+        Deliver(
+            watch, [&] { work(); }, [done = std::move(done)]() mutable { done(); });
       } else {
         auto result = std::make_shared<std::optional<R>>();
-        Deliver(watch, [&] { result->emplace(work()); },
-                [done = std::move(done), result]() mutable { done(std::move(**result)); });
+        Deliver(
+            watch, [&] { result->emplace(work()); },
+            [done = std::move(done), result]() mutable { done(std::move(**result)); });
       }
     });
   }

@@ -26,12 +26,23 @@ TEST(LinkTest, OnlyWebAndMailLinksPass) {
     bool allowed;
   };
   const Case cases[] = {
-      {"https://brasswick.example/privacy", true}, {"HTTP://example.org", true},
-      {"mailto:support@example.org?subject=Hi", true}, {"https://example.org/a;b$(x)'\"", true},
-      {"file:///etc/passwd", false}, {"javascript:alert(1)", false}, {"intent://x", false},
-      {"market://details?id=x", false}, {"", false}, {"example.org", false}, {"-https://x", false},
-      {"https://exa mple.org", false}, {"https://x\n--help", false}, {"https:", false}, {"https:///path", false},
-      {"mailto:", false}, {"https:example.org", false},
+      {"https://brasswick.example/privacy", true},
+      {"HTTP://example.org", true},
+      {"mailto:support@example.org?subject=Hi", true},
+      {"https://example.org/a;b$(x)'\"", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"intent://x", false},
+      {"market://details?id=x", false},
+      {"", false},
+      {"example.org", false},
+      {"-https://x", false},
+      {"https://exa mple.org", false},
+      {"https://x\n--help", false},
+      {"https:", false},
+      {"https:///path", false},
+      {"mailto:", false},
+      {"https:example.org", false},
   };
   for (const auto& c : cases) EXPECT_EQ(WhyLinkRefused(c.url).empty(), c.allowed) << c.url;
 }
@@ -100,12 +111,17 @@ TEST_F(Pooled, CompletionArrivesOnTheMainThreadInALaterFrame) {
   std::thread::id doneThread;
   Frame();
   startFrame = engine->GetTime().frameCount;
-  workers.Run(owner, [&] { workThread = std::this_thread::get_id(); return 42; },
-              [&](int value) {
-                EXPECT_EQ(value, 42);
-                doneThread = std::this_thread::get_id();
-                doneFrame = engine->GetTime().frameCount;
-              });
+  workers.Run(
+      owner,
+      [&] {
+        workThread = std::this_thread::get_id();
+        return 42;
+      },
+      [&](int value) {
+        EXPECT_EQ(value, 42);
+        doneThread = std::this_thread::get_id();
+        doneFrame = engine->GetTime().frameCount;
+      });
   workers.WaitIdle();  // the work is done, yet nothing arrives before the next frame
   EXPECT_EQ(doneFrame, 0u);
   FramesUntil([&] { return doneFrame != 0; });
@@ -118,8 +134,10 @@ TEST_F(Pooled, DeadOwnerOrFailingWorkGetsNoCompletion) {
   auto owner = std::make_unique<Requester>();
   Requester keeper;
   int done = 0;
-  workers.Run(*owner, [] {}, [&] { ++done; });
-  workers.Run(keeper, []() -> int { throw std::runtime_error("disk full"); }, [&](int) { ++done; });
+  workers.Run(
+      *owner, [] {}, [&] { ++done; });
+  workers.Run(
+      keeper, []() -> int { throw std::runtime_error("disk full"); }, [&](int) { ++done; });
   workers.WaitIdle();
   owner.reset();
   Frame();
@@ -229,8 +247,9 @@ TEST(ClockTest, DesktopClockIsMonotonicAndNearTheSystemTime) {
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   const double b = clock.RealSeconds();
   EXPECT_GE(b - a, 0.019);
-  const auto system = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto system =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   EXPECT_LT(std::abs(clock.UtcMillis() - system), 1000);
   EXPECT_GT(clock.LocalOffsetSeconds(), -14 * 3600 - 1);
   EXPECT_LT(clock.LocalOffsetSeconds(), 14 * 3600 + 1);

@@ -89,6 +89,14 @@ class Assets : public EngineService, public Owner, public SceneSource {
   // Creates a scene object from the template at the address, under parent (or as a root of the active scene).
   AssetRequest Instantiate(const Owner& requester, const std::string& address, Object* parent,
                            std::function<void(Object*)> done);
+  // The same, handing over the root's component of type T (null when the template has none):
+  //   Assets::Of(engine).InstantiateAs<RewardPopup>(*this, "RewardPopup", parent, [this](RewardPopup* p) {...})
+  template <class T>
+  AssetRequest InstantiateAs(const Owner& requester, const std::string& address, Object* parent,
+                             std::function<void(T*)> done) {
+    return Instantiate(requester, address, parent,
+                       [done = std::move(done)](Object* made) { done(made ? made->GetComponent<T>() : nullptr); });
+  }
   void Cancel(AssetRequest request);
   void CancelAll();
   size_t PendingCount() const;

@@ -23,9 +23,7 @@ Audio::~Audio() {
   for (auto& [id, voice] : _voices) _backend->Stop(id);
 }
 
-std::unique_ptr<AudioBackend> Audio::OpenDefaultBackend() {
-  return OpenAlBackend::OpenDevice();
-}
+std::unique_ptr<AudioBackend> Audio::OpenDefaultBackend() { return OpenAlBackend::OpenDevice(); }
 
 void Audio::SetBusVolume(AudioBus bus, float dB) {
   if (std::isnan(dB)) return;

@@ -41,8 +41,10 @@ void ContentIndex::Scan(const std::vector<std::filesystem::path>& folders, std::
   _entries.clear();
   _claimed.clear();
   for (_folder = 0; _folder < folders.size(); ++_folder) {
-    const auto& folder = folders[_folder];
     std::error_code ec;
+    // Absolute, without a trailing slash, so "." and "content/" name their files as well as a full path does.
+    std::filesystem::path folder = std::filesystem::absolute(folders[_folder], ec).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
     if (!std::filesystem::is_directory(folder, ec)) continue;
     std::vector<std::filesystem::path> files;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
@@ -52,14 +54,15 @@ void ContentIndex::Scan(const std::vector<std::filesystem::path>& folders, std::
         it.disable_recursion_pending();
         continue;
       }
-      if (it->is_regular_file()) files.push_back(it->path());
+      // Terms files belong to the localisation, which reads them itself.
+      if (it->is_regular_file() && it->path().filename() != "terms.yaml") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
-    // Errors name files from the folder itself on: "content/ui/Popup.yaml".
-    std::filesystem::path named = folder.lexically_normal();
-    if (!named.has_filename()) named = named.parent_path();
+    // Errors name files from the folder itself on: "content/ui/Popup.yaml", "content/builtin/Missing.yaml".
+    const std::filesystem::path base =
+        folder.filename() == "builtin" ? folder.parent_path().parent_path() : folder.parent_path();
     for (auto& file : files) {
-      const std::string display = file.lexically_relative(named.parent_path()).generic_string();
+      const std::string display = file.lexically_relative(base).generic_string();
       if (IsYaml(file)) {
         ScanYaml(file, display, errors);
       } else {

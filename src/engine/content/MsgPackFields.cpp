@@ -332,7 +332,8 @@ std::vector<std::string> ReadMsgPack(std::span<const uint8_t> bytes, Describable
     return problems;
   }
   const auto expected = layout == MsgPackLayout::Named ? msgpack::type::MAP : msgpack::type::ARRAY;
-  if (root.type != expected) return {std::string(layout == MsgPackLayout::Named ? "expected a map" : "expected an array")};
+  if (root.type != expected)
+    return {std::string(layout == MsgPackLayout::Named ? "expected a map" : "expected an array")};
   MsgPackReader reader(problems, root, layout, {});
   into.Describe(reader);
   return problems;

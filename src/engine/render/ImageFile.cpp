@@ -88,11 +88,22 @@ bool RasteriseSvg(const std::filesystem::path& path, int width, int height, Pixe
     error = path.string() + ": " + SDL_GetError();
     return false;
   }
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, std::max(width, 1), std::max(height, 1));
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
   SDL_RWclose(rw);
   if (!FromSurface(surface, out, error)) {
     error = path.string() + ": " + error;
     return false;
+  }
+  // The rasteriser rounds its scaled size up, so an exact request can come back a pixel larger: trim to the ask.
+  if (out.width > width || out.height > height) {
+    const int w = std::min(out.width, width), h = std::min(out.height, height);
+    std::vector<uint32_t> trimmed(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&trimmed[static_cast<size_t>(y) * w], &out.rgba[static_cast<size_t>(y) * out.width],
+                  static_cast<size_t>(w) * 4);
+    out = {w, h, std::move(trimmed)};
   }
   return true;
 }

@@ -9,7 +9,8 @@ namespace bw {
 
 namespace {
 std::atomic<LifeCycle*> target{nullptr};
-struct sigaction previousInt {}, previousTerm{};
+struct sigaction previousInt {
+}, previousTerm{};
 
 void OnSignal(int) {
   if (LifeCycle* lc = target.load()) lc->RequestQuit();

@@ -39,6 +39,9 @@ struct Label : Component {
   std::string text;
   int32_t size = 10;
   bool sawWholeTree = false;
+  bool awake = false;
+  bool rectBeforeAwake = false;
+  void OnRectChanged() override { rectBeforeAwake |= !awake; }
   void Describe(Fields& f) override {
     f("_text", text);
     f("_size", size);
@@ -70,6 +73,7 @@ struct Clicker : Component {
 BW_COMPONENT(Clicker, "TestClicker");
 
 void Label::Awake() {
+  awake = true;
   Object* child = GetObject().Find("B");
   sawWholeTree = child && child->GetComponent<Clicker>() && child->GetComponent<Clicker>()->target;
 }
@@ -187,6 +191,7 @@ TEST_F(AssetsTest, NestedTemplatesTakeOverridesAndBindReferences) {
   auto* label = ok->Find("Label")->GetComponent<Label>();
   EXPECT_EQ(label->text, "OK");  // the inner override survives the outer one
   EXPECT_EQ(label->size, 30);
+  EXPECT_FALSE(label->rectBeforeAwake);  // the override's new size reached it before it was alive
   auto* clicker = popup->Find("Body/Info")->GetComponent<Clicker>();
   EXPECT_EQ(clicker->target.Get(), ok->Find("Label"));
   EXPECT_EQ(clicker->label.Get(), label);
@@ -300,13 +305,19 @@ TEST_F(AssetsTest, RequestsCompleteLaterInOrderAndDropWithTheirRequester) {
     // Asked inside a completion: waits for the next frame.
     assets.Instantiate(*requester, "Thing", parent, [&](Object*) { order.push_back("next frame"); });
   });
-  EXPECT_EQ(assets.PendingCount(), 5u);
+  Opener* typed = nullptr;
+  Write("Door.yaml", "object: {components: [{type: TestOpener}]}\n");
+  assets.Index();
+  assets.InstantiateAs<Opener>(*requester, "Door", parent, [&](Opener* o) { typed = o; });
+  EXPECT_EQ(assets.PendingCount(), 6u);
   assets.Cancel(cancelled);
   engine->DestroyNow(*doomed);
   engine->DestroyNow(*doomedParent);
   EXPECT_TRUE(order.empty());  // never inside the request
   Frames(1);
   EXPECT_EQ(order, (std::vector<std::string>{"first Parent", "root of Test"}));
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->GetObject().Name(), "Door");
   EXPECT_EQ(assets.PendingCount(), 1u);
   Frames(1);
   EXPECT_EQ(order.back(), "next frame");

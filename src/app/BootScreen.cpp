@@ -1,0 +1,51 @@
+// The boot screen's counter and popup.
+#include "app/BootScreen.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Object.h"
+#include "engine/text/LocalizedText.h"
+#include "engine/ui/Button.h"
+
+namespace bw {
+
+BW_COMPONENT(BootScreen, "BootScreen");
+
+void BootScreen::Describe(Fields& fields) {
+  fields("_countButton", _countButton);
+  fields("_openButton", _openButton);
+  fields("_closeButton", _closeButton);
+  fields("_countText", _countText);
+  fields("_popup", _popup);
+  fields.Action("Count", [this] { Raise(); });
+  fields.Action("OpenPopup", [this] { SetPopup(true); });
+  fields.Action("ClosePopup", [this] { SetPopup(false); });
+}
+
+void BootScreen::Start() {
+  if (_countButton) _countButton->OnClick.Subscribe(*this, [this] { Raise(); });
+  if (_openButton) _openButton->OnClick.Subscribe(*this, [this] { SetPopup(true); });
+  if (_closeButton) _closeButton->OnClick.Subscribe(*this, [this] { SetPopup(false); });
+  ShowCount();
+}
+
+void BootScreen::Update() {
+  // The back key closes the popup first, as it will on every screen.
+  if (Input::Of(GetEngine()).BackPressed() && _popup && _popup->ActiveSelf()) SetPopup(false);
+}
+
+void BootScreen::Raise() {
+  ++_count;
+  ShowCount();
+  Log::Notice("BootScreen", "tapped " + std::to_string(_count));
+}
+
+void BootScreen::ShowCount() {
+  if (_countText) _countText->SetArguments({std::to_string(_count)});
+}
+
+void BootScreen::SetPopup(bool open) {
+  if (_popup) _popup->SetActive(open);
+}
+
+}  // namespace bw

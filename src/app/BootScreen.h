@@ -1,0 +1,32 @@
+// BootScreen: the first screen until the game's own screens arrive: a title, a counter that its button raises,
+// and an information popup, so that a person and the tests can see the engine draw and answer touches.
+#pragma once
+#include "engine/assets/Asset.h"
+#include "engine/scene/Component.h"
+
+namespace bw {
+
+class Button;
+class LocalizedText;
+
+class BootScreen : public Component {
+ public:
+  void Describe(Fields& fields) override;
+  int Count() const { return _count; }
+
+ private:
+  void Start() override;
+  void Update() override;
+  void Raise();
+  void ShowCount();
+  void SetPopup(bool open);
+
+  Ref<Button> _countButton;
+  Ref<Button> _openButton;
+  Ref<Button> _closeButton;
+  Ref<LocalizedText> _countText;
+  Ref<Object> _popup;
+  int _count = 0;
+};
+
+}  // namespace bw

@@ -1,0 +1,79 @@
+// Translating SDL's window, mouse and key events into the game's input and life cycle.
+#include "app/DesktopEvents.h"
+
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+#include "platform/LifeCycle.h"
+
+namespace bw {
+
+void DesktopEvents::Pump(int waitMillis, float pixelScale) {
+  SDL_Event e;
+  bool got = waitMillis > 0 ? SDL_WaitEventTimeout(&e, waitMillis) != 0 : SDL_PollEvent(&e) != 0;
+  for (; got; got = SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_QUIT:
+        _lifeCycle.RequestQuit();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          _minimised = true;
+          _lifeCycle.SetPaused(true);
+        } else if (_minimised && (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                  e.window.event == SDL_WINDOWEVENT_MAXIMIZED)) {
+          _minimised = false;
+          _lifeCycle.SetPaused(false);
+        } else if (e.window.event == SDL_WINDOWEVENT_LEAVE && _mouseDown) {
+          // A drag that leaves the window ends there rather than sticking.
+          int x, y;
+          SDL_GetMouseState(&x, &y);
+          _input.PointerUp(0, glm::vec2(x, y) * pixelScale);
+          _mouseDown = false;
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        _lifeCycle.SetPaused(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        _lifeCycle.SetPaused(false);
+        break;
+      case SDL_APP_LOWMEMORY:
+        _lifeCycle.LowMemory();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          _mouseDown = true;
+          _input.PointerDown(0, glm::vec2(e.button.x, e.button.y) * pixelScale);
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+          _mouseDown = false;
+          _input.PointerUp(0, glm::vec2(e.button.x, e.button.y) * pixelScale);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (_mouseDown) _input.PointerMove(0, glm::vec2(e.motion.x, e.motion.y) * pixelScale);
+        break;
+      case SDL_MOUSEWHEEL: {
+        int x, y;
+        SDL_GetMouseState(&x, &y);
+        const float notches = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
+        if (notches != 0) _input.Wheel(notches, glm::vec2(x, y) * pixelScale);
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) _input.KeyDown(Key::Escape);
+        if (e.key.keysym.sym == SDLK_AC_BACK && !e.key.repeat) _input.KeyDown(Key::Escape);
+        break;
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) _input.KeyUp(Key::Escape);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace bw

@@ -1,0 +1,466 @@
+// Playing a script: each line is an action or a check, run through the real scenes at 60 virtual frames a second.
+#include "app/PlaytestRunner.h"
+
+#include <cmath>
+#include <ctime>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include <glm/common.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Textures.h"
+#include "engine/scene/Object.h"
+#include "platform/LifeCycle.h"
+
+namespace bw {
+namespace {
+
+constexpr double kWaitForLimit = 60;
+
+std::vector<std::string> Split(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// The rest of the line after `count` words, unquoted when it is wrapped in double quotes.
+std::string RestAfter(const std::string& line, size_t count) {
+  size_t i = 0;
+  for (size_t w = 0; w < count; ++w) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+  }
+  while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+  std::string rest = line.substr(i);
+  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.pop_back();
+  if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+  return rest;
+}
+
+std::optional<double> Number(const std::string& word) {
+  try {
+    size_t used = 0;
+    double v = std::stod(word, &used);
+    if (used != word.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// What an object shows itself, or what the first text under it shows.
+std::optional<std::string> OwnText(Object& object) {
+  auto* text = object.GetComponent<Text>();
+  if (!text || !text->IsActiveAndEnabled()) return std::nullopt;
+  return text->GetText();
+}
+std::optional<std::string> ShownText(Object& object) {
+  if (auto own = OwnText(object)) return own;
+  for (auto& child : object.Children())
+    if (child->ActiveInHierarchy())
+      if (auto text = ShownText(*child)) return text;
+  return std::nullopt;
+}
+// Something a finger can press: an active click handler that is not switched off.
+bool IsTappable(Object& object) {
+  if (!PointerEvents::HasHandler<IPointerClickHandler>(object) || !object.Interactable()) return false;
+  if (auto* button = object.GetComponent<Button>()) return button->Interactable();
+  return true;
+}
+
+int FramesFor(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds * PlaytestRunner::kFramesPerSecond))); }
+
+}  // namespace
+
+std::optional<int64_t> ParseDate(const std::string& text) {
+  std::tm tm{};
+  int year, month, day, hour, minute, second;
+  char tail = 0;
+  const int got = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
+                              &second, &tail);
+  if (got < 6 || (got == 7 && tail != 'Z') || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
+      minute > 59 || second > 60)
+    return std::nullopt;
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  const time_t t = timegm(&tm);
+  // timegm normalises 31 February to March: refuse dates that do not exist.
+  std::tm back{};
+  gmtime_r(&t, &back);
+  if (back.tm_mday != day || back.tm_mon != month - 1) return std::nullopt;
+  return static_cast<int64_t>(t) * 1000;
+}
+
+PlaytestRunner::PlaytestRunner(PlaytestOptions options, std::ostream& out, std::ostream& err)
+    : _options(std::move(options)), _out(out), _err(err), _clock(_options.utcMillis, 0),
+      _random(_options.app.seed) {
+  _options.app.headless = true;
+  if (_options.app.dataDir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brasswick-playtest-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) _tempData = made;
+    _options.app.dataDir = _tempData;
+  }
+  Boot();
+}
+
+PlaytestRunner::~PlaytestRunner() {
+  _app.reset();
+  _backend.reset();
+  std::error_code ec;
+  if (!_tempData.empty()) std::filesystem::remove_all(_tempData, ec);
+}
+
+void PlaytestRunner::Boot() {
+  _app = std::make_unique<Application>(_options.app, _clock);
+  Camera::SetViewport(_app->GetEngine(), Viewport{0, 0, kReferenceScreen.x, kReferenceScreen.y});
+  _app->Start();
+}
+
+void PlaytestRunner::Frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    _clock.Advance(1.0 / kFramesPerSecond);
+    _app->GetEngine().Tick(false);
+  }
+}
+
+bool PlaytestRunner::Fail(std::string message) {
+  _error = std::move(message);
+  return false;
+}
+
+int PlaytestRunner::Run(std::istream& script, const std::string& scriptName, bool flushEachLine) {
+  Log::ResetErrorCount();
+  int number = 0;
+  int status = 0;
+  for (std::string line; std::getline(script, line);) {
+    ++number;
+    bool ok = Line(line);
+    if (ok && Log::ErrorCount() > 0) ok = Fail("the game logged an error");
+    if (!ok) {
+      _err << scriptName << ":" << number << ": " << _error << "\n";
+      _err.flush();
+      status = 1;
+      break;
+    }
+    if (flushEachLine) _out.flush();
+  }
+  // The end of the script closes the game as closing the window does.
+  _app->Quit();
+  Frames(1);
+  _app.reset();
+  if (status == 0 && Log::ErrorCount() > 0) {
+    _err << scriptName << ":" << number << ": the game logged an error while quitting\n";
+    status = 1;
+  }
+  _out.flush();
+  return status;
+}
+
+bool PlaytestRunner::Line(const std::string& line) {
+  _error.clear();
+  const auto words = Split(line);
+  if (words.empty() || words[0][0] == '#') return true;
+  const std::string& verb = words[0];
+  auto want = [&](size_t n) { return words.size() == n + 1; };
+  auto usage = [&](const char* form) { return Fail(std::string("usage: ") + form); };
+
+  if (verb == "wait") {
+    if (!want(1)) return usage("wait SECONDS");
+    auto s = Number(words[1]);
+    if (!s || *s < 0) return Fail("not a number of seconds: " + words[1]);
+    Frames(FramesFor(*s));
+    return true;
+  }
+  if (verb == "wait-for") {
+    if (!want(1)) return usage("wait-for NAME");
+    for (int frame = 0; frame <= FramesFor(kWaitForLimit); ++frame) {
+      auto found = _app->GetEngine().FindAll(words[1]);
+      if (found.size() == 1 && Touchable(*found[0])) return true;
+      Frames(1);
+    }
+    return Fail(words[1] + " did not appear in " + std::to_string(static_cast<int>(kWaitForLimit)) + " s");
+  }
+  if (verb == "tap") {
+    if (want(2)) {
+      auto x = Number(words[1]), y = Number(words[2]);
+      if (!x || !y) return usage("tap X Y");
+      return Tap({static_cast<float>(*x), static_cast<float>(*y)});
+    }
+    if (!want(1)) return usage("tap NAME | tap X Y");
+    Object* target = Resolve(words[1]);
+    if (!target) return false;
+    auto point = ReferencePoint(*target);
+    if (!point) return Fail(words[1] + " is not on the screen");
+    return Tap(*point);
+  }
+  if (verb == "drag") {
+    if (!want(2)) return usage("drag NAME NAME");
+    Object* from = Resolve(words[1]);
+    if (!from) return false;
+    Object* to = Resolve(words[2]);
+    if (!to) return false;
+    auto a = ReferencePoint(*from), b = ReferencePoint(*to);
+    if (!a || !b) return Fail("drag ends are not on the screen");
+    return Drag(*a, *b);
+  }
+  if (verb == "swipe") {
+    if (!want(4)) return usage("swipe X1 Y1 X2 Y2");
+    float v[4];
+    for (int i = 0; i < 4; ++i) {
+      auto n = Number(words[i + 1]);
+      if (!n) return usage("swipe X1 Y1 X2 Y2");
+      v[i] = static_cast<float>(*n);
+    }
+    return Drag({v[0], v[1]}, {v[2], v[3]});
+  }
+  if (verb == "key") {
+    if (!want(1) || words[1] != "back") return usage("key back");
+    return Back();
+  }
+  if (verb == "away" || verb == "restart") {
+    if (!want(1)) return usage(verb == "away" ? "away SECONDS" : "restart SECONDS");
+    auto s = Number(words[1]);
+    if (!s || *s < 0) return Fail("not a number of seconds: " + words[1]);
+    verb == "away" ? Away(*s) : Restart(*s);
+    return true;
+  }
+  if (verb == "give") {
+    if (!want(2) || !Number(words[2])) return usage("give CURRENCY AMOUNT");
+    return Fail("cannot give " + words[1] + ": the game has no currencies yet");
+  }
+  if (verb == "expect") {
+    if (words.size() < 3) return usage("expect NAME TEXT");
+    Object* target = Resolve(words[1]);
+    if (!target) return false;
+    const std::string expected = RestAfter(line, 2);
+    auto shown = ShownText(*target);
+    if (!shown) return Fail(words[1] + " shows no text");
+    if (*shown != expected) return Fail(words[1] + " shows \"" + *shown + "\", not \"" + expected + "\"");
+    return true;
+  }
+  if (verb == "expect-gone") {
+    if (!want(1)) return usage("expect-gone NAME");
+    auto found = _app->GetEngine().FindAll(words[1]);
+    if (!found.empty()) return Fail(words[1] + " is still there: " + found[0]->Path());
+    return true;
+  }
+  if (verb == "dump") {
+    if (!want(0)) return usage("dump");
+    _out << Dump() << "\n";
+    return true;
+  }
+  if (verb == "screenshot") {
+    if (!want(1)) return usage("screenshot FILE.png");
+    return Screenshot(words[1]);
+  }
+  if (verb == "monkey") {
+    if (!want(1)) return usage("monkey STEPS");
+    auto n = Number(words[1]);
+    if (!n || *n < 0 || *n != std::floor(*n)) return Fail("not a number of steps: " + words[1]);
+    return Monkey(static_cast<int>(*n));
+  }
+  return Fail("unknown command: " + verb);
+}
+
+Object* PlaytestRunner::Resolve(const std::string& name, bool quiet) {
+  auto found = _app->GetEngine().FindAll(name);
+  if (found.size() == 1) return found[0];
+  if (quiet) return nullptr;
+  if (found.empty()) {
+    Fail("no active object named " + name);
+  } else {
+    std::string paths;
+    for (Object* o : found) paths += (paths.empty() ? "" : ", ") + o->Path();
+    Fail(name + " names " + std::to_string(found.size()) + " objects: " + paths);
+  }
+  return nullptr;
+}
+
+std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object) {
+  Camera* camera = Camera::Main(_app->GetEngine());
+  if (!camera) return std::nullopt;
+  const glm::vec2 p = camera->WorldToReference(object.IsRect() ? object.WorldBounds().Center()
+                                                                : glm::vec2(object.Position()));
+  if (p.x < 0 || p.y < 0 || p.x > kReferenceScreen.x || p.y > kReferenceScreen.y) return std::nullopt;
+  return p;
+}
+
+void PlaytestRunner::Away(double seconds) {
+  LifeCycle& life = _app->GetLifeCycle();
+  life.SetPaused(true);
+  _clock.Advance(seconds);
+  life.SetPaused(false);
+  Frames(1);
+}
+
+void PlaytestRunner::Restart(double seconds) {
+  _app->Quit();
+  Frames(1);
+  _app.reset();
+  _backend.reset();  // its uploaded textures belonged to the old engine
+  _clock.Advance(seconds);
+  Boot();
+  Frames(1);
+}
+
+bool PlaytestRunner::Drag(glm::vec2 from, glm::vec2 to) {
+  constexpr int kSteps = 12;
+  if (!Press(from)) return false;
+  Frames(1);
+  for (int i = 1; i <= kSteps; ++i) {
+    if (!MoveTo(from + (to - from) * (static_cast<float>(i) / kSteps))) return false;
+    Frames(1);
+  }
+  if (!Release(to)) return false;
+  Frames(1);
+  return true;
+}
+
+bool PlaytestRunner::Tap(glm::vec2 reference) {
+  if (!Press(reference)) return false;
+  Frames(1);
+  if (!Release(reference)) return false;
+  Frames(1);
+  return true;
+}
+
+bool PlaytestRunner::Monkey(int steps) {
+  std::uniform_real_distribution<float> unit(0, 1);
+  for (int step = 0; step < steps; ++step) {
+    const float roll = unit(_random);
+    bool ok = true;
+    std::string what;
+    if (roll < 0.6f) {
+      std::vector<Object*> tappable;
+      _app->GetEngine().ActiveScene().Visit([&](Object& o) {
+        if (IsTappable(o) && Touchable(o)) tappable.push_back(&o);
+      });
+      if (!tappable.empty()) {
+        Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)];
+        what = "tap " + target->Path();
+        ok = Tap(*ReferencePoint(*target));
+      } else {
+        what = "tap";
+        ok = Tap({unit(_random) * kReferenceScreen.x, unit(_random) * kReferenceScreen.y});
+      }
+    } else if (roll < 0.7f) {
+      what = "tap anywhere";
+      ok = Tap({unit(_random) * kReferenceScreen.x, unit(_random) * kReferenceScreen.y});
+    } else if (roll < 0.8f) {
+      what = "swipe";
+      ok = Drag({unit(_random) * kReferenceScreen.x, unit(_random) * kReferenceScreen.y},
+                {unit(_random) * kReferenceScreen.x, unit(_random) * kReferenceScreen.y});
+    } else if (roll < 0.85f) {
+      what = "key back";
+      ok = Back();
+    } else if (roll < 0.95f) {
+      what = "wait";
+      Frames(1 + static_cast<int>(unit(_random) * 120));
+    } else if (roll < 0.98f) {
+      what = "away";
+      Away(unit(_random) * 3600);
+    } else {
+      what = "restart";
+      Restart(unit(_random) * 600);
+    }
+    if (ok && Log::ErrorCount() > 0) ok = Fail("the game logged an error");
+    if (!ok) return Fail("monkey step " + std::to_string(step + 1) + " (" + what + "): " + _error);
+  }
+  return true;
+}
+
+// Whether a touch at the object's centre would reach it rather than something covering it.
+bool PlaytestRunner::Touchable(Object& object) {
+  auto point = ReferencePoint(object);
+  if (!point) return false;
+  Object* top = PointerEvents::Of(_app->GetEngine()).RaycastTop(*point);
+  return top && (top == &object || top->IsChildOf(object));
+}
+
+// The playtest's window is the reference screen, so reference pixels are window pixels.
+bool PlaytestRunner::Press(glm::vec2 reference) {
+  Input::Of(_app->GetEngine()).PointerDown(0, reference);
+  return true;
+}
+bool PlaytestRunner::MoveTo(glm::vec2 reference) {
+  Input::Of(_app->GetEngine()).PointerMove(0, reference);
+  return true;
+}
+bool PlaytestRunner::Release(glm::vec2 reference) {
+  Input::Of(_app->GetEngine()).PointerUp(0, reference);
+  return true;
+}
+bool PlaytestRunner::Back() {
+  Input& input = Input::Of(_app->GetEngine());
+  input.KeyDown(Key::Escape);
+  Frames(1);
+  input.KeyUp(Key::Escape);
+  Frames(1);
+  return true;
+}
+bool PlaytestRunner::Screenshot(const std::filesystem::path& file) {
+  std::string error;
+  if (!_backend) {
+    BackendOptions options;
+    options.headless = true;
+    options.width = static_cast<int>(kReferenceScreen.x);
+    options.height = static_cast<int>(kReferenceScreen.y);
+    _backend = RenderBackend::Create(options, error);
+    if (!_backend) return Fail("cannot draw: " + error);
+  }
+  Engine& engine = _app->GetEngine();
+  _backend->BeginFrame(engine);
+  Renderer& renderer = Renderer::Of(engine);
+  renderer.Build();
+  _backend->Draw(renderer.Current(), Textures::Of(engine));
+  if (!_backend->Screenshot(file.string(), error)) return Fail("cannot write " + file.string() + ": " + error);
+  return true;
+}
+
+std::string PlaytestRunner::Dump() {
+  Engine& engine = _app->GetEngine();
+  Camera* camera = Camera::Main(engine);
+  nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+  for (auto& scene : engine.Scenes()) {
+    scene->Visit([&](Object& o) {
+      if (!o.IsRect() || o.EffectiveAlpha() <= 0 || !camera) return;
+      glm::vec2 corners[4];
+      o.WorldCorners(corners);
+      glm::vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+      for (auto& c : corners) {
+        const glm::vec2 r = camera->WorldToReference(c);
+        lo = glm::min(lo, r);
+        hi = glm::max(hi, r);
+      }
+      if (hi.x < 0 || hi.y < 0 || lo.x > kReferenceScreen.x || lo.y > kReferenceScreen.y) return;
+      nlohmann::ordered_json entry{{"path", o.Path()},
+                           {"rect", {std::lround(lo.x), std::lround(lo.y), std::lround(hi.x - lo.x),
+                                     std::lround(hi.y - lo.y)}}};
+      if (auto text = OwnText(o)) entry["text"] = *text;
+      if (IsTappable(o) && Touchable(o)) entry["tappable"] = true;
+      objects.push_back(std::move(entry));
+    });
+  }
+  nlohmann::ordered_json dump{{"scene", engine.ActiveScene().Name()},
+                      {"screens", nlohmann::ordered_json::array()},
+                      {"currencies", nlohmann::ordered_json::object()},
+                      {"objects", std::move(objects)}};
+  return dump.dump();
+}
+
+}  // namespace bw

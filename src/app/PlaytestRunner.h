@@ -1,0 +1,75 @@
+// PlaytestRunner: plays a script of player actions and checks through the real game on a virtual clock.
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "app/Application.h"
+#include "engine/scene/ManualClock.h"
+
+namespace bw {
+
+class Object;
+class RenderBackend;
+
+struct PlaytestOptions {
+  AppOptions app;          // dataDir empty: a fresh temporary folder, removed afterwards
+  int64_t utcMillis = 1772452800000;  // 2026-03-02T12:00:00Z
+};
+
+// "2026-03-02T12:00:00" (UTC; an optional trailing Z) to milliseconds since 1970.
+std::optional<int64_t> ParseDate(const std::string& text);
+
+class PlaytestRunner {
+ public:
+  static constexpr int kFramesPerSecond = 60;
+
+  PlaytestRunner(PlaytestOptions options, std::ostream& out, std::ostream& err);
+  ~PlaytestRunner();
+
+  // Plays every line; flush after each when reading a terminal or pipe. Returns the exit status.
+  int Run(std::istream& script, const std::string& scriptName, bool flushEachLine);
+  // Plays one line; false (with the reason in Error()) when it failed.
+  bool Line(const std::string& line);
+  const std::string& Error() const { return _error; }
+  Application& App() { return *_app; }
+  // Runs frames of 1/60 s.
+  void Frames(int count);
+
+ private:
+  bool Fail(std::string message);
+  void Boot();
+  Object* Resolve(const std::string& name, bool quiet = false);
+  bool Touchable(Object& object);
+  std::optional<glm::vec2> ReferencePoint(Object& object);
+  // Touches on the reference screen, through the game's input.
+  bool Press(glm::vec2 reference);
+  bool MoveTo(glm::vec2 reference);
+  bool Release(glm::vec2 reference);
+  bool Tap(glm::vec2 reference);
+  bool Drag(glm::vec2 from, glm::vec2 to);
+  bool Back();
+  void Away(double seconds);
+  void Restart(double seconds);
+  std::string Dump();
+  bool Screenshot(const std::filesystem::path& file);
+  bool Monkey(int steps);
+
+  PlaytestOptions _options;
+  std::ostream& _out;
+  std::ostream& _err;
+  std::filesystem::path _tempData;
+  ManualClock _clock;
+  std::unique_ptr<Application> _app;
+  std::unique_ptr<RenderBackend> _backend;  // made at the first screenshot
+  std::mt19937_64 _random;
+  std::string _error;
+};
+
+}  // namespace bw

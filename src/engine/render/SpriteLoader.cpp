@@ -1,0 +1,74 @@
+// Sprites from picture files and pictograms, rasterised at the size they are shown.
+#include "engine/render/SpriteLoader.h"
+
+#include <cmath>
+
+#include "engine/render/PictogramFont.h"
+
+namespace bw {
+
+SpriteLoader::SpriteLoader(Atlas& atlas) : _atlas(atlas) {}
+SpriteLoader::~SpriteLoader() = default;
+
+SpriteLoader& SpriteLoader::Of(Engine& engine) {
+  if (auto* loader = engine.TryService<SpriteLoader>()) return *loader;
+  return engine.AddService<SpriteLoader>(Atlas::Of(engine));
+}
+
+std::unique_ptr<Sprite> SpriteLoader::Make(const Pixels& pixels, glm::vec2 referenceSize,
+                                           const SpriteSettings& settings) {
+  auto sprite = std::make_unique<Sprite>();
+  _atlas.Place(pixels.width, pixels.height, pixels.rgba.data(), *sprite);
+  sprite->pixelSize = referenceSize;
+  sprite->border = settings.border;
+  sprite->pixelsPerUnit = settings.pixelsPerUnit > 0 ? settings.pixelsPerUnit : 100;
+  sprite->pivot = settings.pivot;
+  return sprite;
+}
+
+std::unique_ptr<Sprite> SpriteLoader::FromFile(const std::filesystem::path& file, const SpriteSettings& settings,
+                                               std::string& error) {
+  Pixels pixels;
+  glm::vec2 size = settings.size;
+  if (file.extension() == ".svg") {
+    if ((size.x <= 0 || size.y <= 0)) {
+      glm::vec2 own;
+      if (!SvgSize(file, own, error)) return nullptr;
+      // One given side keeps the picture's shape.
+      if (size.x > 0 && own.x > 0)
+        size = {size.x, own.y * size.x / own.x};
+      else if (size.y > 0 && own.y > 0)
+        size = {own.x * size.y / own.y, size.y};
+      else
+        size = own;
+    }
+    const int w = std::max(1, static_cast<int>(std::lround(size.x * _rasterScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(size.y * _rasterScale)));
+    if (!RasteriseSvg(file, w, h, pixels, error)) return nullptr;
+  } else {
+    if (!DecodeImageFile(file, pixels, error)) return nullptr;
+    if (size.x <= 0 || size.y <= 0) size = {static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
+  }
+  return Make(pixels, size, settings);
+}
+
+std::unique_ptr<Sprite> SpriteLoader::FromGlyph(const SpriteSettings& settings, std::string& error) {
+  if (!_fontTried) {
+    _fontTried = true;
+    std::string why;
+    _font = PictogramFont::Open(PictogramFont::Find(), why);
+    if (!_font) Log::Error("Sprite", why);
+  }
+  if (!_font) {
+    error = "no pictogram font";
+    return nullptr;
+  }
+  Pixels pixels;
+  if (!_font->Rasterise(settings.glyph, pixels, error)) return nullptr;
+  // The font's strike is drawn as it is; a given size only changes how large it shows.
+  glm::vec2 size = settings.size;
+  if (size.x <= 0 || size.y <= 0) size = {static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
+  return Make(pixels, size, settings);
+}
+
+}  // namespace bw

@@ -1,0 +1,89 @@
+// SpriteLoader: makes sprites from SVG (rasterised at the size shown), PNG and colour pictograms, places them on
+// the atlas, and serves the asset store as its loader for Sprite.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Sprite.h"
+
+namespace bw {
+
+class PictogramFont;
+
+// What content says about a sprite, in an entry at the sprite's address:  Burger_Icon: {glyph: 🍔}
+//   Panel: {border: [24, 24, 24, 24]}   Panel_Wide: {file: Panel, size: [400, 120], border: [24, 24, 24, 24]}
+struct SpriteSettings : Describable {
+  std::string glyph;             // a pictogram of the colour emoji font
+  std::string file;              // the address of the picture file, when it is not the sprite's own
+  glm::vec2 size{0, 0};          // the size shown, in reference pixels; 0 keeps the picture's own
+  glm::vec4 border{0, 0, 0, 0};  // nine-slice insets in reference pixels: left, bottom, right, top
+  float pixelsPerUnit = 100;
+  glm::vec2 pivot{0.5f, 0.5f};
+
+  void Describe(Fields& fields) override {
+    fields("glyph", glyph);
+    fields("file", file);
+    fields("size", size);
+    fields("border", border);
+    fields("pixelsPerUnit", pixelsPerUnit);
+    fields("pivot", pivot);
+  }
+};
+
+class SpriteLoader : public EngineService {
+ public:
+  explicit SpriteLoader(Atlas& atlas);
+  ~SpriteLoader() override;
+  // The engine's loader, added with the atlas when missing.
+  static SpriteLoader& Of(Engine& engine);
+
+  // Screen pixels per reference pixel: SVGs are rasterised at their reference size times this.
+  void SetRasterScale(float scale) { _rasterScale = scale > 0 ? scale : 1; }
+  float RasterScale() const { return _rasterScale; }
+
+  // A picture file: .svg is rasterised, anything else decoded.
+  std::unique_ptr<Sprite> FromFile(const std::filesystem::path& file, const SpriteSettings& settings,
+                                   std::string& error);
+  std::unique_ptr<Sprite> FromGlyph(const SpriteSettings& settings, std::string& error);
+
+  // The store's way in: settings from the entry at the address when there is one, then the glyph it names, or the
+  // picture file at its `file` address or at the address itself.
+  template <class Store>
+  std::unique_ptr<Sprite> Load(Store& store, const std::string& address, std::string& error) {
+    SpriteSettings settings;
+    if (store.HasEntry(address) && !store.ReadEntry(address, settings)) {
+      error = "unreadable sprite settings";
+      return nullptr;
+    }
+    if (!settings.glyph.empty()) return FromGlyph(settings, error);
+    const std::string fileAddress = settings.file.empty() ? address : settings.file;
+    const std::filesystem::path file = store.FindFile(fileAddress, {"svg", "png"});
+    if (file.empty()) {
+      error = "no picture file " + fileAddress + ".svg or .png";
+      return nullptr;
+    }
+    return FromFile(file, settings, error);
+  }
+  void Install(Assets& assets) {
+    assets.RegisterLoader<Sprite>([this](Assets& store, const std::string& address) -> std::unique_ptr<Asset> {
+      std::string error;
+      auto sprite = Load(store, address, error);
+      if (!sprite) Log::Error("Sprite", address + ": " + error);
+      return sprite;
+    });
+  }
+
+ private:
+  std::unique_ptr<Sprite> Make(const Pixels& pixels, glm::vec2 referenceSize, const SpriteSettings& settings);
+  Atlas& _atlas;
+  float _rasterScale = 1;
+  std::unique_ptr<PictogramFont> _font;
+  bool _fontTried = false;
+};
+
+}  // namespace bw

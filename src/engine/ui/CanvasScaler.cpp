@@ -1,0 +1,40 @@
+// CanvasScaler: the canvas size and place from the main camera.
+#include "engine/ui/CanvasScaler.h"
+
+#include <bit>
+
+#include "engine/render/Camera.h"
+
+namespace bw {
+
+BW_COMPONENT(CanvasScaler, "CanvasScaler");
+
+void CanvasScaler::SetLayout(int axis) {
+  Camera* camera = Camera::Main(GetEngine());
+  Object& o = GetObject();
+  if (!camera || o.Parent()) return;
+  if (axis == 0) {
+    o.SetLocalScale({1 / kReferencePixelsPerUnit, 1 / kReferencePixelsPerUnit});
+    o.SetPivot({0.5f, 0.5f});
+    o.SetSizeDelta({kReferenceScreen.x, 2 * camera->OrthographicSize() * kReferencePixelsPerUnit});
+    BeforeLayout();
+  }
+}
+
+void CanvasScaler::BeforeLayout() {
+  Camera* camera = Camera::Main(GetEngine());
+  Object& o = GetObject();
+  if (!camera || o.Parent()) return;
+  const glm::vec2 centre = camera->ViewRect().Center();
+  if (o.Position() != glm::vec3(centre.x, centre.y, _depth)) o.SetPosition({centre.x, centre.y, _depth});
+}
+
+uint64_t CanvasScaler::Signature() const {
+  Camera* camera = Camera::Main(GetEngine());
+  if (!camera) return 0;
+  uint64_t h = 1469598103934665603ull;
+  for (float v : {camera->OrthographicSize()}) h = (h ^ std::bit_cast<uint32_t>(v)) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace bw

@@ -1,0 +1,91 @@
+// The pending list of asset requests and the operations' transitions.
+#include "framework/assets/AssetsHelper.h"
+
+#include <algorithm>
+
+#include "engine/scene/Object.h"
+
+namespace bw {
+
+void AssetLoadOperation::Complete(Owner* result) {
+  if (_completed) return;
+  _result.Reset(result);
+  _succeed = true;
+  _completed = true;
+  OnComplete.Raise(*this);
+}
+
+void AssetLoadOperation::Fail() {
+  if (_completed) return;
+  _succeed = false;
+  _completed = true;
+  OnComplete.Raise(*this);
+}
+
+void AssetLoadOperation::Cancel() {
+  if (_completed) return;
+  _succeed = false;
+  _completed = true;
+  _cancelled = true;
+  OnComplete.Raise(*this);
+}
+
+OperationPtr AssetsHelper::AddOperation(OperationPtr operation) {
+  // An operation refused at once never waits on the list, or a scene change would wait for it for ever.
+  if (operation->Completed()) return operation;
+  _operations.push_back(operation);
+  AssetLoadOperation* raw = operation.get();
+  operation->OnComplete.Subscribe(*this, [this, raw](AssetLoadOperation&) {
+    auto it = std::find_if(_operations.begin(), _operations.end(), [raw](auto& o) { return o.get() == raw; });
+    if (it == _operations.end()) return;
+    OperationPtr keep = *it;
+    _operations.erase(it);
+    OnOperationComplete.Raise(*keep);
+  });
+  OnOperationStart.Raise(*operation);
+  return operation;
+}
+
+void AssetsHelper::ReleaseInstanceFromOperation(const OperationPtr& operation) {
+  if (!operation) return;
+  if (!operation->Completed()) {
+    operation->Cancel();
+    return;
+  }
+  if (auto* component = operation->ResultAs<Component>()) ReleaseInstance(&component->GetObject());
+}
+
+void AssetsHelper::ReleaseObjectFromOperation(const OperationPtr& operation) {
+  if (!operation) return;
+  if (!operation->Completed()) {
+    operation->Cancel();
+    return;
+  }
+  if (auto* asset = operation->ResultAs<Asset>()) ReleaseObject(asset);
+}
+
+void AssetsHelper::WaitForOperations(std::function<void()> callback, const std::vector<OperationPtr>& operations) {
+  if (operations.empty()) {
+    callback();
+    return;
+  }
+  auto counter = std::make_shared<size_t>(0);
+  const size_t total = operations.size();
+  auto count = [counter, total, callback] {
+    if (++*counter == total) callback();
+  };
+  for (auto& operation : operations) {
+    if (operation->Completed()) {
+      count();
+    } else {
+      operation->OnComplete.Subscribe([count](AssetLoadOperation&) { count(); });
+    }
+  }
+}
+
+void AssetsHelper::CancelAllOperations() {
+  auto pending = _operations;
+  for (auto it = pending.rbegin(); it != pending.rend(); ++it) (*it)->Cancel();
+}
+
+}  // namespace bw

@@ -1,0 +1,120 @@
+// AssetsHelper: asynchronous loading and instancing by address; every request is an operation that stays on
+// the pending list until it completes, fails or is cancelled (scene changes wait for that list to empty).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/scene/Engine.h"
+
+namespace bw {
+
+class AssetLoadOperation {
+ public:
+  explicit AssetLoadOperation(std::string address) : _address(std::move(address)) {}
+  AssetLoadOperation(std::string address, bool completed, bool succeed)
+      : _completed(completed), _succeed(succeed), _address(std::move(address)) {}
+  static std::shared_ptr<AssetLoadOperation> Failed(std::string address) {
+    return std::make_shared<AssetLoadOperation>(std::move(address), true, false);
+  }
+
+  Event<AssetLoadOperation&> OnComplete;
+  bool Completed() const { return _completed; }
+  bool Succeed() const { return _succeed; }
+  bool Cancelled() const { return _cancelled; }
+  const std::string& Address() const { return _address; }
+  Owner* Result() const { return _result.Get(); }
+  template <class T>
+  T* ResultAs() const {
+    return dynamic_cast<T*>(_result.Get());
+  }
+
+  // Each leaves the pending state once; a later transition is ignored.
+  void Complete(Owner* result);
+  void Fail();
+  void Cancel();
+
+ private:
+  bool _completed = false;
+  bool _succeed = false;
+  bool _cancelled = false;
+  std::string _address;
+  Handle<Owner> _result;
+};
+
+using OperationPtr = std::shared_ptr<AssetLoadOperation>;
+
+// What the helper forwards to: the asset store of the engine, or a test's stand-in.
+class IAssetLoadProvider {
+ public:
+  virtual ~IAssetLoadProvider() = default;
+  Event<> OnSetup;
+  virtual bool IsSetup() const = 0;
+  // Each returns a pending operation and completes it on the main thread in a later frame; a null result fails it.
+  virtual OperationPtr GetObject(const Owner& requester, const std::string& address, const std::type_info& type,
+                                 std::function<void(Asset*)> callback) = 0;
+  virtual OperationPtr GetComponent(const Owner& requester, const std::string& address, const std::type_info& type,
+                                    std::function<void(Component*)> callback) = 0;
+  virtual OperationPtr Instantiate(const Owner& requester, const std::string& address, Object* parent,
+                                   const std::type_info& type, std::function<void(Component*)> callback) = 0;
+  virtual void UnloadAsset(Asset* asset) = 0;
+  virtual void ReleaseInstance(Object* instance) = 0;
+  virtual void ReleaseObject(Asset* asset) = 0;
+  virtual void UnloadUnusedAssets() = 0;
+};
+
+class AssetsHelper : public EngineService, public Owner {
+ public:
+  explicit AssetsHelper(std::unique_ptr<IAssetLoadProvider> provider) : _provider(std::move(provider)) {}
+  static AssetsHelper& Of(Engine& engine) { return engine.Service<AssetsHelper>(); }
+
+  IAssetLoadProvider& AssetLoadProvider() const { return *_provider; }
+  const std::vector<OperationPtr>& AssetLoadOperations() const { return _operations; }
+  Event<AssetLoadOperation&> OnOperationStart;
+  Event<AssetLoadOperation&> OnOperationComplete;
+
+  template <class T>
+  OperationPtr GetObject(const Owner& requester, const std::string& address, std::function<void(T*)> callback) {
+    return AddOperation(_provider->GetObject(requester, address, typeid(T), [callback](Asset* asset) {
+      if (callback) callback(dynamic_cast<T*>(asset));
+    }));
+  }
+  template <class T>
+  OperationPtr GetModule(const Owner& requester, const std::string& address, std::function<void(T*)> callback) {
+    return GetObject<T>(requester, address, std::move(callback));
+  }
+  template <class T>
+  OperationPtr GetComponentInTemplate(const Owner& requester, const std::string& address,
+                                      std::function<void(T*)> callback) {
+    return AddOperation(_provider->GetComponent(requester, address, typeid(T), [callback](Component* c) {
+      if (callback) callback(dynamic_cast<T*>(c));
+    }));
+  }
+  template <class T>
+  OperationPtr Instantiate(const Owner& requester, const std::string& address, Object* parent,
+                           std::function<void(T*)> callback) {
+    return AddOperation(_provider->Instantiate(requester, address, parent, typeid(T), [callback](Component* c) {
+      if (callback) callback(dynamic_cast<T*>(c));
+    }));
+  }
+  void UnloadAsset(Asset* asset) { _provider->UnloadAsset(asset); }
+  void ReleaseObject(Asset* asset) { _provider->ReleaseObject(asset); }
+  void ReleaseInstance(Object* instance) { _provider->ReleaseInstance(instance); }
+  void ReleaseInstanceFromOperation(const OperationPtr& operation);
+  void ReleaseObjectFromOperation(const OperationPtr& operation);
+  // Calls back once every given operation has completed in any way.
+  static void WaitForOperations(std::function<void()> callback, const std::vector<OperationPtr>& operations);
+  void CancelAllOperations();
+  void UnloadUnusedAssets() { _provider->UnloadUnusedAssets(); }
+
+  OperationPtr AddOperation(OperationPtr operation);
+
+ private:
+  std::unique_ptr<IAssetLoadProvider> _provider;
+  std::vector<OperationPtr> _operations;
+};
+
+}  // namespace bw

@@ -1,0 +1,106 @@
+// Singleton and GlobalSingleton: one scene component of a type, found or created on first access; the global
+// one survives scene changes. Instances are kept per engine, so a new engine starts without any.
+#pragma once
+#include <map>
+#include <set>
+#include <typeindex>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+
+namespace bw {
+
+class SingletonRegistry : public EngineService {
+ public:
+  static SingletonRegistry& Of(Engine& engine) {
+    if (auto* found = engine.TryService<SingletonRegistry>()) return *found;
+    return engine.AddService<SingletonRegistry>();
+  }
+  Component* Get(std::type_index type) const {
+    auto it = _instances.find(type);
+    return it == _instances.end() ? nullptr : it->second.Get();
+  }
+  void Set(std::type_index type, Component* instance) { _instances[type].Reset(instance); }
+  bool Destroyed(std::type_index type) const { return _destroyed.count(type) > 0; }
+  void MarkDestroyed(std::type_index type) {
+    _destroyed.insert(type);
+    _instances.erase(type);
+  }
+
+ private:
+  std::map<std::type_index, Handle<Component>> _instances;
+  std::set<std::type_index> _destroyed;
+};
+
+namespace singleton_detail {
+template <class T>
+T* FindOrCreate(Engine& engine) {
+  auto& registry = SingletonRegistry::Of(engine);
+  const std::type_index type(typeid(T));
+  if (registry.Destroyed(type)) return nullptr;
+  if (auto* live = registry.Get(type)) return static_cast<T*>(live);
+  for (auto& scene : engine.Scenes()) {
+    T* found = nullptr;
+    scene->Visit([&](Object& o) {
+      if (!found)
+        if (auto* t = o.GetComponent<T>(); t && t->Enabled()) found = t;
+    });
+    if (found) {
+      registry.Set(type, found);
+      return found;
+    }
+  }
+  std::string name = typeid(T).name();
+  if constexpr (requires { T::kTypeName; }) name = T::kTypeName;
+  Object* object = engine.ActiveScene().CreateObject(name);
+  T& created = object->AddComponent<T>();
+  if (!registry.Get(type)) registry.Set(type, &created);
+  return static_cast<T*>(registry.Get(type));
+}
+}  // namespace singleton_detail
+
+template <class T>
+class Singleton : public Component {
+ public:
+  static T* Instance(Engine& engine) { return singleton_detail::FindOrCreate<T>(engine); }
+  static bool HasInstance(Engine& engine) { return SingletonRegistry::Of(engine).Get(typeid(T)) != nullptr; }
+  void Describe(Fields& fields) override { fields("_dontDestroyOnLoad", _dontDestroyOnLoad); }
+  void SetDontDestroyOnLoad(bool keep) { _dontDestroyOnLoad = keep; }
+
+ protected:
+  void Awake() override {
+    auto& registry = SingletonRegistry::Of(GetEngine());
+    Component* stored = registry.Get(typeid(T));
+    if (stored && stored != this) {
+      GetEngine().Destroy(*this);
+      return;
+    }
+    registry.Set(typeid(T), this);
+    if (_dontDestroyOnLoad && !GetObject().Parent()) GetEngine().KeepAcrossScenes(GetObject());
+  }
+  void OnApplicationQuit() override { SingletonRegistry::Of(GetEngine()).MarkDestroyed(typeid(T)); }
+
+ private:
+  bool _dontDestroyOnLoad = false;
+};
+
+template <class T>
+class GlobalSingleton : public Component {
+ public:
+  static T* Instance(Engine& engine) { return singleton_detail::FindOrCreate<T>(engine); }
+  static bool HasInstance(Engine& engine) { return SingletonRegistry::Of(engine).Get(typeid(T)) != nullptr; }
+
+ protected:
+  void Awake() override {
+    auto& registry = SingletonRegistry::Of(GetEngine());
+    Component* stored = registry.Get(typeid(T));
+    if (stored && stored != this) return;
+    registry.Set(typeid(T), this);
+    if (!GetObject().Parent()) GetEngine().KeepAcrossScenes(GetObject());
+  }
+  void OnApplicationQuit() override { SingletonRegistry::Of(GetEngine()).MarkDestroyed(typeid(T)); }
+};
+
+}  // namespace bw

@@ -1,0 +1,92 @@
+// Atlas packing: no overlaps and a full page refuses; sprites share pages with extruded edges; derived looks.
+#include <array>
+#include <cmath>
+#include <random>
+
+#include "RenderFixture.h"
+#include "engine/render/AtlasPacker.h"
+
+using namespace bw;
+using namespace bw::test;
+
+TEST(AtlasPackerTest, PlacesWithoutOverlapUntilFull) {
+  AtlasPacker packer(256, 256);
+  std::mt19937 random(7);
+  std::vector<std::array<int, 4>> placed;
+  for (int i = 0; i < 400; ++i) {
+    const int w = 4 + static_cast<int>(random() % 40), h = 4 + static_cast<int>(random() % 40);
+    int x = 0, y = 0;
+    if (!packer.Insert(w, h, x, y)) continue;
+    ASSERT_GE(x, 0);
+    ASSERT_GE(y, 0);
+    ASSERT_LE(x + w, 256);
+    ASSERT_LE(y + h, 256);
+    for (auto& p : placed)
+      ASSERT_FALSE(x < p[0] + p[2] && p[0] < x + w && y < p[1] + p[3] && p[1] < y + h)
+          << "overlap at " << x << "," << y;
+    placed.push_back({x, y, w, h});
+  }
+  EXPECT_GT(packer.Occupancy(), 0.7f);  // skyline packing of mixed sizes fills most of the page
+  int x, y;
+  EXPECT_FALSE(packer.Insert(257, 1, x, y));
+  EXPECT_FALSE(packer.Insert(0, 5, x, y));
+  AtlasPacker exact(64, 64);
+  EXPECT_TRUE(exact.Insert(64, 32, x, y));
+  EXPECT_TRUE(exact.Insert(64, 32, x, y));
+  EXPECT_EQ(y, 32);
+  EXPECT_FALSE(exact.Insert(1, 1, x, y));
+}
+
+struct AtlasTest : RenderFixture {
+  // The texel of a sprite's page at an offset from the region's top-left texel.
+  uint32_t Texel(const Sprite& s, int dx, int dy) {
+    const TextureData* t = textures.Get(s.texture);
+    const int x = static_cast<int>(std::lround(s.uv.min.x * t->width)) + dx;
+    const int y = static_cast<int>(std::lround(s.uv.min.y * t->height)) + dy;
+    return t->pixels.at(static_cast<size_t>(y) * t->width + x);
+  }
+};
+
+TEST_F(AtlasTest, SpritesSharePagesWithExtrudedEdges) {
+  const uint32_t a[4] = {0xff0000ffu, 0xff00ff00u, 0xffff0000u, 0x80808080u};  // 2 x 2
+  Sprite first, second, big;
+  atlas.Place(2, 2, a, first);
+  atlas.Place(2, 2, a, second);
+  EXPECT_EQ(first.texture, second.texture);
+  EXPECT_EQ(atlas.PageCount(), 1u);
+  EXPECT_NE(first.uv.min, second.uv.min);
+  EXPECT_NEAR(first.uv.Size().x * Atlas::kPageSize, 2, 1e-3f);
+  EXPECT_EQ(Texel(first, 0, 0), a[0]);
+  EXPECT_EQ(Texel(first, 1, 1), a[3]);
+  // Outside the region the edge repeats, so filtering at the border never mixes in a neighbour.
+  EXPECT_EQ(Texel(first, -1, 0), a[0]);
+  EXPECT_EQ(Texel(first, -2, -2), a[0]);
+  EXPECT_EQ(Texel(first, 2, 1), a[3]);
+  // A picture larger than a page gets a texture of its own.
+  std::vector<uint32_t> huge(static_cast<size_t>(Atlas::kPageSize) * 2, 0xffffffffu);
+  atlas.Place(Atlas::kPageSize, 2, huge.data(), big);
+  EXPECT_NE(big.texture, first.texture);
+  EXPECT_EQ(big.uv.max, glm::vec2(1, 1));
+}
+
+TEST_F(AtlasTest, GreyAndSilhouetteLooksAreMadeOnceAndDroppedWithTheirSprite) {
+  // Premultiplied half-transparent red, and opaque green.
+  const uint32_t pixels[2] = {0x80000080u, 0xff00ff00u};
+  auto sprite = std::make_unique<Sprite>();
+  atlas.Place(2, 1, pixels, *sprite);
+  const Sprite& grey = atlas.Look(*sprite, Atlas::Variant::Grey);
+  EXPECT_EQ(&grey, &atlas.Look(*sprite, Atlas::Variant::Grey));
+  EXPECT_EQ(Texel(grey, 0, 0), 0x80262626u);  // luma of the premultiplied red keeps its alpha
+  EXPECT_EQ(Texel(grey, 1, 0), 0xff969696u);
+  const Sprite& silhouette = atlas.Look(*sprite, Atlas::Variant::Silhouette);
+  EXPECT_EQ(Texel(silhouette, 0, 0), 0x80808080u);
+  EXPECT_EQ(Texel(silhouette, 1, 0), 0xffffffffu);
+  EXPECT_EQ(grey.pixelSize, sprite->pixelSize);
+  // A new sprite at the same address gets its own looks, never the dead one's.
+  sprite.reset();
+  auto again = std::make_unique<Sprite>();
+  const uint32_t blue = 0xffff0000u;
+  atlas.Place(1, 1, &blue, *again);
+  const Sprite& fresh = atlas.Look(*again, Atlas::Variant::Grey);
+  EXPECT_EQ(Texel(fresh, 0, 0), 0xff1d1d1du);
+}

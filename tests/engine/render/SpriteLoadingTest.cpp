@@ -1,0 +1,154 @@
+// Sprites from SVG at the size shown, PNG, and colour pictograms; the store's path through content entries.
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+
+#include "RenderFixture.h"
+#include "engine/render/SpriteLoader.h"
+
+using namespace bw;
+using namespace bw::test;
+
+namespace {
+
+struct SpriteLoadingTest : RenderFixture {
+  SpriteLoader& loader = engine->AddService<SpriteLoader>(atlas);
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bw-sprites-" + std::to_string(::getpid()));
+
+  SpriteLoadingTest() {
+    std::filesystem::create_directories(dir);
+    // 200 x 100: a green left half and a transparent right half.
+    std::ofstream(dir / "Half.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)"
+                                    << R"(<rect x="0" y="0" width="100" height="100" fill="#00ff00"/></svg>)";
+    std::ofstream(dir / "Broken.svg") << "<svg";
+  }
+  ~SpriteLoadingTest() override { std::filesystem::remove_all(dir); }
+
+  uint32_t Texel(const Sprite& s, float fx, float fy) {
+    const TextureData* t = textures.Get(s.texture);
+    const int x = static_cast<int>((s.uv.min.x + fx * s.uv.Size().x) * t->width);
+    const int y = static_cast<int>((s.uv.min.y + fy * s.uv.Size().y) * t->height);
+    return t->pixels.at(static_cast<size_t>(y) * t->width + x);
+  }
+  glm::vec2 Texels(const Sprite& s) {
+    const TextureData* t = textures.Get(s.texture);
+    return {std::round(s.uv.Size().x * t->width), std::round(s.uv.Size().y * t->height)};
+  }
+};
+
+// The part of the store the loader uses, over a folder and a table of entries.
+struct FakeStore {
+  std::filesystem::path dir;
+  std::map<std::string, SpriteSettings> entries;
+  bool HasEntry(const std::string& address) const { return entries.count(address) > 0; }
+  bool ReadEntry(const std::string& address, SpriteSettings& into) const {
+    into = entries.at(address);
+    return true;
+  }
+  std::filesystem::path FindFile(const std::string& address, std::initializer_list<std::string_view> extensions) const {
+    for (auto ext : extensions)
+      if (auto p = dir / (address + "." + std::string(ext)); std::filesystem::exists(p)) return p;
+    return {};
+  }
+};
+
+}  // namespace
+
+TEST_F(SpriteLoadingTest, SvgIsRasterisedAtTheSizeShown) {
+  struct Case {
+    float scale;
+    glm::vec2 size;  // asked for, in reference pixels
+    glm::vec2 reference, texels;
+  };
+  const Case cases[] = {
+      {1, {0, 0}, {200, 100}, {200, 100}},
+      {2, {0, 0}, {200, 100}, {400, 200}},  // a high-density screen: twice the texels, same size in the world
+      {0.5f, {0, 0}, {200, 100}, {100, 50}},
+      {1, {100, 0}, {100, 50}, {100, 50}},  // one side given: the shape stays
+      {1.5f, {80, 40}, {80, 40}, {120, 60}},
+  };
+  for (const Case& c : cases) {
+    loader.SetRasterScale(c.scale);
+    SpriteSettings settings;
+    settings.size = c.size;
+    std::string error;
+    auto sprite = loader.FromFile(dir / "Half.svg", settings, error);
+    ASSERT_TRUE(sprite) << error;
+    EXPECT_EQ(sprite->pixelSize, c.reference);
+    EXPECT_EQ(Texels(*sprite), c.texels);
+    EXPECT_EQ(Texel(*sprite, 0.25f, 0.5f), 0xff00ff00u);
+    EXPECT_EQ(Texel(*sprite, 0.75f, 0.5f) >> 24, 0u);
+  }
+  std::string error;
+  EXPECT_FALSE(loader.FromFile(dir / "Broken.svg", {}, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(loader.FromFile(dir / "Missing.svg", {}, error));
+}
+
+TEST_F(SpriteLoadingTest, PngKeepsItsPixelsPremultiplied) {
+  const uint32_t straight[6] = {0xff0000ffu, 0x800000ffu, 0x00000000u, 0xffffffffu, 0xffffffffu, 0xffffffffu};
+  std::string error;
+  ASSERT_TRUE(WritePng(dir / "Small.png", 3, 2, straight, error)) << error;
+  SpriteSettings settings;
+  settings.border = {1, 0, 1, 0};
+  settings.pixelsPerUnit = 50;
+  auto sprite = loader.FromFile(dir / "Small.png", settings, error);
+  ASSERT_TRUE(sprite) << error;
+  EXPECT_EQ(sprite->pixelSize, glm::vec2(3, 2));
+  EXPECT_EQ(sprite->WorldSize(), glm::vec2(0.06f, 0.04f));
+  EXPECT_EQ(sprite->border, glm::vec4(1, 0, 1, 0));
+  EXPECT_EQ(Texel(*sprite, 0.1f, 0.1f), 0xff0000ffu);
+  EXPECT_EQ(Texel(*sprite, 0.5f, 0.1f), 0x80000080u);  // half-transparent red, premultiplied
+}
+
+TEST_F(SpriteLoadingTest, GlyphsAreColourPictogramsOfTheFontsStrike) {
+  std::string error;
+  SpriteSettings burger;
+  burger.glyph = "\xF0\x9F\x8D\x94";  // hamburger
+  auto sprite = loader.FromGlyph(burger, error);
+  ASSERT_TRUE(sprite) << error;
+  EXPECT_EQ(sprite->pixelSize, glm::vec2(136, 128));
+  EXPECT_EQ(Texels(*sprite), glm::vec2(136, 128));
+  // Colour, not a mask: the middle of the burger is neither grey nor transparent.
+  const uint32_t mid = Texel(*sprite, 0.5f, 0.5f);
+  EXPECT_EQ(mid >> 24, 255u);
+  EXPECT_NE(mid & 0xff, (mid >> 8) & 0xff);
+
+  SpriteSettings cook;  // woman, joiner, cooking: one joined pictogram
+  cook.glyph = "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x8D\xB3";
+  cook.size = {68, 64};
+  auto joined = loader.FromGlyph(cook, error);
+  ASSERT_TRUE(joined) << error;
+  EXPECT_EQ(Texels(*joined), glm::vec2(136, 128));
+  EXPECT_EQ(joined->pixelSize, glm::vec2(68, 64));
+
+  for (const char* text : {"", "\xE4\xB8\x80", "\xF0\x9F\x8D\x94\xF0\x9F\x8D\x94"}) {  // nothing, a kanji, two burgers
+    SpriteSettings bad;
+    bad.glyph = text;
+    EXPECT_FALSE(loader.FromGlyph(bad, error)) << text;
+  }
+}
+
+TEST_F(SpriteLoadingTest, StoreEntriesNameGlyphsFilesAndBorders) {
+  FakeStore store{dir, {}};
+  store.entries["Burger_Icon"].glyph = "\xF0\x9F\x8D\x94";
+  store.entries["Wide"].file = "Half";
+  store.entries["Wide"].size = {400, 200};
+  store.entries["Wide"].border = {10, 10, 10, 10};
+  store.entries["Nowhere"].file = "Missing";
+  std::string error;
+  auto glyph = loader.Load(store, "Burger_Icon", error);
+  ASSERT_TRUE(glyph) << error;
+  EXPECT_EQ(glyph->pixelSize.x, 136);
+  auto wide = loader.Load(store, "Wide", error);
+  ASSERT_TRUE(wide) << error;
+  EXPECT_EQ(wide->pixelSize, glm::vec2(400, 200));
+  EXPECT_TRUE(wide->HasBorder());
+  auto plain = loader.Load(store, "Half", error);  // no entry: the file at the address itself
+  ASSERT_TRUE(plain) << error;
+  EXPECT_EQ(plain->pixelSize, glm::vec2(200, 100));
+  EXPECT_FALSE(loader.Load(store, "Nowhere", error));
+  EXPECT_NE(error.find("Missing"), std::string::npos);
+}
