@@ -81,7 +81,8 @@ class Reader {
   }
 
   // "C4+E4+G4:2 - A4:0.5": notes or chords with their length in beats (1 when left out); "-" is a rest.
-  void Sequence(const YAML::Node& node, double beat, double gate, double start, int repeat, Layer& layer) const {
+  void Sequence(const YAML::Node& node, const std::string& field, double beat, double gate, double start, int repeat,
+                Layer& layer) const {
     std::stringstream tokens(node.as<std::string>());
     std::vector<std::pair<std::vector<double>, double>> steps;
     std::string token;
@@ -93,9 +94,9 @@ class Reader {
         try {
           beats = std::stod(token.substr(colon + 1));
         } catch (const std::exception&) {
-          Fail(node, "sequence", "bad length in '" + token + "'");
+          Fail(node, field, "bad length in '" + token + "'");
         }
-        if (!(beats > 0)) Fail(node, "sequence", "bad length in '" + token + "'");
+        if (!(beats > 0)) Fail(node, field, "bad length in '" + token + "'");
       }
       std::vector<double> freqs;
       if (what != "-") {
@@ -103,7 +104,7 @@ class Reader {
         std::string part;
         while (std::getline(parts, part, '+')) {
           const double f = NoteFrequency(part);
-          if (f <= 0) Fail(node, "sequence", "'" + part + "' is not a note name");
+          if (f <= 0) Fail(node, field, "'" + part + "' is not a note name");
           freqs.push_back(f);
         }
       }
@@ -195,7 +196,7 @@ class Reader {
       if (stepBeat <= 0) Fail(n, where + "beat", "a sequence needs a beat length or the recipe's tempo");
       const double gate = Number(n, "gate", 0.9, 0.05, 4, where);
       const int repeat = static_cast<int>(Number(n, "repeat", 1, 1, 1000, where));
-      Sequence(n["sequence"], stepBeat, gate, start, repeat, layer);
+      Sequence(n["sequence"], where + "sequence", stepBeat, gate, start, repeat, layer);
     }
     if (const auto s = n["sweep"]) {
       Known(s, where + "sweep", {"semitones", "to", "time", "curve"});

@@ -145,7 +145,8 @@ void RenderNote(const Layer& layer, const Note& note, int rate, uint64_t seed, s
       // Unison voices spread evenly across the detune and start at scattered phases, so they do not beat as one.
       const double spread = voices > 1 ? (static_cast<double>(v) / (voices - 1) - 0.5) * 2 : 0;
       const double base = frequency * std::pow(2.0, spread * layer.detuneCents / 1200);
-      Oscillator osc(layer.wave, voices > 1 ? (phases.Next() + 1) / 2 : 0, layer.pulseWidth, seed + 17 * v + 1);
+      Oscillator osc(layer.wave, voices > 1 ? (phases.Next() + 1) / 2 : 0, layer.pulseWidth,
+                     seed + 17 * static_cast<uint64_t>(v) + 1);
       Biquad filter;
       const double sweepTime = layer.sweepTime > 0 ? layer.sweepTime : note.length;
       const double gain = layer.gain * note.gain / std::sqrt(static_cast<double>(voices));

@@ -1,4 +1,4 @@
-// soundgen: renders sound recipes (YAML) into 16-bit WAV files at build time.
+// soundgen: renders sound recipes (YAML files named *.sound) into 16-bit WAV files at build time.
 //   soundgen --out DIR RECIPE.sound...
 #include <cstdio>
 #include <cstring>

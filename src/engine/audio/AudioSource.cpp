@@ -10,6 +10,7 @@ namespace bw {
 BW_COMPONENT(AudioSource, "AudioSource");
 
 void AudioSource::Describe(Fields& fields) {
+  fields("_clip", _clip);
   fields("_bus", _bus);
   fields("_volume", _volume);
   fields("_pitch", _pitch);
@@ -29,7 +30,7 @@ void AudioSource::SetClip(AudioClip* clip) {
   if (clip == _clip.Get()) return;
   if (Audio* audio = Mixer(); audio && _voice) audio->Stop(_voice);
   _voice = 0;
-  _clip.Reset(clip);
+  _clip.Set(clip);
 }
 
 void AudioSource::Play() {

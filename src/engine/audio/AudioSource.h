@@ -51,7 +51,7 @@ class AudioSource : public Component {
   Audio* Mixer() const;
   void Forget();
 
-  Handle<AudioClip> _clip;
+  AssetRef<AudioClip> _clip;
   AudioBus _bus = AudioBus::Effects;
   float _volume = 1;
   float _pitch = 1;

@@ -6,8 +6,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
@@ -90,7 +93,18 @@ OpenAlBackend::OpenAlBackend(std::unique_ptr<Impl> impl) : _impl(std::move(impl)
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDevice() {
   auto impl = std::make_unique<Impl>();
-  impl->device = alcOpenDevice(nullptr);
+  {
+    // The sound libraries write a line to standard error for every back end they fail to open; without a
+    // device that is a screenful, so they are hushed while probing and the mixer reports the outcome once.
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) ::dup2(null, 2);
+    impl->device = alcOpenDevice(nullptr);
+    if (saved >= 0 && null >= 0) ::dup2(saved, 2);
+    if (null >= 0) ::close(null);
+    if (saved >= 0) ::close(saved);
+  }
   if (!impl->device) return nullptr;
   if (!impl->MakeContext(nullptr)) {
     alcCloseDevice(impl->device);

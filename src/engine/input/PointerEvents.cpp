@@ -34,7 +34,7 @@ void Collect(Object& object, glm::vec2 world, std::vector<Object*>& hits) {
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->RaycastTarget() && g->HitTest(world)) hit = true;
   }
   if (hit) hits.push_back(&object);
-  if (object.Clips() && !InsideRect(object, world)) return;
+  if (object.Clips() && object.IsRect() && !InsideRect(object, world)) return;
   for (auto& child : object.Children()) Collect(*child, world, hits);
 }
 
@@ -117,6 +117,7 @@ void PointerEvents::ProcessTouch(const Touch& touch) {
     data.delta = {0, 0};
     data.worldDelta = {0, 0};
     data.pressPosition = touch.position;
+    data.pressWorldPosition = data.worldPosition;
     data.eligibleForClick = true;
     Object* hit = data.current.Get();
     UpdateHover(data, hit);

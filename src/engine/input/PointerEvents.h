@@ -19,6 +19,7 @@ struct PointerEventData {
   glm::vec2 delta{0, 0};          // since the last event of this pointer
   glm::vec2 pressPosition{0, 0};  // where it went down
   glm::vec2 worldPosition{0, 0};  // position through the main camera
+  glm::vec2 pressWorldPosition{0, 0};
   glm::vec2 worldDelta{0, 0};
   float scrollDelta = 0;          // wheel notches, for scroll events
   bool dragging = false;

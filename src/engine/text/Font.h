@@ -1,10 +1,9 @@
-// Font: a font file named by address in content; the face opens on first use through the Fonts service.
+// Font: a font file named by a data asset in content; the face opens on first use through the Fonts service.
+//   GameFont: {type: Font, file: Mplus1-ExtraBold.otf}
 #pragma once
 #include <string>
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
 #include "engine/text/Fonts.h"
 
 namespace bw {
@@ -23,24 +22,5 @@ class Font : public Asset {
  private:
   FontFace* _face = nullptr;
 };
-
-// Lets the asset store load a Font by address: a YAML entry with `file`, or else the address names the file.
-inline void RegisterFontLoader(Assets& assets) {
-  assets.RegisterLoader<Font>([](Assets& store, const std::string& address) -> std::unique_ptr<Asset> {
-    auto font = std::make_unique<Font>();
-    if (store.HasEntry(address)) {
-      if (!store.ReadEntry(address, *font)) return nullptr;
-    } else {
-      font->file = address;
-    }
-    try {
-      font->Face(Fonts::Of(store.GetEngine()));
-    } catch (const FontError& error) {
-      Log::Error("Font", error.what());
-      return nullptr;
-    }
-    return font;
-  });
-}
 
 }  // namespace bw

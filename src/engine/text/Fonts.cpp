@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_STROKER_H
+#include FT_TRUETYPE_TABLES_H
 #include <hb.h>
 
 #include <cmath>
@@ -12,13 +13,13 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "engine/text/StyleSheet.h"
 #include "engine/render/Textures.h"
+#include "engine/text/Font.h"
 #include "engine/text/Utf8.h"
 
 namespace bw {
 
-BW_REGISTER_TYPE(Asset, StyleSheet, "StyleSheet");
+BW_REGISTER_TYPE(Asset, Font, "Font");
 
 namespace {
 
@@ -28,7 +29,9 @@ constexpr int kMaxPixelSize = 320;
 
 // The standard places of Debian's font packages, searched in order.
 const char* const kFontFolders[] = {
-    "/usr/share/fonts/opentype/mplus", "/usr/share/fonts/truetype/noto", "/usr/share/fonts",
+    "/usr/share/fonts/opentype/mplus",
+    "/usr/share/fonts/truetype/noto",
+    "/usr/share/fonts",
     "/usr/local/share/fonts",
 };
 
@@ -127,6 +130,9 @@ FontFace& Fonts::Open(std::string_view file) {
   face->_metrics.descender = static_cast<float>(extents.descender) / upem;
   face->_metrics.lineGap = static_cast<float>(extents.line_gap) / upem;
   FT_Face ft = face->_impl->ft;
+  face->_metrics.visualCenter = (face->_metrics.ascender + face->_metrics.descender) / 2;
+  if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)); os2 && os2->sTypoAscender > 0)
+    face->_metrics.visualCenter = static_cast<float>(os2->sTypoAscender + os2->sTypoDescender) / 2 / upem;
   face->_color = FT_HAS_COLOR(ft) && ft->num_fixed_sizes > 0;
   if (face->_color) FT_Select_Size(ft, 0);
   _impl->faces.push_back(std::move(face));

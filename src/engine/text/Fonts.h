@@ -28,6 +28,7 @@ struct FontMetrics {
   float ascender = 0.8f;
   float descender = -0.2f;
   float lineGap = 0;
+  float visualCenter = 0.3f;  // the middle of the design's em box, where centred text should sit
   float Height() const { return ascender - descender + lineGap; }
 };
 

@@ -6,9 +6,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentCheck.h"
 #include "engine/core/Log.h"
 
 namespace bw {
+
+// Every language has every term, in every content folder the store reads.
+BW_CONTENT_CHECK(TermsInEveryLanguage, [](Assets& assets, std::vector<std::string>& errors) {
+  Localization all;
+  for (const auto& root : assets.Roots()) all.LoadFolder(root);
+  for (auto& gap : all.Gaps()) errors.push_back("term without a text: " + gap);
+});
 
 bool Localization::LoadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -59,8 +68,7 @@ bool Localization::LoadText(std::string_view yaml, std::string_view source) {
         continue;
       }
       entry.texts[language] = text.second.as<std::string>();
-      if (std::find(_languages.begin(), _languages.end(), language) == _languages.end())
-        _languages.push_back(language);
+      if (std::find(_languages.begin(), _languages.end(), language) == _languages.end()) _languages.push_back(language);
     }
     _terms[term] = std::move(entry);
   }
@@ -74,7 +82,7 @@ int Localization::LoadFolder(const std::filesystem::path& root) {
   std::error_code error;
   for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
        it.increment(error))
-    if (it->path().filename() == "terms.yaml") files.push_back(it->path());
+    if (it->is_regular_file() && it->path().filename() == "terms.yaml") files.push_back(it->path());
   std::sort(files.begin(), files.end());  // the same order on every machine
   int read = 0;
   for (const auto& file : files) read += LoadFile(file) ? 1 : 0;
@@ -128,7 +136,8 @@ std::string Localization::Format(std::string_view text, const TermParameters& pa
       continue;
     }
     const std::string key(text.substr(i + 1, close - i - 1));
-    const bool positional = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool positional =
+        !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (positional && key.size() < 6 && size_t(std::stoi(key)) < parameters.arguments.size()) {
       out += parameters.arguments[size_t(std::stoi(key))];
     } else if (const TermParameter* named = parameters.named.Find(key)) {

@@ -1,5 +1,7 @@
 // Localization: the terms of every language read from content, the current language with a change event, and
 // translation with {0}-style and named parameters. A missing term is an error that names it.
+// Terms live in a terms.yaml in each feature's content folder, English and Spanish side by side:
+//   Collect_Button: {English: Collect, Spanish: Recoger}
 #pragma once
 #include <filesystem>
 #include <map>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/scene/Engine.h"
 
@@ -40,9 +43,7 @@ class Localization : public EngineService {
  public:
   static Localization& Of(Engine& engine) { return engine.Service<Localization>(); }
 
-  // A terms file maps each term to its text per language:
-  //   Collect_Button: {English: Collect, Spanish: Recoger}
-  // Errors name the file and line; returns whether the file was read.
+  // Reads a terms file; errors name the file and line; returns whether the whole file was good.
   bool LoadFile(const std::filesystem::path& file);
   bool LoadText(std::string_view yaml, std::string_view source);
   // Reads every terms.yaml under a content folder; returns how many files were read.

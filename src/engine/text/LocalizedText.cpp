@@ -10,6 +10,18 @@ namespace bw {
 
 BW_COMPONENT(LocalizedText, "LocalizedText");
 
+void LocalizedText::Describe(Fields& fields) {
+  fields("term", _term);
+  fields("arguments", _parameters.arguments);
+  fields("parameters", _parameters.named);
+  if (!fields.Reading() || _term.empty()) return;
+  Engine* engine = fields.ContextEngine();
+  fields.Later("term", [this, engine]() -> std::string {
+    const auto* localization = engine ? engine->TryService<Localization>() : nullptr;
+    return !localization || localization->Has(_term) ? std::string() : "missing term " + _term;
+  });
+}
+
 void LocalizedText::Awake() {
   if (auto* localization = GetEngine().TryService<Localization>())
     localization->OnLanguageChanged.Subscribe(*this, &LocalizedText::LanguageChanged);

@@ -12,11 +12,8 @@ class Text;
 
 class LocalizedText : public Component {
  public:
-  void Describe(Fields& fields) override {
-    fields("term", _term);
-    fields("arguments", _parameters.arguments);
-    fields("parameters", _parameters.named);
-  }
+  // Content naming a term that the loaded terms lack is reported at the field.
+  void Describe(Fields& fields) override;
 
   const std::string& Term() const { return _term; }
   // Each setter shows the result at once when the component is active, else when it is next enabled.

@@ -9,6 +9,8 @@
 
 namespace bw {
 
+BW_REGISTER_TYPE(Asset, StyleSheet, "StyleSheet");
+
 namespace {
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -121,9 +123,6 @@ size_t ReadTag(std::string_view s, Tag& tag) {
 
 }  // namespace
 
-// Content names style sheets by their type, like any data asset.
-BW_REGISTER_TYPE(Asset, StyleSheet, "StyleSheet");
-
 const TextStyle* StyleSheet::Find(std::string_view name) const {
   for (auto& [key, style] : styles)
     if (SameLetters(key, name)) return &style;
@@ -141,10 +140,9 @@ std::optional<Color> ParseTextColor(std::string_view text) {
     return Color::Parse(text);
   }
   static const std::map<std::string, std::string_view> named = {
-      {"black", "#000000"},  {"white", "#ffffff"}, {"red", "#ff0000"},   {"green", "#00ff00"},
-      {"blue", "#0000ff"},   {"yellow", "#ffff00"}, {"orange", "#ff8000"}, {"purple", "#a020f0"},
-      {"grey", "#808080"},   {"gray", "#808080"},   {"cyan", "#00ffff"},  {"magenta", "#ff00ff"},
-      {"ink", "#4a2c1a"},    {"cream", "#fff4dc"},  {"gold", "#ffe27a"},
+      {"black", "#000000"},  {"white", "#ffffff"},   {"red", "#ff0000"},    {"green", "#00ff00"}, {"blue", "#0000ff"},
+      {"yellow", "#ffff00"}, {"orange", "#ff8000"},  {"purple", "#a020f0"}, {"grey", "#808080"},  {"gray", "#808080"},
+      {"cyan", "#00ffff"},   {"magenta", "#ff00ff"}, {"ink", "#4a2c1a"},    {"cream", "#fff4dc"}, {"gold", "#ffe27a"},
   };
   auto it = named.find(Lower(text));
   if (it == named.end()) return std::nullopt;

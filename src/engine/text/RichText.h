@@ -13,13 +13,13 @@ namespace bw {
 class StyleSheet;
 
 struct RichFormat {
-  float size = 36;  // in the text's units
+  float size = 36;             // in the text's units
   std::optional<Color> color;  // empty: the text's own colour
   Color outlineColor = Color::Hex("#4a2c1a");
   float outlineWidth = 0;
   std::string font;  // empty: the text's own font
   float voffset = 0;
-  int link = -1;     // index into RichText::links
+  int link = -1;  // index into RichText::links
   bool operator==(const RichFormat&) const = default;
 };
 

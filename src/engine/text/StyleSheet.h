@@ -10,11 +10,11 @@ namespace bw {
 
 // Every field is optional: an empty text or a negative width leaves the surrounding value alone.
 struct TextStyle : Describable {
-  std::string size;          // "40", "85%", "1.2em"
-  std::string color;         // "#rrggbb" or a colour name
+  std::string size;   // "40", "85%", "1.2em"
+  std::string color;  // "#rrggbb" or a colour name
   std::string outlineColor;
-  float outlineWidth = -1;   // in the text's units
-  std::string font;          // a font address or file name
+  float outlineWidth = -1;  // in the text's units
+  std::string font;         // a font address or file name
 
   void Describe(Fields& fields) override {
     fields("size", size);

@@ -2,9 +2,8 @@
 #include "engine/text/Text.h"
 
 #include <cmath>
-#include <limits>
-
 #include <glm/common.hpp>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
@@ -15,7 +14,7 @@ namespace bw {
 BW_COMPONENT(Text, "Text");
 
 namespace {
-constexpr float kSlack = 1e-3f;  // of the font size: rounding that still counts as fitting
+constexpr float kSlack = 1e-3f;          // of the font size: rounding that still counts as fitting
 constexpr float kSpriteHeight = 1.15f;   // of the font size
 constexpr float kSpriteBottom = -0.18f;  // below the baseline, of the font size
 constexpr uint32_t kObject = 0xFFFC;
@@ -34,8 +33,8 @@ Text::Text() { _color = Color{1, 1, 1, 1}; }
 void Text::Describe(Fields& fields) {
   Graphic::Describe(fields);
   fields("text", _text);
-  fields("font", _fontAddress);
-  fields("styleSheet", _styleSheetAddress);
+  fields("font", _font);
+  fields("styleSheet", _styleSheet);
   fields("style", _style);
   fields("fontSize", _fontSize);
   fields("autoSize", _autoSize);
@@ -48,7 +47,10 @@ void Text::Describe(Fields& fields) {
   fields("outlineWidth", _outlineWidth);
   fields("richText", _rich);
   fields("maxVisibleCharacters", _maxVisible);
-  if (fields.Reading()) Dirty();
+  if (fields.Reading()) {
+    _face = nullptr;
+    Dirty();
+  }
 }
 
 void Text::Dirty() { _dirty = true; }
@@ -59,9 +61,9 @@ void Text::SetText(std::string text) {
   Dirty();
 }
 
-void Text::SetFont(std::string address) {
-  if (address == _fontAddress && !_face) return;
-  _fontAddress = std::move(address);
+void Text::SetFont(Font* font) {
+  if (font == _font.Get() && !_face) return;
+  _font.Set(font);
   _face = nullptr;
   Dirty();
 }
@@ -72,15 +74,8 @@ void Text::SetFontFace(FontFace* face) {
   Dirty();
 }
 
-void Text::SetStyleSheet(std::string address) {
-  _styleSheetAddress = std::move(address);
-  _styleSheet.Reset();
-  Dirty();
-}
-
 void Text::SetStyleSheet(StyleSheet* sheet) {
-  _styleSheet.Reset(sheet);
-  _styleSheetAddress.clear();
+  _styleSheet.Set(sheet);
   Dirty();
 }
 
@@ -142,13 +137,9 @@ void Text::OnRectChanged() {
 
 Fonts* Text::FontService() const { return GetObject().GetEngine().TryService<Fonts>(); }
 
-const StyleSheet* Text::Styles() {
-  const Fonts* fonts = FontService();
-  if (!_styleSheet && !_styleSheetAddress.empty() && fonts) {
-    _styleSheet.Reset(fonts->FindStyles(_styleSheetAddress));
-    if (!_styleSheet) Log::Error("Text", "no style sheet " + _styleSheetAddress + " for " + GetObject().Path());
-  }
+const StyleSheet* Text::Styles() const {
   if (_styleSheet) return _styleSheet.Get();
+  const Fonts* fonts = FontService();
   return fonts ? fonts->DefaultStyles() : nullptr;
 }
 
@@ -169,12 +160,12 @@ std::vector<TextVertex>& Text::Vertices() {
 
 const std::vector<std::string>& Text::Links() {
   ForceMeshUpdate();
-  return _rich_text.links;
+  return _richText.links;
 }
 
 std::string Text::ShownText() {
   ForceMeshUpdate();
-  return _rich_text.PlainText();
+  return _richText.PlainText();
 }
 
 float Text::ShownFontSize() {
@@ -184,20 +175,25 @@ float Text::ShownFontSize() {
 
 Rect Text::TextBounds() {
   ForceMeshUpdate();
-  Rect bounds{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
-              {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
-  if (_characters.empty()) return {};
-  // Lines, not characters: spaces hanging past a line's end are not part of it.
-  for (const TextLine& line : _lines) {
-    if (line.width > 0) {
-      const float x = _characters[size_t(line.firstCharacter)].origin.x;
-      bounds.min.x = std::min(bounds.min.x, x);
-      bounds.max.x = std::max(bounds.max.x, x + line.width);
-    }
-    bounds.min.y = std::min(bounds.min.y, line.baseline + line.descender);
-    bounds.max.y = std::max(bounds.max.y, line.baseline + line.ascender);
+  return _bounds;
+}
+
+bool Text::DrawBounds(Rect& out) const {
+  if (_dirty || _characters.empty()) return Graphic::DrawBounds(out);
+  // The rectangle and the text, which may hang past it, with room for outlines and overhangs.
+  const Object& object = GetObject();
+  const Rect rect = object.LocalRect();
+  const float margin = _baseSize * _shownScale * 0.5f + _outlineWidth;
+  const glm::vec2 low = glm::min(rect.min, _bounds.min) - margin, high = glm::max(rect.max, _bounds.max) + margin;
+  const Affine& toWorld = object.LocalToWorld();
+  const glm::vec2 corners[4] = {toWorld.Apply(low), toWorld.Apply({low.x, high.y}), toWorld.Apply(high),
+                                toWorld.Apply({high.x, low.y})};
+  out = {corners[0], corners[0]};
+  for (const auto& p : corners) {
+    out.min = glm::min(out.min, p);
+    out.max = glm::max(out.max, p);
   }
-  return bounds;
+  return true;
 }
 
 void Text::ForceMeshUpdate() {
@@ -229,14 +225,22 @@ void Text::Shape() {
     }
   }
   _baseSize = base.size;
-  _rich_text = _rich ? RichText::Parse(_text, base, Styles()) : RichText::Plain(_text, base);
+  _richText = _rich ? RichText::Parse(_text, base, Styles()) : RichText::Plain(_text, base);
   try {
-    if (!_face) _face = _fontAddress.empty() ? &fonts->Default() : &fonts->FindFont(_fontAddress);
+    if (!_face) _face = _font ? &_font->Face(*fonts) : &fonts->Default();
     FontFace& own = *_face;
     _baseMetrics = own.Metrics();
-    for (size_t r = 0; r < _rich_text.runs.size(); ++r) {
-      const RichRun& run = _rich_text.runs[r];
-      FontFace& face = run.format.font.empty() ? own : fonts->FindFont(run.format.font);
+    for (size_t r = 0; r < _richText.runs.size(); ++r) {
+      const RichRun& run = _richText.runs[r];
+      FontFace* chosen = &own;
+      if (!run.format.font.empty()) {
+        try {
+          chosen = &fonts->FindFont(run.format.font);
+        } catch (const FontError& error) {
+          Log::Error("Text", std::string(error.what()) + " for " + GetObject().Path());
+        }
+      }
+      FontFace& face = *chosen;
       const FontMetrics& m = face.Metrics();
       _sprites.emplace_back();
       if (run.sprite) {
@@ -295,7 +299,7 @@ void Text::Shape() {
 void Text::Layout(float scale, float width, Laid& out) {
   out = Laid{};
   const float epsilon = _baseSize * scale * kSlack;
-  const auto& runs = _rich_text.runs;
+  const auto& runs = _richText.runs;
   const size_t n = _shaped.size();
   auto sizeOf = [&](size_t i) { return runs[_shaped[i].run].format.size * scale; };
   auto breakBefore = [&](size_t i) {
@@ -358,10 +362,9 @@ void Text::Layout(float scale, float width, Laid& out) {
       // An empty line keeps the height of the character before it, or of the text's own size.
       const size_t ref = start > 0 ? start - 1 : 0;
       const float size = n ? sizeOf(ref) : _baseSize * scale;
-      const FontMetrics m =
-          n ? FontMetrics{_shaped[ref].ascender, _shaped[ref].descender,
-                          _shaped[ref].lineHeight - _shaped[ref].ascender + _shaped[ref].descender}
-            : baseMetrics;
+      const FontMetrics m = n ? FontMetrics{_shaped[ref].ascender, _shaped[ref].descender,
+                                            _shaped[ref].lineHeight - _shaped[ref].ascender + _shaped[ref].descender}
+                              : baseMetrics;
       asc = m.ascender * size;
       desc = m.descender * size;
       gap = m.lineGap * size;
@@ -385,11 +388,20 @@ void Text::Layout(float scale, float width, Laid& out) {
     out.width = std::max(out.width, w);
   }
   out.height = firstAscender - (out.lines.back().baseline + out.lines.back().descender);
-  
-  // Placement in the rectangle.
-  const Rect rect = GetObject().LocalRect();
+
+  // Placement in the rectangle, inset so outlines stay inside it too.
+  Rect rect = GetObject().LocalRect();
+  const float pad = std::min(_outlinePad * scale, std::min(rect.Size().x, rect.Size().y) / 4);
+  rect.min += pad;
+  rect.max -= pad;
   const int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
-  const float top = row == 0 ? rect.max.y : row == 1 ? rect.Center().y + out.height / 2 : rect.min.y + out.height;
+  float top = row == 0 ? rect.max.y : row == 1 ? rect.Center().y + out.height / 2 : rect.min.y + out.height;
+  if (row == 1 && n) {
+    // Centred text sits on the design's middle rather than the line box's, when the rectangle has room.
+    const float lift =
+        ((_baseMetrics.ascender + _baseMetrics.descender) / 2 - _baseMetrics.visualCenter) * _baseSize * scale;
+    top += std::clamp(lift, 0.f, std::max(0.f, (rect.Size().y - out.height) / 2));
+  }
   out.characters.resize(n);
   out.boxes.resize(n);
   for (size_t l = 0; l < out.lines.size(); ++l) {
@@ -427,16 +439,18 @@ void Text::Rebuild() {
   _quadPixels = -1;
   Shape();
   _layoutRect = GetObject().LocalRect();
-  const glm::vec2 box = _layoutRect.Size();
+  _outlinePad = 0;
+  for (const RichRun& run : _richText.runs) _outlinePad = std::max(_outlinePad, run.format.outlineWidth);
+  const glm::vec2 full = _layoutRect.Size();
   const float unbounded = std::numeric_limits<float>::max();
-  const float width = _wrap ? box.x : unbounded;
   Laid laid;
   _shownScale = 1;
   if (_autoSize && !_failed && _baseSize > 0) {
     // The largest size in [min, max] that fits the box without breaking a word; below the minimum only when even
     // that does not fit, so the text is never clipped.
     auto fits = [&](float scale, bool strict) {
-      Layout(scale, width, laid);
+      const glm::vec2 box = full - 2 * std::min(_outlinePad * scale, std::min(full.x, full.y) / 4);
+      Layout(scale, _wrap ? box.x : unbounded, laid);
       const float epsilon = _baseSize * scale * kSlack;
       return laid.width <= box.x + epsilon && laid.height <= box.y + epsilon && !(strict && laid.brokeWord);
     };
@@ -458,7 +472,8 @@ void Text::Rebuild() {
       _shownScale = lo;
     }
   }
-  Layout(_shownScale, width, laid);
+  const float pad = std::min(_outlinePad * _shownScale, std::min(full.x, full.y) / 4);
+  Layout(_shownScale, _wrap ? full.x - 2 * pad : unbounded, laid);
   _characters = std::move(laid.characters);
   _lines = std::move(laid.lines);
   _vertices.assign(_characters.size() * 4, TextVertex{});
@@ -470,10 +485,23 @@ void Text::Rebuild() {
     _vertices[i * 4 + 1].position = {b.min.x, b.max.y};
     _vertices[i * 4 + 2].position = {b.max.x, b.max.y};
     _vertices[i * 4 + 3].position = {b.max.x, b.min.y};
-    const RichRun& run = _rich_text.runs[_shaped[i].run];
+    const RichRun& run = _richText.runs[_shaped[i].run];
     if (run.format.color) _characterColors[i] = *run.format.color;
   }
   _boxes = std::move(laid.boxes);
+  // Lines, not characters: spaces hanging past a line's end are not part of it.
+  const float big = std::numeric_limits<float>::max();
+  _bounds = Rect{{big, big}, {-big, -big}};
+  for (const TextLine& line : _lines) {
+    _bounds.min.y = std::min(_bounds.min.y, line.baseline + line.descender);
+    _bounds.max.y = std::max(_bounds.max.y, line.baseline + line.ascender);
+    if (line.width <= 0) continue;
+    const float x = _characters[size_t(line.firstCharacter)].origin.x;
+    _bounds.min.x = std::min(_bounds.min.x, x);
+    _bounds.max.x = std::max(_bounds.max.x, x + line.width);
+  }
+  if (_bounds.min.x > _bounds.max.x) _bounds.min.x = _bounds.max.x = _characters.empty() ? 0 : _characters[0].origin.x;
+  if (_characters.empty()) _bounds = Rect{};
 }
 
 void Text::ResolveGlyphs(float pixelsPerUnit) {
@@ -484,7 +512,7 @@ void Text::ResolveGlyphs(float pixelsPerUnit) {
   for (size_t i = 0; i < _characters.size(); ++i) {
     const TextCharacter& c = _characters[i];
     const ShapedCharacter& s = _shaped[i];
-    const RichRun& run = _rich_text.runs[s.run];
+    const RichRun& run = _richText.runs[s.run];
     const Rect& box = _boxes[i];
     const glm::vec2 extent = box.Size();
     auto normalised = [&](glm::vec2 p) { return (p - box.min) / extent; };
@@ -506,7 +534,7 @@ void Text::ResolveGlyphs(float pixelsPerUnit) {
     const float outline = run.format.outlineWidth * _shownScale * pixelsPerUnit;
     const float voffset = run.format.voffset * _shownScale;
     for (size_t g = 0; g < s.glyphCount; ++g) {
-      const ShapedGlyph2& glyph = _shapedGlyphs[s.firstGlyph + g];
+      const GlyphRef& glyph = _shapedGlyphs[s.firstGlyph + g];
       const GlyphImage& image = fonts->Raster(*glyph.face, glyph.glyph, std::max(pixels, 1), outline);
       if (image.empty) continue;
       const glm::vec2 pen = c.origin + glyph.offset * c.size + glm::vec2(0, voffset);
@@ -533,8 +561,9 @@ glm::vec2 Text::PreferredSize() {
   Layout(1, std::numeric_limits<float>::max(), laid);
   const float width = laid.width;
   _wrap = wrap;
-  Layout(1, wrap ? GetObject().LocalRect().Size().x : std::numeric_limits<float>::max(), laid);
-  return {width, laid.height};
+  const float pad = 2 * _outlinePad;
+  Layout(1, wrap ? GetObject().LocalRect().Size().x - pad : std::numeric_limits<float>::max(), laid);
+  return {width + pad, laid.height + pad};
 }
 
 std::string Text::LinkAt(glm::vec2 world) {
@@ -545,7 +574,7 @@ std::string Text::LinkAt(glm::vec2 world) {
     const TextLine& line = _lines[c.line];
     if (local.x >= c.origin.x && local.x <= c.origin.x + c.advance && local.y >= line.baseline + line.descender &&
         local.y <= line.baseline + line.ascender)
-      return _rich_text.links.at(c.link);
+      return _richText.links.at(c.link);
   }
   return {};
 }
@@ -559,17 +588,6 @@ void Text::Draw(DrawContext& context) {
   if (!(pixelsPerUnit > 0)) return;
   Fonts* fonts = FontService();
   if (pixelsPerUnit != _quadPixels || fonts->Generation() != _quadGeneration) ResolveGlyphs(pixelsPerUnit);
-
-  // Off screen costs nothing.
-  const Rect bounds = TextBounds();
-  const glm::vec2 corners[4] = {toWorld.Apply(bounds.min), toWorld.Apply({bounds.min.x, bounds.max.y}),
-                                toWorld.Apply(bounds.max), toWorld.Apply({bounds.max.x, bounds.min.y})};
-  Rect world{corners[0], corners[0]};
-  for (const auto& p : corners) {
-    world.min = glm::min(world.min, p);
-    world.max = glm::max(world.max, p);
-  }
-  if (!world.Overlaps(context.view)) return;
 
   const int shown = _maxVisible < 0 ? static_cast<int>(_characters.size()) : _maxVisible;
   const float alpha = context.alpha * _color.a;
@@ -602,17 +620,17 @@ void Text::Draw(DrawContext& context) {
   // Every outline first, so no outline covers a neighbour's fill.
   for (const Quad& q : _quads) {
     if (q.character >= shown || !q.outlineTexture) continue;
-    const Color outline = _rich_text.runs[_shaped[q.character].run].format.outlineColor;
+    const Color outline = _richText.runs[_shaped[q.character].run].format.outlineColor;
     emit(q, q.outlineTexture, q.outlineUv, outline.WithAlpha(outline.a * alpha));
   }
   for (const Quad& q : _quads) {
     if (q.character >= shown) continue;
-    const RichRun& run = _rich_text.runs[_shaped[q.character].run];
+    const RichRun& run = _richText.runs[_shaped[q.character].run];
     Color tint = _color.WithAlpha(alpha);
     const Color own = _characterColors[q.character];
     if (run.format.color) tint = own.WithAlpha(own.a * alpha);
-    if (q.untinted) tint = run.spriteColor ? run.spriteColor->WithAlpha(run.spriteColor->a * alpha)
-                                           : Color{1, 1, 1, alpha};
+    if (q.untinted)
+      tint = run.spriteColor ? run.spriteColor->WithAlpha(run.spriteColor->a * alpha) : Color{1, 1, 1, alpha};
     emit(q, q.texture, q.uv, tint);
   }
 }

@@ -2,23 +2,21 @@
 // vertices for effects and typewriter reveals, preferred size and link lookup. Its layout is rebuilt only when
 // the text, a style setting or the rectangle's size changed.
 #pragma once
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/assets/Asset.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Sprite.h"
-#include "engine/text/Fonts.h"
+#include "engine/text/Font.h"
 #include "engine/text/RichText.h"
 #include "engine/text/StyleSheet.h"
 
 namespace bw {
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
-BW_ENUM_NAMES(TextAlign, "TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft", "Bottom",
-              "BottomRight")
+BW_ENUM_NAMES(TextAlign, "TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft", "Bottom", "BottomRight")
 
 // One shown character (a joined pictogram sequence and an inline sprite are one each), in local units.
 struct TextCharacter {
@@ -29,8 +27,8 @@ struct TextCharacter {
   int link = -1;           // index into Links()
   glm::vec2 origin{0, 0};  // the pen on the baseline
   float advance = 0;
-  float size = 0;          // the font size it was laid out at
-  int vertexIndex = 0;     // its four vertices in Vertices(): bottom-left, top-left, top-right, bottom-right
+  float size = 0;       // the font size it was laid out at
+  int vertexIndex = 0;  // its four vertices in Vertices(): bottom-left, top-left, top-right, bottom-right
 };
 
 struct TextLine {
@@ -56,11 +54,10 @@ class Text : public Graphic {
   void SetText(std::string text);
 
   // --- style; each change relays the text out on next use
-  // A font by address (or file name), or a face directly; empty: the game font.
-  void SetFont(std::string address);
+  // A font asset, or a face directly; neither: the game font.
+  void SetFont(Font* font);
   void SetFontFace(FontFace* face);
-  // The sheet that <style> tags look names up in; empty: the engine's default sheet.
-  void SetStyleSheet(std::string address);
+  // The sheet that styles are looked up in; none: the engine's default sheet.
   void SetStyleSheet(StyleSheet* sheet);
   // A named style of the sheet as the base of the whole text (empty: none).
   void SetStyle(std::string name);
@@ -106,6 +103,7 @@ class Text : public Graphic {
   std::string LinkAt(glm::vec2 world);
 
   void Draw(DrawContext& context) override;
+  bool DrawBounds(Rect& out) const override;
 
  protected:
   void OnRectChanged() override;
@@ -118,13 +116,12 @@ class Text : public Graphic {
   void Shape();
   void ResolveGlyphs(float pixelsPerUnit);
   Fonts* FontService() const;
-  const StyleSheet* Styles();
+  const StyleSheet* Styles() const;
 
   std::string _text;
-  std::string _fontAddress;
+  AssetRef<Font> _font;
   FontFace* _face = nullptr;
-  std::string _styleSheetAddress;
-  Handle<StyleSheet> _styleSheet;
+  AssetRef<StyleSheet> _styleSheet;
   std::string _style;
   float _fontSize = 36;
   bool _autoSize = false;
@@ -142,19 +139,19 @@ class Text : public Graphic {
   struct ShapedCharacter {
     uint32_t codepoint = 0;
     bool sprite = false, newline = false, space = false;
-    float advance = 0;  // at size 1
+    float advance = 0;                                  // at size 1
     float ascender = 0, descender = 0, lineHeight = 0;  // at size 1
     int run = 0;
     size_t firstGlyph = 0, glyphCount = 0;
   };
-  struct ShapedGlyph2 {
+  struct GlyphRef {
     FontFace* face = nullptr;
     uint32_t glyph = 0;
     glm::vec2 offset{0, 0};  // at size 1, from the pen
   };
-  RichText _rich_text;
+  RichText _richText;
   std::vector<ShapedCharacter> _shaped;
-  std::vector<ShapedGlyph2> _shapedGlyphs;
+  std::vector<GlyphRef> _shapedGlyphs;
   std::vector<Handle<Sprite>> _sprites;  // by run
 
   struct Quad {
@@ -171,8 +168,10 @@ class Text : public Graphic {
   std::vector<Quad> _quads;
   std::vector<Rect> _boxes;  // each character's box as laid out
   Rect _layoutRect;
+  Rect _bounds;
   FontMetrics _baseMetrics;
-  float _baseSize = 36;  // the font size after the text's own style
+  float _outlinePad = 0;  // the widest outline, kept inside the rectangle
+  float _baseSize = 36;   // the font size after the text's own style
   float _shownScale = 1;
   float _quadPixels = -1;
   uint64_t _quadGeneration = 0;

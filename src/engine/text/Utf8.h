@@ -66,8 +66,24 @@ inline bool BreaksAnywhere(uint32_t cp) {
 // Punctuation that must not start a line.
 inline bool NoBreakBefore(uint32_t cp) {
   switch (cp) {
-    case '!': case '?': case '.': case ',': case ':': case ';': case ')': case ']': case '}': case '%':
-    case 0x3001: case 0x3002: case 0xFF01: case 0xFF1F: case 0x300D: case 0x300F: case 0x30FC: case 0xFF09:
+    case '!':
+    case '?':
+    case '.':
+    case ',':
+    case ':':
+    case ';':
+    case ')':
+    case ']':
+    case '}':
+    case '%':
+    case 0x3001:
+    case 0x3002:
+    case 0xFF01:
+    case 0xFF1F:
+    case 0x300D:
+    case 0x300F:
+    case 0x30FC:
+    case 0xFF09:
       return true;
     default:
       return false;

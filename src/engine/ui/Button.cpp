@@ -1,6 +1,7 @@
 // Button: press tracking and the state look.
 #include "engine/ui/Button.h"
 
+#include "engine/render/SpriteGraphic.h"
 #include "engine/scene/Object.h"
 
 namespace bw {
@@ -13,8 +14,17 @@ void Button::Describe(Fields& fields) {
   fields("normalColor", _normalColor);
   fields("pressedColor", _pressedColor);
   fields("disabledColor", _disabledColor);
-  fields("targetGraphic", _targetPath);
-  fields.Action("Click", [this] { OnClick.Raise(); });
+  fields("targetGraphic", _target);
+  fields("pressedSprite", _pressedSprite);
+  fields("disabledSprite", _disabledSprite);
+  fields("onClick", _actions);
+}
+
+void Button::Awake() {
+  if (_pressedSprite) _sprites[1] = _pressedSprite.Get();
+  if (_disabledSprite) _sprites[2] = _disabledSprite.Get();
+  if (auto* sprites = dynamic_cast<SpriteGraphic*>(TargetGraphic()); sprites && !_sprites[0])
+    _sprites[0] = sprites->GetSprite();
 }
 
 bool Button::Interactable() const { return _interactable && GetObject().Interactable(); }
@@ -27,12 +37,11 @@ void Button::SetInteractable(bool interactable) {
 
 Graphic* Button::TargetGraphic() const {
   if (_target) return _target.Get();
-  Object* holder = _targetPath.empty() ? &GetObject() : GetObject().Find(_targetPath);
-  return holder ? holder->GetComponent<Graphic>() : nullptr;
+  return _target.Path().empty() ? GetObject().GetComponent<Graphic>() : nullptr;
 }
 
 void Button::SetTargetGraphic(Graphic* graphic) {
-  _target = graphic;
+  _target.Set(graphic);
   _shown = false;
   Refresh();
 }
@@ -73,7 +82,7 @@ void Button::Show(ButtonState state) {
   if (_tint) graphic->SetColor(state == ButtonState::Pressed ? _pressedColor
                                : state == ButtonState::Disabled ? _disabledColor
                                                                  : _normalColor);
-  if (auto* swap = dynamic_cast<ISpriteTarget*>(graphic)) {
+  if (auto* swap = dynamic_cast<SpriteGraphic*>(graphic)) {
     if (Sprite* sprite = _sprites[static_cast<int>(state)].Get()) swap->SetSprite(sprite);
   }
 }
@@ -103,7 +112,11 @@ void Button::OnPointerUp(PointerEventData&) {
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-  if (Interactable()) OnClick.Raise();
+  if (!Interactable()) return;
+  OnClick.Raise();
+  auto actions = _actions;  // an action may rebind this button
+  for (auto& action : actions)
+    if (!action.Invoke()) Log::Warn(Engine::Origin(*this), "click action " + action.ActionName() + " is not bound");
 }
 
 void Button::OnPointerEnter(PointerEventData&) {

@@ -1,8 +1,12 @@
-// Button: the plain button. Tints its target graphic for the normal, pressed and disabled states and raises
-// OnClick when a press is released over it.
+// Button: the plain button. Tints its target graphic (or swaps its sprite) for the normal, pressed and disabled
+// states, and on a press released over it raises OnClick and runs the actions content bound to it.
 #pragma once
 #include <string>
 
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/content/ActionRef.h"
 #include "engine/core/Event.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/render/Graphic.h"
@@ -12,12 +16,6 @@ namespace bw {
 
 enum class ButtonState { Normal, Pressed, Disabled };
 BW_ENUM_NAMES(ButtonState, "Normal", "Pressed", "Disabled")
-
-// A graphic that can show another sprite, for buttons that swap sprites instead of tinting.
-struct ISpriteTarget {
-  virtual ~ISpriteTarget() = default;
-  virtual void SetSprite(Sprite* sprite) = 0;
-};
 
 class Button : public Component,
                public IPointerDownHandler,
@@ -39,8 +37,10 @@ class Button : public Component,
   Graphic* TargetGraphic() const;
   void SetTargetGraphic(Graphic* graphic);
   void SetColors(Color normal, Color pressed, Color disabled);
-  // Sprites for a target that can swap them; null keeps the current one.
+  // Sprites for a sprite graphic target; null keeps the current one.
   void SetSprites(Sprite* normal, Sprite* pressed, Sprite* disabled);
+  // Actions run on click after OnClick, in order.
+  void AddAction(ActionRef action) { _actions.push_back(std::move(action)); }
 
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;
@@ -49,6 +49,7 @@ class Button : public Component,
   void OnPointerExit(PointerEventData& data) override;
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -64,9 +65,10 @@ class Button : public Component,
   Color _normalColor{1, 1, 1, 1};
   Color _pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color _disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-  std::string _targetPath;  // relative to the button's object; empty means the object itself
-  Handle<Graphic> _target;
+  Ref<Graphic> _target;  // empty: a graphic on the button's own object
+  AssetRef<Sprite> _pressedSprite, _disabledSprite;
   Handle<Sprite> _sprites[3];
+  std::vector<ActionRef> _actions;
   bool _down = false;
   bool _hover = false;
   ButtonState _state = ButtonState::Normal;

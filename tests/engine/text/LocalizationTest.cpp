@@ -1,11 +1,13 @@
 // Terms files, translation with parameters, the language switch, missing terms, and labels that follow the
 // language, including labels destroyed while the switch is announced.
-#include "TextFixture.h"
-#include "engine/text/LocalizedText.h"
-
 #include <unistd.h>
 
 #include <fstream>
+
+#include "TextFixture.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentCheck.h"
+#include "engine/text/LocalizedText.h"
 
 using namespace bw;
 
@@ -137,14 +139,70 @@ TEST_F(LocalizationTest, LabelsDestroyedInsideTheLanguageChange) {
   EXPECT_EQ(after.GetComponent<Text>()->GetText(), "Collect");
 }
 
-TEST_F(LocalizationTest, ReadsTermsFilesFromAFolder) {
+TEST_F(LocalizationTest, TermsFilesInContentAreCheckedForEveryLanguage) {
   const auto root = std::filesystem::temp_directory_path() / ("terms-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "shop");
-  std::ofstream(root / "shop" / "terms.yaml") << "Shop_Title: {English: Shop, Spanish: Tienda}\n";
-  std::ofstream(root / "shop" / "other.yaml") << "Ignored: {English: x}\n";
+  std::ofstream(root / "shop" / "terms.yaml")
+      << "Shop_Title: {English: Shop, Spanish: Tienda}\nShop_Deal: {English: Deal}\n";
+  std::ofstream(root / "shop" / "Other.yaml") << "type: StyleSheet\nstyles: {}\n";
   Localization fresh;
   EXPECT_EQ(fresh.LoadFolder(root), 1);
   EXPECT_EQ(fresh.Translate("Shop_Title"), "Shop");
-  EXPECT_FALSE(fresh.Has("Ignored"));
+  // The asset store leaves terms files to localisation, and the content check finds the gap.
+  Assets& assets = engine->AddService<Assets>(*engine);
+  assets.AddRoot(root);
+  assets.CheckAll();
+  EXPECT_TRUE(assets.ContentErrors().empty());
+  std::vector<std::string> errors;
+  for (auto& [name, check] : ContentChecks())
+    if (name == "TermsInEveryLanguage") check(assets, errors);
+  EXPECT_EQ(errors, (std::vector<std::string>{"term without a text: Shop_Deal (Spanish)"}));
+  std::filesystem::remove_all(root);
+}
+
+TEST_F(LocalizationTest, LabelsReadFromContentCheckTheirTermsAndStyles) {
+  const auto root = std::filesystem::temp_directory_path() / ("labels-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "ui");
+  std::ofstream(root / "ui" / "Banner.yaml") << R"(object:
+  name: Banner
+  rect: {size: [600, 100]}
+  components:
+    - type: Text
+      fontSize: 40
+      alignment: Left
+      outlineWidth: 4
+      font: BannerFont
+      styleSheet: BannerStyles
+    - type: LocalizedText
+      term: Collect_Button
+)";
+  std::ofstream(root / "ui" / "Broken.yaml") << R"(object:
+  name: Broken
+  components:
+    - type: Text
+    - type: LocalizedText
+      term: Not_A_Term
+)";
+  std::ofstream(root / "ui" / "Text.yaml") << R"(assets:
+  BannerFont: {type: Font, file: Mplus1-Bold.otf}
+  BannerStyles: {type: StyleSheet, styles: {Loud: {size: 200%}}}
+)";
+  Assets& assets = engine->AddService<Assets>(*engine);
+  assets.AddRoot(root);
+  Object* banner = assets.InstantiateNow("Banner", nullptr, &scene);
+  ASSERT_NE(banner, nullptr);
+  Text* text = banner->GetComponent<Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetText(), "Collect");
+  EXPECT_FLOAT_EQ(text->OutlineWidth(), 4);
+  EXPECT_NEAR(text->TextBounds().min.x, -300 + 4, 0.01f);  // left-aligned, inset by the outline
+  text->SetText("<style=loud>Big");
+  EXPECT_FLOAT_EQ(text->Characters()[0].size, 80);
+  EXPECT_TRUE(assets.ContentErrors().empty());
+  assets.InstantiateNow("Broken", nullptr, &scene);
+  ASSERT_EQ(assets.ContentErrors().size(), 1u);
+  EXPECT_NE(assets.ContentErrors()[0].find("Broken.yaml"), std::string::npos);
+  EXPECT_NE(assets.ContentErrors()[0].find("missing term Not_A_Term"), std::string::npos);
+  Log::ResetErrorCount();
   std::filesystem::remove_all(root);
 }

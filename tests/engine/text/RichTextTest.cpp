@@ -65,8 +65,7 @@ TEST(RichTextTest, ReadsTagsIntoRuns) {
       {"<sprite name=\"Energy\" tint=1> 5", "{sprite Energy tint}[ 5]"},
       {"<sprite name=\"Time\" color=\"#ffad4a\"> 3m", "{sprite Time #ffad4a}[ 3m]"},
       {"<sprite=Ad>", "{sprite Ad}"},
-      {"<size=1.4em><voffset=-0.07><sprite name=Ad></voffset></size>-30s",
-       "{sprite Ad size560 voffset-7}[-30s]"},
+      {"<size=1.4em><voffset=-0.07><sprite name=Ad></voffset></size>-30s", "{sprite Ad size560 voffset-7}[-30s]"},
       {"<link=terms>Terms</link> and <link=\"privacy\">Privacy", "[Terms link=terms][ and ][Privacy link=privacy]"},
       {"a<br>b", "[a\nb]"},
       // Unknown tags, bad values and broken markup print as written.
@@ -84,7 +83,9 @@ TEST(RichTextTest, ReadsTagsIntoRuns) {
 TEST(RichTextTest, PlainTextKeepsMarkupAndColoursParse) {
   RichFormat base;
   EXPECT_EQ(RichText::Plain("<b>x</b>", base).PlainText(), "<b>x</b>");
-  EXPECT_EQ(RichText::Parse("<sprite name=A>1", base, nullptr).PlainText(), "\xEF\xBF\xBC" "1");
+  EXPECT_EQ(RichText::Parse("<sprite name=A>1", base, nullptr).PlainText(),
+            "\xEF\xBF\xBC"
+            "1");
   EXPECT_EQ(ParseTextColor("WHITE"), Color::Hex("#ffffff"));
   EXPECT_EQ(ParseTextColor("#ff000080")->a, 128.f / 255);
   EXPECT_FALSE(ParseTextColor("#12"));

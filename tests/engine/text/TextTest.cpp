@@ -49,7 +49,7 @@ TEST_F(TextTest, ShrinkToFitStaysInsideTheBox) {
     float expectAtMost;  // the shown size
     float expectAtLeast;
   } cases[] = {
-      {"Collect", {400, 100}, 60, 60},                  // fits at the maximum
+      {"Collect", {400, 100}, 60, 60},                   // fits at the maximum
       {"Collect x2 and more gold", {300, 100}, 59, 26},  // shrinks within the range
       {"A very long text that cannot possibly fit in this tiny box at the minimum", {120, 40}, 25.9f, 1},
       {"Supercalifragilistic", {200, 200}, 59, 1},  // shrinks rather than break the word
@@ -74,12 +74,18 @@ TEST_F(TextTest, ShrinkToFitStaysInsideTheBox) {
 }
 
 TEST_F(TextTest, AlignmentPlacesTheBlock) {
-  Text& label = Label("Hi", {400, 200});
+  Text& label = Label("HI", {400, 200});
   const Rect rect = label.GetObject().LocalRect();
   label.SetAlignment(TextAlign::Center);
   Rect b = label.TextBounds();
   EXPECT_NEAR(b.Center().x, rect.Center().x, 0.01f);
-  EXPECT_NEAR(b.Center().y, rect.Center().y, 0.01f);
+  // Capitals sit in the middle (their height is 0.73 em), not the taller line box.
+  const float capsMiddle = label.Lines()[0].baseline + 0.73f * 36 / 2;
+  EXPECT_NEAR(capsMiddle, rect.Center().y, 0.03f * 36);
+  // In a box just as high as the line, the line box fills it instead.
+  label.GetObject().SetSizeDelta({400, b.Size().y});
+  EXPECT_TRUE(Inside(label.TextBounds(), label.GetObject().LocalRect()));
+  label.GetObject().SetSizeDelta({400, 200});
   label.SetAlignment(TextAlign::BottomRight);
   b = label.TextBounds();
   EXPECT_NEAR(b.max.x, rect.max.x, 0.01f);
@@ -196,9 +202,13 @@ TEST_F(TextTest, StylesComeFromTheSheetInEitherCase) {
   ASSERT_EQ(list.Vertices().size(), 6u * 8);
   EXPECT_EQ(list.Vertices().back().color, Color::Hex("#ffe27a"));
   EXPECT_EQ(list.Vertices()[6 * 4].color, (Color{1, 1, 1, 1}));
-  // An unknown style is a content error naming it.
+  // An unknown style, or a style's font that is nowhere, is a content error; the text still shows.
   label.SetStyle("Nope");
   label.ForceMeshUpdate();
-  EXPECT_EQ(Log::ErrorCount(), 1);
+  sheet.styles["Odd"].font = "NoSuchFont.otf";
+  Text& odd = Label("<style=Odd>x", {600, 100});
+  EXPECT_EQ(odd.CharacterCount(), 1);
+  EXPECT_EQ(Draw(odd).Vertices().size(), 4u);
+  EXPECT_EQ(Log::ErrorCount(), 2);
   Log::ResetErrorCount();
 }

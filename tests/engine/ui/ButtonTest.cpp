@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -56,6 +57,40 @@ TEST_F(ButtonFixture, DestroyedByItsOwnClick) {
   EXPECT_EQ(scene.Find("Button"), nullptr);
   Tap({0, 0});
   EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonFixture, CanvasGroupFadesSwitchesInteractionAndPassesRaycasts) {
+  Object* panel = Rect("Panel", {0, 0}, {2, 2}, nullptr, false);
+  object->SetParent(panel, true);
+  auto& group = panel->AddComponent<CanvasGroup>();
+  group.SetAlpha(0.5f);
+  EXPECT_FLOAT_EQ(object->EffectiveAlpha(), 0.5f);
+  group.SetInteractable(false);
+  Tap({0, 0});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(button.State(), ButtonState::Disabled);
+  group.SetInteractable(true);
+  Tap({0, 0});
+  EXPECT_EQ(clicks, 1);
+
+  // A cover in a group that lets ray casts through does not shield the button.
+  Object* cover = Rect("Cover", {0, 0}, {2, 2});
+  Tap({0, 0});
+  EXPECT_EQ(clicks, 1);
+  cover->AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+  Tap({0, 0});
+  EXPECT_EQ(clicks, 2);
+  group.SetBlocksRaycasts(false);  // nor is the button itself hit now
+  Tap({0, 0});
+  EXPECT_EQ(clicks, 2);
+  group.SetEnabled(false);  // a disabled group leaves its object as it was
+  EXPECT_FLOAT_EQ(object->EffectiveAlpha(), 1);
+  Tap({0, 0});
+  EXPECT_EQ(clicks, 3);
 }
 
 }  // namespace
