@@ -13,7 +13,7 @@ class Image : public SpriteGraphic {
  public:
   void Describe(Fields& fields) override {
     SpriteGraphic::Describe(fields);
-    fields("type", _type);
+    fields("imageType", _type);  // "type" names the component in content
     fields("preserveAspect", _preserveAspect);
     fields("fillCenter", _fillCenter);
     fields("fillMethod", _fillMethod);

@@ -85,7 +85,7 @@ class ParticleSystem : public Graphic {
   void Spawn();
   void Step(float dt);
 
-  SpriteField _sprite;
+  AssetRef<Sprite> _sprite;
   float _duration = 5;
   bool _loop = true;
   bool _playOnAwake = true;

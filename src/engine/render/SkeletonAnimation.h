@@ -16,8 +16,8 @@ struct BoneData : Describable {
   glm::vec2 position{0, 0};
   float rotation = 0;  // degrees
   glm::vec2 scale{1, 1};
-  SpriteField sprite;      // drawn at the bone, in bone order
-  glm::vec2 offset{0, 0};  // where the sprite's pivot sits in the bone's space
+  AssetRef<Sprite> sprite;  // drawn at the bone, in bone order
+  glm::vec2 offset{0, 0};   // where the sprite's pivot sits in the bone's space
   void Describe(Fields& fields) override {
     fields("name", name);
     fields("parent", parent);

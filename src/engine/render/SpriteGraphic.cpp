@@ -4,10 +4,10 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/ShineEffect.h"
-#include "engine/render/SpriteLoader.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
 
@@ -26,23 +26,11 @@ void Remap(const Mesh& in, Mesh& out, const Rect& from, const Rect& to) {
 }
 }  // namespace
 
-void SpriteField::VisitField(Fields& fields, std::string_view name) {
-  fields.Value(name, _address);
-  if (!fields.Reading() || _address.empty()) return;
-  Engine* engine = fields.ContextEngine();
-  fields.Later(name, [this, engine]() -> std::string {
-    auto* loader = engine ? engine->TryService<SpriteLoader>() : nullptr;
-    Sprite* sprite = loader ? loader->FindSprite(_address) : nullptr;
-    if (!sprite) return "no sprite " + _address;
-    _sprite.Reset(sprite);
-    return {};
-  });
-}
-
 void SpriteGraphic::LoadSprite(const std::string& address, bool hideWhileLoading) {
   const uint64_t load = ++_loads;
   _hiddenForLoad = hideWhileLoading;
-  SpriteLoader::Of(GetEngine()).RequestSprite(*this, address, [this, load, address](Sprite* sprite) {
+  // The store drops the answer when this graphic is gone by then.
+  Assets::Of(GetEngine()).Load<Sprite>(*this, address, [this, load, address](Sprite* sprite) {
     if (load != _loads) return;  // a later choice replaced this one
     _hiddenForLoad = false;
     if (!sprite) {

@@ -10,22 +10,6 @@ namespace bw {
 
 BW_ENUM_NAMES(BlendMode, "Alpha", "Additive", "Multiply");
 
-// A sprite named by address in content, looked up when its file has been read.
-class SpriteField {
- public:
-  Sprite* Get() const { return _sprite.Get(); }
-  const std::string& Address() const { return _address; }
-  void Set(Sprite* sprite) {
-    _sprite.Reset(sprite);
-    _address = sprite ? sprite->Address() : std::string();
-  }
-  void VisitField(Fields& fields, std::string_view name);
-
- private:
-  std::string _address;
-  Handle<Sprite> _sprite;
-};
-
 class SpriteGraphic : public Graphic {
  public:
   void Describe(Fields& fields) override {
@@ -67,7 +51,7 @@ class SpriteGraphic : public Graphic {
   void DrawLooks(DrawContext& context, const Affine& transform);
 
  private:
-  SpriteField _sprite;
+  AssetRef<Sprite> _sprite;
   bool _grey = false;
   Color _outlineColor = Color::Hex("#4a2c1a");
   float _outlineWidth = 0;

@@ -7,24 +7,23 @@
 
 namespace bw {
 
+BW_REGISTER_TYPE(Asset, SpriteEntry, "Sprite");
+
+BW_ASSET_LOADER(Sprite,
+                [](Assets& assets, const std::string& address) -> std::unique_ptr<Asset> {
+                  std::string error;
+                  auto sprite = SpriteLoader::Of(assets.GetEngine()).Load(assets, address, error);
+                  if (!sprite) Log::Error("Sprite", address + ": " + error);
+                  return sprite;
+                },
+                {"svg", "png"});
+
 SpriteLoader::SpriteLoader(Atlas& atlas) : _atlas(atlas) {}
 SpriteLoader::~SpriteLoader() = default;
 
 SpriteLoader& SpriteLoader::Of(Engine& engine) {
   if (auto* loader = engine.TryService<SpriteLoader>()) return *loader;
   return engine.AddService<SpriteLoader>(Atlas::Of(engine));
-}
-
-void SpriteLoader::RequestSprite(const Owner& requester, const std::string& address,
-                                 std::function<void(Sprite*)> done) {
-  if (!_request) {
-    Log::Error("Sprite", "no sprite source for " + address);
-    return;
-  }
-  const LifeWatch watch = requester.Watch();
-  _request(requester, address, [watch, done = std::move(done)](Sprite* sprite) {
-    if (watch.Alive()) done(sprite);
-  });
 }
 
 std::unique_ptr<Sprite> SpriteLoader::Make(const Pixels& pixels, glm::vec2 referenceSize,

@@ -1,5 +1,5 @@
-// SpriteLoader: makes sprites from SVG (rasterised at the size shown), PNG and colour pictograms, places them on
-// the atlas, and serves the asset store as its loader for Sprite.
+// SpriteLoader: makes sprites from SVG (rasterised at the size shown), PNG and colour pictograms, and places them
+// on the atlas; every asset store loads sprites through the engine's loader.
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -15,8 +15,9 @@ namespace bw {
 
 class PictogramFont;
 
-// What content says about a sprite, in an entry at the sprite's address:  Burger_Icon: {glyph: 🍔}
-//   Panel: {border: [24, 24, 24, 24]}   Panel_Wide: {file: Panel, size: [400, 120], border: [24, 24, 24, 24]}
+// What content says about a sprite, in an entry at the sprite's address:  Burger_Icon: {type: Sprite, glyph: 🍔}
+//   Panel: {type: Sprite, border: [24, 24, 24, 24]}
+//   Panel_Wide: {type: Sprite, file: Panel, size: [400, 120], border: [24, 24, 24, 24]}
 struct SpriteSettings : Describable {
   std::string glyph;             // a pictogram of the colour emoji font
   std::string file;              // the address of the picture file, when it is not the sprite's own
@@ -33,6 +34,14 @@ struct SpriteSettings : Describable {
     fields("pixelsPerUnit", pixelsPerUnit);
     fields("pivot", pivot);
   }
+};
+
+// The entry itself as a data asset, so the store can check its fields; asking for a Sprite at the address gives
+// the picture.
+class SpriteEntry : public Asset {
+ public:
+  SpriteSettings settings;
+  void Describe(Fields& fields) override { settings.Describe(fields); }
 };
 
 class SpriteLoader : public EngineService {
@@ -69,30 +78,6 @@ class SpriteLoader : public EngineService {
     }
     return FromFile(file, settings, error);
   }
-  // Registers the loader with the store, and makes the store the source of sprites named in content.
-  void Install(Assets& assets) {
-    assets.RegisterLoader<Sprite>([this](Assets& store, const std::string& address) -> std::unique_ptr<Asset> {
-      std::string error;
-      auto sprite = Load(store, address, error);
-      if (!sprite) Log::Error("Sprite", address + ": " + error);
-      return sprite;
-    });
-    SetSources([&assets](const std::string& address) { return assets.LoadNow<Sprite>(address); },
-               [&assets](const Owner& requester, const std::string& address, std::function<void(Sprite*)> done) {
-                 assets.Load<Sprite>(requester, address, std::move(done));
-               });
-  }
-
-  // Where sprites named by address come from: at once (content fields) and in a later frame (runtime changes).
-  using Find = std::function<Sprite*(const std::string& address)>;
-  using Request = std::function<void(const Owner& requester, const std::string& address, std::function<void(Sprite*)>)>;
-  void SetSources(Find find, Request request) {
-    _find = std::move(find);
-    _request = std::move(request);
-  }
-  Sprite* FindSprite(const std::string& address) const { return _find ? _find(address) : nullptr; }
-  // Calls done(sprite or null) later; never when the requester has died by then.
-  void RequestSprite(const Owner& requester, const std::string& address, std::function<void(Sprite*)> done);
 
  private:
   std::unique_ptr<Sprite> Make(const Pixels& pixels, glm::vec2 referenceSize, const SpriteSettings& settings);
@@ -100,8 +85,6 @@ class SpriteLoader : public EngineService {
   float _rasterScale = 1;
   std::unique_ptr<PictogramFont> _font;
   bool _fontTried = false;
-  Find _find;
-  Request _request;
 };
 
 }  // namespace bw

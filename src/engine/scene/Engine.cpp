@@ -110,8 +110,12 @@ void Engine::Tick(bool render) {
   auto endOfFrame = std::move(_endOfFrame);
   _endOfFrame.clear();
   for (auto& fn : endOfFrame) Guarded("Engine.AtEndOfFrame", fn);
+  if (render) {
+    // Drawing is still inside the frame: a graphic destroyed while it draws goes at the end, not under the renderer.
+    RunServices(FramePhase::Render);
+    FlushDestroyed();
+  }
   _inFrame = false;
-  if (render) RunServices(FramePhase::Render);
 }
 
 void Engine::AtEndOfFrame(std::function<void()> fn) {

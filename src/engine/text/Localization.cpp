@@ -12,8 +12,6 @@
 
 namespace bw {
 
-BW_REGISTER_TYPE(Asset, Terms, "Terms");
-
 // Every language has every term, in every content folder the store reads.
 BW_CONTENT_CHECK(TermsInEveryLanguage, [](Assets& assets, std::vector<std::string>& errors) {
   Localization all;
@@ -43,8 +41,6 @@ bool Localization::LoadText(std::string_view yaml, std::string_view source) {
     return false;
   }
   if (!root.IsDefined() || root.IsNull()) return true;
-  const YAML::Node& whole = root;
-  if (whole.IsMap() && whole["terms"]) root.reset(whole["terms"]);
   if (!root.IsMap()) {
     Log::Error("Localization", where(root) + ": a terms file is a map of terms");
     return false;
@@ -86,7 +82,7 @@ int Localization::LoadFolder(const std::filesystem::path& root) {
   std::error_code error;
   for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
        it.increment(error))
-    if (it->is_regular_file() && it->path().filename().string().ends_with("Terms.yaml")) files.push_back(it->path());
+    if (it->is_regular_file() && it->path().filename() == "terms.yaml") files.push_back(it->path());
   std::sort(files.begin(), files.end());  // the same order on every machine
   int read = 0;
   for (const auto& file : files) read += LoadFile(file) ? 1 : 0;

@@ -1,9 +1,7 @@
 // Localization: the terms of every language read from content, the current language with a change event, and
 // translation with {0}-style and named parameters. A missing term is an error that names it.
-// Terms live in content files named <Feature>Terms.yaml, English and Spanish side by side:
-//   type: Terms
-//   terms:
-//     Collect_Button: {English: Collect, Spanish: Recoger}
+// Terms live in a terms.yaml in each feature's content folder, English and Spanish side by side:
+//   Collect_Button: {English: Collect, Spanish: Recoger}
 #pragma once
 #include <filesystem>
 #include <map>
@@ -12,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Asset.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/scene/Engine.h"
 
@@ -41,22 +39,14 @@ struct TermParameters {
   }
 };
 
-// A terms file as the asset store sees it, so content checks read it like any other data asset.
-class Terms : public Asset {
- public:
-  void Describe(Fields& fields) override { fields("terms", terms); }
-  OrderedMap<OrderedMap<std::string>> terms;
-};
-
 class Localization : public EngineService {
  public:
   static Localization& Of(Engine& engine) { return engine.Service<Localization>(); }
 
-  // Reads the `terms:` map of a terms file (or a bare map of terms); errors name the file and line; returns
-  // whether the whole file was good.
+  // Reads a terms file; errors name the file and line; returns whether the whole file was good.
   bool LoadFile(const std::filesystem::path& file);
   bool LoadText(std::string_view yaml, std::string_view source);
-  // Reads every *Terms.yaml under a content folder; returns how many files were read.
+  // Reads every terms.yaml under a content folder; returns how many files were read.
   int LoadFolder(const std::filesystem::path& root);
 
   // Languages in the order the terms first name them.

@@ -13,7 +13,7 @@ namespace bw {
 
 inline constexpr const char* kDefaultTextStyles = "TextStyles";
 
-inline void ConnectTextAssets(Assets& assets, Fonts& fonts) {
+inline void RegisterTextAssets(Assets& assets, Fonts& fonts) {
   fonts.SetSpriteSource([&assets](const std::string& name) { return assets.LoadNow<Sprite>(name); });
   fonts.SetStylesSource([&assets](const std::string& address) { return assets.LoadNow<StyleSheet>(address); });
   // A style may name a Font asset or a font file; a file that is nowhere is reported by the label.
@@ -34,7 +34,7 @@ inline Fonts& InstallText(Engine& engine) {
   Localization& localization = engine.AddService<Localization>();
   if (Assets* assets = engine.TryService<Assets>()) {
     for (const auto& root : assets->Roots()) localization.LoadFolder(root);
-    ConnectTextAssets(*assets, fonts);
+    RegisterTextAssets(*assets, fonts);
   }
   return fonts;
 }

@@ -44,7 +44,7 @@ float Query(const Object& object, F get, float fallback) {
 uint64_t ElementDigest(uint64_t h, const Object& object) {
   for (auto& c : object.Components()) {
     if (!c->IsActiveAndEnabled() || dynamic_cast<const LayoutController*>(c.get())) continue;
-    if (auto* e = dynamic_cast<const ILayoutElement*>(c.get())) {
+    if (auto* e = dynamic_cast<const ILayoutElement*>(c.get()); e && !e->ReportsChanges()) {
       for (int axis = 0; axis < 2; ++axis)
         h = Mix(Mix(Mix(h, e->MinSize(axis)), e->PreferredSize(axis)), e->FlexibleSize(axis));
       h = Mix(h, static_cast<uint64_t>(e->IgnoreLayout()));

@@ -21,6 +21,9 @@ struct ILayoutElement {
   virtual int LayoutPriority() const { return 1; }
   // Left out of its parent's layout altogether.
   virtual bool IgnoreLayout() const { return false; }
+  // True when the element calls Layouts::MarkDirty itself whenever its sizes change, so layouts need not ask
+  // it every frame (worth it for elements whose sizes are costly, like text).
+  virtual bool ReportsChanges() const { return false; }
 };
 
 // Components that size or place rectangles in the Layout phase: groups place children, fitters size themselves.
@@ -91,6 +94,7 @@ class LayoutElement : public Component, public ILayoutElement {
   float FlexibleSize(int axis) const override { return _flexible[axis]; }
   int LayoutPriority() const override { return _priority; }
   bool IgnoreLayout() const override { return _ignore; }
+  bool ReportsChanges() const override { return true; }
   void SetPreferred(glm::vec2 size);
   void SetMin(glm::vec2 size);
   void SetFlexible(glm::vec2 flexible);

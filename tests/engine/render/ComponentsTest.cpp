@@ -74,37 +74,6 @@ TEST_F(ComponentsTest, LooksDrawOutlineBehindGreyInPlaceAndShineOver) {
   EXPECT_EQ(List().Batches().size(), 1u);
 }
 
-TEST_F(ComponentsTest, SpriteArrivingAfterItsImageIsGoneIsDropped) {
-  std::vector<std::function<void()>> pending;
-  SpriteLoader& loader = engine->AddService<SpriteLoader>(atlas);
-  loader.SetSources(nullptr, [&](const Owner&, const std::string& address, std::function<void(Sprite*)> done) {
-    pending.push_back([this, address, done] { done(address == "Missing" ? nullptr : sprite.get()); });
-  });
-  Image& kept = Box("Kept", {0, 0}, {1, 1}, {});
-  Image& gone = Box("Gone", {0, 0}, {1, 1}, {});
-  Image& replaced = Box("Replaced", {0, 0}, {1, 1}, {});
-  kept.LoadSprite("Icon", true);
-  gone.LoadSprite("Icon");
-  replaced.LoadSprite("Icon");
-  auto other = MakeSprite();
-  replaced.SetSprite(other.get());  // chosen directly while the load is on its way
-  Frame();
-  EXPECT_EQ(renderer.DrawnCount(), 3u);
-  EXPECT_EQ(List().Vertices().size(), 8u);  // the hidden one draws nothing until its sprite arrives
-  engine->DestroyNow(gone.GetObject());
-  for (auto& done : pending) done();
-  EXPECT_EQ(kept.GetSprite(), sprite.get());
-  EXPECT_EQ(replaced.GetSprite(), other.get());
-  Frame();
-  EXPECT_EQ(List().Vertices().size(), 8u);
-
-  kept.LoadSprite("Missing");
-  pending.back()();
-  EXPECT_EQ(Log::ErrorCount(), 1);  // "Set Sprite load failed: Missing"; the old sprite stays
-  EXPECT_EQ(kept.GetSprite(), sprite.get());
-  Log::ResetErrorCount();
-}
-
 TEST_F(ComponentsTest, LinesMitreTheirCornersAndCloseLoops) {
   auto& line = scene.CreateObject("Line")->AddComponent<LineRenderer>();
   line.SetPoints({{0, 0}, {1, 0}, {1, 1}});

@@ -22,7 +22,7 @@ struct RendererTest : RenderFixture {
   }
 };
 
-// Draws, then destroys the target objects (at once: drawing runs after the frame's destruction point).
+// Draws, then destroys the target objects; destruction waits for the end of the frame, drawing included.
 struct Destroyer : Graphic {
   std::vector<Object*> targets;
   void Draw(DrawContext&) override {
@@ -138,7 +138,7 @@ TEST_F(RendererTest, GraphicDestroyingItselfAndOthersWhileDrawing) {
   Image& sibling = Box("Sibling", {0, 0}, {1, 1}, {0.3f, 0, 0, 1}, killer);
   destroyer.targets = {&victim.GetObject(), killer};  // the killer's own object, with its child, goes too
   Frame();
-  EXPECT_EQ(Order(), (std::vector<float>{0.1f}));
+  EXPECT_EQ(Order(), (std::vector<float>{0.1f, 0.3f, 0.2f}));
   (void)sibling;
   EXPECT_EQ(scene.Roots().size(), 2u);  // the camera and "Before"
   Frame();

@@ -89,8 +89,10 @@ TEST_F(FontsTest, GlyphsRasteriseAtTheSizeShownWithASurroundingOutline) {
   EXPECT_NEAR(burger.max.x - burger.min.x, 136.f / 109, 0.05f);
 }
 
-TEST_F(FontsTest, AFullAtlasStartsOverAtTheNextFrame) {
+TEST_F(FontsTest, AFullAtlasStartsOverAtTheNextFrameAndLabelsFetchTheirGlyphsAgain) {
   FontFace& face = fonts.Default();
+  Text& label = Label("Gold", {300, 100});
+  Draw(label);
   const uint64_t generation = fonts.Generation();
   for (int size = 100; size < 320 && fonts.Generation() == generation; size += 2) {
     for (uint32_t glyph = 30; glyph < 60; ++glyph) fonts.Raster(face, glyph, size, 3);
@@ -98,4 +100,8 @@ TEST_F(FontsTest, AFullAtlasStartsOverAtTheNextFrame) {
   }
   EXPECT_GT(fonts.Generation(), generation);
   EXPECT_LE(fonts.PageCount(), 9u);
+  // The pages the label drew from are gone; its next draw uses live ones.
+  const DrawList list = Draw(label);
+  ASSERT_FALSE(list.Batches().empty());
+  for (const DrawBatch& batch : list.Batches()) EXPECT_NE(textures.Get(batch.texture), nullptr);
 }

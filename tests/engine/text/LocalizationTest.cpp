@@ -139,17 +139,16 @@ TEST_F(LocalizationTest, LabelsDestroyedInsideTheLanguageChange) {
   EXPECT_EQ(after.GetComponent<Text>()->GetText(), "Collect");
 }
 
-TEST_F(LocalizationTest, TermsFilesAreContentThatChecksEveryLanguage) {
+TEST_F(LocalizationTest, TermsFilesInContentAreCheckedForEveryLanguage) {
   const auto root = std::filesystem::temp_directory_path() / ("terms-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "shop");
-  std::ofstream(root / "shop" / "ShopTerms.yaml")
-      << "type: Terms\nterms:\n  Shop_Title: {English: Shop, Spanish: Tienda}\n  Shop_Deal: {English: Deal}\n";
-  std::ofstream(root / "shop" / "Other.yaml") << "type: Terms\nterms:\n  Ignored: {English: x}\n";
+  std::ofstream(root / "shop" / "terms.yaml")
+      << "Shop_Title: {English: Shop, Spanish: Tienda}\nShop_Deal: {English: Deal}\n";
+  std::ofstream(root / "shop" / "Other.yaml") << "type: StyleSheet\nstyles: {}\n";
   Localization fresh;
   EXPECT_EQ(fresh.LoadFolder(root), 1);
   EXPECT_EQ(fresh.Translate("Shop_Title"), "Shop");
-  EXPECT_FALSE(fresh.Has("Ignored"));
-  // The asset store reads the same files as data assets, and the content check finds the gap.
+  // The asset store leaves terms files to localisation, and the content check finds the gap.
   Assets& assets = engine->AddService<Assets>(*engine);
   assets.AddRoot(root);
   assets.CheckAll();

@@ -14,7 +14,7 @@ using namespace bw;
 TEST(TextAssetsTest, InstallReadsTermsAndStylesFromContent) {
   const auto root = std::filesystem::temp_directory_path() / ("text-content-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "builtin");
-  std::ofstream(root / "HudTerms.yaml") << "type: Terms\nterms:\n  Hud_Shop: {English: Shop, Spanish: Tienda}\n";
+  std::ofstream(root / "terms.yaml") << "Hud_Shop: {English: Shop, Spanish: Tienda}\n";
   std::ofstream(root / "builtin" / "TextStyles.yaml")
       << "type: StyleSheet\nstyles:\n  Strong: {color: \"#ffe27a\", font: Heavy}\n";
   std::ofstream(root / "Heavy.yaml") << "type: Font\nfile: Mplus1-Black.otf\n";

@@ -124,6 +124,12 @@ TEST_F(LayoutFixture, FitterSizesToItsLayoutAndNestedGroupsResolveInnerFirst) {
   EXPECT_EQ(panel->Size(), glm::vec2(200, 90));
 }
 
+// An element that never announces its changes, so layouts have to notice them.
+struct Quiet : Component, ILayoutElement {
+  float height = 10;
+  float PreferredSize(int axis) const override { return axis == 1 ? height : -1; }
+};
+
 TEST_F(LayoutFixture, RebuildsRunInTheLayoutPhaseOnlyWhenSomethingChanged) {
   Layouts& layouts = Layouts::Of(*engine);
   auto& layout = panel->AddComponent<VerticalLayout>();
@@ -144,6 +150,14 @@ TEST_F(LayoutFixture, RebuildsRunInTheLayoutPhaseOnlyWhenSomethingChanged) {
   EXPECT_EQ(Span(*b).w, 80);
   Frames(2);
   EXPECT_EQ(layouts.Rebuilds(), settled + 2);
+  auto& quiet = b->AddComponent<Quiet>();
+  Frames();
+  EXPECT_EQ(Span(*b).z, 70);
+  quiet.height = 30;
+  Frames();
+  EXPECT_EQ(Span(*b).z, 50);
+  Frames(2);
+  EXPECT_EQ(layouts.Rebuilds(), settled + 4);
 }
 
 TEST_F(UiFixture, CanvasScalerHangsTheUiBeforeTheCamera) {

@@ -95,6 +95,30 @@ TEST_F(ScrollFixture, InertiaGlidesAfterAFlickAndSpringsBackFromTheFarEdge) {
   EXPECT_NEAR(scroll.NormalizedPosition().y, 0, 1e-5f);
 }
 
+TEST_F(ScrollFixture, WheelScrollsAsAVerticalDragAndHorizontalViewsIgnoreIt) {
+  scroll.SetInertia(false);
+  input.Wheel(-1, Screen({0, 0}));  // towards the user: the finger moves up, and so does the content
+  Frames(4);
+  EXPECT_NEAR(Y(), Input::kWheelDragPixels / 100, 1e-4f);
+  EXPECT_EQ(clicks, 0);
+
+  scroll.SetDirections(true, false);
+  content->SetAnchoredPosition({0, 0});
+  content->SetSizeDelta({12, 4});
+  content->SetPivot({0, 1});
+  content->SetAnchors({0, 1}, {0, 1});
+  Frames();
+  input.Wheel(-1, Screen({0, 0}));
+  Frames(4);
+  EXPECT_EQ(content->AnchoredPosition(), glm::vec2(0, 0));
+  Drag({1, 0}, {0, 0});
+  EXPECT_NEAR(content->AnchoredPosition().x, -1, 1e-5f);
+  Drag({0, 0}, {3, 1});  // past the left edge, then back
+  Frames(60);
+  EXPECT_NEAR(content->AnchoredPosition().x, 0, 1e-5f);
+  EXPECT_EQ(content->AnchoredPosition().y, 0);
+}
+
 TEST_F(ScrollFixture, ButtonsInsideClickOnTapsScrollOnDragsAndAreClippedAway) {
   Tap({0, 1.5f});
   EXPECT_EQ(clicks, 1);

@@ -1,0 +1,204 @@
+// Currencies as blocks: a balance to reach, an amount earned or spent, setting a value, and granting an amount.
+#pragma once
+#include "primitives/economy/EconomyModule.h"
+#include "primitives/holders/ConfigHolder.h"
+#include "primitives/prices/CurrencyPrice.h"
+
+namespace bw {
+
+// The balance of a currency has reached the value of an equation that reads no argument.
+class CurrencyValueCondition : public ICondition {
+ public:
+  CurrencyValueCondition() = default;
+  CurrencyValueCondition(EconomyModule* economy, std::unique_ptr<IEquation> valueEquation, const std::string& keyCurrency);
+  CurrencyController* Currency() const { return _currency.Get(); }
+  IEquation* ValueEquation() const { return _valueEquation.get(); }
+  void SetCurrency(CurrencyController* currency) { _currency.Set(currency); }
+  void SetValueEquation(std::unique_ptr<IEquation> equation) { _valueEquation = std::move(equation); }
+  std::unique_ptr<IConditionController> GetController() override;
+  std::unique_ptr<IConditionController> GetController(double completeValue, double progress) override;
+  std::unique_ptr<IConditionConfig> GetConfig() const override;
+  void Describe(Fields& f) override {
+    f("_currency", _currency);
+    f("_valueEquation", _valueEquation);
+  }
+
+ protected:
+  AssetRef<CurrencyController> _currency;
+  std::unique_ptr<IEquation> _valueEquation;
+};
+
+class CurrencyValueConditionController : public ConditionControllerBase {
+ public:
+  CurrencyValueConditionController(CurrencyValueCondition& condition, double completeValue, double progress);
+  ~CurrencyValueConditionController() override { Dispose(); }
+  double Progress() const override { return _progress; }
+  double CompleteValue() const override { return _completeValue; }
+  bool Check() override;
+  bool Start() override;
+  void Stop() override { _watch.Remove(); }
+  void Reset() override;
+  void Dispose() override;
+
+ protected:
+  virtual void Changed(double delta);
+  virtual bool Reached() const { return _completeValue <= _progress; }
+  CurrencyValueCondition& _condition;
+  double _completeValue;
+  double _progress;
+  bool _completed = false;
+  Subscription _watch;
+};
+
+// A total amount earned (positive complete value) or spent (negative), counted from its start.
+class ChangeCurrencyValueCondition : public CurrencyValueCondition {
+ public:
+  ChangeCurrencyValueCondition() = default;
+  ChangeCurrencyValueCondition(EconomyModule* economy, std::unique_ptr<IEquation> valueEquation,
+                               const std::string& currencyKey)
+      : CurrencyValueCondition(economy, std::move(valueEquation), currencyKey) {}
+  std::unique_ptr<IConditionController> GetController() override;
+  std::unique_ptr<IConditionController> GetController(double completeValue, double progress) override;
+  std::unique_ptr<IConditionConfig> GetConfig() const override;
+};
+
+class ChangeCurrencyValueConditionController : public CurrencyValueConditionController {
+ public:
+  using CurrencyValueConditionController::CurrencyValueConditionController;
+  double CompleteValue() const override { return std::abs(_completeValue); }
+
+ protected:
+  void Changed(double delta) override;
+  // Against the magnitude, also when resumed from a saved signed value.
+  bool Reached() const override { return std::abs(_completeValue) <= _progress; }
+};
+
+struct CurrencyValueConditionConfig : IConditionConfig {
+  std::string economyModule;
+  std::string currency;
+  EquationConfig valueEquation;
+  std::unique_ptr<ICondition> Get(ModulesManager* modules) const override;
+  void Describe(Fields& f) override {
+    f("economyModule", economyModule);
+    f("currency", currency);
+    f("valueEquation", valueEquation);
+  }
+};
+struct ChangeCurrencyValueConditionConfig : IConditionConfig {
+  std::string economyModule;
+  std::string currency;
+  bool unidirectional = false;  // always written false, never read
+  EquationConfig valueEquation;
+  std::unique_ptr<ICondition> Get(ModulesManager* modules) const override;
+  void Describe(Fields& f) override {
+    f("economyModule", economyModule);
+    f("currency", currency);
+    f("unidirectional", unidirectional);
+    f("valueEquation", valueEquation);
+  }
+};
+
+class SetCurrencyValueAction : public IAction {
+ public:
+  SetCurrencyValueAction() = default;
+  SetCurrencyValueAction(CurrencyController* currency, double value, bool silent, bool save, bool saveAsync)
+      : _currencyValue(value), _silent(silent), _save(save), _saveAsync(saveAsync) {
+    _currency.Set(currency);
+  }
+  CurrencyController* Currency() const { return _currency.Get(); }
+  std::unique_ptr<IActionController> GetController() override;
+  std::unique_ptr<IActionConfig> GetConfig() const override;
+  void Describe(Fields& f) override {
+    f("_currency", _currency);
+    f("_currencyValue", _currencyValue);
+    f("_silent", _silent);
+    f("_save", _save);
+    f("_saveAsync", _saveAsync);
+  }
+  double _currencyValue = 0;
+  bool _silent = false;
+  bool _save = false;
+  bool _saveAsync = false;
+
+ private:
+  AssetRef<CurrencyController> _currency;
+};
+
+class SetCurrencyValueActionController : public IActionController {
+ public:
+  explicit SetCurrencyValueActionController(SetCurrencyValueAction& action) : _action(action) {}
+  // Refused while the economy is not initialised; commits at once rather than in the late frame.
+  bool Execute(const std::vector<double>& args) override;
+
+ private:
+  SetCurrencyValueAction& _action;
+};
+
+struct SetCurrencyValueActionConfig : IActionConfig {
+  std::string economyModule;
+  std::string currency;
+  double currencyValue = 0;
+  bool silent = false;
+  bool save = false;
+  bool saveAsync = false;
+  std::unique_ptr<IAction> Get(ModulesManager* modules) const override;
+  void Describe(Fields& f) override {
+    f("economyModule", economyModule);
+    f("currency", currency);
+    f("currencyValue", currencyValue);
+    f("silent", silent);
+    f("save", save);
+    f("saveAsync", saveAsync);
+  }
+};
+
+class CurrencyReward : public IReward {
+ public:
+  CurrencyReward() = default;
+  CurrencyReward(CurrencyController* currency, double value) : _currencyValue(value) { _currency.Set(currency); }
+  CurrencyController* Currency() const { return _currency.Get(); }
+  void SetCurrency(CurrencyController* currency) { _currency.Set(currency); }
+  double CurrencyValue() const { return _currencyValue; }
+  const std::string& ViewKey() const { return _viewKey; }
+  std::unique_ptr<IRewardController> GetController() override;
+  std::unique_ptr<IRewardConfig> GetConfig() const override;
+  void Describe(Fields& f) override {
+    f("_currency", _currency);
+    f("_currencyValue", _currencyValue);
+    f("_viewKey", _viewKey);
+  }
+  double _currencyValue = 0;
+  std::string _viewKey;
+
+ private:
+  AssetRef<CurrencyController> _currency;
+};
+
+class CurrencyRewardController : public IRewardController {
+ public:
+  explicit CurrencyRewardController(CurrencyReward& reward) : _reward(reward), _currencyValue(reward.CurrencyValue()) {}
+  CurrencyReward& Reward() const { return _reward; }
+  CurrencyController* Currency() const { return _reward.Currency(); }
+  double CurrencyValue() const { return _currencyValue; }
+  // Adds the amount when positive, and asks for the economy's debounced save either way.
+  void Take() override;
+  void Multiply(double amount) override { _currencyValue *= amount; }
+
+ private:
+  CurrencyReward& _reward;
+  double _currencyValue;
+};
+
+struct CurrencyRewardConfig : IRewardConfig {
+  std::string economyModule;
+  std::string currency;
+  double currencyValue = 0;
+  std::unique_ptr<IReward> Get(ModulesManager* modules) const override;
+  void Describe(Fields& f) override {
+    f("economyModule", economyModule);
+    f("currency", currency);
+    f("currencyValue", currencyValue);
+  }
+};
+
+}  // namespace bw

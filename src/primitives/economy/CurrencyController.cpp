@@ -1,0 +1,44 @@
+// Currency commits and the late-frame registration.
+#include "primitives/economy/CurrencyController.h"
+
+#include "primitives/economy/EconomyModule.h"
+
+namespace bw {
+
+const std::string& CurrencyController::Key() const {
+  static const std::string none;
+  return _model ? _model->Key() : none;
+}
+
+void CurrencyController::Setup(EconomyModule& context) {
+  _context.Reset(&context);
+  _frameCurrencyValue = _model ? _model->StartingValue() : 0;
+}
+
+void CurrencyController::Setup(EconomyModule& context, const CurrencyData& data) {
+  _context.Reset(&context);
+  _frameCurrencyValue = data.Ammount();
+}
+
+void CurrencyController::Init() {
+  if (_initialized || !_context || !_context->GetEngine()) return;
+  _engine = _context->GetEngine();
+  LateUpdateManager::Instance(*_engine)->Add(this);
+  _initialized = true;
+}
+
+void CurrencyController::Sync() {
+  if (_frameCurrencyValue == _value) return;
+  const double old = _value;
+  _value = _frameCurrencyValue;
+  OnChange.Raise(_value - old);
+}
+
+void CurrencyController::Dispose() {
+  if (!_initialized) return;
+  _initialized = false;
+  if (_engine && LateUpdateManager::HasInstance(*_engine)) LateUpdateManager::Instance(*_engine)->Remove(this);
+  OnChange.Clear();
+}
+
+}  // namespace bw

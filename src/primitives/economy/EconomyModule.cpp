@@ -1,0 +1,118 @@
+// Economy set-up, initialisation, stop and saves; the save record's fill.
+#include "primitives/economy/EconomyModule.h"
+
+#include "engine/routines/Routine.h"
+#include "framework/modules/ModulesManager.h"
+
+namespace bw {
+
+CurrencyController* EconomySettings::GetCurrency(const std::string& key) const {
+  for (auto& c : _currencies)
+    if (c && c->Key() == key) return c.Get();
+  return nullptr;
+}
+
+const CurrencyData* EconomySaveData::GetCurrencyDataByKey(const std::string& key) const {
+  for (auto& d : _currencies)
+    if (d.Key() == key) return &d;
+  return nullptr;
+}
+
+bool EconomySaveData::SetCurrencyData(const CurrencyController& currency) {
+  for (auto& d : _currencies) {
+    if (d.Key() == currency.Key()) {
+      d._ammount = currency.Value();
+      return true;
+    }
+  }
+  return false;
+}
+
+void EconomySaveData::Fill(EconomyModule& module) {
+  auto* settings = module.Settings();
+  if (!settings) return;
+  std::vector<CurrencyData> added;
+  for (auto& c : settings->Currencies())
+    if (c && !SetCurrencyData(*c.Get())) added.emplace_back(*c.Get());
+  for (auto& d : added) _currencies.push_back(std::move(d));
+}
+
+bool EconomyPersistenceManager::Save() {
+  if (auto* module = TypedContext(); module && module->Settings())
+    for (auto& c : module->Settings()->Currencies())
+      if (c) c->Sync();
+  if (!HasData()) Load();
+  return PersistenceManager::Save();
+}
+
+namespace {
+Routine SaveNextFrame(std::shared_ptr<EconomyPersistenceManager> manager, Callback onEnd) {
+  co_await NextFrame();
+  // A disposed manager refuses, so a save left pending at a stop writes nothing after the stop's own save.
+  if (!manager->HasData()) manager->Load();
+  manager->PersistenceManager::SaveAsync(std::move(onEnd));
+}
+}  // namespace
+
+void EconomyPersistenceManager::SaveAsync(Callback onEnd) {
+  auto* module = TypedContext();
+  Engine* engine = module ? module->GetEngine() : nullptr;
+  if (!engine || Disposed()) return;
+  // Owned by the scheduler and holding the manager: the pending save outlives neither what it touches.
+  Routines& routines = Routines::Of(*engine);
+  routines.Start(routines, SaveNextFrame(shared_from_this(), std::move(onEnd)), "EconomySave");
+}
+
+void EconomyPersistenceManager::OnPause() {
+  if (auto* module = TypedContext(); module && module->IsInitialized()) Save();
+}
+
+namespace {
+Routine WaitOneFrame(Callback callback) {
+  co_await NextFrame();
+  callback();
+}
+}  // namespace
+
+EconomyModule::~EconomyModule() {
+  if (_persistence) _persistence->Dispose();
+}
+
+void EconomyModule::RunSetup(Callback callback) {
+  _persistence = Settings() ? std::make_shared<EconomyPersistenceManager>(*this, *Settings()) : nullptr;
+  if (_persistence) {
+    const EconomySaveData& record = _persistence->Data();
+    for (auto& c : Settings()->Currencies()) {
+      if (!c) continue;
+      if (const CurrencyData* entry = record.GetCurrencyDataByKey(c->Key())) {
+        c->Setup(*this, *entry);
+      } else {
+        c->Setup(*this);
+      }
+    }
+    // Later saves read the file again, so entries of currencies no longer listed survive.
+    _persistence->Clear();
+  }
+  StartRoutine(WaitOneFrame(std::move(callback)));
+}
+
+void EconomyModule::RunInit(Callback callback) {
+  if (auto* settings = Settings())
+    for (auto& c : settings->Currencies())
+      if (c) c->Init();
+  StartRoutine(WaitOneFrame(std::move(callback)));
+}
+
+void EconomyModule::Stop() {
+  if (_persistence) _persistence->Save();
+  Module::Stop();
+  if (auto* settings = Settings())
+    for (auto& c : settings->Currencies())
+      if (c) c->Dispose();
+  if (_persistence) {
+    _persistence->Dispose();
+    _persistence.reset();
+  }
+}
+
+}  // namespace bw

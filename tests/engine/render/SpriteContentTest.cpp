@@ -1,0 +1,114 @@
+// Sprites named in content through the asset store: templates with images, sprite renderers and particles, entries
+// with borders and glyphs, and sprites that arrive after the graphic that asked for them is gone.
+#include <unistd.h>
+
+#include <fstream>
+
+#include "RenderFixture.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteLoader.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Object.h"
+
+using namespace bw;
+using namespace bw::test;
+
+namespace {
+
+struct SpriteContentTest : RenderFixture {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / ("bw-content-" + std::to_string(::getpid()));
+  Assets& assets = engine->AddService<Assets>(*engine);
+
+  SpriteContentTest() {
+    Write("pictures/Panel.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="64">)"
+                                R"(<rect width="96" height="64" rx="16" fill="#fff4dc"/></svg>)");
+    Write("pictures/Dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">)"
+                              R"(<circle cx="8" cy="8" r="8" fill="#ffe27a"/></svg>)");
+    Write("pictures/sprites.yaml",
+          "assets:\n  Panel: {type: Sprite, border: [24, 20, 24, 20]}\n"
+          "  Burger_Icon: {type: Sprite, glyph: \"\xF0\x9F\x8D\x94\"}\n");
+    Write("ui/Badge.yaml", R"(object:
+  name: Badge
+  rect: {size: [300, 200]}
+  components:
+    - type: Image
+      sprite: Panel
+      imageType: Sliced
+      color: "#6fcf3f"
+  children:
+    - name: Icon
+      components:
+        - type: SpriteRenderer
+          sprite: Burger_Icon
+          sortingOrder: 2
+    - name: Sparks
+      components:
+        - type: ParticleSystem
+          sprite: Dot
+          emissionRate: 0
+          bursts: [{time: 0, count: 3}]
+)");
+    assets.AddRoot(root);
+  }
+  ~SpriteContentTest() override {
+    engine.reset();
+    std::filesystem::remove_all(root);
+  }
+  void Write(const std::string& relative, const std::string& text) {
+    const auto path = root / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+};
+
+}  // namespace
+
+TEST_F(SpriteContentTest, TemplatesNameSpritesWithTheirBordersAndGlyphs) {
+  Object* badge = assets.InstantiateNow("Badge", nullptr, &scene);
+  ASSERT_NE(badge, nullptr);
+  auto* image = badge->GetComponent<Image>();
+  ASSERT_TRUE(image && image->GetSprite());
+  EXPECT_EQ(image->Type(), ImageType::Sliced);
+  EXPECT_EQ(image->GetSprite()->pixelSize, glm::vec2(96, 64));
+  EXPECT_EQ(image->GetSprite()->border, glm::vec4(24, 20, 24, 20));
+  auto* icon = badge->Find("Icon")->GetComponent<SpriteRenderer>();
+  ASSERT_TRUE(icon->GetSprite());
+  EXPECT_EQ(icon->GetSprite()->pixelSize, glm::vec2(136, 128));
+  EXPECT_EQ(icon->SortingOrder(), 2);
+  EXPECT_EQ(assets.LoadNow<Sprite>("Panel"), image->GetSprite());  // one sprite per address
+  Frame();
+  EXPECT_EQ(badge->Find("Sparks")->GetComponent<ParticleSystem>()->ParticleCount(), 3u);
+  // Nine-slice panel, the pictogram and three particles share the atlas page: few batches.
+  EXPECT_LE(renderer.Current().list.Batches().size(), 2u);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  // The content check reads the entries as data and every picture file as a sprite.
+  assets.CheckAll();
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(SpriteContentTest, SpriteArrivingAfterItsImageIsGoneIsDropped) {
+  Image& kept = Box("Kept", {0, 0}, {1, 1}, {});
+  Image& gone = Box("Gone", {0, 0}, {1, 1}, {});
+  Image& replaced = Box("Replaced", {0, 0}, {1, 1}, {});
+  kept.LoadSprite("Panel", true);
+  gone.LoadSprite("Panel");
+  replaced.LoadSprite("Panel");
+  Sprite* dot = assets.LoadNow<Sprite>("Dot");
+  replaced.SetSprite(dot);  // chosen directly while the load is on its way
+  // Never inside the request: the hidden image draws nothing this frame, the others draw flat or as chosen.
+  EXPECT_EQ(kept.GetSprite(), nullptr);
+  engine->Destroy(gone.GetObject());
+  Frame();
+  Frame();
+  EXPECT_EQ(kept.GetSprite(), assets.LoadNow<Sprite>("Panel"));
+  EXPECT_EQ(replaced.GetSprite(), dot);
+  EXPECT_EQ(renderer.DrawnCount(), 2u);
+
+  kept.LoadSprite("Missing");
+  Frame();
+  Frame();
+  EXPECT_GE(Log::ErrorCount(), 1);  // the load failure is reported; the old sprite stays
+  EXPECT_NE(kept.GetSprite(), nullptr);
+  Log::ResetErrorCount();
+}
