@@ -21,30 +21,47 @@ class Asset : public Owner, public Describable {
 
  private:
   friend class Assets;
+  friend void RetainAsset(Asset* asset);
+  friend void ReleaseAsset(Asset* asset);
   std::string _address;
+  Assets* _store = nullptr;
 };
+
+// Counted holds on a loaded asset, as taken by references: the store unloads an asset no one holds.
+void RetainAsset(Asset* asset);
+void ReleaseAsset(Asset* asset);
 
 // Looks an asset up for a reference; defined with the asset store.
 Asset* ResolveAssetReference(Engine& engine, const std::string& address, const std::type_info& type,
                              std::string& error);
 
 // A field naming an asset by address, loaded with the file that names it.
+// The reference holds the asset it resolved to, so the store keeps it while the reference lives.
 template <class T>
 class AssetRef {
  public:
   AssetRef() = default;
   explicit AssetRef(std::string address) : _address(std::move(address)) {}
+  AssetRef(const AssetRef& other) : _address(other._address) { Hold(other.Get(), true); }
+  AssetRef& operator=(const AssetRef& other) {
+    if (this != &other) {
+      _address = other._address;
+      Hold(other.Get(), true);
+    }
+    return *this;
+  }
+  ~AssetRef() { Hold(nullptr, false); }
   const std::string& Address() const { return _address; }
   T* Get() const { return _asset.Get(); }
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   void Set(T* asset) {
-    _asset.Reset(asset);
+    Hold(asset, true);
     _address = asset ? asset->Address() : std::string();
   }
   void SetAddress(std::string address) {
     _address = std::move(address);
-    _asset.Reset();
+    Hold(nullptr, false);
   }
 
   void VisitField(Fields& fields, std::string_view name) {
@@ -54,15 +71,25 @@ class AssetRef {
     fields.Later(name, [this, engine]() -> std::string {
       if (!engine) return "no engine to load " + _address;
       std::string error;
-      Asset* asset = ResolveAssetReference(*engine, _address, typeid(T), error);
+      Asset* asset = ResolveAssetReference(*engine, _address, typeid(T), error);  // a hold on it
       T* typed = dynamic_cast<T*>(asset);
-      if (!typed) return error.empty() ? "asset " + _address + " is not of the expected type" : error;
-      _asset.Reset(typed);
+      if (!typed) {
+        ReleaseAsset(asset);
+        return error.empty() ? "asset " + _address + " is not of the expected type" : error;
+      }
+      Hold(typed, false);
       return {};
     });
   }
 
  private:
+  // Takes over asset (retaining it first when asked) and lets go of the previous one.
+  void Hold(T* asset, bool retain) {
+    T* previous = Get();
+    if (asset && retain) RetainAsset(asset);
+    _asset.Reset(asset);
+    if (previous) ReleaseAsset(previous);
+  }
   std::string _address;
   Handle<T> _asset;
 };

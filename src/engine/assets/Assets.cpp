@@ -158,6 +158,7 @@ Asset* Assets::LoadNow(const std::string& address, const std::type_info& type, s
       return nullptr;
     }
     made->_address = address;
+    made->_store = this;
     Impl::Held& held = impl.typed[key];
     held.asset = std::move(made);
     held.uses = 1;
@@ -176,6 +177,10 @@ Asset* Assets::LoadNow(const std::string& address, const std::type_info& type, s
     return nullptr;
   }
   const std::string typeName = entry->node->Text("type");
+  if (typeName.empty()) {
+    error = "entry " + address + " has no type: and is read by a typed loader, not as " + std::string(type.name());
+    return nullptr;
+  }
   std::unique_ptr<Asset> made = TypeRegistry<Asset>::Instance().Create(typeName);
   if (!made) {
     error = "asset " + address + " has unknown type " + typeName;
@@ -185,6 +190,7 @@ Asset* Assets::LoadNow(const std::string& address, const std::type_info& type, s
     return nullptr;
   }
   made->_address = address;
+  made->_store = this;
   Asset* raw = made.get();
   // Stored before its fields are read, so assets that name each other find one another.
   Impl::Held& held = impl.data[address];
@@ -209,6 +215,17 @@ bool Assets::Exists(const std::string& address, const std::type_info& type) cons
     return false;
   }
   return HasEntry(address);
+}
+
+void RetainAsset(Asset* asset) {
+  if (!asset || !asset->_store || !asset->_store->Alive()) return;
+  auto it = asset->_store->_impl->byPointer.find(asset);
+  if (it != asset->_store->_impl->byPointer.end()) ++it->second->uses;
+}
+
+void ReleaseAsset(Asset* asset) {
+  // A store being destroyed takes its assets with it; their references need not count down.
+  if (asset && asset->_store && asset->_store->Alive()) asset->_store->Release(asset);
 }
 
 void Assets::Release(Asset* asset) {
@@ -383,7 +400,8 @@ void Assets::CheckAll() {
     for (auto& entry : entries) {
       switch (entry.kind) {
         case ContentEntry::Kind::Data:
-          LoadNow(address, typeid(Asset));
+          // Entries without a type belong to a typed loader, which checks them where content names them.
+          if (!entry.node->Text("type").empty()) LoadNow(address, typeid(Asset));
           break;
         case ContentEntry::Kind::Template: {
           if (Object* made = InstantiateNow(address, nullptr, &scratch, false)) _engine.DestroyNow(*made);

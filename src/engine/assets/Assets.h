@@ -129,6 +129,8 @@ class Assets : public EngineService, public Owner, public SceneSource {
 
  private:
   struct Impl;
+  friend void RetainAsset(Asset* asset);
+  friend void ReleaseAsset(Asset* asset);
   Engine& _engine;
   std::vector<std::filesystem::path> _roots;
   std::map<std::type_index, Loader> _loaders;

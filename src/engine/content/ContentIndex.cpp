@@ -6,8 +6,9 @@
 //     scene: [objects]              a scene named by the address; `persistent: [objects]` are roots kept
 //                                   across scenes and made only once
 //     type: AssetType, fields...    a data asset: AssetType is a registered Asset subclass
+//     fields...                     an entry without a type, read by a typed loader through ReadEntry
 //     assets: {Name: ..., ...}      several small assets, each either `object:` or `type:` as above, each at
-//                                   its own address Name
+//                                   its own address Name (or plain fields for a typed loader)
 //   Any other file (png, svg, ttf, ogg ...) is found by its address and extension, for the typed loaders.
 //   One address may name several kinds at once (a sprite and a template), one of each kind.
 #include "engine/content/ContentIndex.h"
@@ -109,10 +110,11 @@ void ContentIndex::ScanYaml(const std::filesystem::path& file, const std::string
       if (node.entries.size() > 1)
         errors.push_back(display + ":" + std::to_string(node.line) + ": an object: entry holds nothing else");
       add(address, ContentEntry::Kind::Template, object);
-    } else if (node.Get("type")) {
+    } else if (node.IsMap()) {
+      // With a type: a data asset; without, plain fields that a typed loader reads (fonts, style sheets).
       add(address, ContentEntry::Kind::Data, &node);
     } else {
-      errors.push_back(display + ":" + std::to_string(node.line) + ": " + address + ": expected object: or type:");
+      errors.push_back(display + ":" + std::to_string(node.line) + ": " + address + ": expected a map of fields");
     }
   };
   const std::string address = file.stem().string();

@@ -61,8 +61,13 @@ void NodeReader::Skip(std::string_view key) {
 }
 
 void NodeReader::ReportUnknown() {
-  for (size_t i = 0; i < _node.entries.size(); ++i)
-    if (!_visited[i]) _context.Error(_node.entries[i].second.line, Label(_node.entries[i].first), "unknown field");
+  for (size_t i = 0; i < _node.entries.size(); ++i) {
+    if (_visited[i]) continue;
+    const std::string& key = _node.entries[i].first;
+    bool repeated = false;
+    for (size_t j = 0; j < i; ++j) repeated |= _node.entries[j].first == key;
+    _context.Error(_node.entries[i].second.line, Label(key), repeated ? "given twice" : "unknown field");
+  }
 }
 
 const Node* NodeReader::Find(std::string_view name) {

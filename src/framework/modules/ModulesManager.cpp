@@ -102,7 +102,7 @@ void ModulesManager::NextUpgrader() {
     _currentLoadingStep += change;
     OnLoadProgress.Raise();
   });
-  upgrader->Upgrade([this, watch = Watch()] {
+  upgrader->Upgrade(*_engine, [this, watch = Watch()] {
     if (!watch.Alive()) return;
     _upgraderProgress.Remove();
     Step();
@@ -123,7 +123,7 @@ void ModulesManager::NextService() {
     NextService();
   };
   if (auto* service = _androidServices[_currentIndex].Get()) {
-    service->Setup(done);
+    service->Setup(*_engine, done);
   } else {
     done();
   }
@@ -142,7 +142,7 @@ void ModulesManager::NextDownloader() {
     NextDownloader();
   };
   if (auto* downloader = _downloaders[_currentIndex].Get()) {
-    downloader->Download(done);
+    downloader->Download(*_engine, done);
   } else {
     done();
   }

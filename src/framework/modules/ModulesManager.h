@@ -14,7 +14,8 @@ class IUpgrader : public Asset {
   virtual int TotalSteps() = 0;
   virtual int Progress() const = 0;
   Event<int> OnProgress;  // the change of Progress
-  virtual void Upgrade(Callback callback) = 0;
+  // Each item runs on the engine of the list that loads it.
+  virtual void Upgrade(Engine& engine, Callback callback) = 0;
 };
 
 class Upgrader : public IUpgrader {
@@ -29,7 +30,7 @@ class Upgrader : public IUpgrader {
 class IDownloader : public Asset {
  public:
   virtual bool CleanAfterInitialization() const = 0;
-  virtual void Download(Callback callback) = 0;
+  virtual void Download(Engine& engine, Callback callback) = 0;
   virtual void Clean() = 0;
 };
 
@@ -47,7 +48,7 @@ class IServiceConnection : public Asset {
   Event<EConnectState> OnConnectStateChange;
   virtual EConnectState ConnectState() const = 0;
   virtual bool IsConnected() const = 0;
-  virtual void Setup(Callback callback) = 0;
+  virtual void Setup(Engine& engine, Callback callback) = 0;
   virtual void Connect() = 0;
   virtual void Disconnect() = 0;
 };

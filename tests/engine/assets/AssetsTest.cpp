@@ -63,8 +63,10 @@ struct Clicker : Component {
   Ref<Object> target;
   Ref<Label> label;
   AssetRef<ShopSettings> settings;
+  std::vector<ActionRef> also;
   void Describe(Fields& f) override {
     f("_onClick", onClick);
+    f("_also", also);
     f("_target", target);
     f("_label", label);
     f("_settings", settings);
@@ -149,6 +151,7 @@ const char* kPopup = R"(object:
               _target: ../OkButton/Label
               _label: ../OkButton/Label
               _settings: Shop
+              _also: [{target: ../OkButton, action: Open}, {target: /Hud, action: Open}]
 )";
 
 const char* kShop = R"(assets:
@@ -181,6 +184,7 @@ TEST_F(AssetsTest, NestedTemplatesTakeOverridesAndBindReferences) {
       active: false
 )");
   Start();
+  auto& hud = scene.CreateObject("Hud")->AddComponent<Opener>();
   Object* popup = assets.InstantiateNow("BigPopup", nullptr, &scene);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->Name(), "BigPopup");
@@ -198,7 +202,11 @@ TEST_F(AssetsTest, NestedTemplatesTakeOverridesAndBindReferences) {
   ASSERT_TRUE(clicker->settings);
   EXPECT_EQ(clicker->settings->price, 40);
   ASSERT_TRUE(clicker->onClick.Invoke());
-  EXPECT_EQ(ok->GetComponent<Opener>()->opened, 1);
+  ASSERT_EQ(clicker->also.size(), 2u);
+  EXPECT_TRUE(clicker->also[0].Invoke());
+  EXPECT_EQ(ok->GetComponent<Opener>()->opened, 2);
+  EXPECT_TRUE(clicker->also[1].Invoke());  // from the scene's roots
+  EXPECT_EQ(hud.opened, 1);
   // The unchanged template still reads as authored.
   Object* plain = assets.InstantiateNow("Popup", nullptr, &scene);
   EXPECT_TRUE(plain->Find("Body/OkButton")->ActiveSelf());
@@ -448,6 +456,7 @@ TEST_F(AssetsTest, CheckAllReportsEveryKindWithoutStartingAnything) {
   Write("data/Shop.yaml", "type: TestShopSettings\nprice: 1\nfallback: Gone\n");
   Write("art/Torn.png", "bad");
   Write("notes/Readme.txt", "no loader reads this");
+  Write("text/Styles.yaml", "styles: {Title: {size: 56}}\n");  // plain fields for a typed loader
   assets.RegisterLoader<Sprite>(
       [](Assets& a, const std::string& address) -> std::unique_ptr<Asset> {
         Log::Error("Sprites", a.FindFile(address, {"png"}).filename().string() + ": not a picture");
@@ -465,4 +474,61 @@ TEST_F(AssetsTest, CheckAllReportsEveryKindWithoutStartingAnything) {
         << line;
   EXPECT_EQ(engine->PersistentScene().FindRoot("Keep"), nullptr);
   EXPECT_EQ(assets.ContentErrors().size(), 3u);  // the loader's own error is its to log
+}
+
+TEST_F(AssetsTest, PlainEntriesServeTypedLoaders) {
+  struct Sheet : Asset {
+    OrderedMap<int32_t> sizes;
+    void Describe(Fields& f) override { f("sizes", sizes); }
+  };
+  Write("builtin/text/Sheet.yaml", "sizes: {Title: 56, Body: 30}\n");
+  Write("more/Fonts.yaml", "assets:\n  Serif: {sizes: {Any: 1}}\n  Broken: {sizes: {Any: big}}\n");
+  assets.RegisterLoader<Sheet>([](Assets& store, const std::string& address) -> std::unique_ptr<Asset> {
+    auto sheet = std::make_unique<Sheet>();
+    if (!store.ReadEntry(address, *sheet)) return nullptr;
+    return sheet;
+  });
+  Start();
+  auto* sheet = assets.LoadNow<Sheet>("Sheet");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->sizes.KeyAt(1), "Body");
+  EXPECT_NE(assets.LoadNow<Sheet>("Serif"), nullptr);
+  EXPECT_EQ(assets.LoadNow<Sheet>("Broken"), nullptr);
+  auto found = TakeErrors();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(found[0].find("content/more/Fonts.yaml:3: field sizes.Any: expected a whole number"), std::string::npos)
+      << found[0];
+  // Without a type, an entry is no data asset.
+  EXPECT_EQ(assets.LoadNow<ShopSettings>("Sheet"), nullptr);
+  EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(AssetsTest, ReferencesHoldTheirAssetsUntilTheirObjectsGo) {
+  struct Picture : Component {
+    AssetRef<Sprite> sprite;
+    void Describe(Fields& f) override { f("_sprite", sprite); }
+  };
+  [[maybe_unused]] static const bool registered = [] {
+    TypeRegistry<Component>::Instance().Register<Picture>("TestPicture");
+    return true;
+  }();
+  Write("art/Coin.png", "png");
+  Write("ui/Icon.yaml", "object: {components: [{type: TestPicture, _sprite: Coin}]}\n");
+  assets.RegisterLoader<Sprite>([](Assets&, const std::string&) { return std::make_unique<Sprite>(); }, {"png"});
+  Start();
+  Object* first = assets.InstantiateNow("Icon", nullptr, &scene);
+  Object* second = assets.InstantiateNow("Icon", nullptr, &scene);
+  Handle<Sprite> sprite(first->GetComponent<Picture>()->sprite.Get());
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(second->GetComponent<Picture>()->sprite.Get(), sprite.Get());
+  AssetRef<Sprite> copy = first->GetComponent<Picture>()->sprite;
+  engine->DestroyNow(*first);
+  engine->DestroyNow(*second);
+  assets.UnloadUnused();
+  EXPECT_TRUE(sprite);  // the copy still holds it
+  copy.SetAddress("Other");
+  assets.UnloadUnused();
+  EXPECT_FALSE(sprite);
+  // Loaded again on demand; data assets, by contrast, stay for the whole run.
+  EXPECT_NE(assets.LoadNow<Sprite>("Coin"), nullptr);
 }

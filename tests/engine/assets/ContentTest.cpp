@@ -19,6 +19,7 @@ TEST(ContentTest, EveryFileLoadsAndResolves) {
     ManualClock clock;
     Engine engine(clock);
     Assets& assets = engine.AddService<Assets>(engine);
+    for (auto& [name, setup] : ContentSetups()) setup(engine, assets);
     assets.AddRoot(folder);
     EXPECT_FALSE(assets.Addresses().empty());
     assets.CheckAll();

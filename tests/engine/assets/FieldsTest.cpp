@@ -307,6 +307,7 @@ TEST(FieldsYamlTest, ErrorsNameFileLineAndField) {
       {"reward:\n  type: CoinReward\n  coin: 3\n", "content/x.yaml:3: field reward.coin: unknown field"},
       {"tint: red\n", "content/x.yaml:1: field tint: not a colour: red"},
       {"level: 99999999999\n", "content/x.yaml:1: field level: number out of range"},
+      {"level: 1\nname: a\nlevel: 2\n", "content/x.yaml:3: field level: given twice"},
       {"open: [1\n", "content/x.yaml:2:"},
   };
   for (auto& c : cases) {

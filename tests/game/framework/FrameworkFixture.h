@@ -23,6 +23,7 @@ struct SwitchableReach : Reachability {
 };
 
 struct EngineWorld {
+  explicit EngineWorld(int64_t utcMillis = 1772452800000) : clock(utcMillis) {}
   ManualClock clock;
   std::unique_ptr<Engine> engine = std::make_unique<Engine>(clock);
   Routines& routines = engine->AddService<Routines>(*engine);
@@ -42,6 +43,10 @@ struct EngineFixture : testing::Test, EngineWorld {};
 
 // The framework over real files; offline, so time comes from the manual clock.
 struct FrameworkWorld : EngineWorld {
+  FrameworkWorld() = default;
+  // Another run of the game on an existing data folder.
+  explicit FrameworkWorld(const std::filesystem::path& root, int64_t utcMillis = 1772452800000)
+      : EngineWorld(utcMillis), files(root) {}
   TempFolder folder;
   DataFolderFiles files{folder.Path()};
   std::unique_ptr<FilePreferences> prefs = std::make_unique<FilePreferences>(files);

@@ -32,7 +32,7 @@ struct OtherModule : FrameModule {};
 struct CountingUpgrader : Upgrader {
   int steps = 1;
   int TotalSteps() override { return steps; }
-  void Upgrade(Callback cb) override {
+  void Upgrade(Engine&, Callback cb) override {
     for (int i = 1; i < steps; ++i) SetProgress(Progress() + 1);
     cb();
   }
@@ -40,13 +40,13 @@ struct CountingUpgrader : Upgrader {
 struct InstantService : IServiceConnection {
   EConnectState ConnectState() const override { return EConnectState::Disconnected; }
   bool IsConnected() const override { return false; }
-  void Setup(Callback cb) override { cb(); }
+  void Setup(Engine&, Callback cb) override { cb(); }
   void Connect() override {}
   void Disconnect() override {}
 };
 struct CountingDownloader : Downloader {
   int cleaned = 0;
-  void Download(Callback cb) override { cb(); }
+  void Download(Engine&, Callback cb) override { cb(); }
   void Clean() override { ++cleaned; }
 };
 

@@ -1,0 +1,153 @@
+// The game-state module: lifetime statistics (openings, sessions, days, play time, purchases, ads, totals), the
+// latest location announced as affordable, and the first-time-flow step, kept in the "GameState" save file.
+#pragma once
+#include <memory>
+
+#include "framework/gamestate/GameStateCounters.h"
+#include "framework/modules/PurchasePrice.h"
+#include "framework/persistence/PersistenceManager.h"
+
+namespace bw {
+
+class GameStateModule;
+class FtueStateController;
+
+// What the game state watches of the restaurant locations (the locations module provides it).
+class ILocationsProgress {
+ public:
+  virtual ~ILocationsProgress() = default;
+  virtual bool HasLocationsController() const = 0;
+  virtual bool LocationsMaxed() const = 0;
+  virtual int LastUnlockedIndex() const = 0;
+  virtual IPurchasePrice* LocationPrice(int index) const = 0;
+  virtual Event<int>& BuyNewLocationEvent() = 0;
+};
+// The rewarded-ad and store flows plug in through these.
+class IRewardedAdSource {
+ public:
+  virtual ~IRewardedAdSource() = default;
+  Event<bool> OnRewardedAdClose;  // true when the ad rewarded
+};
+class IPurchaseResultSource {
+ public:
+  virtual ~IPurchaseResultSource() = default;
+  Event<bool> OnInAppPurchaseEnd;  // true when the purchase went through (no failure reason)
+};
+
+class GameStateSettings : public PersistenceSettings {
+ public:
+  std::string GetSaveDataName(const Module&) const override { return "GameState"; }
+};
+
+class GameStateSaveData : public ISaveData<GameStateModule> {
+ public:
+  double _saveTimestamp = 0;
+  int32_t _sessionsCount = 0;
+  int32_t _totalRewardedAdsCompleted = 0;
+  double _totalSoftCurrencyEarned = 0;
+  int32_t _currentFirstTimeFlowStep = 0;
+  double _maxSoftCurrency = 0;
+  uint32_t _maxAllGeneratorsLevel = 0;
+  int32_t _totalDynamicInteractiveElementsTouched = 0;
+  int32_t _totalTemporaryBoostAdded = 0;
+  int32_t _totalCommonManagersUpgraded = 0;
+  int32_t _totalRareCardsUpgraded = 0;
+  int32_t _totalEpicManagersUpgraded = 0;
+  int32_t _totalLegendaryManagersUpgraded = 0;
+  int32_t _totalRareChestsOpened = 0;
+  int32_t _totalEpicChestsOpened = 0;
+  int32_t _totalFreeChestsOpened = 0;
+  int32_t _multimanagementPurchaseAvailable = 0;
+  int32_t _totalGameSeconds = 0;
+  int32_t _timesOpenedTheGame = 0;
+  int32_t _timesPaid = 0;
+  int32_t _daysPlayed = 0;
+
+  void Describe(Fields& fields) override;
+  void Fill(GameStateModule& module) override;
+};
+
+class GameStatePersistenceManager : public PersistenceManager<GameStateModule, GameStateSaveData> {
+ public:
+  using PersistenceManager::PersistenceManager;
+  GameStateSaveData& Load() override;
+  // The time between the record's save and its load (or now); 0 without a saved time.
+  double SaveTimeElapsed();
+  void ResetElapsed() {
+    _loadTimestamp = 0;
+    _timeSinceLastUpdate = 0;
+  }
+
+ private:
+  double _loadTimestamp = 0;
+  double _timeSinceLastUpdate = 0;
+};
+
+class GameStateManager : public Owner {
+ public:
+  static constexpr int SESSION_PAUSE_ALLOWED = 1800;
+
+  explicit GameStateManager(GameStateModule& module);
+  void Init();
+  void Dispose();
+  // Whole seconds of play, each second of game time counted once.
+  int TotalGameSeconds() const;
+  GameStateCounters& Counters() const { return *_counters; }
+
+ private:
+  void Restore(GameStateSaveData& record);
+  void OnPauseChange(bool paused);
+  void WatchNextPrice();
+  void StopWatchingPrice();
+  void OnCanPayChange(IPurchasePrice& price, bool canPay);
+  int GameSeconds() const;
+
+  Handle<GameStateModule> _context;
+  GameStateCounters* _counters;
+  IPurchasePrice* _watchedPrice = nullptr;
+  Subscription _priceSubscription;
+  Subscription _buySubscription, _adsSubscription, _purchaseSubscription, _pauseSubscription;
+};
+
+class GameStateModule : public Module {
+ public:
+  GameStateModule();
+  ~GameStateModule() override;
+  void Describe(Fields& fields) override;
+  GameStateSettings* Settings() const { return _settings.Get(); }
+  void SetSettings(GameStateSettings* settings) { _settings.Set(settings); }
+  ICondition* InitCondition() const override { return Settings() ? Settings()->InitCondition() : nullptr; }
+
+  GameStateManager* Manager() const { return _manager.get(); }
+  FtueStateController* GetFtueStateController() const { return _ftueStateController.get(); }
+  GameStatePersistenceManager* Persistence() const { return _persistence.get(); }
+
+  // The locations, ads and store are optional; what is missing is not watched.
+  Module* MultiManagementModule() const { return _multiManagementModule.Get(); }
+  void SetMultiManagementModule(Module* module) { _multiManagementModule.Set(module); }
+  IRewardedAdSource* Ads() const { return _ads; }
+  void SetAds(IRewardedAdSource* ads) { _ads = ads; }
+  IPurchaseResultSource* InAppPurchases() const { return _inAppPurchases; }
+  void SetInAppPurchases(IPurchaseResultSource* purchases) { _inAppPurchases = purchases; }
+  ILocationsProgress* Locations() const;
+
+  void Stop() override;
+
+ protected:
+  void RunSetup(Callback callback) override;
+  void RunInit(Callback callback) override;
+
+ private:
+  Routine DoSetup(Callback callback);
+  Routine DoInit(Callback callback);
+
+  AssetRef<GameStateSettings> _settings;
+  AssetRef<Module> _multiManagementModule;
+  IRewardedAdSource* _ads = nullptr;
+  IPurchaseResultSource* _inAppPurchases = nullptr;
+  std::unique_ptr<GameStateManager> _manager;
+  std::unique_ptr<FtueStateController> _ftueStateController;
+  std::unique_ptr<GameStatePersistenceManager> _persistence;
+};
+
+}  // namespace bw

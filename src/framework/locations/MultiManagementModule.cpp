@@ -1,0 +1,155 @@
+// Buying and travelling between restaurant locations, and the remote names of the locations.
+#include "framework/locations/MultiManagementModule.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "framework/context/FrameworkContext.h"
+#include "framework/persistence/RecordCodec.h"
+
+namespace bw {
+
+BW_REGISTER_TYPE(Asset, MultiManagementModule, "MultiManagementModule");
+BW_REGISTER_TYPE(Asset, MultiManagementSettings, "MultiManagementSettings");
+
+void MultiManagementLocation::Describe(Fields& fields) {
+  fields("_scene", _scene);
+  fields("_price", _price);
+  fields("_viewKey", _viewKey);
+}
+
+void MultiManagementSettings::Describe(Fields& fields) {
+  PersistenceSettings::Describe(fields);
+  fields("_locations", _locations);
+  fields("_useRemoteConfig", _useRemoteConfig);
+  fields("_remoteConfig", _remoteConfig);
+  fields("_gameStateModule", _gameStateModule);
+  fields("_locationsSetup", _locationsSetup);
+}
+
+void MultiManagementSettings::Setup(MultiManagementModule& module) {
+  if (!_isSetup && _useRemoteConfig) {
+    Engine& engine = *module.GetEngine();
+    auto& prefs = FrameworkContext::Of(engine).Prefs();
+    if (prefs.HasKey(kPreferenceKey)) {
+      ApplyDocument(prefs.GetString(kPreferenceKey));
+    } else if (GameStateCounters::Of(engine).IsFirstTimeOpen() && _remoteConfig) {
+      const std::string document = _remoteConfig->GetStringValue(module.Key() + "Settings");
+      if (!document.empty()) {
+        ApplyDocument(document);
+        prefs.SetString(kPreferenceKey, document);
+      }
+    }
+  }
+  _isSetup = true;
+}
+
+void MultiManagementSettings::ApplyDocument(const std::string& document) {
+  if (document.empty()) return;
+  MultiManagementConfig config;
+  try {
+    if (auto error = DecodeJsonRecord(document, config); !error.empty()) throw std::runtime_error(error);
+    for (size_t i = 0; i < config.multiManagementLocationsConfig.size(); ++i) {
+      if (i >= _locations.size()) throw std::out_of_range("the document names more locations than there are");
+      _locations[i].SetViewKey(config.multiManagementLocationsConfig[i].viewKey);
+    }
+  } catch (const std::exception& e) {
+    // What was applied before the failure stays applied.
+    Log::Exception("MultiManagementSettings", e);
+  }
+}
+
+void MultiManagementSaveData::Fill(MultiManagementModule& module) {
+  if (auto* controller = module.Controller()) {
+    _lastUnlockedIndex = controller->LastUnlockedIndex();
+    _currentLocation = controller->CurrentLocationIndex();
+  }
+}
+
+// --- controller
+
+int MultiManagementController::Count() const {
+  auto* settings = _context ? _context->Settings() : nullptr;
+  return settings ? static_cast<int>(settings->Locations().size()) : 0;
+}
+
+const MultiManagementLocation* MultiManagementController::Location(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return &_context->Settings()->Locations()[static_cast<size_t>(index)];
+}
+
+void MultiManagementController::Setup() {
+  auto& record = _context->Persistence()->Data();
+  // A damaged or older file must not point past the authored locations.
+  const int last = std::max(0, Count() - 1);
+  _currentLocationIndex = std::clamp(record._currentLocation, 0, last);
+  _lastUnlockedIndex = std::clamp(record._lastUnlockedIndex, 0, last);
+}
+
+bool MultiManagementController::CanBuyNextLocation() const {
+  const auto* next = Location(_lastUnlockedIndex + 1);
+  return next && next->Price() && next->Price()->CanPay();
+}
+
+bool MultiManagementController::TryBuyNextLocation() {
+  if (ScenesManager::Of(*_context->GetEngine()).IsChanging()) return false;
+  if (!CanBuyNextLocation()) return false;
+  ++_lastUnlockedIndex;
+  Location(_lastUnlockedIndex)->Price()->Pay();
+  _context->Persistence()->Save();
+  OnBuyNewLocation.Raise(_lastUnlockedIndex);
+  return true;
+}
+
+bool MultiManagementController::Travel(int index) {
+  const auto* location = Location(index);
+  if (!location || !location->Scene()) return false;
+  auto& scenes = ScenesManager::Of(*_context->GetEngine());
+  if (scenes.IsChanging()) return false;
+  const int previous = _currentLocationIndex;
+  _currentLocationIndex = index;
+  if (!scenes.ChangeScene(location->Scene()->Get())) {
+    _currentLocationIndex = previous;
+    return false;
+  }
+  // Written before the next list sets this module up again and reads the file.
+  _context->Persistence()->Save();
+  return true;
+}
+
+bool MultiManagementController::GoToLocation(int index) { return Travel(index); }
+
+bool MultiManagementController::TryGoToNextLocation() {
+  if (_lastUnlockedIndex == 0) return false;
+  return Travel(GetNextLocationIndex());
+}
+
+// --- module
+
+IPurchasePrice* MultiManagementModule::LocationPrice(int index) const {
+  const auto* location = _controller ? _controller->Location(index) : nullptr;
+  return location ? location->Price() : nullptr;
+}
+
+Routine MultiManagementModule::DoSetup(Callback callback) {
+  Settings()->Setup(*this);
+  _persistence = std::make_unique<MultiManagementPersistenceManager>(*this, *Settings());
+  _controller = std::make_unique<MultiManagementController>(*this);
+  _controller->Setup();
+  co_await NextFrame();
+  callback();
+}
+
+Routine MultiManagementModule::DoInit(Callback callback) {
+  co_await NextFrame();
+  callback();
+}
+
+void MultiManagementModule::Stop() {
+  Module::Stop();
+  if (_persistence) _persistence->Dispose();
+  _persistence.reset();
+  _controller.reset();
+}
+
+}  // namespace bw

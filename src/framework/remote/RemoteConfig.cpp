@@ -1,0 +1,105 @@
+// The remote-configuration downloader and its local stand-in.
+#include "framework/remote/RemoteConfig.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+
+#include "engine/core/Log.h"
+#include "engine/routines/Routine.h"
+#include "framework/context/FrameworkContext.h"
+
+namespace bw {
+
+BW_REGISTER_TYPE(Asset, RemoteConfig, "RemoteConfig");
+BW_REGISTER_TYPE(IRemoteConfigProvider, FileRemoteConfigProvider, "FileRemoteConfigProvider");
+BW_ENUM_NAMES(FileRemoteConfigProvider::EBehaviour, "Answer", "Fail", "Stall", "Late")
+
+bool IRemoteConfigProvider::GetBooleanValue(const std::string& key, bool defaultValue) const {
+  const auto value = Value(key);
+  if (!value) return defaultValue;
+  return *value == "true" || *value == "1";
+}
+
+int64_t IRemoteConfigProvider::GetLongValue(const std::string& key, int64_t defaultValue) const {
+  const auto value = Value(key);
+  if (!value) return defaultValue;
+  double number = 0;
+  auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), number);
+  if (error != std::errc()) return 0;
+  return static_cast<int64_t>(number);
+}
+
+double IRemoteConfigProvider::GetDoubleValue(const std::string& key, double defaultValue) const {
+  const auto value = Value(key);
+  if (!value) return defaultValue;
+  double number = 0;
+  auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), number);
+  return error == std::errc() ? number : 0;
+}
+
+void FileRemoteConfigProvider::Describe(Fields& fields) {
+  fields("_behaviour", _behaviour);
+  fields("_lateSeconds", _lateSeconds);
+}
+
+std::optional<std::string> FileRemoteConfigProvider::Value(const std::string& key) const {
+  auto it = _values.find(key);
+  if (it == _values.end()) return std::nullopt;
+  return it->second;
+}
+
+void FileRemoteConfigProvider::FetchConfig(Engine& engine, Callback callback) {
+  Log::Notice("FileRemoteConfigProvider", std::string("remote configuration stand-in: reading ") + kFileName);
+  switch (_behaviour) {
+    case EBehaviour::Stall: return;  // never calls back: the load waits, as with a hanging service
+    case EBehaviour::Fail:
+      engine.Post([callback, watch = _owner->Watch()] {
+        if (watch.Alive()) callback();
+      });
+      return;
+    case EBehaviour::Late:
+      Routines::Of(engine).Delay(*_owner, _lateSeconds, [this, &engine, callback] {
+        Activate(engine);
+        callback();
+      }, TimeKind::Real);
+      return;
+    case EBehaviour::Answer:
+      engine.Post([this, &engine, callback, watch = _owner->Watch()] {
+        if (!watch.Alive()) return;
+        Activate(engine);
+        callback();
+      });
+      return;
+  }
+}
+
+void FileRemoteConfigProvider::Activate(Engine& engine) {
+  auto* context = engine.TryService<FrameworkContext>();
+  const auto text = context ? context->Files().Read(kFileName) : std::nullopt;
+  if (!text) return;  // no document: every reader keeps its authored settings
+  try {
+    const auto json = nlohmann::json::parse(*text);
+    if (!json.is_object()) throw std::runtime_error("the document is not a JSON object");
+    std::map<std::string, std::string> values;
+    for (auto& [key, value] : json.items()) values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    _values = std::move(values);
+    _fetched = true;
+  } catch (const std::exception& e) {
+    Log::Warn("FileRemoteConfigProvider", std::string(kFileName) + " is unusable, the fetched values stay: " + e.what());
+  }
+}
+
+void RemoteConfig::Download(Engine& engine, Callback callback) {
+  if (!_provider) {
+    callback();
+    return;
+  }
+  _provider->FetchConfig(engine, std::move(callback));
+}
+
+void RemoteConfig::Clean() {
+  if (_provider) _provider->Clean();
+}
+
+}  // namespace bw

@@ -1,0 +1,151 @@
+// The scene change sequence.
+#include "framework/scenes/ScenesManager.h"
+
+#include "framework/assets/AssetsHelper.h"
+#include "framework/modules/ModulesManager.h"
+
+namespace bw {
+
+BW_REGISTER_TYPE(Asset, SceneInfoModel, "SceneInfoModel");
+
+void SceneInfoModel::Describe(Fields& fields) {
+  fields("_changeSceneView", _changeSceneView);
+  fields("_loadingSceneName", _loadingSceneName);
+}
+
+ModulesManager* AddressSceneLoadProvider::CurrentModulesManager() const { return _currentModulesManager.Get(); }
+
+void AddressSceneLoadProvider::SetCurrentModulesManager(ModulesManager* manager) { _currentModulesManager.Reset(manager); }
+
+void AddressSceneLoadProvider::ChangeState(ESceneLoadState state) {
+  if (state == _state) return;
+  _state = state;
+  OnStateChange.Raise();
+}
+
+void AddressSceneLoadProvider::LoadFirstScene(const SceneInfo& scene, ModulesManager& manager) {
+  _changing = true;
+  ChangeState(ESceneLoadState::LoadingScene);
+  _currentModulesManager.Reset(&manager);
+  LoadScene(scene, true, true);
+}
+
+bool AddressSceneLoadProvider::ChangeScene(const SceneInfo& scene) {
+  // While the old scene is still live a second change would unload lists twice or load two scenes.
+  if (_changing) return false;
+  _changing = true;
+  OnBeforeSceneChange.Raise(scene);
+  ChangeState(ESceneLoadState::LoadingScene);
+  if (auto* assets = _engine.TryService<AssetsHelper>()) assets->CancelAllOperations();
+  if (scene.ChangeSceneMode != EChangeSceneView::LoadingScene) {
+    LoadScene(scene, true, true);
+    return true;
+  }
+  auto loadTarget = [this, scene, watch = Watch()](Scene* loading) {
+    if (!watch.Alive() || !loading) return;
+    _previousSceneInstance = _currentSceneInstance;
+    _currentSceneInstance.Reset(loading);
+    LoadScene(scene, true, true);
+  };
+  auto loadLoading = [this, scene, loadTarget] {
+    _loaded = false;
+    _engine.LoadScene(scene.LoadingSceneName, SceneLoadMode::Additive, loadTarget);
+  };
+  if (Scene* current = _currentSceneInstance.Get()) {
+    _engine.UnloadScene(*current, [watch = Watch(), loadLoading] {
+      if (watch.Alive()) loadLoading();
+    });
+  } else {
+    loadLoading();
+  }
+  return true;
+}
+
+void AddressSceneLoadProvider::LoadScene(const SceneInfo& scene, bool allowSceneActivation, bool unloadPreviousScene) {
+  auto& assets = AssetsHelper::Of(_engine);
+  const std::string address = scene.SceneName + "Modules";
+  assets.GetObject<ModulesManager>(*this, address, [this, scene, allowSceneActivation,
+                                                     unloadPreviousScene](ModulesManager* manager) {
+    if (!manager) return;  // the asset store reported it; the change stops here
+    ModulesManager* previous = _currentModulesManager.Get();
+    _currentModulesManager.Reset(manager);
+    if (previous) previous->Unload(*manager);
+    _loaded = false;
+    _previousGameSceneInfo = _currentSceneInfo;
+    _currentSceneInfo = scene;
+    _progressRoutine.Stop();
+    _progressRoutine = Routines::Of(_engine).Every(*this, 0.1, [this] { OnSceneLoadProgress.Raise(Progress()); }, TimeKind::Real);
+    _engine.LoadScene(scene.SceneName, SceneLoadMode::Additive,
+                      [this, watch = Watch(), allowSceneActivation, unloadPreviousScene](Scene* loaded) {
+                        if (!watch.Alive() || !loaded) return;
+                        _loaded = true;
+                        _previousSceneInstance = _currentSceneInstance;
+                        _currentSceneInstance.Reset(loaded);
+                        if (allowSceneActivation) ActivateScene(unloadPreviousScene, {});
+                      });
+  });
+}
+
+void AddressSceneLoadProvider::ActivateScene(bool unloadPreviousScene, std::function<void()>) {
+  if (Scene* current = _currentSceneInstance.Get()) {
+    if (!_currentActiveScene) _currentActiveScene.Reset(&_engine.ActiveScene());
+    _previousActiveScene = _currentActiveScene;
+    _currentActiveScene.Reset(current);
+    _engine.SetActiveScene(*current);
+  }
+  _unloadPreviousScene = unloadPreviousScene;
+  if (unloadPreviousScene) _unloadSceneInstance = _previousSceneInstance ? _previousSceneInstance : _previousActiveScene;
+  _loadComplete.Remove();
+  if (auto* manager = _currentModulesManager.Get())
+    _loadComplete = manager->OnLoadComplete.Subscribe(*this, [this] { OnModulesLoaded(); });
+  _progressRoutine.Stop();
+  OnSceneChange.Raise();
+  ChangeState(ESceneLoadState::LoadingModules);
+  if (auto* manager = _currentModulesManager.Get()) manager->Load(_engine);
+}
+
+void AddressSceneLoadProvider::OnModulesLoaded() {
+  _loadComplete.Remove();
+  Routines::Of(_engine).Delay(*this, 0.1, [this] {
+    auto& assets = AssetsHelper::Of(_engine);
+    if (assets.AssetLoadOperations().empty()) {
+      EndChange();
+      return;
+    }
+    _state = ESceneLoadState::LoadingAssets;  // no event: listeners watch the asset loader for this phase
+    _operationComplete = assets.OnOperationComplete.Subscribe(*this, [this](AssetLoadOperation&) {
+      if (!AssetsHelper::Of(_engine).AssetLoadOperations().empty()) return;
+      _operationComplete.Remove();
+      EndChange();
+    });
+  });
+}
+
+void AddressSceneLoadProvider::EndChange() {
+  if (_unloadPreviousScene) {
+    UnloadPreviousScene();
+    return;
+  }
+  OnBeforeSceneActive.Raise();
+  Finish();
+}
+
+void AddressSceneLoadProvider::UnloadPreviousScene() {
+  Scene* previous = _unloadSceneInstance.Get();
+  OnBeforeSceneActive.Raise();
+  if (!previous || previous == _currentSceneInstance.Get()) {
+    Finish();
+    return;
+  }
+  _engine.UnloadScene(*previous, [this, watch = Watch()] {
+    if (watch.Alive()) Finish();
+  });
+}
+
+void AddressSceneLoadProvider::Finish() {
+  _changing = false;
+  ChangeState(ESceneLoadState::Active);
+  OnSceneActive.Raise();
+}
+
+}  // namespace bw

@@ -1,0 +1,236 @@
+// Start-up from the first scene, scene changes (direct and through the loading scene), restaurant locations.
+#include <gtest/gtest.h>
+
+#include "FrameworkFixture.h"
+#include "TestAssets.h"
+#include "framework/locations/MultiManagementFirstSceneBootstrap.h"
+#include "framework/modules/ModulesManager.h"
+#include "framework/pause/PauseManager.h"
+
+using namespace bw;
+
+namespace {
+
+struct TestPrice : IPurchasePrice {
+  bool payable = false;
+  int paid = 0;
+  bool CanPay() override { return payable; }
+  void Pay() override { ++paid; }
+  std::string PriceString() override { return "100"; }
+};
+
+// A whole game on stand-in assets: the first scene with its bootstrap, restaurants 0..2 and a loading scene.
+struct Game : test::FrameworkWorld {
+  using FrameworkWorld::FrameworkWorld;
+  test::TestAssetProvider* provider = nullptr;
+  test::TestSceneSource source{*engine};
+  GameStateSettings gameStateSettings;
+  GameStateModule gameState;
+  MultiManagementSettings locationSettings;
+  MultiManagementModule locations;
+  RemoteConfig remote;
+  ModulesManager first;
+  std::vector<std::unique_ptr<ModulesManager>> lists;
+  std::vector<std::unique_ptr<SceneInfoModel>> descriptors;
+  std::vector<TestPrice*> prices;
+  std::vector<std::string> sceneEvents;
+
+  explicit Game(const std::filesystem::path& root, EChangeSceneView view = EChangeSceneView::LoadingScene)
+      : FrameworkWorld(root) {
+    auto assets = std::make_unique<test::TestAssetProvider>(*engine);
+    provider = assets.get();
+    engine->AddService<AssetsHelper>(std::move(assets));
+    engine->SetSceneSource(&source);
+    gameStateSettings.SetVersionName("1");
+    gameStateSettings.SetPersistenceProvider(std::make_unique<JsonPersistenceProvider>());
+    gameState.SetKey("GameState");
+    gameState.SetSettings(&gameStateSettings);
+    gameState.SetMultiManagementModule(&locations);
+    locationSettings.SetVersionName("1");
+    locationSettings.SetPersistenceProvider(std::make_unique<JsonPersistenceProvider>());
+    auto remoteProvider = std::make_unique<FileRemoteConfigProvider>();
+    remote.SetProvider(std::move(remoteProvider));
+    locationSettings.SetUseRemoteConfig(true, &remote);
+    locations.SetKey("MultiManagement");
+    locations.SetSettings(&locationSettings);
+    first.AddDownloader(remote);
+    first.AddModule(gameState);
+    first.AddModule(locations);
+    source.scenes["Loading"] = {};
+    for (int i = 0; i < 3; ++i) {
+      const std::string name = "Restaurant" + std::to_string(i);
+      auto& list = *lists.emplace_back(std::make_unique<ModulesManager>());
+      list.AddModule(gameState);
+      list.AddModule(locations);
+      provider->assets[name + "Modules"] = &list;
+      auto& descriptor = *descriptors.emplace_back(std::make_unique<SceneInfoModel>());
+      descriptor.Set(name, view, "Loading");
+      provider->assets[name] = &descriptor;
+      source.scenes[name] = {};
+      auto& location = locationSettings.Locations().emplace_back();
+      location.SetScene(&descriptor);
+      location.SetViewKey("Location" + std::to_string(i));
+      auto price = std::make_unique<TestPrice>();
+      prices.push_back(price.get());
+      location.SetPrice(std::move(price));
+    }
+    auto& scenes = ScenesManager::Of(*engine);
+    scenes.OnStateChange().Subscribe([this] { sceneEvents.push_back(StateName()); });
+    scenes.OnSceneChange().Subscribe([this] { sceneEvents.push_back("change"); });
+    scenes.SceneLoadProvider().OnBeforeSceneActive.Subscribe([this] { sceneEvents.push_back("beforeActive"); });
+  }
+  std::string StateName() {
+    static const char* names[] = {"LoadingScene", "LoadingModules", "LoadingAssets", "Active"};
+    return names[static_cast<int>(ScenesManager::Of(*engine).State())];
+  }
+  void Boot() {
+    PauseManager::Instance(*engine);
+    auto* boot = scene.CreateObject("Bootstrap");
+    boot->AddComponent<MultiManagementFirstSceneBootstrap>().SetLists(&first, &locations);
+    WaitActive();
+  }
+  void WaitActive(int frames = 120) {
+    for (int i = 0; i < frames && !(ScenesManager::Of(*engine).IsActive() && !ScenesManager::Of(*engine).IsChanging()); ++i)
+      Frames(1);
+    Frames(1);
+  }
+  MultiManagementController& Controller() { return *locations.Controller(); }
+  std::string Current() { return ScenesManager::Of(*engine).CurrentScene().SceneName; }
+};
+
+struct StartupTest : testing::Test {
+  test::TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(StartupTest, FirstLoadRunsTheFirstListThenTheSavedRestaurant) {
+  Game game(folder.Path(), EChangeSceneView::Custom);
+  game.Boot();
+  auto& scenes = ScenesManager::Of(*game.engine);
+  EXPECT_TRUE(scenes.IsActive());
+  EXPECT_EQ(game.Current(), "Restaurant0");
+  EXPECT_EQ(scenes.CurrentModulesManager(), game.lists[0].get());
+  EXPECT_EQ(game.first.State(), ModulesManager::EState::Unloaded);
+  EXPECT_TRUE(game.lists[0]->IsLoaded());
+  EXPECT_TRUE(game.locations.IsInitialized());
+  // The built-in first scene is gone; the restaurant is the active scene.
+  EXPECT_EQ(game.engine->FindScene("Test"), nullptr);
+  EXPECT_EQ(game.engine->ActiveScene().Name(), "Restaurant0");
+  EXPECT_EQ(game.sceneEvents, (std::vector<std::string>{"change", "LoadingModules", "beforeActive", "Active"}));
+  // Entering the first scene again does not load again.
+  EXPECT_FALSE(scenes.boot);
+}
+
+TEST_F(StartupTest, BuyingTravellingAndTheIndexes) {
+  Game game(folder.Path());
+  game.Boot();
+  auto& c = game.Controller();
+  EXPECT_EQ(c.GetPreviousIndex(), 0);
+  EXPECT_FALSE(c.TryGoToNextLocation());
+  EXPECT_FALSE(c.TryBuyNextLocation());
+  EXPECT_EQ(game.prices[1]->paid, 0);
+  game.prices[1]->payable = true;
+  std::vector<int> bought;
+  c.OnBuyNewLocation.Subscribe([&](int i) { bought.push_back(i); });
+  EXPECT_TRUE(c.TryBuyNextLocation());
+  EXPECT_EQ(bought, std::vector<int>{1});
+  EXPECT_EQ(game.locations.Persistence()->Data()._lastUnlockedIndex, 1);  // saved at once
+  EXPECT_TRUE(c.TryGoToNextLocation());
+  game.WaitActive();
+  EXPECT_EQ(game.Current(), "Restaurant1");
+  // The list set the module up again from the file written before the change.
+  auto& again = game.Controller();
+  EXPECT_EQ(again.CurrentLocationIndex(), 1);
+  EXPECT_EQ(again.LastUnlockedIndex(), 1);
+  EXPECT_EQ(again.GetNextLocationIndex(), 2);
+  EXPECT_EQ(again.GetNextUnlockedLocationIndex(), 0);
+  EXPECT_EQ(again.GetPreviousIndex(), 0);
+  // Through the loading scene: it was loaded alone, then left.
+  EXPECT_NE(std::find(game.source.built.begin(), game.source.built.end(), "Loading"), game.source.built.end());
+  EXPECT_EQ(game.engine->FindScene("Loading"), nullptr);
+  EXPECT_EQ(game.engine->FindScene("Restaurant0"), nullptr);
+}
+
+TEST_F(StartupTest, ADoubleTapDuringAChangeDoesNothing) {
+  Game game(folder.Path(), EChangeSceneView::Custom);
+  game.Boot();
+  game.prices[1]->payable = true;
+  game.prices[2]->payable = true;
+  auto& c = game.Controller();
+  ASSERT_TRUE(c.TryBuyNextLocation());
+  ASSERT_TRUE(c.GoToLocation(1));
+  // The old scene is still live: a second travel, a purchase or another change is refused.
+  EXPECT_FALSE(c.GoToLocation(0));
+  EXPECT_FALSE(c.TryBuyNextLocation());
+  EXPECT_FALSE(ScenesManager::Of(*game.engine).ChangeScene(game.descriptors[2]->Get()));
+  EXPECT_EQ(c.CurrentLocationIndex(), 1);
+  EXPECT_EQ(game.prices[2]->paid, 0);
+  game.WaitActive();
+  EXPECT_EQ(game.Current(), "Restaurant1");
+  EXPECT_EQ(game.Controller().LastUnlockedIndex(), 1);
+  // Once active, travel works again.
+  EXPECT_TRUE(game.Controller().GoToLocation(0));
+  game.WaitActive();
+  EXPECT_EQ(game.Current(), "Restaurant0");
+}
+
+TEST_F(StartupTest, TheSavedLocationIsWhereTheNextRunStarts) {
+  {
+    Game game(folder.Path());
+    game.Boot();
+    game.prices[1]->payable = true;
+    game.Controller().TryBuyNextLocation();
+    game.Controller().GoToLocation(1);
+    game.WaitActive();
+    game.engine->Quit();
+  }
+  Game next(folder.Path());
+  next.Boot();
+  EXPECT_EQ(next.Current(), "Restaurant1");
+}
+
+TEST_F(StartupTest, RemoteNamesApplyAtTheFirstOpeningAndStayFixed) {
+  {
+    DataFolderFiles files(folder.Path());
+    files.Write("remote-config.json",
+                R"({"MultiManagementSettings": "{\"multiManagementLocationsConfig\":[{\"viewKey\":\"Harbour\"},{\"viewKey\":\"Hill\"}]}"})");
+  }
+  {
+    Game game(folder.Path());
+    game.Boot();
+    auto& l = game.locationSettings.Locations();
+    EXPECT_EQ(l[0].ViewKey(), "Harbour");
+    EXPECT_EQ(l[1].ViewKey(), "Hill");
+    EXPECT_EQ(l[2].ViewKey(), "Location2");
+    game.engine->Quit();
+  }
+  {
+    DataFolderFiles files(folder.Path());
+    files.Write("remote-config.json", R"({"MultiManagementSettings": "{\"multiManagementLocationsConfig\":[{\"viewKey\":\"Other\"}]}"})");
+  }
+  Game second(folder.Path());
+  second.Boot();
+  EXPECT_EQ(second.locationSettings.Locations()[0].ViewKey(), "Harbour");  // the stored document, not the new one
+}
+
+TEST_F(StartupTest, ABrokenRemoteDocumentKeepsWhatWasApplied) {
+  MultiManagementSettings settings;
+  settings.Locations().resize(1);
+  settings.Locations()[0].SetViewKey("Authored");
+  settings.ApplyDocument(R"({"multiManagementLocationsConfig":[{"viewKey":"A"},{"viewKey":"B"}]})");
+  EXPECT_EQ(settings.Locations()[0].ViewKey(), "A");
+  settings.ApplyDocument("{not json");
+  EXPECT_EQ(settings.Locations()[0].ViewKey(), "A");
+  EXPECT_EQ(Log::ErrorCount(), 2);
+  Log::ResetErrorCount();
+}
+
+TEST_F(StartupTest, AMissingDescriptorStopsWithOneError) {
+  Game game(folder.Path());
+  game.provider->assets.erase("Restaurant0");
+  game.Boot();
+  EXPECT_FALSE(ScenesManager::Of(*game.engine).IsActive());
+  EXPECT_EQ(Log::ErrorCount(), 1);
+  Log::ResetErrorCount();
+}
