@@ -32,7 +32,6 @@ class TestView : public View<TestScreen> {
  public:
   ViewManager::EScreen type = ViewManager::EScreen::Shop;
   int shown = 0;
-  void SetKey(std::string key) { _assetKey = std::move(key); }
   void Show() {
     ExecuteWhenScreenIsCreate([this] {
       if (Screen()->Show()) {
@@ -72,7 +71,7 @@ struct PresentationWorld : FrameworkWorld {
   }
   TestView& MakeView(const std::string& name, ViewManager::EScreen type) {
     auto& view = hud->CreateChild(name, true)->AddComponent<TestView>();
-    view.SetKey("TestScreen");
+    view.SetAssetKey("TestScreen");
     view.SetCameraDrag(camera);
     view.type = type;
     return view;
