@@ -13,11 +13,11 @@
 #include "engine/core/Event.h"
 #include "framework/behaviours/Behaviours.h"
 #include "framework/frameloop/UpdateManager.h"
+#include "presentation/flying/CurrencyExplossionEffect.h"
 
 namespace bw {
 
 class CurrencyModel;
-class CurrencyExplossionEffectPool;
 
 class CurrencyView : public UiBehaviour, public ILateUpdatable {
  public:
