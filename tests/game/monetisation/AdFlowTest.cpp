@@ -1,6 +1,8 @@
 // The rewarded-ad flow over both providers: grants, failures, time-outs, late rewards, double taps and the pause.
 #include "game/presentation/PresentationFixture.h"
 #include "monetisation/ads/AdView.h"
+#include "monetisation/ads/CompleteRewardedAdsCondition.h"
+#include "primitives/equations/Equations.h"
 #include "monetisation/ads/DummyAdsProvider.h"
 #include "monetisation/ads/MediationAdsProvider.h"
 #include "monetisation/ads/RequestAdView.h"
@@ -154,4 +156,25 @@ TEST_F(DummyTest, ALoadUnderWayFinishesDespiteThePauseAndTheCardCountsToItsRewar
   RunFor(3);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0], "start offlineReward REWARDED");
+}
+
+TEST_F(MediationTest, TheAdsConditionCountsOnlyRewardedClosesFromItsStart) {
+  CompleteRewardedAdsCondition condition(&ads, std::make_unique<SimpleValueEquation>(2));
+  auto controller = condition.GetController();
+  int completed = 0;
+  controller->OnComplete.Subscribe([&](IConditionController&) { ++completed; });
+  EXPECT_FALSE(controller->Start());
+  ads.OnInitialize.Raise();  // started before the module initialised: counts from its initialisation
+  for (Behaviour b : {Behaviour::Skipped, Behaviour::Normal, Behaviour::Normal}) {
+    service->SetBehaviour(b);
+    Request("mergeGift");
+    RunFor(6);
+  }
+  EXPECT_EQ(controller->Progress(), 2);
+  EXPECT_EQ(completed, 1);
+
+  CompleteRewardedAdsCondition none(&ads, std::make_unique<SimpleValueEquation>(0));
+  auto zero = none.GetController();
+  EXPECT_FALSE(zero->Start());  // a target of 0 waits for the first check
+  EXPECT_TRUE(zero->Check());
 }
