@@ -63,7 +63,7 @@ std::optional<double> Number(const std::string& word) {
 std::optional<std::string> OwnText(Object& object) {
   auto* text = object.GetComponent<Text>();
   if (!text || !text->IsActiveAndEnabled()) return std::nullopt;
-  return text->GetText();
+  return text->ShownText();
 }
 std::optional<std::string> ShownText(Object& object) {
   if (auto own = OwnText(object)) return own;
