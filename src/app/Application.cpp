@@ -6,13 +6,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
-#include "engine/text/Localization.h"
 #include "engine/text/TextAssets.h"
 #include "engine/tween/Tween.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteLoader.h"
 #include "engine/render/Textures.h"
-#include "engine/text/Fonts.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/routines/Routine.h"
@@ -57,16 +56,12 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   Engine& engine = *_engine;
   engine.AddService<Workers>(engine);
   engine.AddService<Routines>(engine);
-  Textures& textures = engine.AddService<Textures>();
-  engine.AddService<Atlas>(textures);
+  engine.AddService<Atlas>(engine.AddService<Textures>());
   Assets& assets = engine.AddService<Assets>(engine);
   assets.AddRoot(_options.contentDir);
   if (!_options.soundsDir.empty()) assets.AddRoot(_options.soundsDir);
-  Fonts& fonts = engine.AddService<Fonts>(textures);
-  fonts.OpenDefaults();  // a missing font throws FontError, which the programs turn into a refusal
-  RegisterTextAssets(assets, fonts);
-  Localization& localization = engine.AddService<Localization>();
-  localization.LoadFolder(_options.contentDir);
+  engine.AddService<SpriteLoader>(Atlas::Of(engine)).Install(assets);
+  InstallText(engine);  // a missing font throws FontError, which the programs turn into a refusal
   engine.AddService<Input>(engine);
   engine.AddService<PointerEvents>(engine);
   engine.AddService<Tweens>(engine);

@@ -1,5 +1,6 @@
 // The game in a real window.
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -57,6 +58,12 @@ int main(int argc, char** argv) {
   auto lock = bw::InstanceLock::Acquire(options.dataDir, error);
   if (!lock) return Refuse(error);
 
+  // Without a display the video layer would quietly fall back to drawing nowhere.
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!(display && *display) && !(wayland && *wayland) && !(driver && *driver))
+    return Refuse("no display to open the game's window on (DISPLAY is not set)");
   auto backend = bw::RenderBackend::Create(bw::BackendOptions{}, error);
   if (!backend) return Refuse("cannot open the game's window (" + error + ")");
   bw::Log::Notice("Window", "drawing with " + backend->RendererName());

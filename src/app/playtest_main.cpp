@@ -5,7 +5,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/PlaytestRunner.h"
+#include "engine/text/Fonts.h"
 #include "platform/DataFolder.h"
+#include "platform/desktop/InstanceLock.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Plays a script through the game without a window, at 60 virtual frames a second."};
@@ -48,6 +50,26 @@ int main(int argc, char** argv) {
     }
     in = &file;
   }
-  bw::PlaytestRunner runner(options, std::cout, std::cerr);
-  return runner.Run(*in, script == "-" ? "stdin" : script, script == "-");
+  if (!options.app.dataDir.empty()) {
+    if (std::string why = bw::PrepareDataFolder(options.app.dataDir); !why.empty()) {
+      std::cerr << "brasswick-playtest: " << why << "\n";
+      return 2;
+    }
+  }
+  std::unique_ptr<bw::InstanceLock> lock;
+  if (!options.app.dataDir.empty()) {
+    std::string error;
+    lock = bw::InstanceLock::Acquire(options.app.dataDir, error);
+    if (!lock) {
+      std::cerr << "brasswick-playtest: " << error << "\n";
+      return 2;
+    }
+  }
+  try {
+    bw::PlaytestRunner runner(options, std::cout, std::cerr);
+    return runner.Run(*in, script == "-" ? "stdin" : script, script == "-");
+  } catch (const bw::FontError& e) {
+    std::cerr << "brasswick-playtest: a font is missing: " << e.what() << "\n";
+    return 2;
+  }
 }
