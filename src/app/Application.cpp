@@ -60,7 +60,7 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   Assets& assets = engine.AddService<Assets>(engine);
   assets.AddRoot(_options.contentDir);
   if (!_options.soundsDir.empty()) assets.AddRoot(_options.soundsDir);
-  engine.AddService<SpriteLoader>(Atlas::Of(engine)).Install(assets);
+  engine.AddService<SpriteLoader>(Atlas::Of(engine));
   InstallText(engine);  // a missing font throws FontError, which the programs turn into a refusal
   engine.AddService<Input>(engine);
   engine.AddService<PointerEvents>(engine);
