@@ -9,6 +9,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Object.h"
 
 namespace bw {
 
@@ -56,10 +57,9 @@ class IAssetLoadProvider {
   // Each returns a pending operation and completes it on the main thread in a later frame; a null result fails it.
   virtual OperationPtr GetObject(const Owner& requester, const std::string& address, const std::type_info& type,
                                  std::function<void(Asset*)> callback) = 0;
-  virtual OperationPtr GetComponent(const Owner& requester, const std::string& address, const std::type_info& type,
-                                    std::function<void(Component*)> callback) = 0;
+  // pick chooses the instance's component that the request hands over.
   virtual OperationPtr Instantiate(const Owner& requester, const std::string& address, Object* parent,
-                                   const std::type_info& type, std::function<void(Component*)> callback) = 0;
+                                   std::function<Component*(Object&)> pick, std::function<void(Component*)> callback) = 0;
   virtual void UnloadAsset(Asset* asset) = 0;
   virtual void ReleaseInstance(Object* instance) = 0;
   virtual void ReleaseObject(Asset* asset) = 0;
@@ -87,18 +87,13 @@ class AssetsHelper : public EngineService, public Owner {
     return GetObject<T>(requester, address, std::move(callback));
   }
   template <class T>
-  OperationPtr GetComponentInTemplate(const Owner& requester, const std::string& address,
-                                      std::function<void(T*)> callback) {
-    return AddOperation(_provider->GetComponent(requester, address, typeid(T), [callback](Component* c) {
-      if (callback) callback(dynamic_cast<T*>(c));
-    }));
-  }
-  template <class T>
   OperationPtr Instantiate(const Owner& requester, const std::string& address, Object* parent,
                            std::function<void(T*)> callback) {
-    return AddOperation(_provider->Instantiate(requester, address, parent, typeid(T), [callback](Component* c) {
-      if (callback) callback(dynamic_cast<T*>(c));
-    }));
+    return AddOperation(_provider->Instantiate(
+        requester, address, parent, [](Object& o) -> Component* { return o.GetComponent<T>(); },
+        [callback](Component* c) {
+          if (callback) callback(dynamic_cast<T*>(c));
+        }));
   }
   void UnloadAsset(Asset* asset) { _provider->UnloadAsset(asset); }
   void ReleaseObject(Asset* asset) { _provider->ReleaseObject(asset); }

@@ -39,12 +39,8 @@ class TestAssetProvider : public IAssetLoadProvider {
     });
     return op;
   }
-  OperationPtr GetComponent(const Owner&, const std::string& address, const std::type_info&,
-                            std::function<void(Component*)>) override {
-    return AssetLoadOperation::Failed(address);
-  }
-  OperationPtr Instantiate(const Owner& requester, const std::string& address, Object* parent, const std::type_info&,
-                           std::function<void(Component*)> callback) override {
+  OperationPtr Instantiate(const Owner& requester, const std::string& address, Object* parent,
+                           std::function<Component*(Object&)>, std::function<void(Component*)> callback) override {
     auto op = std::make_shared<AssetLoadOperation>(address);
     Handle<Object> parentHandle(parent);
     _engine.Post([this, op, watch = requester.Watch(), address, callback, parentHandle, hadParent = parent != nullptr] {

@@ -1,0 +1,185 @@
+// Asset operations and their pending list, the provider over the real store, and object pools.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "FrameworkFixture.h"
+#include "TestAssets.h"
+#include "engine/assets/Assets.h"
+#include "framework/assets/AddressAssetLoadProvider.h"
+#include "framework/pools/ObjectPool.h"
+
+using namespace bw;
+
+namespace {
+
+struct Coin : WorldBehaviour {};
+struct CoinPool : WorldObjectPool<Coin> {};
+
+struct PoolTest : test::FrameworkFixture {
+  test::TestAssetProvider* provider = nullptr;
+  int made = 0;
+  PoolTest() {
+    auto assets = std::make_unique<test::TestAssetProvider>(*engine);
+    provider = assets.get();
+    engine->AddService<AssetsHelper>(std::move(assets));
+    provider->templates["Coin"] = [this](Object* parent) -> Component* {
+      ++made;
+      Object* o = parent ? parent->CreateChild("Coin") : scene.CreateObject("Coin");
+      return &o->AddComponent<Coin>();
+    };
+  }
+  AssetsHelper& Helper() { return AssetsHelper::Of(*engine); }
+  CoinPool& MakePool(const std::string& key, int size, int growth) {
+    auto& pool = scene.CreateObject("Pool")->AddComponent<CoinPool>();
+    pool.Configure(key, size, growth);
+    return pool;
+  }
+};
+
+}  // namespace
+
+TEST_F(PoolTest, OperationsLeaveThePendingListOnceAndWaitingCountsThem) {
+  bool called = false;
+  AssetsHelper::WaitForOperations([&] { called = true; }, {});
+  EXPECT_TRUE(called);
+
+  SceneInfoModel descriptor;
+  provider->assets["A"] = &descriptor;
+  std::vector<OperationPtr> ops;
+  int delivered = 0;
+  for (int i = 0; i < 5; ++i) ops.push_back(Helper().GetObject<SceneInfoModel>(*this->engine, "A", [&](SceneInfoModel*) { ++delivered; }));
+  EXPECT_EQ(Helper().AssetLoadOperations().size(), 5u);
+  Helper().ReleaseObjectFromOperation(ops[0]);  // pending: cancelled, nothing released
+  EXPECT_TRUE(ops[0]->Cancelled());
+  EXPECT_EQ(Helper().AssetLoadOperations().size(), 4u);
+  int waited = 0;
+  AssetsHelper::WaitForOperations([&] { ++waited; }, {ops[0], ops[1]});
+  EXPECT_EQ(waited, 0);
+  Frames(1);
+  EXPECT_EQ(waited, 1);
+  EXPECT_EQ(delivered, 4);  // never to the cancelled one
+  EXPECT_TRUE(Helper().AssetLoadOperations().empty());
+
+  for (int i = 0; i < 5; ++i) Helper().GetObject<SceneInfoModel>(*this->engine, "A", {});
+  Helper().CancelAllOperations();
+  EXPECT_TRUE(Helper().AssetLoadOperations().empty());
+  // A refused request never waits on the list.
+  Helper().AddOperation(AssetLoadOperation::Failed("X"));
+  EXPECT_TRUE(Helper().AssetLoadOperations().empty());
+}
+
+TEST_F(PoolTest, PoolGrowsByItsStepAndQueuesPicksMeanwhile) {
+  auto& pool = MakePool("Coin", 2, 3);
+  pool.Initialize();
+  Frames(1);
+  std::vector<Coin*> got;
+  auto take = [&](Coin* c) { got.push_back(c); };
+  pool.PickFromPool(take);
+  pool.PickFromPool(take);
+  pool.PickFromPool(take);  // starts a growth
+  pool.PickFromPool(take);  // queued behind it
+  EXPECT_EQ(got.size(), 2u);
+  Frames(1);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_NE(got[2], got[3]);
+  EXPECT_EQ(pool.Capacity(), 5u);
+  EXPECT_EQ(pool.FreeCount(), 1u);
+  // A returned instance goes to the lowest empty slot and comes out first.
+  pool.ReturnToPool(got[0]);
+  EXPECT_FALSE(got[0]->GetObject().ActiveSelf());
+  Coin* again = nullptr;
+  pool.PickFromPool([&](Coin* c) { again = c; });
+  EXPECT_EQ(again, got[0]);
+}
+
+TEST_F(PoolTest, FixedPoolsAnswerNullAndClearingReleasesEverything) {
+  auto& empty = MakePool("Coin", 0, 0);
+  bool answered = false;
+  empty.PickFromPool([&](Coin* c) { answered = c == nullptr; });
+  EXPECT_TRUE(answered);
+
+  auto& pool = MakePool("Coin", 4, 6);
+  pool.Initialize();
+  Frames(1);
+  for (int i = 0; i < 5; ++i) pool.PickFromPool([](Coin*) {});
+  Frames(1);
+  EXPECT_EQ(pool.Capacity(), 10u);
+  const int before = provider->released;
+  pool.Clear();
+  EXPECT_EQ(provider->released - before, 10);
+}
+
+TEST_F(PoolTest, ClearingCancelsWhatIsOnItsWay) {
+  auto& pool = MakePool("Coin", 3, 2);
+  pool.Initialize();
+  bool picked = false;
+  pool.PickFromPool([&](Coin*) { picked = true; });  // nothing there yet: a growth, this pick waits
+  pool.PickFromPool([&](Coin*) { picked = true; });
+  pool.Clear();
+  Frames(2);
+  EXPECT_FALSE(picked);
+  EXPECT_EQ(made, 0);  // cancelled requests create nothing
+  EXPECT_EQ(pool.Capacity(), 0u);
+  EXPECT_TRUE(Helper().AssetLoadOperations().empty());
+}
+
+TEST_F(PoolTest, AnUnloadableTemplateAnswersNullInsteadOfGrowingForEver) {
+  auto& pool = MakePool("Missing", 1, 2);
+  int nulls = 0;
+  pool.PickFromPool([&](Coin* c) { nulls += c == nullptr; });
+  pool.PickFromPool([&](Coin* c) { nulls += c == nullptr; });
+  Frames(3);
+  EXPECT_EQ(nulls, 2);
+  EXPECT_EQ(pool.Capacity(), 3u);
+  EXPECT_TRUE(Helper().AssetLoadOperations().empty());
+  Log::ResetErrorCount();
+}
+
+TEST_F(PoolTest, TheSceneNoticeSkipsAnAlreadyInitialisedPool) {
+  auto& pool = MakePool("Coin", 2, 0);
+  pool.PickFromPool([](Coin*) {});  // an early pick initialises
+  ScenesManager::Of(*engine).OnSceneChange().Raise();
+  Frames(1);
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(pool.Capacity(), 2u);
+}
+
+namespace {
+
+struct Token : Asset {
+  int32_t value = 0;
+  void Describe(Fields& f) override { f("value", value); }
+};
+BW_REGISTER_TYPE(Asset, Token, "FrameworkTestToken");
+struct Marker : Component {};
+BW_COMPONENT(Marker, "FrameworkTestMarker");
+
+}  // namespace
+
+TEST_F(PoolTest, TheStoreProviderEndsEveryRequest) {
+  const auto content = folder.Path() / "content";
+  std::filesystem::create_directories(content);
+  std::ofstream(content / "tokens.yaml") << "assets:\n  Gold:\n    type: FrameworkTestToken\n    value: 7\n";
+  std::ofstream(content / "Marked.yaml") << "object:\n  name: Marked\n  components:\n    - type: FrameworkTestMarker\n";
+  auto& store = engine->AddService<Assets>(*engine);
+  store.AddRoot(content);
+  store.Index();
+  AddressAssetLoadProvider provider(store);
+
+  Token* token = nullptr;
+  auto loaded = provider.GetObject(*engine, "Gold", typeid(Token), [&](Asset* a) { token = dynamic_cast<Token*>(a); });
+  auto missing = provider.GetObject(*engine, "Nothing", typeid(Token), {});
+  Object* parent = scene.CreateObject("Parent");
+  auto orphan = provider.Instantiate(*engine, "Marked", parent, [](Object& o) -> Component* { return o.GetComponent<Marker>(); }, {});
+  engine->Destroy(*parent);
+  Frames(2);
+  ASSERT_NE(token, nullptr);
+  EXPECT_EQ(token->value, 7);
+  EXPECT_TRUE(loaded->Succeed());
+  EXPECT_TRUE(missing->Completed());
+  EXPECT_FALSE(missing->Succeed());
+  EXPECT_TRUE(orphan->Cancelled());  // its parent went first: ended, not left pending
+  EXPECT_EQ(Log::ErrorCount(), 1);
+  Log::ResetErrorCount();
+}
