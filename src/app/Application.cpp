@@ -116,7 +116,7 @@ std::filesystem::path FindContentFolder(const std::filesystem::path& exe) {
 std::filesystem::path FindSoundsFolder(const std::filesystem::path& exe) {
   std::error_code ec;
   const auto bin = std::filesystem::weakly_canonical(exe, ec).parent_path();
-  for (const auto& candidate : {bin / "sounds", bin.parent_path() / "sounds"})
+  for (const auto& candidate : {bin / "generated" / "audio", bin.parent_path() / "generated" / "audio"})
     if (std::filesystem::is_directory(candidate, ec)) return candidate;
   return {};
 }
