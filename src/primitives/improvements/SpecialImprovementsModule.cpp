@@ -285,3 +285,9 @@ BW_REGISTER_BLOCK(IReward, SpecialImprovementLevelReward, BW_FRAMEWORK_NS ".Spec
 BW_REGISTER_BLOCK(IAction, ImproveSpecialImprovementUpgradeCostAction, BW_FRAMEWORK_NS ".SpecialImprovements");
 
 }  // namespace bw
+
+namespace bw {
+BW_REGISTER_TYPE(Asset, SpecialImprovementModel, "SpecialImprovementModel");
+BW_REGISTER_TYPE(Asset, SpecialImprovementsSettings, "SpecialImprovementsSettings");
+BW_REGISTER_TYPE(Asset, SpecialImprovementsModule, "SpecialImprovementsModule");
+}  // namespace bw
