@@ -279,3 +279,8 @@ BW_REGISTER_BLOCK(ICondition, TakeTimerActionRewardCondition, BW_FRAMEWORK_NS ".
 BW_REGISTER_BLOCK(IAction, IncrementTimerActionsAction, BW_FRAMEWORK_NS ".TimerActionRewarded");
 
 }  // namespace bw
+
+namespace bw {
+BW_REGISTER_TYPE(Asset, TimerActionRewardedSettings, "TimerActionRewardedSettings");
+BW_REGISTER_TYPE(Asset, TimerActionRewardedModule, "TimerActionRewardedModule");
+}  // namespace bw
