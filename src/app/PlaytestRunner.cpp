@@ -63,7 +63,7 @@ std::optional<double> Number(const std::string& word) {
 std::optional<std::string> OwnText(Object& object) {
   auto* text = object.GetComponent<Text>();
   if (!text || !text->IsActiveAndEnabled()) return std::nullopt;
-  return text->GetText();
+  return text->ShownText();
 }
 std::optional<std::string> ShownText(Object& object) {
   if (auto own = OwnText(object)) return own;
@@ -115,6 +115,8 @@ PlaytestRunner::PlaytestRunner(PlaytestOptions options, std::ostream& out, std::
     if (char* made = mkdtemp(pattern.data())) _tempData = made;
     _options.app.dataDir = _tempData;
   }
+  // Errors from here on fail the script, those of loading the content included.
+  Log::ResetErrorCount();
   Boot();
 }
 
@@ -144,7 +146,6 @@ bool PlaytestRunner::Fail(std::string message) {
 }
 
 int PlaytestRunner::Run(std::istream& script, const std::string& scriptName, bool flushEachLine) {
-  Log::ResetErrorCount();
   int number = 0;
   int status = 0;
   for (std::string line; std::getline(script, line);) {

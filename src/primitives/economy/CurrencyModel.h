@@ -4,6 +4,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Color.h"
+#include "engine/text/Localization.h"
 
 namespace bw {
 
@@ -22,6 +23,7 @@ class CurrencyStyle : public Asset {
   std::string LightColorString() const;
   std::string DarkColorString() const;
   std::string NameKey() const { return Key() + "_Name"; }
+  std::string Name(const Localization& terms) const { return terms.Translate(NameKey()); }
   std::string ViewKey() const { return Key(); }
   const std::string& Key() const { return _key.empty() ? Address() : _key; }
   void SetKey(std::string key) { _key = std::move(key); }

@@ -3,6 +3,7 @@
 #pragma once
 #include "framework/modules/Module.h"
 #include "framework/persistence/PersistenceManager.h"
+#include "framework/remote/RemoteConfig.h"
 #include "primitives/economy/CurrencyController.h"
 #include "primitives/holders/ConfigHolder.h"
 
@@ -127,7 +128,7 @@ class SpecialImprovementsSettings : public PersistenceSettings {
   void AddModel(SpecialImprovementModel& model) { _specialImprovements.emplace_back().Set(&model); }
   CurrencyController* UpgradeCurrency() const { return _upgradeCurrency.Get(); }
   void SetUpgradeCurrency(CurrencyController* currency) { _upgradeCurrency.Set(currency); }
-  void SetRemoteConfig(Asset* remote) { _remoteConfig.Set(remote); }
+  void SetRemoteConfig(RemoteConfig* remote) { _remoteConfig.Set(remote); }
   SpecialImprovementModel* GetSpecialImprovementModel(const std::string& key) const;
   // Applies the remote document under the module's key + "Settings", once per process.
   void Setup(SpecialImprovementsModule& module);
@@ -139,7 +140,7 @@ class SpecialImprovementsSettings : public PersistenceSettings {
  private:
   std::vector<AssetRef<SpecialImprovementModel>> _specialImprovements;
   AssetRef<CurrencyController> _upgradeCurrency;
-  AssetRef<Asset> _remoteConfig;
+  AssetRef<RemoteConfig> _remoteConfig;
   bool _isSetup = false;
 };
 

@@ -7,6 +7,8 @@
 #include "TestAssets.h"
 #include "engine/assets/Assets.h"
 #include "framework/assets/AddressAssetLoadProvider.h"
+#include "framework/context/FrameworkInstall.h"
+#include "framework/pause/PauseManager.h"
 #include "framework/pools/ObjectPool.h"
 
 using namespace bw;
@@ -182,4 +184,27 @@ TEST_F(PoolTest, TheStoreProviderEndsEveryRequest) {
   EXPECT_TRUE(orphan->Cancelled());  // its parent went first: ended, not left pending
   EXPECT_EQ(Log::ErrorCount(), 1);
   Log::ResetErrorCount();
+}
+
+TEST(FrameworkInstallTest, ServicesComeUpWithTheAuthoredTimeServer) {
+  test::TempFolder folder;
+  ManualClock clock;
+  auto engine = std::make_unique<Engine>(clock);
+  engine->AddService<Workers>(*engine, 1);
+  engine->AddService<Routines>(*engine);
+  auto& store = engine->AddService<Assets>(*engine);
+  std::filesystem::create_directories(folder.Path() / "content");
+  std::ofstream(folder.Path() / "content" / "FrameworkSettings.yaml")
+      << "assets:\n  FrameworkSettings:\n    type: FrameworkSettings\n    _networkTimeHost: 127.0.0.1\n"
+         "    _networkTimePort: 12345\n";
+  store.AddRoot(folder.Path() / "content");
+  store.Index();
+  DataFolderFiles files(folder.Path() / "data");
+  FilePreferences prefs(files);
+  InstallFramework(*engine, files, prefs, nullptr);
+  EXPECT_EQ(TimeHelper::Of(*engine).Server().host, "127.0.0.1");
+  EXPECT_EQ(TimeHelper::Of(*engine).Server().port, 12345);
+  EXPECT_TRUE(AssetsHelper::Of(*engine).AssetLoadProvider().IsSetup());
+  EXPECT_TRUE(PauseManager::HasInstance(*engine));
+  engine.reset();
 }

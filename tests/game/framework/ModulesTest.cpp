@@ -31,7 +31,7 @@ struct OtherModule : FrameModule {};
 
 struct CountingUpgrader : Upgrader {
   int steps = 1;
-  int TotalSteps() override { return steps; }
+  int TotalSteps(Engine&) override { return steps; }
   void Upgrade(Engine&, Callback cb) override {
     for (int i = 1; i < steps; ++i) SetProgress(Progress() + 1);
     cb();
