@@ -115,7 +115,8 @@ TEST_F(LineActionsTest, IncomeIncrementsAddUpAndOfflineFactorsMultiply) {
   offline.GetController()->Execute({3, 0});
   EXPECT_FLOAT_EQ(production.Offline()->MaxOfflineTime(), 86400 * 8);
   // The restaurant actions travel as config holders; the module is found by key.
-  ActionConfig holder(&income);
+  ImproveGeneratorsIncomeAction authored(&production, Eq(0.5), true);
+  ActionConfig holder(&authored);
   auto rebuilt = holder.Get(&manager);
   EXPECT_EQ(dynamic_cast<ImproveGeneratorsIncomeAction&>(*rebuilt).GeneratorsModule(), &production);
 }
