@@ -5,17 +5,14 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/text/LocalizedText.h"
-#include "engine/ui/Button.h"
 
 namespace bw {
 
 BW_COMPONENT(BootScreen, "BootScreen");
 
 void BootScreen::Describe(Fields& fields) {
-  fields("_countButton", _countButton);
-  fields("_openButton", _openButton);
-  fields("_closeButton", _closeButton);
   fields("_countText", _countText);
+  fields("_bar", _bar);
   fields("_popup", _popup);
   fields.Action("Count", [this] { Raise(); });
   fields.Action("OpenPopup", [this] { SetPopup(true); });
@@ -23,10 +20,8 @@ void BootScreen::Describe(Fields& fields) {
 }
 
 void BootScreen::Start() {
-  if (_countButton) _countButton->OnClick.Subscribe(*this, [this] { Raise(); });
-  if (_openButton) _openButton->OnClick.Subscribe(*this, [this] { SetPopup(true); });
-  if (_closeButton) _closeButton->OnClick.Subscribe(*this, [this] { SetPopup(false); });
   ShowCount();
+  Log::Notice("BootScreen", "ready");
 }
 
 void BootScreen::Update() {
@@ -42,6 +37,10 @@ void BootScreen::Raise() {
 
 void BootScreen::ShowCount() {
   if (_countText) _countText->SetArguments({std::to_string(_count)});
+  if (!_bar) return;
+  const float amount = static_cast<float>(_count % kBarSteps) / kBarSteps;
+  _bar->SetAnchors({0, 0}, {amount, 1});
+  _bar->SetActive(amount > 0);
 }
 
 void BootScreen::SetPopup(bool open) {

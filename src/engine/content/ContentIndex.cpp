@@ -55,7 +55,8 @@ void ContentIndex::Scan(const std::vector<std::filesystem::path>& folders, std::
         it.disable_recursion_pending();
         continue;
       }
-      if (it->is_regular_file()) files.push_back(it->path());
+      // Terms files belong to the localisation, which reads them itself.
+      if (it->is_regular_file() && it->path().filename() != "terms.yaml") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     // Errors name files from the folder itself on: "content/ui/Popup.yaml", "content/builtin/Missing.yaml".

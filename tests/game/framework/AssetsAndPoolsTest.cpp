@@ -7,6 +7,10 @@
 #include "TestAssets.h"
 #include "engine/assets/Assets.h"
 #include "framework/assets/AddressAssetLoadProvider.h"
+#include "framework/context/FrameworkInstall.h"
+#include "framework/pause/PauseManager.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/pools/ObjectPool.h"
 
 using namespace bw;
@@ -182,4 +186,63 @@ TEST_F(PoolTest, TheStoreProviderEndsEveryRequest) {
   EXPECT_TRUE(orphan->Cancelled());  // its parent went first: ended, not left pending
   EXPECT_EQ(Log::ErrorCount(), 1);
   Log::ResetErrorCount();
+}
+
+TEST(FrameworkInstallTest, ServicesComeUpWithTheAuthoredTimeServer) {
+  test::TempFolder folder;
+  ManualClock clock;
+  auto engine = std::make_unique<Engine>(clock);
+  engine->AddService<Workers>(*engine, 1);
+  engine->AddService<Routines>(*engine);
+  auto& store = engine->AddService<Assets>(*engine);
+  std::filesystem::create_directories(folder.Path() / "content");
+  std::ofstream(folder.Path() / "content" / "FrameworkSettings.yaml")
+      << "assets:\n  FrameworkSettings:\n    type: FrameworkSettings\n    _networkTimeHost: 127.0.0.1\n"
+         "    _networkTimePort: 12345\n";
+  store.AddRoot(folder.Path() / "content");
+  store.Index();
+  DataFolderFiles files(folder.Path() / "data");
+  FilePreferences prefs(files);
+  InstallFramework(*engine, files, prefs, nullptr);
+  EXPECT_EQ(TimeHelper::Of(*engine).Server().host, "127.0.0.1");
+  EXPECT_EQ(TimeHelper::Of(*engine).Server().port, 12345);
+  EXPECT_TRUE(AssetsHelper::Of(*engine).AssetLoadProvider().IsSetup());
+  EXPECT_TRUE(PauseManager::HasInstance(*engine));
+  engine.reset();
+}
+
+TEST_F(PoolTest, SetSpriteShowsEachTargetStillThereAndStopsAtAGoneOne) {
+  Sprite sprite;
+  sprite.pixelSize = {64, 32};
+  provider->assets["Coin_Icon"] = &sprite;
+  std::vector<Image*> images;
+  std::vector<SpriteGraphic*> targets;
+  for (int i = 0; i < 3; ++i) {
+    auto& image = scene.CreateObject("Icon" + std::to_string(i), true)->AddComponent<Image>();
+    images.push_back(&image);
+    targets.push_back(&image);
+  }
+  auto op = Helper().SetSprite(*engine, "Coin_Icon", targets, true);
+  EXPECT_FALSE(images[0]->Enabled());  // hidden while loading
+  engine->Destroy(images[1]->GetObject());
+  Frames(1);
+  EXPECT_EQ(images[0]->GetSprite(), &sprite);
+  EXPECT_TRUE(images[0]->Enabled());
+  EXPECT_EQ(images[0]->GetObject().SizeDelta(), glm::vec2(64, 32));
+  EXPECT_EQ(images[2]->GetSprite(), nullptr);
+  EXPECT_FALSE(images[2]->Enabled());
+  EXPECT_TRUE(op->Completed());
+  EXPECT_FALSE(op->Succeed());
+  EXPECT_EQ(Log::ErrorCount(), 1);
+  Log::ResetErrorCount();
+
+  auto& world = scene.CreateObject("World")->AddComponent<SpriteRenderer>();
+  Sprite* delivered = nullptr;
+  auto single = Helper().SetSprite(*engine, "Coin_Icon", &world, SetSpriteDisableMode::WholeObject, false,
+                                   [&](Sprite* s) { delivered = s; });
+  EXPECT_FALSE(world.GetObject().ActiveSelf());
+  Frames(1);
+  EXPECT_TRUE(world.GetObject().ActiveSelf());
+  EXPECT_EQ(delivered, &sprite);
+  EXPECT_TRUE(single->Succeed());
 }

@@ -1,0 +1,217 @@
+// Music, effects, the two switches and the mute.
+#include "presentation/audio/GameAudioController.h"
+
+#include <algorithm>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Object.h"
+#include "framework/assets/AssetsHelper.h"
+#include "framework/context/FrameworkContext.h"
+#include "framework/scenes/ScenesManager.h"
+#include "primitives/economy/CurrencyModel.h"
+
+namespace bw {
+
+BW_COMPONENT(GameAudioController, "GameAudioController");
+
+void GameAudioController::Describe(Fields& fields) {
+  Singleton::Describe(fields);
+  fields("_musicSource", _musicSource);
+  fields("_musicClip", _musicClip);
+  fields("_sourceClips", _sourceClips);
+  fields("_clickSource", _clickSource);
+  fields("_warningSource", _warningSource);
+  fields("_popupOpenSource", _popupOpenSource);
+  fields("_popupCloseSource", _popupCloseSource);
+  fields("_currencyExplossionSource", _currencyExplossionSource);
+  fields("_unlockSource", _unlockSource);
+  fields("_itemDropSource", _itemDropSource);
+  fields("_boxDropSource", _boxDropSource);
+  fields("_mergeSource", _mergeSource);
+  fields("_upgradeSource", _upgradeSource);
+  fields("_successSource", _successSource);
+  fields("_boostSource", _boostSource);
+  fields("_managerActiveSource", _managerActiveSource);
+  fields("_dealPurchaseSource", _dealPurchaseSource);
+  fields("_chestDropSource", _chestDropSource);
+  fields("_cardSource", _cardSource);
+  fields("_cardResumeSource", _cardResumeSource);
+  fields("_mergeHoverSource", _mergeHoverSource);
+  fields("_spinWheelSource", _spinWheelSource);
+  fields("_itemDropPitchChange", _itemDropPitchChange);
+  fields("_itemDropMaxPitch", _itemDropMaxPitch);
+  fields("_itemDropReturnToOriginalPitchTime", _itemDropReturnToOriginalPitchTime);
+  fields("_mergePitchChange", _mergePitchChange);
+  fields("_mergeMaxPitch", _mergeMaxPitch);
+}
+
+namespace {
+Preferences* Prefs(Engine& engine) {
+  auto* context = engine.TryService<FrameworkContext>();
+  return context ? &context->Prefs() : nullptr;
+}
+}  // namespace
+
+void GameAudioController::SetParameter(const char* name, float dB) {
+  auto* audio = GetEngine().TryService<Audio>();
+  if (!audio) return;
+  float present;
+  if (!audio->GetParameter(name, present))
+    audio->ExposeParameter(name, std::string_view(name) == kMusicVolume ? AudioBus::Music : AudioBus::Effects);
+  audio->SetParameter(name, dB);
+}
+
+void GameAudioController::StoreSwitch(const char* key, bool on) {
+  if (auto* prefs = Prefs(GetEngine())) {
+    prefs->SetInt(key, on ? 1 : 0);
+    prefs->Save();
+  }
+}
+
+void GameAudioController::Start() {
+  auto* prefs = Prefs(GetEngine());
+  // Only 1 reads as on; a missing key counts as 1.
+  _isSoundOn = (prefs ? prefs->GetInt(kSoundKey, 1) : 1) == 1;
+  SetParameter(kEffectsVolume, _isSoundOn ? kOnDb : kOffDb);
+  _isMusicOn = (prefs ? prefs->GetInt(kMusicKey, 1) : 1) == 1;
+  SetParameter(kMusicVolume, _isMusicOn ? kOnDb : kOffDb);
+  if (!_musicClip.empty()) {
+    auto* scenes = GetEngine().TryService<ScenesManager>();
+    if (!scenes || scenes->IsActive()) {
+      PlayGameMusic(_musicClip, true);
+    } else {
+      auto subscription = std::make_shared<Subscription>();
+      *subscription = scenes->OnStateChange().Subscribe(*this, [this, subscription] {
+        subscription->Remove();
+        PlayGameMusic(_musicClip, true);
+      });
+    }
+  }
+  if (_itemDropSource) _itemDropSource->SetPitch(1 - _itemDropPitchChange);
+  if (auto* helper = GetEngine().TryService<AssetsHelper>()) {
+    for (size_t i = 0; i < _sourceClips.size(); ++i) {
+      Object* holder = GetObject().Find(_sourceClips.KeyAt(i));
+      auto* source = holder ? holder->GetComponent<AudioSource>() : nullptr;
+      if (!source) continue;
+      Handle<AudioSource> target(source);
+      helper->GetObject<AudioClip>(*this, _sourceClips.ValueAt(i), [target](AudioClip* clip) {
+        if (target && clip) target->SetClip(clip);
+      });
+    }
+  }
+}
+
+void GameAudioController::OnDestroy() {
+  if (_loadedMusic)
+    if (auto* helper = GetEngine().TryService<AssetsHelper>()) helper->ReleaseObject(_loadedMusic);
+  _loadedMusic = nullptr;
+}
+
+void GameAudioController::SetMusicOn(bool on) {
+  if (on == _isMusicOn) return;
+  _isMusicOn = on;
+  SetParameter(kMusicVolume, on ? kOnDb : kOffDb);
+  StoreSwitch(kMusicKey, on);
+  OnMusicOnChange.Raise(on);
+}
+
+void GameAudioController::SetSoundOn(bool on) {
+  if (on == _isSoundOn) return;
+  _isSoundOn = on;
+  SetParameter(kEffectsVolume, on ? kOnDb : kOffDb);
+  StoreSwitch(kSoundKey, on);
+  OnSoundOnChange.Raise(on);
+}
+
+void GameAudioController::SetMute(bool mute) {
+  SetParameter(kMusicVolume, mute || !_isMusicOn ? kOffDb : kOnDb);
+  SetParameter(kEffectsVolume, mute || !_isSoundOn ? kOffDb : kOnDb);
+}
+
+void GameAudioController::PlayGameMusic(const std::string& key, bool stop) {
+  auto* helper = GetEngine().TryService<AssetsHelper>();
+  if (!helper) return;
+  helper->GetObject<AudioClip>(*this, key, [this, stop](AudioClip* clip) {
+    if (!clip) return;
+    if (_loadedMusic && _loadedMusic != clip) AssetsHelper::Of(GetEngine()).ReleaseObject(_loadedMusic);
+    _loadedMusic = clip;
+    PlayMusic(clip, stop);
+  });
+}
+
+void GameAudioController::PlayMusic(AudioClip* clip, bool stop) {
+  if (!_musicSource) return;
+  if (stop) _musicSource->Stop();
+  _musicSource->SetClip(clip);
+  _musicSource->Play();
+}
+
+void GameAudioController::StopMusic() {
+  if (_musicSource) _musicSource->Stop();
+}
+
+void GameAudioController::PlaySound(AudioSource* source) {
+  if (source) source->Play();
+}
+
+void GameAudioController::PlaySoundOneShot(AudioSource* source, const AudioClip* clip) {
+  if (source && clip) source->PlayOneShot(*clip);
+}
+
+void GameAudioController::PlayClickSfx() { PlaySound(_clickSource.Get()); }
+void GameAudioController::PlayWarningSfx() { PlaySound(_warningSource.Get()); }
+void GameAudioController::PlayPopupOpenSfx() { PlaySound(_popupOpenSource.Get()); }
+void GameAudioController::PlayPopupCloseSfx() { PlaySound(_popupCloseSource.Get()); }
+void GameAudioController::PlayUnlockSfx() { PlaySound(_unlockSource.Get()); }
+void GameAudioController::PlayBoxDropSfx() { PlaySound(_boxDropSource.Get()); }
+void GameAudioController::PlayUpgradeSfx() { PlaySound(_upgradeSource.Get()); }
+void GameAudioController::PlaySuccessSfx() { PlaySound(_successSource.Get()); }
+void GameAudioController::PlayBoostSfx() { PlaySound(_boostSource.Get()); }
+void GameAudioController::PlayManagerActiveSfx() { PlaySound(_managerActiveSource.Get()); }
+void GameAudioController::PlayDealPurchaseSfx() { PlaySound(_dealPurchaseSource.Get()); }
+void GameAudioController::PlayChestDropSfx() { PlaySound(_chestDropSource.Get()); }
+void GameAudioController::PlayCardResumeSfx() { PlaySound(_cardResumeSource.Get()); }
+void GameAudioController::PlayMergeHoverEffect() { PlaySound(_mergeHoverSource.Get()); }
+void GameAudioController::PlaySpinWheelEffect() { PlaySound(_spinWheelSource.Get()); }
+
+void GameAudioController::StopMergeHoverEffect() {
+  if (_mergeHoverSource) _mergeHoverSource->Stop();
+}
+
+void GameAudioController::PlayCurrencyExplossionSfx(const CurrencyStyle* currencyStyle) {
+  auto* helper = GetEngine().TryService<AssetsHelper>();
+  if (!currencyStyle || currencyStyle->ExplossionSfx().empty() || !helper) return;
+  helper->GetObject<AudioClip>(*this, currencyStyle->ExplossionSfx(), [this](AudioClip* clip) {
+    PlaySoundOneShot(_currencyExplossionSource.Get(), clip);
+    if (clip) AssetsHelper::Of(GetEngine()).ReleaseObject(clip);
+  });
+}
+
+void GameAudioController::PlayItemDropSfx() {
+  if (!_itemDropSource) return;
+  _itemDropSource->SetPitch(std::clamp(_itemDropSource->Pitch() + _itemDropPitchChange, 1.f, _itemDropMaxPitch));
+  _itemDropSource->Play();
+  _pitchReset.Stop();
+  _pitchReset = Routines::Of(GetEngine()).Delay(GetObject(), _itemDropReturnToOriginalPitchTime, [this] {
+    if (_itemDropSource) _itemDropSource->SetPitch(1 - _itemDropPitchChange);
+  });
+}
+
+void GameAudioController::PlayMergeSfx(int level, int baseLevel) {
+  if (!_mergeSource) return;
+  _mergeSource->Play();
+  _mergeSource->SetPitch(std::clamp(1 + _mergePitchChange * static_cast<float>(level - baseLevel), 1.f, _mergeMaxPitch));
+}
+
+void GameAudioController::PlayCardSfx(const std::string& rarityKey, std::function<void(AudioClip*)> callback) {
+  auto* helper = GetEngine().TryService<AssetsHelper>();
+  if (!helper) return;
+  helper->GetObject<AudioClip>(*this, rarityKey + "CardSfx", [this, callback](AudioClip* clip) {
+    PlaySoundOneShot(_cardSource.Get(), clip);
+    if (callback) callback(clip);
+  });
+}
+
+}  // namespace bw

@@ -1,0 +1,98 @@
+// GameAudioController: the scene's one audio component: music, one source per effect, the player's music and
+// sound switches kept in preferences and applied through the mixer, the mute during an ad request, and the
+// rising pitch of quick item drops and higher merges.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/assets/Asset.h"
+#include "engine/core/Event.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/routines/Routine.h"
+#include "framework/behaviours/Singleton.h"
+
+namespace bw {
+
+class AudioClip;
+class AudioSource;
+class CurrencyStyle;
+
+class GameAudioController : public Singleton<GameAudioController> {
+ public:
+  static constexpr const char* kTypeName = "GameAudioController";
+  static constexpr const char* kMusicKey = "Music";
+  static constexpr const char* kSoundKey = "Sound";
+  static constexpr const char* kMusicVolume = "MusicVolume";
+  static constexpr const char* kEffectsVolume = "EffectsVolume";
+  static constexpr float kOnDb = 0;
+  static constexpr float kOffDb = -80;
+
+  void Describe(Fields& fields) override;
+
+  bool IsMusicOn() const { return _isMusicOn; }
+  void SetMusicOn(bool on);
+  bool IsSoundOn() const { return _isSoundOn; }
+  void SetSoundOn(bool on);
+  void SetMute(bool mute);
+
+  void PlayGameMusic(const std::string& key, bool stop);
+  void PlayMusic(AudioClip* clip, bool stop);
+  void StopMusic();
+  void PlaySound(AudioSource* source);
+  void PlaySoundOneShot(AudioSource* source, const AudioClip* clip);
+  AudioSource* MergeHoverSource() const { return _mergeHoverSource.Get(); }
+
+  void PlayClickSfx();
+  void PlayWarningSfx();
+  void PlayPopupOpenSfx();
+  void PlayPopupCloseSfx();
+  void PlayCurrencyExplossionSfx(const CurrencyStyle* currencyStyle);
+  void PlayUnlockSfx();
+  void PlayItemDropSfx();
+  void PlayBoxDropSfx();
+  void PlayMergeSfx(int level, int baseLevel);
+  void PlayUpgradeSfx();
+  void PlaySuccessSfx();
+  void PlayBoostSfx();
+  void PlayManagerActiveSfx();
+  void PlayDealPurchaseSfx();
+  void PlayChestDropSfx();
+  // Loads the clip at the rarity's key + "CardSfx", plays it once and hands it over (the caller releases it).
+  void PlayCardSfx(const std::string& rarityKey, std::function<void(AudioClip*)> callback);
+  void PlayCardResumeSfx();
+  void PlayMergeHoverEffect();
+  void StopMergeHoverEffect();
+  void PlaySpinWheelEffect();
+
+  Event<bool> OnSoundOnChange;
+  Event<bool> OnMusicOnChange;
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void SetParameter(const char* name, float dB);
+  void StoreSwitch(const char* key, bool on);
+
+  std::string _musicClip;
+  // Each effect source's clip by address (source object name to clip): the clips are rendered by the build, so
+  // they are fetched when the scene starts rather than named on the sources.
+  OrderedMap<std::string> _sourceClips;
+  Ref<AudioSource> _musicSource;
+  Ref<AudioSource> _clickSource, _warningSource, _popupOpenSource, _popupCloseSource, _currencyExplossionSource,
+      _unlockSource, _itemDropSource, _boxDropSource, _mergeSource, _upgradeSource, _successSource, _boostSource,
+      _managerActiveSource, _dealPurchaseSource, _chestDropSource, _cardSource, _cardResumeSource, _mergeHoverSource,
+      _spinWheelSource;
+  float _itemDropPitchChange = 0.1f;
+  float _itemDropMaxPitch = 1.5f;
+  float _itemDropReturnToOriginalPitchTime = 0.5f;
+  float _mergePitchChange = 0.1f;
+  float _mergeMaxPitch = 1.5f;
+  RoutineHandle _pitchReset;
+  bool _isMusicOn = true;
+  bool _isSoundOn = true;
+  AudioClip* _loadedMusic = nullptr;
+};
+
+}  // namespace bw

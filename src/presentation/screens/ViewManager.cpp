@@ -1,0 +1,97 @@
+// The screen stack.
+#include "presentation/screens/ViewManager.h"
+
+#include "engine/scene/Scene.h"
+#include "presentation/screens/ScreenBehaviour.h"
+
+namespace bw {
+
+ViewManager::ViewManager(Engine& engine) {
+  // The lists die with the scene that held the screens; the current type stays.
+  engine.OnSceneUnloaded.Subscribe(*this, [this](Scene&) { Prune(); });
+}
+
+ViewManager& ViewManager::Of(Engine& engine) {
+  if (auto* found = engine.TryService<ViewManager>()) return *found;
+  return engine.AddService<ViewManager>(engine);
+}
+
+std::vector<ScreenBehaviour*> ViewManager::CurrentScreens() const {
+  std::vector<ScreenBehaviour*> screens;
+  for (auto& screen : _currentScreens)
+    if (auto* live = screen.Get(); live && !live->GetObject().IsDestroying()) screens.push_back(live);
+  return screens;
+}
+
+ScreenBehaviour* ViewManager::CurrentScreen() const {
+  auto screens = CurrentScreens();
+  return screens.empty() ? nullptr : screens.back();
+}
+
+void ViewManager::Add(ScreenBehaviour& screen, EScreen type) {
+  Prune();
+  _currentScreens.emplace_back(&screen);
+  _currentScreenTypes.push_back(type);
+  SetCurrentScreenType(type);
+}
+
+void ViewManager::Remove(ScreenBehaviour& screen) {
+  Prune();
+  for (size_t i = 0; i < _currentScreens.size(); ++i) {
+    if (_currentScreens[i].Get() != &screen) continue;
+    // The entry below the removed one becomes current, even when others stay above it.
+    SetCurrentScreenType(i > 0 ? _currentScreenTypes[i - 1] : EScreen::Gameplay);
+    // A handler of the change may have changed the lists; find the entry again.
+    for (size_t j = 0; j < _currentScreens.size(); ++j) {
+      if (_currentScreens[j].Get() == &screen) {
+        _currentScreens.erase(_currentScreens.begin() + static_cast<long>(j));
+        _currentScreenTypes.erase(_currentScreenTypes.begin() + static_cast<long>(j));
+        break;
+      }
+    }
+    return;
+  }
+}
+
+void ViewManager::RemoveAll() {
+  _currentScreens.clear();
+  _currentScreenTypes.clear();
+  SetCurrentScreenType(EScreen::Gameplay);
+}
+
+void ViewManager::HideUntil(ScreenBehaviour* screen) {
+  auto screens = CurrentScreens();
+  for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
+    if (*it == screen) break;
+    Handle<ScreenBehaviour> live(*it);
+    if (live) live->Hide();
+  }
+}
+
+void ViewManager::HideUntil(ScreenBehaviour* screen, EScreen type) {
+  HideUntil(screen);
+  SetCurrentScreenType(type);
+}
+
+void ViewManager::HideAll() {
+  HideUntil(nullptr);
+  SetCurrentScreenType(EScreen::Gameplay);
+}
+
+void ViewManager::SetCurrentScreenType(EScreen type) {
+  if (type == _currentScreen) return;
+  OnScreenBeforeChange.Raise(type);
+  _currentScreen = type;
+  OnScreenAfterChange.Raise(type);
+}
+
+void ViewManager::Prune() {
+  for (size_t i = _currentScreens.size(); i-- > 0;) {
+    auto* live = _currentScreens[i].Get();
+    if (live && !live->GetObject().IsDestroying()) continue;
+    _currentScreens.erase(_currentScreens.begin() + static_cast<long>(i));
+    _currentScreenTypes.erase(_currentScreenTypes.begin() + static_cast<long>(i));
+  }
+}
+
+}  // namespace bw

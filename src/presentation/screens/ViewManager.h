@@ -1,0 +1,62 @@
+// ViewManager: the register of open screens, bottom first, each with its screen type; the current type and the
+// notices that automatic popups and analytics listen to. One per engine, so a restarted game starts empty.
+#pragma once
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Engine.h"
+
+namespace bw {
+
+class ScreenBehaviour;
+class Scene;
+
+class ViewManager : public EngineService, public Owner {
+ public:
+  enum class EScreen {
+    Gameplay = 0, Shop = 1, TemporaryBoost = 2, Deal = 3, DealPurchased = 4, GiftView = 5, OfflineReward = 6,
+    UpgradeGeneratorPurchaseLevel = 7, GeneratorPurchaseLevelUpgraded = 8, GeneratorItemUnlocked = 9,
+    ConfirmPurchase = 10, ManagerInfo = 11, ManagerLevelup = 12, ManagerCollection = 13, ManagerAssign = 14,
+    OpenChest = 15, Settings = 16, Settings_Language = 17, Settings_Credits = 18, Settings_Support = 19,
+    Support_Question = 20, Support_ReportBug = 21, RateUs = 22, RateUs_Rewarded = 23, RateUs_Dislike = 24,
+    RateUs_Like = 25, Reward = 26, UpgradeBuilding = 27, BuildingUpgraded = 28, SpinWheel = 29,
+    CloseApplication = 30, RequestAd = 31, DailyReward = 32, DiscountNotice = 33, AcceptTermsOfUse = 34,
+    SeasonEvent = 35, SkipTier = 36, SeasonPass = 37, SeasonEventNotice = 38, EventGameEnter = 39,
+  };
+
+  explicit ViewManager(Engine& engine);
+  // The engine's register, added on first use.
+  static ViewManager& Of(Engine& engine);
+
+  EScreen CurrentScreenType() const { return _currentScreen; }
+  // The open screens, bottom first; a destroyed screen never stays listed.
+  std::vector<ScreenBehaviour*> CurrentScreens() const;
+  ScreenBehaviour* CurrentScreen() const;
+  std::vector<EScreen> CurrentScreenTypes() const { return _currentScreenTypes; }
+
+  void Add(ScreenBehaviour& screen, EScreen type);
+  void Remove(ScreenBehaviour& screen);
+  void RemoveAll();
+  void ChangeScreen(EScreen type) { SetCurrentScreenType(type); }
+  void SendCurrentScreenHideEnd() { OnCurrentScreenHideEnd.Raise(); }
+  // Hides every screen above the given one (all of them when it is not listed).
+  void HideUntil(ScreenBehaviour* screen);
+  void HideUntil(ScreenBehaviour* screen, EScreen type);
+  void HideAll();
+
+  Event<EScreen> OnScreenBeforeChange;
+  Event<EScreen> OnScreenAfterChange;
+  Event<> OnCurrentScreenHideEnd;
+
+ private:
+  void SetCurrentScreenType(EScreen type);
+  // Entries whose screen died (a scene unloaded under it) leave the lists together.
+  void Prune();
+
+  EScreen _currentScreen = EScreen::Gameplay;
+  std::vector<Handle<ScreenBehaviour>> _currentScreens;
+  std::vector<EScreen> _currentScreenTypes;
+};
+
+}  // namespace bw
