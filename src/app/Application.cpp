@@ -3,6 +3,7 @@
 #include "app/Application.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ContentCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -35,6 +36,13 @@ class NotedLinkOpener final : public LinkOpener {
   }
 };
 
+// The loaders that content needs beyond data assets and templates; the content check reads with the same ones.
+void InstallLoaders(Engine& engine, Assets& assets) {
+  SpriteLoader::Of(engine).Install(assets);
+  RegisterAudioClipLoader(assets);
+}
+BW_CONTENT_SETUP(Application, InstallLoaders);
+
 }  // namespace
 
 Platform::~Platform() = default;
@@ -58,9 +66,9 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   engine.AddService<Routines>(engine);
   engine.AddService<Atlas>(engine.AddService<Textures>());
   Assets& assets = engine.AddService<Assets>(engine);
+  InstallLoaders(engine, assets);
   assets.AddRoot(_options.contentDir);
   if (!_options.soundsDir.empty()) assets.AddRoot(_options.soundsDir);
-  engine.AddService<SpriteLoader>(Atlas::Of(engine));
   InstallText(engine);  // a missing font throws FontError, which the programs turn into a refusal
   engine.AddService<Input>(engine);
   engine.AddService<PointerEvents>(engine);
@@ -68,7 +76,6 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   engine.AddService<Renderer>(engine);
   // The playtest never opens a sound device; the window opens the default one and runs silent without it.
   engine.AddService<Audio>(engine, _options.headless ? std::make_unique<SilentBackend>() : Audio::OpenDefaultBackend());
-  RegisterAudioClipLoader(assets);
   _platform.lifeCycle->Attach(engine);
   // Preferences reach the disk when the game goes to the background and when it quits, after the game wrote them.
   Preferences& preferences = *_platform.preferences;
@@ -109,7 +116,7 @@ std::filesystem::path FindContentFolder(const std::filesystem::path& exe) {
 std::filesystem::path FindSoundsFolder(const std::filesystem::path& exe) {
   std::error_code ec;
   const auto bin = std::filesystem::weakly_canonical(exe, ec).parent_path();
-  for (const auto& candidate : {bin / "sounds", bin.parent_path() / "sounds"})
+  for (const auto& candidate : {bin / "generated" / "audio", bin.parent_path() / "generated" / "audio"})
     if (std::filesystem::is_directory(candidate, ec)) return candidate;
   return {};
 }

@@ -62,7 +62,7 @@ class Application {
 
 // The content folder for a program at exe: "content" beside it or in a parent (the source tree), else empty.
 std::filesystem::path FindContentFolder(const std::filesystem::path& exe);
-// Where the build put the generated sounds for a program at exe ("sounds" beside its folder), else empty.
+// Where the build put the generated sounds for a program at exe (generated/audio beside its folder), else empty.
 std::filesystem::path FindSoundsFolder(const std::filesystem::path& exe);
 
 }  // namespace bw

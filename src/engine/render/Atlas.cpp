@@ -17,7 +17,12 @@ void Atlas::Place(int width, int height, const uint32_t* rgba, Sprite& sprite) {
   height = std::max(height, 1);
   const int paddedW = width + 2 * kPadding, paddedH = height + 2 * kPadding;
   if (paddedW > _pageSize || paddedH > _pageSize) {
-    sprite.texture = _textures.Create(width, height, rgba);
+    // A page of its own, sized to the picture.
+    _pages.push_back({_textures.Create(width, height, rgba), AtlasPacker(width, height), {}});
+    int x = 0, y = 0;
+    _pages.back().packer.Insert(width, height, x, y);  // full, so nothing else lands on it
+    _pages.back().sprites.emplace_back(&sprite);
+    sprite.texture = _pages.back().texture;
     sprite.uv = {{0, 0}, {1, 1}};
     return;
   }
@@ -29,7 +34,7 @@ void Atlas::Place(int width, int height, const uint32_t* rgba, Sprite& sprite) {
       break;
     }
   if (!page) {
-    _pages.push_back({_textures.Create(_pageSize, _pageSize), AtlasPacker(_pageSize, _pageSize)});
+    _pages.push_back({_textures.Create(_pageSize, _pageSize), AtlasPacker(_pageSize, _pageSize), {}});
     page = &_pages.back();
     page->packer.Insert(paddedW, paddedH, x, y);
   }
@@ -43,10 +48,21 @@ void Atlas::Place(int width, int height, const uint32_t* rgba, Sprite& sprite) {
     }
   }
   _textures.Update(page->texture, x, y, paddedW, paddedH, block.data());
+  page->sprites.emplace_back(&sprite);
   const float size = static_cast<float>(_pageSize);
   sprite.texture = page->texture;
   sprite.uv = {{(x + kPadding) / size, (y + kPadding) / size},
                {(x + kPadding + width) / size, (y + kPadding + height) / size}};
+}
+
+void Atlas::Collect() {
+  std::erase_if(_looks, [](auto& entry) { return !entry.second.source; });
+  std::erase_if(_pages, [this](Page& page) {
+    std::erase_if(page.sprites, [](const Handle<Sprite>& s) { return !s; });
+    if (!page.sprites.empty()) return false;
+    _textures.Release(page.texture);
+    return true;
+  });
 }
 
 const Sprite& Atlas::Look(const Sprite& sprite, Variant variant) {

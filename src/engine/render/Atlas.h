@@ -31,6 +31,12 @@ class Atlas : public EngineService {
   // The same picture desaturated, or as a white silhouette (its alpha only) to tint for outlines; made once.
   const Sprite& Look(const Sprite& sprite, Variant variant);
 
+  // Gives back the pages whose sprites have all gone (at the end of each frame).
+  void Collect();
+  void Frame(FramePhase phase) override {
+    if (phase == FramePhase::End) Collect();
+  }
+
   size_t PageCount() const { return _pages.size(); }
   Textures& GetTextures() const { return _textures; }
 
@@ -38,6 +44,7 @@ class Atlas : public EngineService {
   struct Page {
     TextureId texture;
     AtlasPacker packer;
+    std::vector<Handle<Sprite>> sprites;  // what lives on it
   };
   struct Derived {
     Handle<Sprite> source;

@@ -75,9 +75,12 @@ void Sliced(Mesh& mesh, const Rect& rect, const Sprite& sprite, float borderScal
   }
   const float xs[4] = {rect.min.x, rect.min.x + left, rect.max.x - right, rect.max.x};
   const float ys[4] = {rect.min.y, rect.min.y + bottom, rect.max.y - top, rect.max.y};
+  // Borders that overlap inside the sprite itself meet in the middle of it.
   const glm::vec2 ps = glm::max(sprite.pixelSize, glm::vec2(1e-6f));
-  const float us[4] = {0, sprite.border.x / ps.x, 1 - sprite.border.z / ps.x, 1};
-  const float vs[4] = {0, sprite.border.y / ps.y, 1 - sprite.border.w / ps.y, 1};
+  const float ku = std::min(1.f, ps.x / std::max(sprite.border.x + sprite.border.z, 1e-6f));
+  const float kv = std::min(1.f, ps.y / std::max(sprite.border.y + sprite.border.w, 1e-6f));
+  const float us[4] = {0, sprite.border.x * ku / ps.x, 1 - sprite.border.z * ku / ps.x, 1};
+  const float vs[4] = {0, sprite.border.y * kv / ps.y, 1 - sprite.border.w * kv / ps.y, 1};
   const auto base = static_cast<uint32_t>(mesh.vertices.size());
   for (int j = 0; j < 4; ++j)
     for (int i = 0; i < 4; ++i) mesh.vertices.push_back({{xs[i], ys[j]}, color, UvAt(sprite.uv, us[i], vs[j])});

@@ -247,7 +247,8 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
     const float k = m.premultiplied ? v.color.a : 1.f;
     m.vertices[i] = {toPixels(v.position),
                      {Byte(v.color.r * k), Byte(v.color.g * k), Byte(v.color.b * k), Byte(v.color.a)},
-                     {v.uv.x, v.uv.y}};
+                     // SDL refuses a whole batch over one uv outside the texture.
+                     {std::clamp(v.uv.x, 0.f, 1.f), std::clamp(v.uv.y, 0.f, 1.f)}};
   }
   m.indices.assign(frame.list.Indices().begin(), frame.list.Indices().end());
   for (const DrawBatch& batch : frame.list.Batches()) {

@@ -9,16 +9,18 @@ namespace bw {
 
 BW_REGISTER_TYPE(Asset, SpriteEntry, "Sprite");
 
-BW_ASSET_LOADER(Sprite,
-                [](Assets& assets, const std::string& address) -> std::unique_ptr<Asset> {
-                  std::string error;
-                  auto sprite = SpriteLoader::Of(assets.GetEngine()).Load(assets, address, error);
-                  if (!sprite) Log::Error("Sprite", address + ": " + error);
-                  return sprite;
-                },
-                {"svg", "png"});
-
 SpriteLoader::SpriteLoader(Atlas& atlas) : _atlas(atlas) {}
+
+void SpriteLoader::Install(Assets& assets) {
+  assets.RegisterLoader<Sprite>(
+      [this](Assets& store, const std::string& address) -> std::unique_ptr<Asset> {
+        std::string error;
+        auto sprite = Load(store, address, error);
+        if (!sprite) Log::Error("Sprite", address + ": " + error);
+        return sprite;
+      },
+      {"svg", "png"});
+}
 SpriteLoader::~SpriteLoader() = default;
 
 SpriteLoader& SpriteLoader::Of(Engine& engine) {

@@ -1,5 +1,5 @@
-// SpriteLoader: makes sprites from SVG (rasterised at the size shown), PNG and colour pictograms, and places them
-// on the atlas; every asset store loads sprites through the engine's loader.
+// SpriteLoader: makes sprites from SVG (rasterised at the size shown), PNG and colour pictograms, places them on
+// the atlas, and serves the asset store as its loader for Sprite.
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -78,6 +78,9 @@ class SpriteLoader : public EngineService {
     }
     return FromFile(file, settings, error);
   }
+
+  // Makes this the store's loader for Sprite (picture files .svg and .png, and sprite entries).
+  void Install(Assets& assets);
 
  private:
   std::unique_ptr<Sprite> Make(const Pixels& pixels, glm::vec2 referenceSize, const SpriteSettings& settings);

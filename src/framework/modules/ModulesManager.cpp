@@ -69,7 +69,7 @@ void ModulesManager::Load(Engine& engine) {
   int total = 2 * static_cast<int>(_modules.size()) + static_cast<int>(_androidServices.size()) +
               static_cast<int>(_downloaders.size());
   for (auto& u : _upgraders)
-    if (u) total += u->TotalSteps();
+    if (u) total += u->TotalSteps(engine);
   _totalLoadingSteps = total;
   _lockSaveGame = false;
   _currentLoadingStep = 0;

@@ -11,7 +11,7 @@ namespace bw {
 // A save upgrader: counts its own progress and calls back exactly once.
 class IUpgrader : public Asset {
  public:
-  virtual int TotalSteps() = 0;
+  virtual int TotalSteps(Engine& engine) = 0;
   virtual int Progress() const = 0;
   Event<int> OnProgress;  // the change of Progress
   // Each item runs on the engine of the list that loads it.

@@ -51,13 +51,17 @@ bool AddressSceneLoadProvider::ChangeScene(const SceneInfo& scene) {
     _loaded = false;
     _engine.LoadScene(scene.LoadingSceneName, SceneLoadMode::Additive, loadTarget);
   };
-  if (Scene* current = _currentSceneInstance.Get()) {
-    _engine.UnloadScene(*current, [watch = Watch(), loadLoading] {
-      if (watch.Alive()) loadLoading();
-    });
-  } else {
-    loadLoading();
-  }
+  // Unloading starts in the next frame: a change asked for outside a frame must not unload under the caller.
+  _engine.Post([this, loadLoading, watch = Watch()] {
+    if (!watch.Alive()) return;
+    if (Scene* current = _currentSceneInstance.Get()) {
+      _engine.UnloadScene(*current, [watch, loadLoading] {
+        if (watch.Alive()) loadLoading();
+      });
+    } else {
+      loadLoading();
+    }
+  });
   return true;
 }
 

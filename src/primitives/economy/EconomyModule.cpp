@@ -116,3 +116,11 @@ void EconomyModule::Stop() {
 }
 
 }  // namespace bw
+
+namespace bw {
+BW_REGISTER_TYPE(Asset, CurrencyModel, "CurrencyModel");
+BW_REGISTER_TYPE(Asset, CurrencyStyle, "CurrencyStyle");
+BW_REGISTER_TYPE(Asset, CurrencyController, "CurrencyController");
+BW_REGISTER_TYPE(Asset, EconomySettings, "EconomySettings");
+BW_REGISTER_TYPE(Asset, EconomyModule, "EconomyModule");
+}  // namespace bw

@@ -7,8 +7,8 @@
 #include "engine/routines/Routine.h"
 #include "framework/modules/ModulesManager.h"
 #include "primitives/economy/EconomyModule.h"
+#include "primitives/economy/IconLoader.h"
 #include "primitives/holders/ConfigJson.h"
-#include "primitives/holders/RemoteValues.h"
 
 namespace bw {
 
@@ -17,6 +17,8 @@ void SpecialImprovementModel::Setup(std::unique_ptr<IAction> mechanic, std::uniq
   _upgradeCost = std::move(upgradeCost);
   _maxLevel = maxLevel;
 }
+
+OperationPtr SpecialImprovementModel::SetIcon(Image& image) const { return LoadIconInto(image, Key() + "Icon"); }
 
 IActionController* SpecialImprovement::MechanicController() {
   if (!_mechanicController && _model && _model->Mechanic()) _mechanicController = _model->Mechanic()->GetController();
@@ -133,7 +135,7 @@ SpecialImprovementModel* SpecialImprovementsSettings::GetSpecialImprovementModel
 void SpecialImprovementsSettings::Setup(SpecialImprovementsModule& module) {
   if (_isSetup) return;
   if (_useRemoteConfig) {
-    if (auto* remote = dynamic_cast<IRemoteStringValues*>(_remoteConfig.Get()))
+    if (auto* remote = _remoteConfig.Get())
       FromJson(remote->GetStringValue(module.Key() + "Settings"), module.GetModulesManager());
   }
   _isSetup = true;
@@ -285,4 +287,10 @@ bool ImproveSpecialImprovementUpgradeCostActionController::Execute(const std::ve
 BW_REGISTER_BLOCK(IReward, SpecialImprovementLevelReward, BW_FRAMEWORK_NS ".SpecialImprovements");
 BW_REGISTER_BLOCK(IAction, ImproveSpecialImprovementUpgradeCostAction, BW_FRAMEWORK_NS ".SpecialImprovements");
 
+}  // namespace bw
+
+namespace bw {
+BW_REGISTER_TYPE(Asset, SpecialImprovementModel, "SpecialImprovementModel");
+BW_REGISTER_TYPE(Asset, SpecialImprovementsSettings, "SpecialImprovementsSettings");
+BW_REGISTER_TYPE(Asset, SpecialImprovementsModule, "SpecialImprovementsModule");
 }  // namespace bw

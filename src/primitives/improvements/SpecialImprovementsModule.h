@@ -1,8 +1,11 @@
 // Special improvements: levelled upgrades whose every level applies a mechanic and reprices the next level;
 // levels are saved and replayed at start-up, and remote configuration may replace mechanics, costs and maxima.
 #pragma once
+#include "engine/text/Localization.h"
+#include "framework/assets/AssetsHelper.h"
 #include "framework/modules/Module.h"
 #include "framework/persistence/PersistenceManager.h"
+#include "framework/remote/RemoteConfig.h"
 #include "primitives/economy/CurrencyController.h"
 #include "primitives/holders/ConfigHolder.h"
 
@@ -24,6 +27,10 @@ class SpecialImprovementModel : public Asset {
   int MaxLevel() const { return _maxLevel; }
   std::string NameTerm() const { return "SpecialImprovement_" + Key() + "_Name"; }
   std::string DescriptionTerm() const { return "SpecialImprovement_" + Key() + "_Description"; }
+  std::string Name(const Localization& terms) const { return terms.Translate(NameTerm()); }
+  std::string Description(const Localization& terms) const { return terms.Translate(DescriptionTerm()); }
+  // Loads the sprite at this model's name + "Icon" into the image.
+  OperationPtr SetIcon(class Image& image) const;
   void Setup(std::unique_ptr<IAction> mechanic, std::unique_ptr<IEquation> upgradeCost, int maxLevel);
   // Lets a remote document keep an authored block while replacing the others.
   std::unique_ptr<IAction> TakeMechanic() { return std::move(_mechanic); }
@@ -127,7 +134,7 @@ class SpecialImprovementsSettings : public PersistenceSettings {
   void AddModel(SpecialImprovementModel& model) { _specialImprovements.emplace_back().Set(&model); }
   CurrencyController* UpgradeCurrency() const { return _upgradeCurrency.Get(); }
   void SetUpgradeCurrency(CurrencyController* currency) { _upgradeCurrency.Set(currency); }
-  void SetRemoteConfig(Asset* remote) { _remoteConfig.Set(remote); }
+  void SetRemoteConfig(RemoteConfig* remote) { _remoteConfig.Set(remote); }
   SpecialImprovementModel* GetSpecialImprovementModel(const std::string& key) const;
   // Applies the remote document under the module's key + "Settings", once per process.
   void Setup(SpecialImprovementsModule& module);
@@ -139,7 +146,7 @@ class SpecialImprovementsSettings : public PersistenceSettings {
  private:
   std::vector<AssetRef<SpecialImprovementModel>> _specialImprovements;
   AssetRef<CurrencyController> _upgradeCurrency;
-  AssetRef<Asset> _remoteConfig;
+  AssetRef<RemoteConfig> _remoteConfig;
   bool _isSetup = false;
 };
 

@@ -191,3 +191,8 @@ void TimerActionProgresiveRewardModule::Stop() {
 }
 
 }  // namespace bw
+
+namespace bw {
+BW_REGISTER_TYPE(Asset, TimerActionProgresiveRewardSettings, "TimerActionProgresiveRewardSettings");
+BW_REGISTER_TYPE(Asset, TimerActionProgresiveRewardModule, "TimerActionProgresiveRewardModule");
+}  // namespace bw

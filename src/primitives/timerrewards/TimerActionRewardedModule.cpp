@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "framework/modules/ModulesManager.h"
 #include "primitives/holders/ConfigJson.h"
-#include "primitives/holders/RemoteValues.h"
 #include "primitives/timers/TimerClock.h"
 
 namespace bw {
@@ -27,7 +26,7 @@ void TimerActionRewardedSettings::Setup(TimerActionRewardedModule& module) {
   if (_isSetup) return;
   _timerActionRewardedModule.Reset(&module);
   if (_useRemoteConfig)
-    if (auto* remote = dynamic_cast<IRemoteStringValues*>(_remoteConfig.Get()))
+    if (auto* remote = _remoteConfig.Get())
       FromJson(remote->GetStringValue(module.Key() + "Settings"));
   _isSetup = true;
 }
@@ -279,4 +278,9 @@ bool IncrementTimerActionsActionController::Execute(const std::vector<double>& a
 BW_REGISTER_BLOCK(ICondition, TakeTimerActionRewardCondition, BW_FRAMEWORK_NS ".TimerActionRewarded");
 BW_REGISTER_BLOCK(IAction, IncrementTimerActionsAction, BW_FRAMEWORK_NS ".TimerActionRewarded");
 
+}  // namespace bw
+
+namespace bw {
+BW_REGISTER_TYPE(Asset, TimerActionRewardedSettings, "TimerActionRewardedSettings");
+BW_REGISTER_TYPE(Asset, TimerActionRewardedModule, "TimerActionRewardedModule");
 }  // namespace bw

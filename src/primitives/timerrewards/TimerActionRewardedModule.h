@@ -5,6 +5,7 @@
 
 #include "framework/modules/Module.h"
 #include "framework/persistence/PersistenceManager.h"
+#include "framework/remote/RemoteConfig.h"
 #include "primitives/holders/ConfigHolder.h"
 #include "primitives/timers/Timer.h"
 
@@ -37,7 +38,7 @@ class TimerActionRewardedSettings : public PersistenceSettings {
   int MaxActions() const { return _maxActions; }
   bool RefreshAllActions() const { return _refreshAllActions; }
   IReward* Reward() const { return _reward.get(); }
-  void SetRemoteConfig(Asset* remote) { _remoteConfig.Set(remote); }
+  void SetRemoteConfig(RemoteConfig* remote) { _remoteConfig.Set(remote); }
   // Applies the remote document under the module's key + "Settings", once per process.
   void Setup(TimerActionRewardedModule& module);
   // Bad documents are logged and change nothing further.
@@ -53,7 +54,7 @@ class TimerActionRewardedSettings : public PersistenceSettings {
   bool _useRemoteConfig = false;
 
  private:
-  AssetRef<Asset> _remoteConfig;
+  AssetRef<RemoteConfig> _remoteConfig;
   bool _isSetup = false;
   Handle<TimerActionRewardedModule> _timerActionRewardedModule;
 };

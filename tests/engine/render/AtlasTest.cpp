@@ -69,6 +69,28 @@ TEST_F(AtlasTest, SpritesSharePagesWithExtrudedEdges) {
   EXPECT_EQ(big.uv.max, glm::vec2(1, 1));
 }
 
+TEST_F(AtlasTest, PagesGoBackWhenTheirLastSpriteGoes) {
+  const uint32_t pixel = 0xffffffffu;
+  std::vector<uint32_t> huge(static_cast<size_t>(Atlas::kPageSize) * 2, 0xffffffffu);
+  auto small = std::make_unique<Sprite>(), other = std::make_unique<Sprite>(), big = std::make_unique<Sprite>();
+  atlas.Place(1, 1, &pixel, *small);
+  atlas.Place(1, 1, &pixel, *other);
+  atlas.Place(Atlas::kPageSize, 2, huge.data(), *big);
+  atlas.Look(*small, Atlas::Variant::Grey);  // on the shared page
+  EXPECT_EQ(atlas.PageCount(), 2u);
+  const TextureId shared = small->texture, own = big->texture;
+  big.reset();
+  small.reset();
+  Frame(false);
+  EXPECT_EQ(atlas.PageCount(), 1u);  // the big picture's own page went; the shared one still holds "other"
+  EXPECT_EQ(textures.Get(own), nullptr);
+  ASSERT_NE(textures.Get(shared), nullptr);
+  other.reset();
+  Frame(false);
+  EXPECT_EQ(atlas.PageCount(), 0u);
+  EXPECT_EQ(textures.Get(shared), nullptr);
+}
+
 TEST_F(AtlasTest, GreyAndSilhouetteLooksAreMadeOnceAndDroppedWithTheirSprite) {
   // Premultiplied half-transparent red, and opaque green.
   const uint32_t pixels[2] = {0x80000080u, 0xff00ff00u};

@@ -133,6 +133,7 @@ TEST_P(BackendTest, TexturesUploadAgainWhenTheirVersionChanges) {
   sprite->texture = id;
   sprite->pixelSize = {100, 100};
   scene.CreateObject("Sprite")->AddComponent<SpriteRenderer>().SetSprite(sprite.get());
+  sprite->uv = {{-0.01f, -0.01f}, {1.01f, 1.01f}};  // a rounding slip past the edge must not drop the batch
   Show();
   EXPECT_EQ(At(540, 960), "#ff0000");
   textures.Update(id, 0, 0, 1, 1, &green);

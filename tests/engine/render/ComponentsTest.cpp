@@ -74,6 +74,22 @@ TEST_F(ComponentsTest, LooksDrawOutlineBehindGreyInPlaceAndShineOver) {
   EXPECT_EQ(List().Batches().size(), 1u);
 }
 
+TEST_F(ComponentsTest, SpriteRendererSizesByPixelsPerUnitAndFlipsAboutItsPivot) {
+  auto& renderer2d = scene.CreateObject("Sprite")->AddComponent<SpriteRenderer>();
+  renderer2d.SetSprite(sprite.get());  // 100 x 100 pixels at 100 per unit
+  renderer2d.SetPixelsPerUnit(50);
+  EXPECT_EQ(renderer2d.WorldSize(), glm::vec2(2, 2));
+  renderer2d.SetFlip(true, false);
+  Frame();
+  const auto& v = List().Vertices();
+  ASSERT_EQ(v.size(), 4u);
+  // The bottom-left corner of the picture is drawn at the right.
+  EXPECT_EQ(v[0].position, glm::vec2(1, -1));
+  EXPECT_EQ(v[0].uv.x, sprite->uv.min.x);
+  EXPECT_TRUE(renderer2d.HitTest({0.9f, 0.9f}));
+  EXPECT_FALSE(renderer2d.HitTest({1.1f, 0}));
+}
+
 TEST_F(ComponentsTest, LinesMitreTheirCornersAndCloseLoops) {
   auto& line = scene.CreateObject("Line")->AddComponent<LineRenderer>();
   line.SetPoints({{0, 0}, {1, 0}, {1, 1}});

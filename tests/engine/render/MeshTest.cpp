@@ -81,6 +81,20 @@ TEST(MeshTest, SlicedKeepsBordersAndSharesEdges) {
   }
 }
 
+TEST(MeshTest, SlicedBordersWiderThanTheirSpriteStayInsideIt) {
+  // 64 x 32 with 40-pixel borders all round: the texture's borders meet in its middle.
+  const auto bar = MakeSprite({64, 32}, {40, 40, 40, 40}, {{0.5f, 0.5f}, {0.75f, 0.75f}});
+  Mesh mesh;
+  shapes::Sliced(mesh, {{0, 0}, {400, 120}}, *bar, 1, true, {});
+  for (auto& v : mesh.vertices) {
+    EXPECT_GE(v.uv.x, 0.5f - 1e-6f);
+    EXPECT_LE(v.uv.x, 0.75f + 1e-6f);
+    EXPECT_GE(v.uv.y, 0.5f - 1e-6f);
+    EXPECT_LE(v.uv.y, 0.75f + 1e-6f);
+  }
+  ExpectNear(Distinct(mesh, 1, true), {0.5f, 0.625f, 0.75f});
+}
+
 TEST(MeshTest, SimpleFitsTheSpriteWhenItKeepsItsShape) {
   const auto wide = MakeSprite({200, 100});
   struct Case {

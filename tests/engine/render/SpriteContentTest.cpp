@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 
 #include "RenderFixture.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkeletonAnimation.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
@@ -48,12 +51,33 @@ struct SpriteContentTest : RenderFixture {
           sprite: Dot
           emissionRate: 0
           bursts: [{time: 0, count: 3}]
+    - name: Chef
+      components:
+        - type: SkeletonAnimation
+          animation: wave
+          bones:
+            - {name: body}
+            - {name: arm, parent: body, position: [0.5, 0], sprite: Dot}
+          animations:
+            wave:
+              duration: 1
+              timelines:
+                - bone: arm
+                  property: Rotation
+                  keys: [{time: 0, value: [0, 0]}, {time: 1, value: [90, 0]}]
+        - type: LineRenderer
+          points: [[0, 0], [1, 0]]
+          width: 0.05
 )");
+    SpriteLoader::Of(*engine).Install(assets);
     assets.AddRoot(root);
   }
   ~SpriteContentTest() override {
     engine.reset();
     std::filesystem::remove_all(root);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame(false);
   }
   void Write(const std::string& relative, const std::string& text) {
     const auto path = root / relative;
@@ -79,8 +103,15 @@ TEST_F(SpriteContentTest, TemplatesNameSpritesWithTheirBordersAndGlyphs) {
   EXPECT_EQ(assets.LoadNow<Sprite>("Panel"), image->GetSprite());  // one sprite per address
   Frame();
   EXPECT_EQ(badge->Find("Sparks")->GetComponent<ParticleSystem>()->ParticleCount(), 3u);
-  // Nine-slice panel, the pictogram and three particles share the atlas page: few batches.
-  EXPECT_LE(renderer.Current().list.Batches().size(), 2u);
+  auto* chef = badge->Find("Chef")->GetComponent<SkeletonAnimation>();
+  EXPECT_EQ(chef->Animation(0), "wave");
+  Frames(30);
+  EXPECT_NEAR(chef->BoneTransform("arm").Rotation(), 90 * 31 / 60.f, 0.01f);  // 31 frames into the wave
+  EXPECT_EQ(badge->Find("Chef")->GetComponent<LineRenderer>()->Points().size(), 2u);
+  // The nine-slice panel, the pictogram, the particles and the arm share one atlas page; the line is flat colour.
+  std::set<TextureId> used;
+  for (auto& batch : renderer.Current().list.Batches()) used.insert(batch.texture);
+  EXPECT_EQ(used.size(), 2u);
   EXPECT_EQ(Log::ErrorCount(), 0);
   // The content check reads the entries as data and every picture file as a sprite.
   assets.CheckAll();

@@ -3,6 +3,8 @@
 
 #include "FrameworkFixture.h"
 #include "framework/format/BigNumbersHelper.h"
+#include "framework/format/Extensions.h"
+#include "framework/frameloop/UpdateBenchmark.h"
 #include "framework/frameloop/UpdateManager.h"
 #include "framework/logging/GameLog.h"
 
@@ -184,4 +186,49 @@ TEST(GameLogTest, LinesNameTheClass) {
   EXPECT_EQ(capture.lines, (std::vector<std::string>{"[ERROR][PersistenceManager] x", "[EVENT][PersistenceManager] Send a",
                                                       "[ERROR][PersistenceManager] kept {0} {braces}",
                                                       "[WARN][NoClass] who"}));
+}
+
+
+TEST_F(FrameLoopTest, ExtensionsReplaceOneCoordinateAndTurnTheShortWay) {
+  Object* parent = scene.CreateObject("P");
+  parent->SetLocalPosition({10, 0, 0});
+  Object* t = parent->CreateChild("T");
+  TransformExtensions::SetPositionY(*t, 5);
+  EXPECT_EQ(t->Position(), glm::vec3(10, 5, 0));
+  TransformExtensions::SetLocalPositionX(*t, 2);
+  EXPECT_EQ(t->Position(), glm::vec3(12, 5, 0));
+  EXPECT_NEAR(TransformExtensions::GetLookAtAngle(*t, {12, 10, 0}), 90, 1e-4);
+  t->SetLocalRotation(170);
+  for (int i = 0; i < 200; ++i) {
+    TransformExtensions::LookAtXY(*t, {0, 4.9f, 0}, 30);  // target about -180 degrees: turn through 180, not back
+    Frames(1);
+    EXPECT_GE(std::fmod(t->Rotation() + 360.f, 360.f), 169.9f);
+  }
+  Object* rect = scene.CreateObject("R", true);
+  rect->SetSizeDelta({4, 6});
+  RectTransformExtensions::SetSizeDeltaX(*rect, 8);
+  EXPECT_EQ(rect->SizeDelta(), glm::vec2(8, 6));
+  EXPECT_TRUE(ArrayExtensions::ContainsIndex(std::vector<int>{1, 2}, 1));
+  EXPECT_FALSE(ArrayExtensions::ContainsIndex(std::vector<int>{1, 2}, 2));
+  EXPECT_FALSE(ArrayExtensions::ContainsIndex(std::vector<int>{1, 2}, -1));
+}
+
+TEST_F(FrameLoopTest, BenchmarkObjectsTickEitherWay) {
+  for (auto type : {Benchmark::Type::PerObjectUpdate, Benchmark::Type::UpdateManager}) {
+    auto& bench = scene.CreateObject("Bench")->AddComponent<Benchmark>();
+    bench.Configure(type, 3);
+  }
+  Frames(3);
+  std::vector<UpdateBenchmark*> plain;
+  std::vector<UpdateManagerBenchmark*> listed;
+  for (auto& root : scene.Roots()) {
+    root->GetComponentsInChildren(plain);
+    root->GetComponentsInChildren(listed);
+  }
+  ASSERT_EQ(plain.size(), 3u);
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_GE(plain[0]->i, 1);
+  EXPECT_GE(listed[0]->i, 1);
+  engine->Destroy(listed[0]->GetObject());  // leaves the list when it goes
+  Frames(1);
 }

@@ -31,7 +31,7 @@ struct OtherModule : FrameModule {};
 
 struct CountingUpgrader : Upgrader {
   int steps = 1;
-  int TotalSteps() override { return steps; }
+  int TotalSteps(Engine&) override { return steps; }
   void Upgrade(Engine&, Callback cb) override {
     for (int i = 1; i < steps; ++i) SetProgress(Progress() + 1);
     cb();
@@ -262,4 +262,7 @@ TEST_F(ModulesTest, ModuleInitializedConditionWatchesItsModule) {
   LoadFully(manager);
   EXPECT_EQ(events, (std::vector<std::string>{"progress", "complete"}));
   EXPECT_TRUE(condition.GetController()->Start());
+  // Written as its config and read back against the list, it watches the same module.
+  auto rebuilt = ModuleInitializedConditionConfig::From(condition).Get(&manager);
+  EXPECT_EQ(static_cast<ModuleInitializedCondition&>(*rebuilt).GetModule(), &watched);
 }

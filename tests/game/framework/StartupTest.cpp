@@ -4,6 +4,7 @@
 #include "FrameworkFixture.h"
 #include "TestAssets.h"
 #include "framework/locations/MultiManagementFirstSceneBootstrap.h"
+#include "framework/locations/RestaurantButtons.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/pause/PauseManager.h"
 
@@ -233,4 +234,104 @@ TEST_F(StartupTest, AMissingDescriptorStopsWithOneError) {
   EXPECT_FALSE(ScenesManager::Of(*game.engine).IsActive());
   EXPECT_EQ(Log::ErrorCount(), 1);
   Log::ResetErrorCount();
+}
+
+namespace {
+
+struct ButtonView : Component, IRestaurantButtonView, IActionFailedTooltip {
+  bool enabled = false, costShown = false;
+  std::string cost, term, tooltip;
+  void SetEnabled(bool e) override { enabled = e; }
+  void ShowCost(bool shown, const std::string& price) override {
+    costShown = shown;
+    cost = price;
+  }
+  void SetLocationTerm(const std::string& t) override { term = t; }
+  void ShowNotEnoughCurrency(IPurchasePrice& price) override { tooltip = "money " + price.PriceString(); }
+  void ShowCannotChangeRestaurant(const MultiManagementLocation& l) override { tooltip = "cannot " + l.ViewKey(); }
+};
+
+// Owns locations 0..last and stands in the current one, as a save would leave it.
+void Owning(Game& game, int last, int current) {
+  game.WaitActive();
+  auto& record = game.locations.Persistence()->Data();
+  record._lastUnlockedIndex = last;
+  record._currentLocation = current;
+  game.locations.Persistence()->SetData(std::make_unique<MultiManagementSaveData>(record),
+                                        game.locations.Persistence()->FileName(), false);
+  game.locations.Controller()->Setup();
+}
+
+template <class B>
+std::pair<B*, ButtonView*> MakeButton(Game& game) {
+  Object* o = game.engine->ActiveScene().CreateObject(typeid(B).name());
+  auto& view = o->AddComponent<ButtonView>();
+  auto& button = o->AddComponent<B>();
+  button.SetModules(ScenesManager::Of(*game.engine).CurrentModulesManager(), &game.locations);
+  game.Frames(1);
+  return {&button, &view};
+}
+
+}  // namespace
+
+TEST_F(StartupTest, PurchaseButtonBuysThenTravelsAndReleasesThePriceOnce) {
+  Game game(folder.Path());
+  game.Boot();
+  Owning(game, 1, 1);
+  auto [button, view] = MakeButton<PurchaseNextRestaurantButton>(game);
+  EXPECT_TRUE(view->costShown);
+  EXPECT_EQ(view->cost, "100");
+  EXPECT_EQ(view->term, "Location2");
+  EXPECT_FALSE(view->enabled);
+  EXPECT_EQ(game.prices[2]->OnCanPayChange.Count(), 1);
+  game.prices[2]->payable = true;
+  game.prices[2]->OnCanPayChange.Raise(*game.prices[2], true);
+  EXPECT_TRUE(view->enabled);
+  button->OnClickButton();
+  button->OnClickButton();  // a double tap while the change runs
+  EXPECT_EQ(game.prices[2]->paid, 1);
+  EXPECT_EQ(game.prices[2]->OnCanPayChange.Count(), 0);
+  game.WaitActive();
+  EXPECT_EQ(game.Current(), "Restaurant2");
+  EXPECT_EQ(game.Controller().LastUnlockedIndex(), 2);
+}
+
+TEST_F(StartupTest, PurchaseButtonVisitsAnOwnedNextAndRefusesWithoutMoney) {
+  Game game(folder.Path());
+  game.Boot();
+  auto [poor, poorView] = MakeButton<PurchaseNextRestaurantButton>(game);
+  poor->OnClickButton();
+  poor->ShowNotEnoughCurrencies();
+  EXPECT_EQ(poorView->tooltip, "money 100");
+  EXPECT_FALSE(ScenesManager::Of(*game.engine).IsChanging());
+  EXPECT_EQ(game.Controller().LastUnlockedIndex(), 0);
+
+  Owning(game, 2, 2);
+  auto [button, view] = MakeButton<PurchaseNextRestaurantButton>(game);
+  EXPECT_FALSE(view->costShown);
+  EXPECT_EQ(view->term, "Location0");
+  EXPECT_TRUE(view->enabled);
+  button->OnClickButton();
+  game.WaitActive();
+  EXPECT_EQ(game.Current(), "Restaurant0");
+}
+
+TEST_F(StartupTest, CyclingAndPreviousButtons) {
+  Game game(folder.Path());
+  game.Boot();
+  auto [locked, lockedView] = MakeButton<GoToNextUnlockedRestaurantButton>(game);
+  EXPECT_FALSE(lockedView->enabled);
+  auto [back, backView] = MakeButton<GoToPreviousRestaurantButton>(game);
+  EXPECT_EQ(backView->term, "Location0");
+  back->GoToPreviousRestaurant();  // only location 0 owned: the current scene again
+  EXPECT_TRUE(ScenesManager::Of(*game.engine).IsChanging());
+  game.WaitActive();
+  EXPECT_EQ(game.Current(), "Restaurant0");
+
+  Owning(game, 2, 2);
+  auto [next, nextView] = MakeButton<GoToNextUnlockedRestaurantButton>(game);
+  EXPECT_TRUE(nextView->enabled);
+  next->GoToNextUnlockedRestaurant();
+  game.WaitActive();
+  EXPECT_EQ(game.Current(), "Restaurant0");
 }

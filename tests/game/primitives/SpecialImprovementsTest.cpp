@@ -3,7 +3,6 @@
 #include "TestBlocks.h"
 #include "primitives/equations/Equations.h"
 #include "primitives/holders/ConfigJson.h"
-#include "primitives/holders/RemoteValues.h"
 #include "primitives/improvements/SpecialImprovementsModule.h"
 
 using namespace bw;
@@ -11,9 +10,15 @@ using namespace bw::test;
 
 namespace {
 
-struct Remote : Asset, IRemoteStringValues {
+// Remote values as the remote-configuration downloader hands them over.
+struct Values : IRemoteConfigProvider {
   std::map<std::string, std::string> values;
-  std::string GetStringValue(const std::string& key) override { return values.count(key) ? values[key] : ""; }
+  void FetchConfig(Engine&, Callback callback) override { callback(); }
+  void Clean() override {}
+  std::optional<std::string> Value(const std::string& key) const override {
+    auto it = values.find(key);
+    return it == values.end() ? std::nullopt : std::optional(it->second);
+  }
 };
 
 std::unique_ptr<IAction> Logging(std::string name) {
@@ -25,9 +30,15 @@ std::unique_ptr<IAction> Logging(std::string name) {
 struct SpecialImprovementsTest : EconomyFixture {
   CurrencyController& coins = AddCurrency("Restaurant1UpgradeCurrency", 0);
   std::vector<std::unique_ptr<SpecialImprovementModel>> models;
-  Remote remote;
+  RemoteConfig remote;
+  Values* values = nullptr;
 
-  SpecialImprovementsTest() { gActionLog.clear(); }
+  SpecialImprovementsTest() {
+    gActionLog.clear();
+    auto provider = std::make_unique<Values>();
+    values = provider.get();
+    remote.SetProvider(std::move(provider));
+  }
   SpecialImprovementModel& AddModel(const std::string& key, std::unique_ptr<IAction> mechanic, std::unique_ptr<IEquation> cost,
                                     int maxLevel = 10) {
     auto& model = *models.emplace_back(std::make_unique<SpecialImprovementModel>());
@@ -139,7 +150,7 @@ TEST_F(SpecialImprovementsTest, RemoteValuesReplaceWhatTheyNameAndBadDocumentsAr
   AddModel("Named", Logging("named"), std::make_unique<SimpleValueEquation>(5), 7);
   AddModel("Missing", Logging("missing"), std::make_unique<SimpleValueEquation>(6), 9);
   SimpleValueEquation cost(42);
-  remote.values["SpecialImprovementsSettings"] =
+  values->values["SpecialImprovementsSettings"] =
       R"({"modelConfigs": [{"key": "Named", "costEquationConfig": )" + WriteConfigJson(*std::make_unique<EquationConfig>(&cost)) +
       R"(, "maxLevel": 3}]})";
   auto run = Start(true);

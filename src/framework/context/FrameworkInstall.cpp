@@ -1,0 +1,37 @@
+// The order matters: later services read the earlier ones when they start.
+#include "framework/context/FrameworkInstall.h"
+
+#include "engine/assets/Assets.h"
+#include "framework/assets/AddressAssetLoadProvider.h"
+#include "framework/gamestate/GameStateCounters.h"
+#include "framework/pause/PauseManager.h"
+#include "framework/persistence/SaveFiles.h"
+#include "framework/scenes/ScenesManager.h"
+#include "framework/time/TimeHelper.h"
+
+namespace bw {
+
+BW_REGISTER_TYPE(Asset, FrameworkSettings, "FrameworkSettings");
+
+void FrameworkSettings::Describe(Fields& fields) {
+  fields("_networkTimeHost", _networkTimeHost);
+  fields("_networkTimePort", _networkTimePort);
+  fields("_networkTimeTimeoutMs", _networkTimeTimeoutMs);
+}
+
+void InstallFramework(Engine& engine, FileSystem& files, Preferences& preferences, Reachability* reachability) {
+  Assets& assets = Assets::Of(engine);
+  engine.AddService<FrameworkContext>(files, preferences, reachability);
+  engine.AddService<SaveFiles>(engine, files);
+  NetworkTimeServer server;
+  if (assets.Exists(FrameworkSettings::kAddress, typeid(FrameworkSettings)))
+    if (auto* settings = assets.LoadNow<FrameworkSettings>(FrameworkSettings::kAddress)) server = settings->Server();
+  engine.AddService<TimeHelper>(engine, server);
+  engine.AddService<AssetsHelper>(std::make_unique<AddressAssetLoadProvider>(assets));
+  ScenesManager::Of(engine);
+  GameStateCounters::Of(engine);
+  // The pause hub hears the engine's pause, resume and quit from the start.
+  PauseManager::Instance(engine);
+}
+
+}  // namespace bw

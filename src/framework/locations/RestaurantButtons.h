@@ -1,0 +1,87 @@
+// The restaurant scene's buttons: buy or visit the next restaurant, cycle through the owned ones, go back to the
+// previous one. They drive a view and a failure tooltip that the presentation layer puts beside them.
+#pragma once
+#include "framework/behaviours/Behaviours.h"
+#include "framework/locations/MultiManagementModule.h"
+
+namespace bw {
+
+// What a restaurant button shows.
+class IRestaurantButtonView {
+ public:
+  virtual ~IRestaurantButtonView() = default;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual void ShowCost(bool shown, const std::string& price) = 0;
+  virtual void SetLocationTerm(const std::string& term) = 0;
+};
+// The shared refusal message.
+class IActionFailedTooltip {
+ public:
+  virtual ~IActionFailedTooltip() = default;
+  virtual void ShowNotEnoughCurrency(IPurchasePrice& price) = 0;
+  virtual void ShowCannotChangeRestaurant(const MultiManagementLocation& location) = 0;
+};
+
+// Waits for the scene's modules, then sets up.
+class RestaurantButton : public UiBehaviour {
+ public:
+  void Describe(Fields& fields) override;
+  void SetModules(ModulesManager* manager, MultiManagementModule* module) {
+    _modulesManager.Set(manager);
+    _multiManagementModule.Set(module);
+  }
+
+ protected:
+  void Start() override;
+  virtual void Setup() = 0;
+  MultiManagementController* Controller() const;
+  IRestaurantButtonView* View() const { return GetObject().GetComponent<IRestaurantButtonView>(); }
+  IActionFailedTooltip* Tooltip() const { return GetObject().GetComponent<IActionFailedTooltip>(); }
+
+ private:
+  AssetRef<ModulesManager> _modulesManager;
+  AssetRef<MultiManagementModule> _multiManagementModule;
+  Subscription _loadComplete;
+};
+
+class PurchaseNextRestaurantButton : public RestaurantButton {
+ public:
+  void Describe(Fields& fields) override;
+  void OnClickButton();
+  void ShowNotEnoughCurrencies();
+
+ protected:
+  void Setup() override;
+  void OnDestroy() override { StopWatchingPrice(); }
+
+ private:
+  void Refresh();
+  void StopWatchingPrice();
+  bool NextOwned() const;
+  IPurchasePrice* _watchedPrice = nullptr;  // the one price subscribed to
+  Subscription _canPay;
+};
+
+class GoToNextUnlockedRestaurantButton : public RestaurantButton {
+ public:
+  void Describe(Fields& fields) override;
+  void GoToNextUnlockedRestaurant();
+  void ShowCannotBuyWarning();
+
+ protected:
+  void Setup() override;
+
+ private:
+  Subscription _bought;
+};
+
+class GoToPreviousRestaurantButton : public RestaurantButton {
+ public:
+  void Describe(Fields& fields) override;
+  void GoToPreviousRestaurant();
+
+ protected:
+  void Setup() override;
+};
+
+}  // namespace bw

@@ -1,0 +1,199 @@
+// Player-state and current-scene conditions.
+#include "primitives/conditions/PlayerStateConditions.h"
+
+#include "framework/modules/ModulesManager.h"
+#include "primitives/timers/TimerClock.h"
+
+namespace bw {
+namespace {
+
+GameStateModule* FindGameState(ModulesManager* modules, const std::string& key) {
+  auto* module = modules ? modules->GetModule<GameStateModule>(key) : nullptr;
+  if (!module) throw std::runtime_error("no game state module " + key);
+  return module;
+}
+
+}  // namespace
+
+std::unique_ptr<IConditionController> GameStateCondition::GetController() {
+  return std::make_unique<GameStateConditionController>(Module(), GetKind(), Days(), IsAPayer());
+}
+
+GameStateConditionController::GameStateConditionController(GameStateModule* module, GameStateCondition::Kind kind,
+                                                           int days, bool isAPayer)
+    : _gameStateModule(module), _kind(kind), _days(days), _isAPayer(isAPayer) {}
+
+GameStateCounters* GameStateConditionController::Counters() const {
+  Engine* engine = _gameStateModule && _gameStateModule->GetEngine() ? _gameStateModule->GetEngine()
+                   : TimerClock::Bound()                              ? &TimerClock::GetEngine()
+                                                                      : nullptr;
+  return engine ? &GameStateCounters::Of(*engine) : nullptr;
+}
+
+bool GameStateConditionController::Check() {
+  GameStateCounters* counters = Counters();
+  if (_disposed || !counters) return _completed;
+  if (_kind == GameStateCondition::Kind::IsAPayer) {
+    const bool met = (counters->timesPaid > 0) == _isAPayer;
+    if (met != _completed) {
+      _completed = met;
+      if (!RaiseAndSurvive(OnProgress)) return met;
+      if (met) RaiseAndSurvive(OnComplete);
+    }
+    return met;
+  }
+  if (_completed) return true;  // once met, day conditions stay met
+  const bool met = _kind == GameStateCondition::Kind::DaysPlayed ? counters->daysPlayed >= _days
+                                                                  : counters->daysPlayed == _days;
+  if (!met) return false;
+  _completed = true;
+  if (!RaiseAndSurvive(OnProgress)) return true;
+  RaiseAndSurvive(OnComplete);
+  return true;
+}
+
+void GameStateConditionController::WatchCounter() {
+  GameStateCounters* counters = Counters();
+  if (!counters) return;
+  _counter.Remove();
+  // Both day conditions watch the day count: the session event comes before the day count rises.
+  if (_kind == GameStateCondition::Kind::IsAPayer) {
+    _counter = counters->OnTimesPaidChange.Subscribe(*this, [this](int) { Check(); });
+  } else {
+    _counter = counters->OnDayChange.Subscribe(*this, [this] { Check(); });
+  }
+}
+
+bool GameStateConditionController::Start() {
+  if (_disposed) return false;
+  GameStateModule* module = _gameStateModule.Get();
+  if (module && module->IsInitialized()) {
+    if (Check()) return true;
+    WatchCounter();
+    return false;
+  }
+  if (module) {
+    _initialize.Remove();
+    _initialize = module->OnInitialize.Subscribe(*this, [this] {
+      _initialize.Remove();
+      if (!Check()) WatchCounter();
+    });
+  }
+  return _completed;
+}
+
+void GameStateConditionController::Stop() {
+  _counter.Remove();
+  _initialize.Remove();
+}
+
+void GameStateConditionController::Dispose() {
+  _disposed = true;
+  OnProgress.Clear();
+  OnComplete.Clear();
+  Stop();
+}
+
+std::unique_ptr<IConditionConfig> DaysPlayedCondition::GetConfig() const {
+  auto config = std::make_unique<DaysPlayedConditionConfig>();
+  config->gameStateModule = Module() ? Module()->Key() : std::string();
+  config->days = _days;
+  return config;
+}
+std::unique_ptr<IConditionConfig> ExactDaysPlayedCondition::GetConfig() const {
+  auto config = std::make_unique<ExactDaysPlayedConditionConfig>();
+  config->gameStateModule = Module() ? Module()->Key() : std::string();
+  config->days = _days;
+  return config;
+}
+std::unique_ptr<IConditionConfig> IsAPayerCondition::GetConfig() const {
+  auto config = std::make_unique<IsAPayerConditionConfig>();
+  config->gameStateModule = Module() ? Module()->Key() : std::string();
+  return config;
+}
+std::unique_ptr<ICondition> DaysPlayedConditionConfig::Get(ModulesManager* modules) const {
+  return std::make_unique<DaysPlayedCondition>(FindGameState(modules, gameStateModule), days);
+}
+std::unique_ptr<ICondition> ExactDaysPlayedConditionConfig::Get(ModulesManager* modules) const {
+  return std::make_unique<ExactDaysPlayedCondition>(FindGameState(modules, gameStateModule), days);
+}
+std::unique_ptr<ICondition> IsAPayerConditionConfig::Get(ModulesManager* modules) const {
+  return std::make_unique<IsAPayerCondition>(FindGameState(modules, gameStateModule), true);
+}
+
+std::unique_ptr<IConditionController> SessionsCountCondition::GetController() {
+  return std::make_unique<SessionsConditionController>(_sessionsNeeded, false);
+}
+std::unique_ptr<IConditionConfig> SessionsCountCondition::GetConfig() const {
+  auto config = std::make_unique<SessionsCountConditionConfig>();
+  config->sessionsNeeded = _sessionsNeeded;
+  return config;
+}
+std::unique_ptr<IConditionController> SessionsIntervalCondition::GetController() {
+  return std::make_unique<SessionsConditionController>(SessionsInterval(), true);
+}
+std::unique_ptr<IConditionConfig> SessionsIntervalCondition::GetConfig() const {
+  auto config = std::make_unique<SessionsIntervalConditionConfig>();
+  config->sessionsInterval = _sessionsInterval;
+  return config;
+}
+
+void SessionsConditionController::Measure() {
+  const int sessions = TimerClock::Bound() ? GameStateCounters::Of(TimerClock::GetEngine()).sessionsCount : 0;
+  _progress = _interval ? _target - (sessions % _target) : sessions;
+}
+
+bool SessionsConditionController::Check() {
+  if (_disposed) return false;
+  if (_interval) {
+    if (_progress < _target) return false;
+    RaiseAndSurvive(OnComplete);
+    return true;
+  }
+  if (_progress < _target) return false;
+  _watch.Remove();
+  RaiseAndSurvive(OnComplete);
+  return true;
+}
+
+bool SessionsConditionController::Start() {
+  if (_disposed) return false;
+  if (Check()) return true;
+  _watch.Remove();
+  if (TimerClock::Bound())
+    _watch = GameStateCounters::Of(TimerClock::GetEngine()).OnSessionChange.Subscribe(*this, [this] {
+      Measure();
+      if (!RaiseAndSurvive(OnProgress)) return;
+      Check();
+    });
+  return false;
+}
+
+void SessionsConditionController::Dispose() {
+  _disposed = true;
+  OnProgress.Clear();
+  OnComplete.Clear();
+  _watch.Remove();
+}
+
+bool CurrentSceneCondition::Met() const {
+  if (!TimerClock::Bound() || !_scene) return false;
+  auto& scenes = ScenesManager::Of(TimerClock::GetEngine());
+  const std::string& current = scenes.CurrentScene().SceneName;
+  if (_isAnySceneButThis) return current != _scene->SceneName();
+  if (_useFromScene) return current == _scene->SceneName() && _fromScene && scenes.PreviousScene().SceneName == _fromScene->SceneName();
+  return current == _scene->SceneName();
+}
+
+std::unique_ptr<IConditionController> CurrentSceneCondition::GetController() {
+  return std::make_unique<CurrentSceneConditionController>(*this);
+}
+
+BW_REGISTER_BLOCK(ICondition, DaysPlayedCondition, BW_GAME_NS);
+BW_REGISTER_BLOCK(ICondition, ExactDaysPlayedCondition, BW_GAME_NS);
+BW_REGISTER_BLOCK(ICondition, IsAPayerCondition, BW_GAME_NS);
+BW_REGISTER_BLOCK(ICondition, SessionsCountCondition, BW_GAME_NS);
+BW_REGISTER_BLOCK(ICondition, SessionsIntervalCondition, BW_GAME_NS);
+BW_REGISTER_TYPE(ICondition, CurrentSceneCondition, "CurrentSceneCondition");
+
+}  // namespace bw

@@ -1,0 +1,116 @@
+// Production rewards: finding the module a time jump pays from, paying it, and the authored line rewards.
+#include "production/actions/ProductionRewards.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "framework/modules/ModulesManager.h"
+#include "framework/scenes/ScenesManager.h"
+#include "production/lines/MergeableGeneratorController.h"
+
+namespace bw {
+
+TimeJumpReward::TimeJumpReward(MergeableGeneratorsModule* module, EconomyModule* economy,
+                               const std::vector<std::string>& currencies, int time, bool useCurrent)
+    : _useCurrentGeneratorsModule(useCurrent), _time(time) {
+  _generatorsModule.Set(module);
+  if (!useCurrent) return;
+  for (auto& key : currencies) {
+    CurrencyController* currency = economy && economy->Settings() ? economy->Settings()->GetCurrency(key) : nullptr;
+    _availableRewardCurrencies.emplace_back().Set(currency);
+  }
+}
+
+MergeableGeneratorsModule* TimeJumpReward::GeneratorsModule() const {
+  if (!_useCurrentGeneratorsModule) return _generatorsModule.Get();
+  // The reward knows no engine of its own; its currencies' economy runs on the current one.
+  Engine* engine = nullptr;
+  for (auto& c : _availableRewardCurrencies)
+    if (c && c->Context() && (engine = c->Context()->GetEngine())) break;
+  if (!engine) return nullptr;
+  ModulesManager* list = ScenesManager::Of(*engine).CurrentModulesManager();
+  if (!list) return nullptr;
+  for (auto* module : list->GetModules<MergeableGeneratorsModule>()) {
+    CurrencyController* collect = module->Settings() ? module->Settings()->CollectCurrency() : nullptr;
+    if (!collect) continue;
+    const bool listed = std::any_of(_availableRewardCurrencies.begin(), _availableRewardCurrencies.end(),
+                                    [&](auto& c) { return c.Get() == collect; });
+    if (listed) return module;
+  }
+  return nullptr;
+}
+
+double TimeJumpReward::GetReward() const {
+  auto* module = GeneratorsModule();
+  return module && module->Controller() ? module->Controller()->GetTimeJumpIncome(static_cast<float>(_time)) : 0;
+}
+
+std::unique_ptr<IRewardController> TimeJumpReward::GetController() {
+  return std::make_unique<TimeJumpRewardController>(*this);
+}
+
+std::unique_ptr<IRewardConfig> TimeJumpReward::GetConfig() const {
+  auto config = std::make_unique<TimeJumpRewardConfig>();
+  config->time = _time;
+  config->useCurrentGeneratorsModule = _useCurrentGeneratorsModule;
+  if (_useCurrentGeneratorsModule) {
+    for (auto& c : _availableRewardCurrencies) config->availableRewardCurrencies.push_back(c ? c->Key() : "");
+  } else if (auto* module = _generatorsModule.Get()) {
+    config->generatorsModule = module->Key();
+  }
+  return config;
+}
+
+double TimeJumpRewardController::CalcRewardValue() const { return _reward.GetReward() * _factor; }
+
+void TimeJumpRewardController::Take() {
+  auto* module = _reward.GeneratorsModule();
+  if (!module || !module->Controller()) return;
+  _rewardValue = module->Controller()->TimeJump(static_cast<float>(_reward.Time()), _factor);
+}
+
+std::unique_ptr<IReward> TimeJumpRewardConfig::Get(ModulesManager* modules) const {
+  auto* module = modules && !generatorsModule.empty() ? modules->GetModule<MergeableGeneratorsModule>(generatorsModule)
+                                                      : nullptr;
+  auto* economy = modules ? modules->GetModule<EconomyModule>() : nullptr;
+  return std::make_unique<TimeJumpReward>(module, economy, availableRewardCurrencies, time,
+                                          useCurrentGeneratorsModule);
+}
+
+namespace {
+[[noreturn]] void AuthoredOnly(const char* type) {
+  throw NotImplemented(std::string(type) + " exists only as authored in settings");
+}
+}  // namespace
+
+std::unique_ptr<IRewardController> UnlockGeneratorReward::GetController() {
+  return std::make_unique<UnlockGeneratorRewardController>(*this);
+}
+std::unique_ptr<IRewardConfig> UnlockGeneratorReward::GetConfig() const { AuthoredOnly("UnlockGeneratorReward"); }
+
+void UnlockGeneratorRewardController::Take() {
+  if (auto* model = _action._mergeableGeneratorModel.Get())
+    if (auto* line = model->Controller()) line->Unlock();
+}
+void UnlockGeneratorRewardController::Multiply(double) {
+  Log::Error("UnlockGeneratorRewardController", "UnlockGeneratorRewardController Multiply not supported");
+}
+
+std::unique_ptr<IRewardController> UpgradeBaseLevelReward::GetController() {
+  return std::make_unique<UpgradeBaseLevelRewardController>(*this);
+}
+std::unique_ptr<IRewardConfig> UpgradeBaseLevelReward::GetConfig() const { AuthoredOnly("UpgradeBaseLevelReward"); }
+
+void UpgradeBaseLevelRewardController::Take() {
+  if (auto* model = _action._mergeableGeneratorModel.Get())
+    if (auto* line = model->Controller()) line->UpgradeBaseLevel();
+}
+void UpgradeBaseLevelRewardController::Multiply(double) {
+  Log::Error("UpgradeBaseLevelRewardController", "UpgradeBaseLevelRewardController Multiply not supported");
+}
+
+BW_REGISTER_BLOCK(IReward, TimeJumpReward, BW_GAME_NS ".Generators");
+BW_REGISTER_TYPE(IReward, UnlockGeneratorReward, "UnlockGeneratorReward");
+BW_REGISTER_TYPE(IReward, UpgradeBaseLevelReward, "UpgradeBaseLevelReward");
+
+}  // namespace bw

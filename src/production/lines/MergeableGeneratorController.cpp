@@ -1,0 +1,498 @@
+// The rules of one production line: set-up fresh or from its record, merging and swapping, buying, base levels,
+// unlocking, slots with their timer, multipliers, pick-up and drop, and income.
+#include "production/lines/MergeableGeneratorController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "production/module/MergeableGeneratorsModule.h"
+
+namespace bw {
+
+namespace {
+constexpr uint64_t kMaxValue = std::numeric_limits<uint64_t>::max();
+uint64_t SaturatingAdd(uint64_t a, uint64_t b) { return b > kMaxValue - a ? kMaxValue : a + b; }
+}  // namespace
+
+MergeableGeneratorController::MergeableGeneratorController(MergeableGeneratorModel& model)
+    : _model(&model), _key(model.Key()) {
+  if (auto* source = model.SourceWarehouse()) _sourceWarehouse = &source->GetController();
+  if (auto* target = model.TargetWarehouse()) _targetWarehouse = &target->GetController();
+}
+
+MergeableGeneratorController::~MergeableGeneratorController() = default;
+
+void MergeableGeneratorController::ResetMultipliers() {
+  _powerMultiplier = _powerTemporaryMultiplier = _power = 1;
+  _loadSpeedMultiplier = _movementSpeedMultiplier = 1;
+  _loadSpeedTemporaryMultiplier = _movementSpeedTemporaryMultiplier = 0;
+  _costReductionMultiplier = 0;
+}
+
+void MergeableGeneratorController::Setup(MergeableGeneratorsModule& module) {
+  _module.Reset(&module);
+  ResetMultipliers();
+  _itemsBoughtTotalValue = 0;
+  _baseItemLevel = 1;
+  _unlockingSlot = false;
+  _remainingSlotUnlockTime = 0;
+  _timesWatchedVideo = 0;
+  _unlocked = _model->UnlockCost() < 0;
+  _itemsQueue.clear();
+  _maxVideosAllowedEquation = _model->MaxVideosAllowedEquation();
+  _items.clear();
+  const auto& defaults = _model->DefaultLevels();
+  for (uint32_t i = 0; i < _model->MinSlots(); ++i)
+    _items.push_back(std::make_unique<Item>(*this, true, i < defaults.size() ? defaults[i] : 0));
+  _maxItemUnlocked = std::max(_baseItemLevel, GetHighestItemLevel());
+  _isSetup = true;
+  OnSetup.Raise();
+}
+
+void MergeableGeneratorController::Setup(MergeableGeneratorsModule& module, const MergeableGeneratorData& data) {
+  ResetMultipliers();
+  _module.Reset(&module);
+  _maxItemUnlocked = data._maxItemUnlocked;
+  _itemsBoughtTotalValue = data._itemsBoughtTotalValue;
+  _unlockingSlot = data._unlockingSlot;
+  _timesWatchedVideo = data._timesWatchedVideo;
+  _baseItemLevel = data._itemBuyLevel;
+  _unlocked = data._unlocked || _model->UnlockCost() < 0;
+  const float since = module.Persistence() ? module.Persistence()->TimeSinceLastSave() : 0.0f;
+  _remainingSlotUnlockTime = data._remainingSlotUnlockTime - since;
+  _maxVideosAllowedEquation = _model->MaxVideosAllowedEquation();
+  _items.clear();
+  for (auto& item : data._items) _items.push_back(std::make_unique<Item>(*this, item));
+  _itemsQueue = data._itemsQueue;
+  _isSetup = true;
+  OnSetup.Raise();
+}
+
+void MergeableGeneratorController::Dispose() {
+  OnSlotsSizeChange.Clear();
+  OnItemMerge.Clear();
+  OnItemAdd.Clear();
+  _model = nullptr;
+  _sourceWarehouse = _targetWarehouse = nullptr;
+  _module.Reset();
+  for (auto& item : _items) item->Dispose();
+  _items.clear();
+}
+
+void MergeableGeneratorController::Tick(float elapsed) {
+  if (!_model || !_unlocked || RemainingStorage() <= 0) return;
+  LifeWatch alive = Watch();
+  ReduceSlotUnlockTime(elapsed);
+  // Items may be swapped or the line disposed by handlers of their events.
+  for (size_t i = 0; alive.Alive() && i < _items.size(); ++i) _items[i]->Tick(elapsed);
+}
+
+// --- computed values
+
+double MergeableGeneratorController::BuyItemCost() const {
+  if (!_model) return 0;
+  const double next = std::pow(2.0, _baseItemLevel - 1) + static_cast<double>(_itemsBoughtTotalValue);
+  const float keep = 1.0f - _costReductionMultiplier;
+  return CalcOrZero(_model->ItemCostEquation(), {next, static_cast<double>(GetTotalItemsValue())}) * keep;
+}
+
+double MergeableGeneratorController::UpgradeBaseLevelCost() const {
+  return _model ? CalcOrZero(_model->UpgradeBaseItemLevelCostEquation(), {_baseItemLevel - 1.0}) : 0;
+}
+
+double MergeableGeneratorController::SlotBuyCost() const {
+  return _model ? CalcOrZero(_model->SlotCostEquation(), {static_cast<double>(_items.size())}) : 0;
+}
+
+float MergeableGeneratorController::SlotUnlockTime() const {
+  return _model ? static_cast<float>(CalcOrZero(_model->SlotUnlockTimeEquation(), {static_cast<double>(_items.size())}))
+                : 0.0f;
+}
+
+double MergeableGeneratorController::MaxStorage() const {
+  if (!_model || !_model->HasMaxStorage()) return std::numeric_limits<double>::infinity();
+  return CalcOrZero(_model->MaxStorageEquation(), {static_cast<double>(_baseItemLevel)});
+}
+
+double MergeableGeneratorController::RemainingStorage() const {
+  const double max = MaxStorage();
+  if (_targetWarehouse) return max - _targetWarehouse->CurrentAmount();
+  auto* module = _module.Get();
+  auto* collect = module && module->Settings() ? module->Settings()->CollectCurrency() : nullptr;
+  return collect ? max - collect->Value() : max;
+}
+
+uint64_t MergeableGeneratorController::GetTotalItemsValue() const {
+  uint64_t total = 0;
+  for (auto& item : _items) total = SaturatingAdd(total, item->Value());
+  return total;
+}
+
+int MergeableGeneratorController::GetHighestItemLevel() const {
+  int highest = 0;
+  for (auto& item : _items) highest = std::max(highest, item->Level());
+  return highest;
+}
+
+void MergeableGeneratorController::AddBoughtValue(uint64_t value) {
+  _itemsBoughtTotalValue = SaturatingAdd(_itemsBoughtTotalValue, value);
+}
+
+// --- moving and merging
+
+void MergeableGeneratorController::TryMove(int indexFrom, int indexTo) {
+  if (indexFrom == indexTo || indexTo < 0 || static_cast<size_t>(indexTo) >= _items.size()) return;
+  if (indexFrom < 0 || static_cast<size_t>(indexFrom) >= _items.size()) return;
+  Item* source = _items[indexFrom].get();
+  Item* target = _items[indexTo].get();
+  if (source->Level() < 1) return;
+  if (source->Level() == target->Level() && source->Active() && target->Active()) {
+    Merge(source, target);
+    return;
+  }
+  std::swap(_items[indexFrom], _items[indexTo]);
+  SaveGenerators();
+  OnItemMove.Raise(*this, indexFrom, indexTo);
+}
+
+bool MergeableGeneratorController::CanMerge(const Item* source, const Item* target) const {
+  return source && target && source != target && source->Active() && target->Active() &&
+         source->Level() == target->Level() && source->Level() > 0;
+}
+
+void MergeableGeneratorController::Merge(Item* source, Item* target) {
+  if (!CanMerge(source, target)) return;
+  LifeWatch alive = Watch();
+  LifeWatch targetAlive = target->Watch();
+  const double carried = source->CurrentAmount();
+  source->Stop();
+  if (!alive.Alive() || !targetAlive.Alive()) return;
+  target->SetLevel(target->Level() + 1);
+  if (!alive.Alive() || !targetAlive.Alive()) return;
+  target->SetCurrentAmount(target->CurrentAmount() + carried);
+  TryAddFromQueue();
+  if (!alive.Alive()) return;
+  OnItemMerge.Raise(*source, *target);
+  if (!alive.Alive()) return;
+  CheckUnlockItem();
+  if (!alive.Alive()) return;
+  SaveGenerators();
+  SetIncomePerSecondDirty();
+}
+
+// --- adding and buying
+
+bool MergeableGeneratorController::AddItem(bool addToQueue, bool active, int level, bool addValue) {
+  Item* empty = nullptr;
+  for (auto& item : _items)
+    if (item->Level() <= 0) {
+      empty = item.get();
+      break;
+    }
+  if (empty) {
+    LifeWatch alive = Watch();
+    empty->SetLevel(std::max(level, _baseItemLevel));
+    if (!alive.Alive()) return true;
+    if (addValue) AddBoughtValue(empty->Value());
+    empty->SetActive(active);
+    if (!alive.Alive()) return true;
+    OnItemAdd.Raise(*empty);
+    if (!alive.Alive()) return true;
+  } else if (addToQueue) {
+    if (addValue) AddBoughtValue(Item::ValueOfLevel(_baseItemLevel));
+    _itemsQueue.push_back(level);
+  } else {
+    return false;
+  }
+  SaveGenerators();
+  return true;
+}
+
+bool MergeableGeneratorController::TryAddFromQueue(Item*) {
+  if (_itemsQueue.empty()) return false;
+  const int level = _itemsQueue.front();
+  LifeWatch alive = Watch();
+  if (!AddItem(false, false, level, false)) return false;
+  if (alive.Alive() && !_itemsQueue.empty()) _itemsQueue.erase(_itemsQueue.begin());
+  return true;
+}
+
+bool MergeableGeneratorController::CanBuyItem() const {
+  if (!_model || !_model->PurchaseCurrency()) return false;
+  const bool hasEmpty = std::any_of(_items.begin(), _items.end(), [](auto& i) { return i->Level() <= 0; });
+  return hasEmpty && _model->PurchaseCurrency()->Value() >= BuyItemCost();
+}
+
+bool MergeableGeneratorController::TryBuyItem() {
+  if (!_model) return false;
+  CurrencyController* currency = _model->PurchaseCurrency();
+  if (!currency) return false;
+  const double cost = BuyItemCost();
+  if (cost > currency->Value()) return false;
+  LifeWatch alive = Watch();
+  if (!AddItem(false, true, _baseItemLevel, true)) return false;
+  currency->Substract(cost);
+  if (!alive.Alive()) return true;
+  SendSpend(currency, cost);
+  SetIncomePerSecondDirty();
+  SaveEconomy();
+  return true;
+}
+
+// --- base level
+
+bool MergeableGeneratorController::CanPurchaseBaseLevel() const {
+  return _model && _model->UnlockCurrency() && _model->UnlockCurrency()->Value() >= UpgradeBaseLevelCost();
+}
+
+bool MergeableGeneratorController::TryPurchaseBaseLevel() {
+  if (!CanPurchaseBaseLevel()) return false;
+  CurrencyController* currency = _model->UnlockCurrency();
+  const double cost = UpgradeBaseLevelCost();
+  currency->Substract(cost);
+  LifeWatch alive = Watch();
+  UpgradeBaseLevel();
+  if (!alive.Alive()) return true;
+  SaveEconomy();
+  SendSpend(currency, cost);
+  return true;
+}
+
+void MergeableGeneratorController::UpgradeBaseLevel() {
+  const int level = _baseItemLevel + 1;
+  LifeWatch alive = Watch();
+  for (size_t i = 0; i < _items.size(); ++i) {
+    Item& item = *_items[i];
+    if (item.Level() > 0 && item.Level() < level) {
+      AddBoughtValue(item.Value());
+      item.SetLevel(level);
+      if (!alive.Alive()) return;
+    }
+  }
+  _baseItemLevel = level;
+  SaveGenerators();
+  CheckUnlockItem();
+  if (!alive.Alive()) return;
+  OnUpgradeItemsBaseLevel.Raise(*this, level);
+}
+
+bool MergeableGeneratorController::CheckUnlockItem() {
+  const int reached = std::max(_baseItemLevel, GetHighestItemLevel());
+  if (reached > _maxItemUnlocked) {
+    _maxItemUnlocked = reached;
+    OnUnlockNewItem.Raise(*this, reached);
+  }
+  return false;
+}
+
+// --- unlocking
+
+bool MergeableGeneratorController::CanPurchaseUnlock() const {
+  return _model && !_unlocked && _model->UnlockCurrency() && _model->UnlockCurrency()->Value() >= UnlockCost();
+}
+
+bool MergeableGeneratorController::PurchaseUnlock() {
+  if (!CanPurchaseUnlock()) return false;
+  CurrencyController* currency = _model->UnlockCurrency();
+  const double cost = UnlockCost();
+  currency->Substract(cost);
+  LifeWatch alive = Watch();
+  SendSpend(currency, cost);
+  if (!alive.Alive()) return true;
+  Unlock();
+  if (!alive.Alive()) return true;
+  SaveEconomy();
+  return true;
+}
+
+void MergeableGeneratorController::Unlock() {
+  _unlocked = true;
+  LifeWatch alive = Watch();
+  OnUnlock.Raise();
+  if (alive.Alive()) SaveGenerators();
+}
+
+// --- slots
+
+bool MergeableGeneratorController::CanBuySlot() const {
+  if (!_model || !_model->PurchaseCurrency()) return false;
+  return _items.size() < _model->MaxSlots() && SlotBuyCost() < _model->PurchaseCurrency()->Value() && !_unlockingSlot;
+}
+
+bool MergeableGeneratorController::BuySlot() {
+  if (!CanBuySlot()) return false;
+  const double cost = SlotBuyCost();
+  _unlockingSlot = true;
+  _remainingSlotUnlockTime = SlotUnlockTime();
+  CurrencyController* currency = _model->PurchaseCurrency();
+  currency->Substract(cost);
+  LifeWatch alive = Watch();
+  SendSpend(currency, cost);
+  // The payment and the timer reach the files together.
+  if (alive.Alive()) SaveGeneratorsAndEconomy();
+  return true;
+}
+
+void MergeableGeneratorController::ReduceSlotUnlockTime(float seconds) {
+  if (!_unlockingSlot || _remainingSlotUnlockTime <= 0) return;
+  _remainingSlotUnlockTime -= seconds;
+  if (_remainingSlotUnlockTime <= 0) OnUnlockSlotAvailable.Raise();
+}
+
+bool MergeableGeneratorController::CanUnlockSlot() const { return _unlockingSlot && _remainingSlotUnlockTime <= 0; }
+
+bool MergeableGeneratorController::TryUnlockSlot() {
+  if (!CanUnlockSlot()) return false;
+  _items.push_back(std::make_unique<Item>(*this, true, 0));
+  _unlockingSlot = false;
+  SaveGeneratorsAndEconomy();
+  LifeWatch alive = Watch();
+  OnSlotsSizeChange.Raise(static_cast<int>(_items.size()));
+  if (!alive.Alive()) return true;
+  OnSlotBuy.Raise();
+  if (!alive.Alive()) return true;
+  TryAddFromQueue();
+  if (alive.Alive()) _timesWatchedVideo = 0;
+  return true;
+}
+
+bool MergeableGeneratorController::CanWatchReduceSlotUnlockTimeVideo() const {
+  if (!_model) return false;
+  const double allowed = CalcOrZero(_maxVideosAllowedEquation, {static_cast<double>(_items.size())});
+  const int64_t count = std::isfinite(allowed) ? static_cast<int64_t>(std::trunc(allowed)) : 0;
+  return _timesWatchedVideo < count || _remainingSlotUnlockTime <= _model->SlotVideoSkipTime();
+}
+
+bool MergeableGeneratorController::VideoReduceSlotUnlockTime() {
+  if (!CanWatchReduceSlotUnlockTimeVideo()) return false;
+  ++_timesWatchedVideo;
+  LifeWatch alive = Watch();
+  ReduceSlotUnlockTime(_model->SlotUnlockVideoTimeReduction());
+  if (alive.Alive()) SaveGenerators();
+  return true;
+}
+
+// --- multipliers
+
+void MergeableGeneratorController::ImprovePowerMultiplier(double multiplier, bool isTemporary) {
+  _powerMultiplier *= multiplier;
+  if (isTemporary) _powerTemporaryMultiplier *= multiplier;
+  MultiplyPower(multiplier);
+}
+
+void MergeableGeneratorController::DecreasePowerMultiplier(double divider, bool isTemporary) {
+  _powerMultiplier /= divider;
+  if (isTemporary) _powerTemporaryMultiplier /= divider;
+  MultiplyPower(1 / divider);
+}
+
+void MergeableGeneratorController::MultiplyPower(double multiplier) {
+  if (multiplier == 1) return;
+  _power *= multiplier;
+  SetIncomePerSecondDirty();
+}
+
+void MergeableGeneratorController::ImproveLoadSpeedMultiplier(float increment, bool isTemporary) {
+  _loadSpeedMultiplier += increment;
+  if (isTemporary) _loadSpeedTemporaryMultiplier += increment;
+}
+
+void MergeableGeneratorController::ImproveMovementSpeedMultiplier(float increment, bool isTemporary) {
+  _movementSpeedMultiplier += increment;
+  if (isTemporary) _movementSpeedTemporaryMultiplier += increment;
+}
+
+void MergeableGeneratorController::ImproveCostReductionMultiplier(float increment) {
+  if (increment == 0) return;
+  _costReductionMultiplier = std::clamp(_costReductionMultiplier + increment, 0.0f, 1.0f);
+  OnCostReductionMultiplierChange.Raise(_costReductionMultiplier);
+}
+
+// --- carry cycle
+
+double MergeableGeneratorController::PickUp(double amount) {
+  double x = _power * amount;
+  if (!_sourceWarehouse) return x;
+  x = std::max(0.0, std::min(x, _sourceWarehouse->CurrentAmount()));
+  _sourceWarehouse->RemoveAmount(x);
+  return x;
+}
+
+void MergeableGeneratorController::Drop(double amount) {
+  amount = std::max(0.0, std::min(amount, RemainingStorage()));
+  if (_targetWarehouse) {
+    _targetWarehouse->AddAmount(amount);
+    return;
+  }
+  auto* module = _module.Get();
+  auto* production = module ? module->Controller() : nullptr;
+  auto* collect = module && module->Settings() ? module->Settings()->CollectCurrency() : nullptr;
+  if (!production || !collect) return;
+  amount *= production->IncomeMultiplier();
+  collect->Add(amount);
+  production->SendCollect(*collect, amount);
+}
+
+// --- income
+
+double MergeableGeneratorController::GetItemTimeGeneration(float seconds, int level,
+                                                           bool includeTemporaryMultipliers) const {
+  if (level == 0 || !_model) return 0;
+  const double lv = level;
+  float loadSpeed = _loadSpeedMultiplier;
+  if (!includeTemporaryMultipliers) loadSpeed -= _loadSpeedTemporaryMultiplier;
+  float cycle = static_cast<float>((_model->HasUnloadTime() ? 2 : 1) * CalcOrZero(_model->LoadTimeEquation(), {lv})) /
+                loadSpeed;
+  if (_model->HasMovementTime()) {
+    float movementSpeed = _movementSpeedMultiplier;
+    if (!includeTemporaryMultipliers) movementSpeed -= _movementSpeedTemporaryMultiplier;
+    cycle += static_cast<float>(2 * CalcOrZero(_model->MovementTimeEquation(), {lv})) / movementSpeed;
+  }
+  double power = _power;
+  if (!includeTemporaryMultipliers) power /= _powerTemporaryMultiplier;
+  return power * CalcOrZero(_model->PowerEquation(), {lv}) / cycle * seconds;
+}
+
+double MergeableGeneratorController::GetTimeGeneration(float seconds, bool includeTemporaryMultipliers,
+                                                       bool useMaxStorage) const {
+  double sum = 0;
+  for (auto& item : _items) sum += GetItemTimeGeneration(seconds, item->Level(), includeTemporaryMultipliers);
+  if (useMaxStorage) sum = std::max(0.0, std::min(sum, RemainingStorage()));
+  return sum;
+}
+
+// --- maintenance
+
+void MergeableGeneratorController::SetAllItemsLevel(int level) {
+  _baseItemLevel = level;
+  LifeWatch alive = Watch();
+  for (size_t i = 0; alive.Alive() && i < _items.size(); ++i) _items[i]->SetLevel(level);
+  if (alive.Alive()) SaveGenerators();
+}
+
+void MergeableGeneratorController::RemoveAllItemsValue() {
+  LifeWatch alive = Watch();
+  for (size_t i = 0; alive.Alive() && i < _items.size(); ++i) _items[i]->SetLevel(0);
+  if (alive.Alive()) SaveGenerators();
+}
+
+// --- reports
+
+void MergeableGeneratorController::SaveGenerators() {
+  if (auto* m = _module.Get(); m && m->Controller()) m->Controller()->SaveGenerators();
+}
+void MergeableGeneratorController::SaveEconomy() {
+  if (auto* m = _module.Get(); m && m->Controller()) m->Controller()->SaveEconomy();
+}
+void MergeableGeneratorController::SaveGeneratorsAndEconomy() {
+  if (auto* m = _module.Get(); m && m->Controller()) m->Controller()->SaveGeneratorsAndEconomy();
+}
+void MergeableGeneratorController::SetIncomePerSecondDirty() {
+  if (auto* m = _module.Get(); m && m->Controller()) m->Controller()->SetIncomePerSecondDirty();
+}
+void MergeableGeneratorController::SendSpend(CurrencyController* currency, double amount) {
+  if (auto* m = _module.Get(); m && m->Controller() && currency) m->Controller()->SendSpend(*currency, amount);
+}
+
+}  // namespace bw

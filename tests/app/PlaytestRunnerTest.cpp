@@ -1,0 +1,174 @@
+// The playtest language against the real boot content: failures name their line, life-cycle lines reach the game in
+// order, dumps tell covered buttons from tappable ones, and the monkey repeats with its seed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/PlaytestRunner.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+
+using namespace bw;
+
+namespace {
+
+PlaytestOptions Options(std::filesystem::path content = BRASSWICK_CONTENT_DIR, uint64_t seed = 1) {
+  PlaytestOptions options;
+  options.app.contentDir = std::move(content);
+  options.app.seed = seed;
+  return options;
+}
+
+struct Played {
+  int status;
+  std::string out, err;
+};
+
+Played Play(const std::string& script, PlaytestOptions options = Options()) {
+  std::ostringstream out, err;
+  auto previous = Log::SetSink([](LogLevel, const std::string&) {});
+  int status;
+  {
+    PlaytestRunner runner(std::move(options), out, err);
+    std::istringstream in(script);
+    status = runner.Run(in, "test.play", false);
+  }
+  Log::SetSink(previous);
+  Log::ResetErrorCount();
+  return {status, out.str(), err.str()};
+}
+
+nlohmann::json LastDump(const std::string& out) {
+  // Dumps are whole lines of the output.
+  std::istringstream lines(out);
+  std::string line, last;
+  while (std::getline(lines, line))
+    if (!line.empty() && line[0] == '{') last = line;
+  return nlohmann::json::parse(last);
+}
+
+const nlohmann::json* Entry(const nlohmann::json& dump, const std::string& path) {
+  for (auto& o : dump["objects"])
+    if (o["path"] == path) return &o;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(PlaytestRunnerTest, DatesAreUtcAndMustExist) {
+  struct Case {
+    const char* text;
+    std::optional<int64_t> millis;
+  } cases[] = {
+      {"2026-03-02T12:00:00", 1772452800000},
+      {"2026-03-02T12:00:00Z", 1772452800000},
+      {"1970-01-01T00:00:01", 1000},
+      {"2026-02-31T12:00:00", std::nullopt},
+      {"2026-13-01T00:00:00", std::nullopt},
+      {"2026-03-02", std::nullopt},
+      {"2026-03-02T12:00:00+01", std::nullopt},
+      {"tomorrow", std::nullopt},
+  };
+  for (auto& c : cases) EXPECT_EQ(ParseDate(c.text), c.millis) << c.text;
+}
+
+TEST(PlaytestRunnerTest, AFailedLineStopsTheScriptWithItsNumber) {
+  struct Case {
+    const char* script;
+    const char* where;  // the start of the message
+  } cases[] = {
+      {"wait 0.1\ntap Nowhere\nwait 1\n", "test.play:2: no active object named Nowhere"},
+      {"# a comment\n\nbogus\n", "test.play:3: unknown command: bogus"},
+      {"wait soon\n", "test.play:1: not a number of seconds"},
+      {"wait-for CountButton\ngive Coins 10\n", "test.play:2: cannot give Coins: the game has no currencies yet"},
+      {"wait-for CountButton\nexpect Card/Count Taps: 5\n", "test.play:2: Card/Count shows \"Taps: 0\""},
+      {"wait-for CountButton\ntap Label\n", "test.play:2: Label names "},
+      {"wait-for CountButton\nexpect-gone CountButton\n", "test.play:2: CountButton is still there"},
+      {"key home\n", "test.play:1: usage: key back"},
+      {"swipe 1 2 3\n", "test.play:1: usage: swipe"},
+      {"wait-for Popup/Window/Close\n", "test.play:1: no active object named Popup/Window/Close after 60 s"},
+      {"wait-for Label\n", "test.play:1: Label names "},
+      {"wait 100000\n", "test.play:1: wait at most 86400 s"},
+  };
+  for (auto& c : cases) {
+    Played played = Play(c.script);
+    EXPECT_EQ(played.status, 1) << c.script;
+    EXPECT_EQ(played.err.rfind(c.where, 0), 0u) << c.script << " said: " << played.err;
+  }
+  EXPECT_EQ(Play("wait-for CountButton\ntap CountButton\nexpect Card/Count \"Taps: 1\"\n").status, 0);
+}
+
+TEST(PlaytestRunnerTest, AnErrorTheGameLogsFailsTheLineItHappenedIn) {
+  const auto folder = std::filesystem::temp_directory_path() / ("playtest-broken-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "boot");
+  std::ofstream(folder / "boot" / "Boot.yaml") << "scene:\n  - name: Hud\n    components: [{type: NoSuchThing}]\n";
+  Played loading = Play("# the scene loads in the first frame\nwait 0.5\n", Options(folder));
+  // A file the store cannot read at all is reported before the first line runs.
+  std::ofstream(folder / "boot" / "Broken.yaml") << "object: [unclosed\n";
+  Played indexing = Play("wait 0.5\n", Options(folder));
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(loading.status, 1);
+  EXPECT_EQ(loading.err, "test.play:2: the game logged an error\n");
+  EXPECT_EQ(indexing.status, 1);
+  EXPECT_EQ(indexing.err, "test.play:1: the game logged an error\n");
+}
+
+TEST(PlaytestRunnerTest, CoveredButtonsAreNotTappableAndAreNotPressed) {
+  Played played = Play("wait-for CountButton\ndump\ntap InfoButton\ndump\ntap CountButton\ndump\n");
+  ASSERT_EQ(played.status, 0) << played.err;
+  std::vector<nlohmann::json> dumps;
+  std::istringstream lines(played.out);
+  for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(dumps.size(), 3u);
+  const auto& before = dumps[0];
+  EXPECT_EQ(before["scene"], "Boot");
+  EXPECT_TRUE(before["screens"].is_array());
+  EXPECT_TRUE(before["currencies"].is_object());
+  const auto* button = Entry(before, "Hud/Card/CountButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ((*button)["tappable"], true);
+  EXPECT_EQ((*button)["rect"], nlohmann::json({280, 1090, 520, 140}));
+  EXPECT_EQ((*Entry(before, "Hud/Card/Count"))["text"], "Taps: 0");
+  EXPECT_EQ(Entry(before, "Hud/Popup"), nullptr);
+  // Under the popup the button is drawn but out of reach.
+  EXPECT_FALSE(Entry(dumps[1], "Hud/Card/CountButton")->contains("tappable"));
+  EXPECT_EQ((*Entry(dumps[1], "Hud/Popup/Window/Close"))["tappable"], true);
+  // The tap went to the popup's own button over it, which closed the popup; the counter never saw it.
+  EXPECT_EQ((*Entry(dumps[2], "Hud/Card/Count"))["text"], "Taps: 0");
+  EXPECT_EQ(Entry(dumps[2], "Hud/Popup"), nullptr);
+}
+
+TEST(PlaytestRunnerTest, AwayAndRestartReachTheGameInOrder) {
+  PlaytestRunner runner(Options(), std::cout, std::cerr);
+  ASSERT_TRUE(runner.Line("wait-for CountButton")) << runner.Error();
+  std::vector<std::string> seen;
+  Engine* first = &runner.App().GetEngine();
+  first->OnApplicationPause.Subscribe([&](bool paused) {
+    seen.push_back(std::string(paused ? "pause " : "resume ") + std::to_string(first->GetTime().frameCount));
+  });
+  first->OnApplicationQuit.Subscribe([&] { seen.push_back("quit"); });
+  const uint64_t frame = first->GetTime().frameCount;
+  const int64_t utc = first->GetClock().UtcMillis();
+  ASSERT_TRUE(runner.Line("away 3600"));
+  // Both come before the next frame, and the hour passed in real time.
+  EXPECT_EQ(seen, (std::vector<std::string>{"pause " + std::to_string(frame), "resume " + std::to_string(frame)}));
+  EXPECT_GE(first->GetClock().UtcMillis() - utc, 3600 * 1000);
+  ASSERT_TRUE(runner.Line("tap CountButton"));
+  seen.clear();
+  ASSERT_TRUE(runner.Line("restart 30"));
+  EXPECT_EQ(seen, std::vector<std::string>{"quit"});
+  ASSERT_TRUE(runner.Line("wait-for CountButton")) << runner.Error();
+  EXPECT_TRUE(runner.Line("expect Card/Count Taps: 0")) << runner.Error();
+  Log::ResetErrorCount();
+}
+
+TEST(PlaytestRunnerTest, TheMonkeyRepeatsWithItsSeed) {
+  const std::string script = "wait-for CountButton\nmonkey 60\ndump\n";
+  Played a = Play(script, Options(BRASSWICK_CONTENT_DIR, 7)), b = Play(script, Options(BRASSWICK_CONTENT_DIR, 7));
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(LastDump(a.out), LastDump(b.out));
+}
