@@ -11,6 +11,7 @@
 #include "framework/pause/PauseManager.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/pools/DataAssetPool.h"
 #include "framework/pools/ObjectPool.h"
 
 using namespace bw;
@@ -245,4 +246,42 @@ TEST_F(PoolTest, SetSpriteShowsEachTargetStillThereAndStopsAtAGoneOne) {
   EXPECT_TRUE(world.GetObject().ActiveSelf());
   EXPECT_EQ(delivered, &sprite);
   EXPECT_TRUE(single->Succeed());
+}
+
+namespace {
+struct Piece : WorldBehaviour {};
+BW_COMPONENT(Piece, "FrameworkTestPiece");
+}  // namespace
+
+TEST_F(PoolTest, DataAssetPoolMakesAtOnceAndGrowsByItsStep) {
+  const auto content = folder.Path() / "content";
+  std::filesystem::create_directories(content);
+  std::ofstream(content / "Piece.yaml") << "object:\n  name: Piece\n  components:\n    - type: FrameworkTestPiece\n";
+  auto& store = engine->AddService<Assets>(*engine);
+  store.AddRoot(content);
+  store.Index();
+  DataAssetPool<Piece> pool;
+  pool.Configure("Piece", 2, 2);
+  Piece* a = pool.PickFromPool(*engine);
+  Piece* b = pool.PickFromPool(*engine);
+  Piece* c = pool.PickFromPool(*engine);  // grows to 4
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(pool.Size(), 4u);
+  EXPECT_FALSE(c->GetObject().ActiveSelf());
+  pool.ReturnToPool(a);
+  EXPECT_EQ(pool.PickFromPool(*engine), a);  // the lowest empty slot
+  Object* parent = scene.CreateObject("Board");
+  Piece* placed = pool.PickFromPoolAndSetInWorld(*engine, parent, {1, 2, 0}, false);
+  EXPECT_EQ(placed->GetObject().Parent(), parent);
+  EXPECT_TRUE(placed->GetObject().ActiveSelf());
+  pool.ReturnToPool(b);
+  const int before = provider->released;
+  pool.Clear(*engine);
+  EXPECT_EQ(provider->released - before, 1);  // only what is in the pool; taken ones stay with their users
+
+  DataAssetPool<Piece> broken;
+  broken.Configure("NoSuchTemplate", 1, 3);
+  EXPECT_EQ(broken.PickFromPool(*engine), nullptr);
+  EXPECT_EQ(broken.Size(), 4u);
+  Log::ResetErrorCount();
 }

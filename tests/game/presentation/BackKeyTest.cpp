@@ -3,6 +3,7 @@
 #include "presentation/backkey/CloseApplicationView.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
 #include "engine/text/LocalizedText.h"
+#include "engine/text/Text.h"
 
 namespace bw::test {
 class QuitScreen : public CloseApplicationScreen {
@@ -29,6 +30,7 @@ struct BackKeyTest : test::PresentationFixture {
     Object* tip = hud->CreateChild("Tooltip", true);
     Object* panel = tip->CreateChild("Panel", true);
     tooltip = &tip->AddComponent<ActionFailedTooltip>();
+    panel->AddComponent<Text>();
     tooltip->SetParts(panel, &panel->AddComponent<LocalizedText>());
     back = &BuildBack();
     Frames(1);

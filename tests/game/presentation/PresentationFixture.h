@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/text/Localization.h"
 #include "engine/tween/Tween.h"
 #include "game/framework/FrameworkFixture.h"
 #include "game/framework/TestAssets.h"
@@ -53,6 +54,7 @@ struct PresentationWorld : FrameworkWorld {
     provider = assets.get();
     engine->AddService<AssetsHelper>(std::move(assets));
     engine->AddService<Input>(*engine);
+    engine->AddService<Localization>();
     Object* cameraObject = scene.CreateObject("Camera");
     cameraObject->AddComponent<Camera>().SetOrthographicSize(5);
     camera = &cameraObject->AddComponent<VerticalDraggableCamera>();

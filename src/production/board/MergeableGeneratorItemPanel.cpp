@@ -1,0 +1,139 @@
+// Item pictures: a look changes only when the active flag flips or an active item changes level, so every
+// closed box of a line looks alike and keeps its sprite when its level moves.
+#include "production/board/MergeableGeneratorItemPanel.h"
+
+#include <algorithm>
+
+#include "engine/render/Image.h"
+#include "engine/text/Text.h"
+#include "engine/tween/Tween.h"
+#include "presentation/audio/GameAudioController.h"
+#include "production/lines/MergeableGeneratorController.h"
+
+namespace bw {
+
+BW_COMPONENT(MergeableGeneratorItemPanel, "MergeableGeneratorItemPanel");
+BW_COMPONENT(MergeableGeneratorItemPanelPool, "MergeableGeneratorItemPanelPool");
+BW_COMPONENT(MergeableGeneratorItemProgressDisplay, "MergeableGeneratorItemProgressDisplay");
+
+void MergeableGeneratorItemPanel::Describe(Fields& f) {
+  f("_image", _image);
+  f("_levelText", _levelText);
+  f("_levelBadge", _levelBadge);
+  f("_regularColor", _regularColor);
+  f("_nonInteractableColor", _nonInteractableColor);
+  f("_outlineColor", _outlineColor);
+  f("_popupAnimationTime", _popupAnimationTime);
+}
+
+void MergeableGeneratorItemPanel::CompleteTweens() {
+  if (_image) Tweens::Of(GetEngine()).Complete(&_image->GetObject());
+}
+
+void MergeableGeneratorItemPanel::SetItem(Item* item, const MergeableGeneratorStyle* style) {
+  _item.Reset(item);
+  CompleteTweens();
+  if (!_initialized) {
+    if (style) _style = *style;
+    _level = -1;
+    _active = false;
+    _initialized = true;
+  }
+  if (item) {
+    Sync();
+  } else {
+    SetItem(0, true);
+  }
+}
+
+void MergeableGeneratorItemPanel::SetItem(int level, bool active) {
+  const int previousLevel = _level;
+  const bool previousActive = _active;
+  _level = level;
+  _active = active;
+  CompleteTweens();
+  const bool changed = previousActive != active || (active && previousLevel != level);
+  if (changed && previousLevel != -1) ReleaseSprite();
+  const bool first = previousLevel == -1 && !previousActive;
+  if (!changed && !first) {
+    if (_levelText) _levelText->SetText(std::to_string(level));
+    return;
+  }
+  Image* image = _image.Get();
+  if (level <= 0) {
+    if (image) image->SetEnabled(false);
+    if (_levelText) _levelText->SetEnabled(false);
+    if (_levelBadge) _levelBadge->SetActive(false);
+  } else {
+    if (image) {
+      image->SetEnabled(true);
+      _style.SetItem(level, active, *image, true);
+    }
+    if (_levelText) _levelText->SetEnabled(active);
+    if (_levelBadge) _levelBadge->SetActive(active);
+  }
+  if (_levelText) _levelText->SetText(std::to_string(level));
+}
+
+void MergeableGeneratorItemPanel::Sync() {
+  if (Item* item = _item.Get()) SetItem(item->Level(), item->Active());
+}
+
+void MergeableGeneratorItemPanel::SpawnAnimation() {
+  if (!_image) return;
+  Object& target = _image->GetObject();
+  CompleteTweens();
+  target.SetLocalScale({0, 0});
+  Tweens::Of(GetEngine()).Scale(target, 1.f, _popupAnimationTime).SetEase(Ease::OutBack).SetTarget(&target).SetLink(*this);
+  if (!_active)
+    if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayBoxDropSfx();
+}
+
+void MergeableGeneratorItemPanel::SetRegularColor() {
+  if (_image) _image->SetColor(_regularColor);
+}
+void MergeableGeneratorItemPanel::SetNonInteractableColor() {
+  if (_image) _image->SetColor(_nonInteractableColor);
+}
+
+void MergeableGeneratorItemPanel::Highlight(bool value) {
+  if (_image) _image->SetOutline(_outlineColor, value ? 6.f : 0.f);
+}
+
+void MergeableGeneratorItemPanel::ReleaseSprite() {
+  // Choosing no sprite also drops a load still on its way, so a late sprite never lands on a changed picture.
+  if (_image) _image->SetSprite(nullptr);
+}
+
+void MergeableGeneratorItemPanel::Terminate() {
+  ReleaseSprite();
+  _item.Reset();
+  _active = false;
+  _level = -1;
+}
+
+void MergeableGeneratorItemProgressDisplay::Describe(Fields& f) {
+  f("_slider", _slider);
+  f("_panel", _panel);
+  f("_statesToDisplay", _statesToDisplay);
+}
+
+void MergeableGeneratorItemProgressDisplay::Initialize(MergeableGeneratorItemController* item) {
+  _controller.Reset(item);
+  CheckActive();
+}
+
+void MergeableGeneratorItemProgressDisplay::CheckActive() {
+  auto* item = _controller.Get();
+  auto* line = item ? item->GeneratorController() : nullptr;
+  const bool listed = item && std::find(_statesToDisplay.begin(), _statesToDisplay.end(),
+                                        static_cast<int32_t>(item->State())) != _statesToDisplay.end();
+  const bool shown = line && line->HasModel() && item->Level() > 0 && item->Active() && listed &&
+                     (!line->Model().HasMinLoadTime() || item->CurrentAmount() != 0);
+  if (_panel && _panel->ActiveSelf() != shown) _panel->SetActive(shown);
+  if (!shown || !_slider) return;
+  const bool blocked = !line->Unlocked() || line->RemainingStorage() <= 0 || item->CurrentMaxTime() <= 0;
+  _slider->SetFillAmount(blocked ? 0.f : static_cast<float>(item->RemainingTime() / item->CurrentMaxTime()));
+}
+
+}  // namespace bw

@@ -1,0 +1,89 @@
+// The picture of one item on a board or in the hand: its look and level number, or a closed box while the item
+// is inactive; and the small displays bound to an item (its cycle progress).
+#pragma once
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/core/Handle.h"
+#include "framework/behaviours/Behaviours.h"
+#include "framework/pools/ObjectPool.h"
+#include "production/board/RestaurantsStylesheet.h"
+#include "production/lines/MergeableGeneratorItemController.h"
+
+namespace bw {
+
+class Image;
+class Text;
+
+class MergeableGeneratorItemPanel : public UiBehaviour {
+ public:
+  using Item = MergeableGeneratorItemController;
+  void Describe(Fields& f) override;
+
+  int Level() const { return _level; }
+  bool Active() const { return _active; }
+  Item* GetItem() const { return _item.Get(); }
+  Image* GetImage() const { return _image.Get(); }
+
+  void SetItem(Item* item, const MergeableGeneratorStyle* style);
+  void SetItem(int level, bool active);
+  void Sync();
+  void SpawnAnimation();
+  void SetRegularColor();
+  void SetNonInteractableColor();
+  void Highlight(bool value);
+  void ReleaseSprite();
+  void Terminate();
+
+ protected:
+  void OnDestroy() override { Terminate(); }
+
+ private:
+  void CompleteTweens();
+
+  Ref<Image> _image;
+  Ref<Text> _levelText;
+  Ref<Object> _levelBadge;
+  Color _regularColor{1, 1, 1, 1};
+  Color _nonInteractableColor{1, 1, 1, 0.45f};
+  Color _outlineColor = Color::Hex("#ffb52e");
+  float _popupAnimationTime = 0.25f;
+  Handle<Item> _item;
+  int _level = -1;
+  bool _active = false;
+  bool _initialized = false;
+  MergeableGeneratorStyle _style;
+};
+
+class MergeableGeneratorItemPanelPool : public UiObjectPool<MergeableGeneratorItemPanel> {};
+
+// What boards and carriers bind to their item.
+class IMergeableGeneratorItemDisplay {
+ public:
+  virtual ~IMergeableGeneratorItemDisplay() = default;
+  virtual void Initialize(MergeableGeneratorItemController* item) = 0;
+  virtual void Sync() = 0;
+  virtual void UnSync() = 0;
+};
+
+// The fill of the item's current phase.
+class MergeableGeneratorItemProgressDisplay : public UiBehaviour, public IMergeableGeneratorItemDisplay {
+ public:
+  void Describe(Fields& f) override;
+  void Initialize(MergeableGeneratorItemController* item) override;
+  void Sync() override {}
+  void UnSync() override {}
+  void CheckActive();
+
+ protected:
+  void OnEnable() override { CheckActive(); }
+  void Update() override { CheckActive(); }
+
+ private:
+  Ref<Image> _slider;
+  Ref<Object> _panel;
+  std::vector<int32_t> _statesToDisplay;  // EItemState values
+  Handle<MergeableGeneratorItemController> _controller;
+};
+
+}  // namespace bw

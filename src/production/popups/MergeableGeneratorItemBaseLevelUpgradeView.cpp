@@ -1,0 +1,319 @@
+// Line popups. The raise happens after the close animation, so a second press while hiding does nothing and a
+// payment that can no longer be covered simply closes the popup.
+#include "production/popups/MergeableGeneratorItemBaseLevelUpgradeView.h"
+
+#include "engine/render/Image.h"
+#include "engine/text/LocalizedText.h"
+#include "engine/text/Localization.h"
+#include "engine/text/Text.h"
+#include "framework/format/BigNumbersHelper.h"
+#include "framework/locations/MultiManagementModule.h"
+#include "framework/modules/ModulesManager.h"
+#include "framework/scenes/ScenesManager.h"
+#include "presentation/audio/GameAudioController.h"
+#include "presentation/tooltip/ActionFailedTooltip.h"
+#include "primitives/economy/CurrencyModel.h"
+#include "production/module/MergeableGeneratorsModule.h"
+
+namespace bw {
+
+BW_COMPONENT(MergeableGeneratorItemStatPanel, "MergeableGeneratorItemStatPanel");
+BW_COMPONENT(MergeableGeneratorItemBaseLevelUpgradedScreen, "MergeableGeneratorItemBaseLevelUpgradedScreen");
+BW_COMPONENT(MergeableGeneratorItemBaseLevelUpgradedView, "MergeableGeneratorItemBaseLevelUpgradedView");
+BW_COMPONENT(MergeableGeneratorItemBaseLevelUpgradeScreen, "MergeableGeneratorItemBaseLevelUpgradeScreen");
+BW_COMPONENT(MergeableGeneratorItemBaseLevelUpgradeView, "MergeableGeneratorItemBaseLevelUpgradeView");
+BW_COMPONENT(MergeableGeneratorItemUnlockedScreen, "MergeableGeneratorItemUnlockedScreen");
+BW_COMPONENT(MergeableGeneratorItemUnlockedView, "MergeableGeneratorItemUnlockedView");
+
+namespace {
+std::string Hex(Color colour) {
+  std::string hex = colour.ToHex();
+  if (!hex.empty() && hex[0] == '#') hex.erase(0, 1);
+  return hex.substr(0, 6);
+}
+void ShowItem(Engine& engine, const MergeableGeneratorStyle& style, int level, Image* icon, Text* name) {
+  if (icon) {
+    icon->SetSprite(nullptr);
+    style.SetItemLargeIcon(level, true, *icon);
+  }
+  if (name) name->SetText(style.GetItemName(engine, level));
+}
+const char* kStatTerms[] = {"IncomePerSecond", "EarningsPerCycle", "LoadTime", "MovementSpeed", "GeneratorIncome", "LoadSpeed"};
+}  // namespace
+
+void MergeableGeneratorItemStatPanel::Describe(Fields& f) {
+  f("_text", _text);
+  f("_localize", _localize);
+  f("_showPreviousLevel", _showPreviousLevel);
+  f("_calcMultipliers", _calcMultipliers);
+  f("_statType", _statType);
+  f("_changedColor", _changedColor);
+}
+
+std::string MergeableGeneratorItemStatPanel::GetStat(MergeableGeneratorController& line, int level) const {
+  if (!line.HasModel()) return {};
+  const MergeableGeneratorModel& model = line.Model();
+  const double lv = level;
+  const bool m = _calcMultipliers;
+  switch (static_cast<EStatType>(_statType)) {
+    case EStatType::IncomePerSecond:
+      return BigNumbersHelper::FormatWithSuffix(line.GetItemTimeGeneration(1, level, m)) + "/s";
+    case EStatType::EarningsPerCycle:
+      return BigNumbersHelper::FormatWithSuffix((m ? line.PowerMultiplier() : 1) * CalcOrZero(model.PowerEquation(), {lv}));
+    case EStatType::LoadTime:
+      return BigNumbersHelper::FormatAsTime((m ? 1 / line.LoadSpeedMultiplier() : 1) * CalcOrZero(model.LoadTimeEquation(), {lv}),
+                                            true, "{0:0.#}", "s", "m", "h", "d");
+    case EStatType::GeneratorIncome:
+      return BigNumbersHelper::FormatWithSuffix(line.GetTimeGeneration(1, m, false)) + "/s";
+    case EStatType::MovementSpeed: {
+      const double time = CalcOrZero(model.MovementTimeEquation(), {lv});
+      const double speed = time > 0 ? (m ? line.MovementSpeedMultiplier() : 1) * model.MovementSpeedBase() / time : 0;
+      return BigNumbersHelper::FormatFixed(speed, "F1") + "<size=85%>" + model.MovementSpeedSuffix();
+    }
+    case EStatType::LoadSpeed: {
+      const double load = CalcOrZero(model.LoadTimeEquation(), {lv});
+      const double power = (m ? line.PowerMultiplier() * line.LoadSpeedMultiplier() : 1) * CalcOrZero(model.PowerEquation(), {lv});
+      return BigNumbersHelper::FormatWithSuffix(load > 0 ? power / load : 0) + "/s";
+    }
+  }
+  return {};
+}
+
+void MergeableGeneratorItemStatPanel::Initialize(MergeableGeneratorController& line, int level) {
+  std::string text = GetStat(line, level);
+  if (_showPreviousLevel) {
+    const std::string previous = GetStat(line, level - 1);
+    text = previous + " > " + (previous == text ? std::string() : "<color=#" + Hex(_changedColor) + ">") + text;
+  }
+  if (_localize && _statType >= 0 && _statType < 6) {
+    std::string suffix = kStatTerms[_statType];
+    if (_statType == 2) suffix = line.SourceWarehouse() ? "LoadTime" : "PreparationTime";
+    _localize->SetTerm("MergeableGeneratorItemInfo_" + suffix);
+  }
+  if (_text) _text->SetText(text);
+}
+
+// --- base level upgraded
+
+void MergeableGeneratorItemBaseLevelUpgradedScreen::Describe(Fields& f) {
+  PopupScreen::Describe(f);
+  f("_oldItemIcon", _oldItemIcon);
+  f("_newItemIcon", _newItemIcon);
+  f("_oldItemNameText", _oldItemNameText);
+  f("_newItemNameText", _newItemNameText);
+  f("_mergeName", _mergeName);
+  f("_localize", _localize);
+}
+
+bool MergeableGeneratorItemBaseLevelUpgradedScreen::Show(MergeableGeneratorController& line, int level,
+                                                         const MergeableGeneratorStyle& style) {
+  ShowItem(GetEngine(), style, level - 1, _oldItemIcon.Get(), _oldItemNameText.Get());
+  ShowItem(GetEngine(), style, level, _newItemIcon.Get(), _newItemNameText.Get());
+  if (_mergeName) _mergeName->SetText(style.GetGeneratorName(GetEngine(), level));
+  if (_localize && line.HasModel() && line.Model().Group()) {
+    _localize->SetParameter("ITEM_NAME", style.GetItemName(GetEngine(), line.BaseItemLevel()));
+    _localize->SetTerm(line.Model().Group()->Key() + "_BaseItemLevelUpgraded_Info");
+  }
+  if (!PopupScreen::Show()) return false;
+  if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayUpgradeSfx();
+  return true;
+}
+
+void MergeableGeneratorItemBaseLevelUpgradedView::Show(MergeableGeneratorController& line,
+                                                       const MergeableGeneratorStyle& style) {
+  Handle<MergeableGeneratorController> target(&line);
+  ExecuteWhenScreenIsCreate([this, target, style] {
+    if (!target || !Screen()) return;
+    if (Screen()->Show(*target, target->BaseItemLevel(), style))
+      OnScreenShown(ViewManager::EScreen::GeneratorPurchaseLevelUpgraded);
+  });
+}
+
+// --- base level upgrade
+
+void MergeableGeneratorItemBaseLevelUpgradeScreen::Describe(Fields& f) {
+  PopupScreen::Describe(f);
+  f("_currentLevelItemIcon", _currentLevelItemIcon);
+  f("_nextLevelItemIcon", _nextLevelItemIcon);
+  f("_currentLevelItemNameText", _currentLevelItemNameText);
+  f("_nextLevelItemNameText", _nextLevelItemNameText);
+  f("_costText", _costText);
+  f("_generatorNameText", _generatorNameText);
+  f("_infoText", _infoText);
+  f("_statPanels", _statPanels);
+  f("_freeUpgradeButton", _freeUpgradeButton);
+  f("_upgradeButton", _upgradeButton);
+  f.Action("FreeUpgradeBaseLevel", [this] { FreeUpgradeBaseLevel(); });
+  f.Action("UpgradeBaseLevel", [this] {
+    auto* line = _line.Get();
+    if (line && line->CanPurchaseBaseLevel()) {
+      UpgradeBaseLevel();
+    } else {
+      ShowNotEnoughCurrency();
+    }
+  });
+}
+
+CurrencyController* MergeableGeneratorItemBaseLevelUpgradeScreen::PurchaseCurrency() const {
+  auto* line = _line.Get();
+  return line && line->HasModel() ? line->Model().PurchaseCurrency() : nullptr;
+}
+
+bool MergeableGeneratorItemBaseLevelUpgradeScreen::Show(MergeableGeneratorController& line,
+                                                        const MergeableGeneratorStyle& style) {
+  _line.Reset(&line);
+  _style = style;
+  _upgraded = false;
+  const int level = line.BaseItemLevel();
+  ShowItem(GetEngine(), style, level, _currentLevelItemIcon.Get(), _currentLevelItemNameText.Get());
+  ShowItem(GetEngine(), style, level + 1, _nextLevelItemIcon.Get(), _nextLevelItemNameText.Get());
+  if (_generatorNameText) _generatorNameText->SetText(style.GetGeneratorName(GetEngine(), level));
+  _previousCanUpgradeBaseLevel = false;
+  _currencyChange.Remove();
+  if (CurrencyController* currency = PurchaseCurrency())
+    _currencyChange = currency->OnChange.Subscribe(*this, [this](double) {
+      auto* line = _line.Get();
+      const bool can = line && line->CanPurchaseBaseLevel();
+      if (can != _previousCanUpgradeBaseLevel) UpdateButton(can);
+    });
+  UpdateButton(line.CanPurchaseBaseLevel());
+  if (_infoText) _infoText->SetParameter("ITEM_NAME", style.ViewKey() + "_ItemName", true);
+  for (auto& panel : _statPanels)
+    if (panel) panel->Initialize(line, level);
+  return PopupScreen::Show();
+}
+
+void MergeableGeneratorItemBaseLevelUpgradeScreen::UpdateButton(bool can) {
+  auto* line = _line.Get();
+  const double cost = line ? line->UpgradeBaseLevelCost() : 0;
+  if (cost > 0) {
+    if (_freeUpgradeButton) _freeUpgradeButton->SetActive(false);
+    if (_upgradeButton) {
+      _upgradeButton->SetActive(true);
+      if (auto* image = _upgradeButton->GetComponent<Image>()) image->SetGrey(!can);
+    }
+    CurrencyController* currency = PurchaseCurrency();
+    CurrencyStyle* style = currency && currency->Model() ? currency->Model()->GetCurrencyStyle() : nullptr;
+    if (_costText) _costText->SetText(style ? style->FormatCurrency(cost) : BigNumbersHelper::FormatWithSuffix(cost));
+  } else {
+    if (_freeUpgradeButton) _freeUpgradeButton->SetActive(true);
+    if (_upgradeButton) _upgradeButton->SetActive(false);
+  }
+  _previousCanUpgradeBaseLevel = can;
+}
+
+void MergeableGeneratorItemBaseLevelUpgradeScreen::UpgradeBaseLevel() {
+  // Once hiding, a second press must not pay or raise again.
+  if (!IsVisible()) return;
+  _upgraded = true;
+  Handle<MergeableGeneratorController> line = _line;
+  Handle<MergeableGeneratorItemBaseLevelUpgradedView> success = _upgradeSuccessView;
+  MergeableGeneratorStyle style = _style;
+  OnHide.Subscribe(*this, [line, success, style] {
+    if (!line || !line->TryPurchaseBaseLevel()) return;
+    if (success) success->Show(*line, style);
+  });
+  Hide();
+}
+
+void MergeableGeneratorItemBaseLevelUpgradeScreen::FreeUpgradeBaseLevel() {
+  if (!IsVisible()) return;
+  _upgraded = true;
+  Handle<MergeableGeneratorController> line = _line;
+  Handle<MergeableGeneratorItemBaseLevelUpgradedView> success = _upgradeSuccessView;
+  MergeableGeneratorStyle style = _style;
+  OnHide.Subscribe(*this, [line, success, style] {
+    if (!line) return;
+    line->UpgradeBaseLevel();
+    if (success) success->Show(*line, style);
+  });
+  Hide();
+}
+
+void MergeableGeneratorItemBaseLevelUpgradeScreen::ShowNotEnoughCurrency() {
+  ActionFailedTooltip* tooltip = _cannotBuyTooltip.Get();
+  CurrencyController* currency = PurchaseCurrency();
+  if (!tooltip) return;
+  std::vector<const CurrencyStyle*> styles;
+  if (currency && currency->Model())
+    if (auto* style = currency->Model()->GetCurrencyStyle()) styles.push_back(style);
+  tooltip->ShowNotEnoughCurrency(styles);
+}
+
+void MergeableGeneratorItemBaseLevelUpgradeView::Describe(Fields& f) {
+  View::Describe(f);
+  f("_upgradeSuccessView", _upgradeSuccessView);
+  f("_cannotBuyTooltip", _cannotBuyTooltip);
+}
+
+void MergeableGeneratorItemBaseLevelUpgradeView::Show(MergeableGeneratorController& line,
+                                                      const MergeableGeneratorStyle& style) {
+  Handle<MergeableGeneratorController> target(&line);
+  ExecuteWhenScreenIsCreate([this, target, style] {
+    if (!target || !Screen()) return;
+    Screen()->SetUpgradedView(_upgradeSuccessView.Get(), _cannotBuyTooltip.Get());
+    if (Screen()->Show(*target, style)) OnScreenShown(ViewManager::EScreen::UpgradeGeneratorPurchaseLevel);
+  });
+}
+
+// --- item unlocked
+
+void MergeableGeneratorItemUnlockedScreen::Describe(Fields& f) {
+  PopupScreen::Describe(f);
+  f("_itemIcon", _itemIcon);
+  f("_itemNameText", _itemNameText);
+  f("_statPanels", _statPanels);
+}
+
+bool MergeableGeneratorItemUnlockedScreen::Show(MergeableGeneratorController& line, int level,
+                                                const MergeableGeneratorStyle& style) {
+  ShowItem(GetEngine(), style, level, _itemIcon.Get(), _itemNameText.Get());
+  for (auto& panel : _statPanels)
+    if (panel) panel->Initialize(line, level);
+  if (!PopupScreen::Show()) return false;
+  if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlaySuccessSfx();
+  return true;
+}
+
+void MergeableGeneratorItemUnlockedView::Describe(Fields& f) {
+  View::Describe(f);
+  f("_restaurantsStylesheet", _restaurantsStylesheet);
+  f("_modulesManager", _modulesManager);
+  f("_multiManagementModule", _multiManagementModule);
+  f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
+}
+
+void MergeableGeneratorItemUnlockedView::Start() {
+  ModulesManager* modules = _modulesManager ? _modulesManager.Get() : ScenesManager::Of(GetEngine()).CurrentModulesManager();
+  if (!modules) return;
+  if (modules->IsLoaded()) {
+    Setup();
+    return;
+  }
+  modules->OnLoadComplete.Subscribe(*this, [this] { Setup(); });
+}
+
+void MergeableGeneratorItemUnlockedView::Setup() {
+  MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
+  if (!module || !module->Controller()) return;
+  for (MergeableGeneratorController* line : module->Controller()->Generators()) {
+    if (!line) continue;
+    line->OnUnlockNewItem.Subscribe(*this, [this](MergeableGeneratorController& line, int level) {
+      if (!_restaurantsStylesheet || !line.HasModel()) return;
+      if (auto* style = _restaurantsStylesheet->LineStyle(_multiManagementModule.Get(), line.Model()))
+        Show(line, level, *style);
+    });
+  }
+}
+
+void MergeableGeneratorItemUnlockedView::Show(MergeableGeneratorController& line, int level,
+                                              const MergeableGeneratorStyle& style) {
+  _currentKey = line.SourceWarehouse() ? "MergeableTransportItemUnlockedScreen" : "MergeableFoodItemUnlockedScreen";
+  Handle<MergeableGeneratorController> target(&line);
+  ExecuteWhenScreenIsCreate([this, target, level, style] {
+    if (!target || !Screen()) return;
+    if (Screen()->Show(*target, level, style)) OnScreenShown(ViewManager::EScreen::GeneratorItemUnlocked);
+  });
+}
+
+}  // namespace bw

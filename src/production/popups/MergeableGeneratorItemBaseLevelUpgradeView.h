@@ -1,0 +1,134 @@
+// The line popups: raising a line's base item level (pay, or free when it costs nothing), the confirmation of
+// the raise, and the announcement of a new highest item; with the stat rows they share.
+#pragma once
+#include <string>
+
+#include "engine/assets/Asset.h"
+#include "presentation/screens/PopupScreen.h"
+#include "presentation/screens/View.h"
+#include "production/board/MergeableGeneratorPanel.h"
+#include "production/board/RestaurantsStylesheet.h"
+
+namespace bw {
+
+class Image;
+class Text;
+class LocalizedText;
+class Button;
+class ActionFailedTooltip;
+class ModulesManager;
+class MultiManagementModule;
+class MergeableGeneratorsModule;
+
+// One stat of a line at a level, with the previous level's value before it when asked.
+class MergeableGeneratorItemStatPanel : public UiBehaviour {
+ public:
+  enum class EStatType { IncomePerSecond = 0, EarningsPerCycle = 1, LoadTime = 2, MovementSpeed = 3, GeneratorIncome = 4, LoadSpeed = 5 };
+  void Describe(Fields& f) override;
+  void Initialize(MergeableGeneratorController& line, int level);
+  std::string GetStat(MergeableGeneratorController& line, int level) const;
+
+ private:
+  Ref<Text> _text;
+  Ref<LocalizedText> _localize;
+  bool _showPreviousLevel = false;
+  bool _calcMultipliers = true;
+  int32_t _statType = 0;
+  Color _changedColor = Color::Hex("#6fcf3f");
+};
+
+class MergeableGeneratorItemBaseLevelUpgradedScreen : public PopupScreen {
+ public:
+  void Describe(Fields& f) override;
+  bool Show(MergeableGeneratorController& line, int level, const MergeableGeneratorStyle& style);
+  using PopupScreen::Show;
+
+ private:
+  Ref<Image> _oldItemIcon, _newItemIcon;
+  Ref<Text> _oldItemNameText, _newItemNameText, _mergeName;
+  Ref<LocalizedText> _localize;
+};
+
+class MergeableGeneratorItemBaseLevelUpgradedView : public View<MergeableGeneratorItemBaseLevelUpgradedScreen> {
+ public:
+  void Show(MergeableGeneratorController& line, const MergeableGeneratorStyle& style);
+};
+
+class MergeableGeneratorItemBaseLevelUpgradeScreen : public PopupScreen {
+ public:
+  static constexpr const char* AdKey = "mergeLevelUp";
+  void Describe(Fields& f) override;
+  bool Show(MergeableGeneratorController& line, const MergeableGeneratorStyle& style);
+  using PopupScreen::Show;
+  void SetUpgradedView(MergeableGeneratorItemBaseLevelUpgradedView* view, ActionFailedTooltip* tooltip) {
+    _upgradeSuccessView.Reset(view);
+    _cannotBuyTooltip.Reset(tooltip);
+  }
+  void FreeUpgradeBaseLevel();
+  void UpgradeBaseLevel();
+  void ShowNotEnoughCurrency();
+
+ protected:
+  bool PlaysCloseSound() const override { return !_upgraded && PopupScreen::PlaysCloseSound(); }
+
+ private:
+  void UpdateButton(bool can);
+  CurrencyController* PurchaseCurrency() const;
+
+  Ref<Image> _currentLevelItemIcon, _nextLevelItemIcon;
+  Ref<Text> _currentLevelItemNameText, _nextLevelItemNameText, _costText, _generatorNameText;
+  Ref<LocalizedText> _infoText;
+  std::vector<Ref<MergeableGeneratorItemStatPanel>> _statPanels;
+  Ref<Object> _freeUpgradeButton, _upgradeButton;
+  Handle<MergeableGeneratorController> _line;
+  MergeableGeneratorStyle _style;
+  bool _previousCanUpgradeBaseLevel = false;
+  bool _upgraded = false;
+  Handle<MergeableGeneratorItemBaseLevelUpgradedView> _upgradeSuccessView;
+  Handle<ActionFailedTooltip> _cannotBuyTooltip;
+  Subscription _currencyChange;
+};
+
+class MergeableGeneratorItemBaseLevelUpgradeView : public View<MergeableGeneratorItemBaseLevelUpgradeScreen>,
+                                                   public IBaseLevelUpgradeOpener {
+ public:
+  void Describe(Fields& f) override;
+  void Show(MergeableGeneratorController& line, const MergeableGeneratorStyle& style) override;
+
+ private:
+  Ref<MergeableGeneratorItemBaseLevelUpgradedView> _upgradeSuccessView;
+  Ref<ActionFailedTooltip> _cannotBuyTooltip;
+};
+
+class MergeableGeneratorItemUnlockedScreen : public PopupScreen {
+ public:
+  void Describe(Fields& f) override;
+  bool Show(MergeableGeneratorController& line, int level, const MergeableGeneratorStyle& style);
+  using PopupScreen::Show;
+
+ private:
+  Ref<Image> _itemIcon;
+  Ref<Text> _itemNameText;
+  std::vector<Ref<MergeableGeneratorItemStatPanel>> _statPanels;
+};
+
+// Hears every line of the restaurant and announces each new highest item.
+class MergeableGeneratorItemUnlockedView : public View<MergeableGeneratorItemUnlockedScreen> {
+ public:
+  void Describe(Fields& f) override;
+  void Show(MergeableGeneratorController& line, int level, const MergeableGeneratorStyle& style);
+  std::string AssetKey() const override { return _currentKey; }
+
+ protected:
+  void Start() override;
+
+ private:
+  void Setup();
+  AssetRef<RestaurantsStylesheet> _restaurantsStylesheet;
+  AssetRef<ModulesManager> _modulesManager;
+  AssetRef<MultiManagementModule> _multiManagementModule;
+  AssetRef<MergeableGeneratorsModule> _mergeableGeneratorsModule;
+  std::string _currentKey = "MergeableFoodItemUnlockedScreen";
+};
+
+}  // namespace bw

@@ -1,0 +1,75 @@
+// The carriers of one production line in the world: one per active item of level 1 or more, pooled per level,
+// each on its slot's lane, standing or moving along the paths by its item's carry cycle.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/core/Event.h"
+#include "framework/behaviours/Behaviours.h"
+#include "production/board/RestaurantsStylesheet.h"
+#include "production/lines/MergeableGeneratorController.h"
+#include "production/world/CarrierPanel.h"
+
+namespace bw {
+
+class ModulesManager;
+class MultiManagementModule;
+
+class CarriersView : public SerializedWorldBehaviour {
+ public:
+  using Item = MergeableGeneratorItemController;
+  void Describe(Fields& f) override;
+
+  Event<> OnSetup;
+  Event<CarrierPanel&> OnPanelShow;
+  Event<CarrierPanel&> OnPanelHide;
+  bool IsSetup() const { return _isSetup; }
+  const std::vector<Handle<CarrierPanel>>& Carriers() const { return _carriers; }
+  MergeableGeneratorController* Line() const { return _line.Get(); }
+
+  // Cumulative share of a path's length up to each waypoint; invisible waypoints add nothing.
+  static std::vector<float> Proportions(const std::vector<glm::vec2>& points, const std::vector<bool>& invisible);
+  // Where a carrier stands on a path at a progress, and the waypoint it has reached.
+  static glm::vec2 OnPath(const std::vector<glm::vec2>& points, const std::vector<float>& proportions, float progress,
+                          size_t* reached = nullptr);
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  void Setup();
+  void RequestPool(int level, std::function<void()> onArrive);
+  void RequestCarrier(Item& item, std::function<void(CarrierPanel&)> done);
+  void Replace(Item& item);
+  void ListenTo(Item& item);
+  void BaseLevelRaised();
+  void Place(size_t index);
+  std::vector<glm::vec2> Points(const std::vector<Ref<Object>>& path) const;
+  bool HasCarrier(const Item& item) const;
+  ModulesManager* Modules() const;
+
+  std::string _poolKey;
+  AssetRef<RestaurantsStylesheet> _restaurantsStylesheet;
+  AssetRef<MultiManagementModule> _multiManagementModule;
+  AssetRef<ModulesManager> _modulesManager;
+  std::vector<Ref<Object>> _waypointsToSource;
+  glm::vec3 _offset{0, 0, 0};
+  std::vector<Ref<Object>> _waypointsToTarget;
+  AssetRef<MergeableGeneratorModel> _mergeableGeneratorModel;
+
+  std::vector<float> _toTargetProportions, _toSourceProportions;
+  int _lastLevelPoolCreated = 0;
+  int _baseLevelsUpgraded = 0;
+  std::vector<Handle<CarrierPanel>> _carriers;
+  Handle<MergeableGeneratorController> _line;
+  MergeableGeneratorStyle _style;
+  bool _isSetup = false;
+  std::vector<Handle<CarrierPool>> _pools;
+  std::vector<std::vector<std::function<void(int)>>> _cachedInstantiateActions;
+  std::vector<Handle<Item>> _listened;
+  Subscription _loadComplete;
+};
+
+}  // namespace bw

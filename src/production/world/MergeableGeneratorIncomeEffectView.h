@@ -1,0 +1,60 @@
+// The amount a carrier drops, rising and fading above it; with the restaurant's income multiplier beside it in
+// a colour of its own when that is not 1.
+#pragma once
+#include "engine/assets/Asset.h"
+#include "engine/tween/Tween.h"
+#include "framework/behaviours/Behaviours.h"
+#include "framework/pools/ObjectPool.h"
+
+namespace bw {
+
+class Text;
+class CarriersView;
+class CarrierPanel;
+class MergeableGeneratorsModule;
+
+class MergeableGeneratorIncomeEffectPanel : public SerializedWorldBehaviour {
+ public:
+  void Describe(Fields& f) override;
+  void Show(const std::string& text, std::function<void(MergeableGeneratorIncomeEffectPanel&)> onComplete);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  Ref<Text> _text;
+  glm::vec2 _animationMovement{0, 1.2f};
+  float _animationTime = 1.f;
+  Color _endColor{1, 1, 1, 0};
+  Color _textColor{1, 1, 1, 1};
+  TweenHandle _tween;
+};
+
+class MergeableGeneratorIncomeEffectPanelPool : public SerializedWorldObjectPool<MergeableGeneratorIncomeEffectPanel> {};
+
+class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
+ public:
+  void Describe(Fields& f) override;
+  void Drop(CarrierPanel& carrier, double amount);
+  // The text of a drop: the amount, then " x" and the multiplier when it is not 1.
+  static std::string Format(const std::string& amount, double multiplier, Color multiplierColor);
+
+ protected:
+  void Start() override;
+
+ private:
+  void Setup();
+  void Listen(CarrierPanel& carrier);
+
+  Ref<CarriersView> _carriersView;
+  Ref<MergeableGeneratorIncomeEffectPanelPool> _incomePool;
+  AssetRef<MergeableGeneratorsModule> _mergeableGeneratorsModule;
+  glm::vec3 _spawnLocalPosition{0, 0.8f, 0};
+  Color _multiplierColor = Color::Hex("#ffb52e");
+  // Goods handed between lines are counted plainly; coins carry the currency's icon.
+  bool _showCurrency = true;
+  bool _isSetup = false;
+};
+
+}  // namespace bw

@@ -1,0 +1,136 @@
+// Road lanes: requested one per slot, each placed on arrival with the extra lanes known then, so lanes may be
+// pushed in before the road exists and still land in their place.
+#include "production/world/RoadLanesView.h"
+
+#include "framework/assets/AssetsHelper.h"
+#include "framework/locations/MultiManagementModule.h"
+#include "framework/modules/ModulesManager.h"
+#include "framework/scenes/ScenesManager.h"
+#include "presentation/camera/VerticalDraggableCamera.h"
+#include "production/board/RestaurantsStylesheet.h"
+#include "production/lines/MergeableGeneratorController.h"
+
+namespace bw {
+
+BW_COMPONENT(RoadLanesView, "RoadLanesView");
+
+void RoadLanesView::Describe(Fields& f) {
+  f("_modulesManager", _modulesManager);
+  f("_multiManagementModule", _multiManagementModule);
+  f("_restaurantsStylesheet", _restaurantsStylesheet);
+  f("_mergeableGeneratorModel", _mergeableGeneratorModel);
+  f("_sidewalk", _sidewalk);
+  f("_sidewalkHeight", _sidewalkHeight);
+  f("_verticalDraggableCamera", _verticalDraggableCamera);
+  f("_trafficLights", _trafficLights);
+  f("_trafficLightPanelKey", _trafficLightPanelKey);
+  f("_sidewalkOffset", _sidewalkOffset);
+  f("_laneHeight", _laneHeight);
+  f("_headerHeight", _headerHeight);
+  f("_cameraTopInset", _cameraTopInset);
+  f("_waypoints", _waypoints);
+}
+
+float RoadLanesView::ExtraSize() const {
+  float sum = 0;
+  for (auto& [object, entry] : _extraLanes) sum += entry.second;
+  return sum;
+}
+
+void RoadLanesView::Start() {
+  ModulesManager* modules = _modulesManager ? _modulesManager.Get() : ScenesManager::Of(GetEngine()).CurrentModulesManager();
+  if (!modules) return;
+  if (modules->IsLoaded()) {
+    Setup();
+    return;
+  }
+  modules->OnLoadComplete.Subscribe(*this, [this] { Setup(); });
+}
+
+void RoadLanesView::Setup() {
+  if (_line) return;
+  MergeableGeneratorModel* model = _mergeableGeneratorModel.Get();
+  _line.Reset(model ? model->Controller() : nullptr);
+  MergeableGeneratorController* line = _line.Get();
+  _restaurantStyle.Reset(_restaurantsStylesheet ? _restaurantsStylesheet->Current(_multiManagementModule.Get()) : nullptr);
+  if (!line || !_restaurantStyle) return;
+  const int slots = static_cast<int>(line->SlotCount());
+  _lanesToArrive = slots;
+  for (int i = 0; i < slots; ++i) RequestLane(true);
+  if (slots == 0) PlaceSidewalk();
+  line->OnSlotsSizeChange.Subscribe(*this, [this](int) {
+    ++_lanesToArrive;
+    RequestLane(true);
+  });
+}
+
+void RoadLanesView::RequestLane(bool) {
+  // A template's root is handed over as its first component: lanes and separators are sprites.
+  RestaurantStyle* style = _restaurantStyle.Get();
+  if (!style) return;
+  auto& assets = AssetsHelper::Of(GetEngine());
+  const int r = _requestCount;
+  if (r > 0 && !style->LaneSeparatorKeys().empty()) {
+    const auto& keys = style->LaneSeparatorKeys();
+    assets.Instantiate<Component>(*this, keys[static_cast<size_t>(r) % keys.size()], &GetObject(), [this, r](Component* separator) {
+      if (!separator) return;
+      separator->GetObject().SetLocalPosition({0, r - 0.5f * _laneHeight + ExtraSize(), 0});
+      _separators.emplace_back(&separator->GetObject());
+    });
+  }
+  _requestCount = r + 1;
+  assets.Instantiate<Component>(*this, style->RoadLaneKey(), &GetObject(), [this, r](Component* lane) {
+    if (!lane) return;
+    lane->GetObject().SetLocalPosition({0, ExtraSize() + r * _laneHeight, 0});
+    _lanes.emplace_back(&lane->GetObject());
+    if (--_lanesToArrive <= 0) PlaceSidewalk();
+  });
+  if ((r + 1) % 3 == 0 && _trafficLights && !_trafficLightPanelKey.empty())
+    assets.Instantiate<Component>(*this, _trafficLightPanelKey, _trafficLights.Get(), [this, r](Component* light) {
+      if (light) light->GetObject().SetLocalPosition({0, r * _laneHeight, 0});
+    });
+}
+
+void RoadLanesView::PlaceSidewalk() {
+  const float n = static_cast<float>(_lanes.size());
+  if (_sidewalk)
+    _sidewalk->SetLocalPosition(
+        {_sidewalk->LocalPosition().x, ExtraSize() + _sidewalkOffset + 0.5f * _sidewalkHeight + (n - 0.5f) * _laneHeight, 0});
+  if (auto* camera = _verticalDraggableCamera.Get(); camera && _sidewalk)
+    camera->SetMaxPosition(_sidewalk->Position().y + 0.5f * _sidewalkHeight + _headerHeight - _cameraTopInset);
+}
+
+void RoadLanesView::MoveAll(float dy) {
+  auto move = [dy](Object* o) {
+    if (o) o->SetLocalPosition(o->LocalPosition() + glm::vec3(0, dy, 0));
+  };
+  move(_waypoints.Get());
+  for (auto& lane : _lanes) move(lane.Get());
+  for (auto& separator : _separators) move(separator.Get());
+  move(_trafficLights.Get());
+}
+
+void RoadLanesView::AddExtraLane(Object& object, float size) {
+  if (_extraLanes.count(&object)) {
+    Log::Error("RoadLanesView", "Tried to add an extra lane that already is added.");
+    return;
+  }
+  _extraLanes[&object] = {Handle<Object>(&object), size};
+  // Before the lanes exist only the waypoints move; lanes arriving later read the extra size themselves.
+  MoveAll(size * object.LocalScale().y);
+  PlaceSidewalk();
+}
+
+void RoadLanesView::RemoveExtraLane(Object& object) {
+  auto it = _extraLanes.find(&object);
+  if (it == _extraLanes.end()) {
+    Log::Error("RoadLanesView", "Tried to remove an extra lane that wasn't added");
+    return;
+  }
+  const float size = it->second.second;
+  MoveAll(-size * object.LocalScale().y);
+  _extraLanes.erase(it);
+  PlaceSidewalk();
+}
+
+}  // namespace bw
