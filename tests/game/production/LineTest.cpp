@@ -256,3 +256,56 @@ TEST_F(LineTest, ValuesStayExactAndSaturateInsteadOfWrapping) {
   EXPECT_EQ(line.ItemsBoughtTotalValue(), UINT64_MAX);
   EXPECT_EQ(line.GetTotalItemsValue(), UINT64_MAX);
 }
+
+TEST_F(LineTest, DefinitionEstimatesAndBalancingReports) {
+  auto& m = AddLine("Vehicles", 2, 0);
+  m._powerEquation = Eq([](const std::vector<double>& v) { return 8 * std::pow(2.2, v[0]); });
+  m._hasMovementTime = true;
+  m._movementTimeEquation = Eq(3);
+  m._itemCostEquation = Eq([](const std::vector<double>& v) { return 100 * v[0]; });
+  EXPECT_DOUBLE_EQ(m.EstimateIncomePerSecond(1, 1), 2.2);  // 17.6 over a 2 + 2 × 3 s cycle
+  m._hasUnloadTime = true;
+  EXPECT_DOUBLE_EQ(m.EstimateIncomePerSecond(2, 2), 8 * 2.2 * 2.2 * 2 / 10);
+  // Purchase time at level L: 100 × 2^(L-1) over 0.8 × 2.2^L, so 56.8 s at level 1, falling below 30 s at level 8.
+  EXPECT_EQ(m.EditorDetectHardWalls(60, 10, 1, 1), "No hard wall detected.");
+  EXPECT_EQ(m.EditorDetectHardWalls(20, 10, 1, 1), "Hard wall detected at level 1");
+  EXPECT_EQ(m.EditorDetectSoftProgression(30, 10, 1, 1), "Soft progression detected at level 8");
+  EXPECT_EQ(m.EditorDetectSoftProgression(1, 10, 5, 1), "No soft progression detected.");
+  EXPECT_EQ(m.EditorDetectHardWalls(0, 3, 3, 1), "No hard wall detected.");  // an empty range
+  EXPECT_EQ(m.EditorCalcLevelValues(1, 1).rfind("Purchase cost: ", 0), 0u);
+}
+
+TEST_F(LineTest, AModuleStoppedInsideALineEventLeavesNothingToTouch) {
+  struct Case {
+    const char* event;
+    std::function<void(LineTest&, std::function<void()>)> subscribe;
+    std::function<void(LineTest&)> act;
+  };
+  const std::vector<Case> cases{
+      {"merge", [](LineTest& t, auto stop) { t.Line(0).OnItemMerge.Subscribe([stop](auto&, auto&) { stop(); }); },
+       [](LineTest& t) { t.Line(0).TryMove(0, 1); }},
+      {"new level", [](LineTest& t, auto stop) { t.Line(0).OnUnlockNewItem.Subscribe([stop](auto&, int) { stop(); }); },
+       [](LineTest& t) { t.Line(0).UpgradeBaseLevel(); }},
+      {"drop", [](LineTest& t, auto stop) { t.Line(0).Items()[0]->OnDrop.Subscribe([stop](double) { stop(); }); },
+       [](LineTest& t) { t.Run(2); }},
+      {"slot", [](LineTest& t, auto stop) { t.Line(0).OnSlotBuy.Subscribe([stop] { stop(); }); },
+       [](LineTest& t) {
+         t.Give(100);
+         t.Line(0).BuySlot();
+         t.Line(0).ReduceSlotUnlockTime(100);
+         t.Line(0).TryUnlockSlot();
+       }},
+  };
+  for (auto& c : cases) {
+    struct Fresh : LineTest {
+      void TestBody() override {}
+    } t;
+    t.AddLine("Meals")._defaultLevels = {1, 1};
+    t.LoadProduction();
+    c.subscribe(t, [&t] { t.production.Clear(); });
+    c.act(t);
+    EXPECT_EQ(t.production.Controller(), nullptr) << c.event;
+    t.Run(2);  // nothing of the stopped module ticks or saves
+    EXPECT_EQ(t.models[0]->Controller(), nullptr) << c.event;
+  }
+}

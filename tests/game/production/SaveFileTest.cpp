@@ -137,3 +137,21 @@ TEST_F(SaveFileTest, PausesWriteOnlyOnceLoadedAndRestartTheClockOfTheNextRead) {
   Run(5);
   EXPECT_NEAR(production.Persistence()->TimeSinceLastSave(), 5, 0.1);  // from the pause's save, read now
 }
+
+TEST_F(SaveFileTest, AsynchronousSavesWaitAFrameAndFillAfresh) {
+  AddLine("Meals")._defaultLevels = {1};
+  LoadProduction();
+  int ends = 0;
+  Owner owner;
+  routines.Delay(owner, 0, [&] {  // inside a frame, as features save
+    production.Persistence()->SaveAsync([&] { ++ends; });
+    Line(0).AddItem(false, true, 3, false);  // after the request, before the write
+    production.Persistence()->SaveAsync([&] { ++ends; });
+  });
+  Frames(1);
+  EXPECT_EQ(ProductionFile(), "");
+  Frames(1);
+  Settle();
+  EXPECT_EQ(ends, 2);
+  EXPECT_NE(ProductionFile().find("\"_level\":3"), std::string::npos);
+}
