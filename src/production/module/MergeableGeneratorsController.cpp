@@ -88,8 +88,10 @@ MergeableGeneratorController* MergeableGeneratorsController::GetGenerator(const 
 void MergeableGeneratorsController::OnUpdate() {
   auto* module = _context.Get();
   Engine* engine = module ? module->GetEngine() : nullptr;
-  if (!engine) return;
-  const float elapsed = UpdateManager::Instance(*engine)->RealDeltaTime();
+  // After the quit notice the frame list still ticks once, but no longer answers as the instance.
+  auto* frame = engine ? UpdateManager::Instance(*engine) : nullptr;
+  if (!frame) return;
+  const float elapsed = frame->RealDeltaTime();
   LifeWatch alive = Watch();
   // A line's handlers may stop the module; the copy keeps the walk off a cleared array.
   const auto lines = _generators;

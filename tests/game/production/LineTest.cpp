@@ -274,3 +274,38 @@ TEST_F(LineTest, DefinitionEstimatesAndBalancingReports) {
   EXPECT_EQ(m.EditorDetectHardWalls(0, 3, 3, 1), "No hard wall detected.");  // an empty range
   EXPECT_EQ(m.EditorCalcLevelValues(1, 1).rfind("Purchase cost: ", 0), 0u);
 }
+
+TEST_F(LineTest, AModuleStoppedInsideALineEventLeavesNothingToTouch) {
+  struct Case {
+    const char* event;
+    std::function<void(LineTest&, std::function<void()>)> subscribe;
+    std::function<void(LineTest&)> act;
+  };
+  const std::vector<Case> cases{
+      {"merge", [](LineTest& t, auto stop) { t.Line(0).OnItemMerge.Subscribe([stop](auto&, auto&) { stop(); }); },
+       [](LineTest& t) { t.Line(0).TryMove(0, 1); }},
+      {"new level", [](LineTest& t, auto stop) { t.Line(0).OnUnlockNewItem.Subscribe([stop](auto&, int) { stop(); }); },
+       [](LineTest& t) { t.Line(0).UpgradeBaseLevel(); }},
+      {"drop", [](LineTest& t, auto stop) { t.Line(0).Items()[0]->OnDrop.Subscribe([stop](double) { stop(); }); },
+       [](LineTest& t) { t.Run(2); }},
+      {"slot", [](LineTest& t, auto stop) { t.Line(0).OnSlotBuy.Subscribe([stop] { stop(); }); },
+       [](LineTest& t) {
+         t.Give(100);
+         t.Line(0).BuySlot();
+         t.Line(0).ReduceSlotUnlockTime(100);
+         t.Line(0).TryUnlockSlot();
+       }},
+  };
+  for (auto& c : cases) {
+    struct Fresh : LineTest {
+      void TestBody() override {}
+    } t;
+    t.AddLine("Meals")._defaultLevels = {1, 1};
+    t.LoadProduction();
+    c.subscribe(t, [&t] { t.production.Clear(); });
+    c.act(t);
+    EXPECT_EQ(t.production.Controller(), nullptr) << c.event;
+    t.Run(2);  // nothing of the stopped module ticks or saves
+    EXPECT_EQ(t.models[0]->Controller(), nullptr) << c.event;
+  }
+}
