@@ -26,14 +26,13 @@ void MergeableGeneratorGiftsController::Join() {
   auto* module = _context.Get();
   Engine* engine = module ? module->GetEngine() : nullptr;
   if (!engine || UpdateNode()) return;
-  UpdateManager::Instance(*engine)->Add(this);
+  // Kept: the tick reads its own list, never a registry that may be emptying while the game quits.
+  _updates.Reset(UpdateManager::Instance(*engine));
+  _updates->Add(this);
 }
 
 void MergeableGeneratorGiftsController::Leave() {
-  if (!UpdateNode()) return;
-  auto* module = _context.Get();
-  Engine* engine = module ? module->GetEngine() : nullptr;
-  if (engine && UpdateManager::HasInstance(*engine)) UpdateManager::Instance(*engine)->Remove(this);
+  if (auto* updates = _updates.Get()) updates->Remove(this);
 }
 
 void MergeableGeneratorGiftsController::Init() {
@@ -52,10 +51,9 @@ void MergeableGeneratorGiftsController::SetCooldown() {
 }
 
 void MergeableGeneratorGiftsController::OnUpdate() {
-  auto* module = _context.Get();
-  Engine* engine = module ? module->GetEngine() : nullptr;
-  if (!engine) return;
-  _remainingTime -= UpdateManager::Instance(*engine)->RealDeltaTime();
+  auto* updates = _updates.Get();
+  if (!updates) return;
+  _remainingTime -= updates->RealDeltaTime();
   if (_remainingTime > 0) return;
   if (_activeGift) {
     DeactivateGift();

@@ -43,6 +43,7 @@ class MergeableGeneratorGiftsController : public Owner, public IUpdatable {
   void Leave();
 
   Handle<MergeableGeneratorGiftsModule> _context;
+  Handle<UpdateManager> _updates;
   Handle<MergeableGeneratorItemsGift> _activeGift;
   Handle<MergeableGeneratorController> _activeGeneratorController;
   float _remainingTime = 0;
