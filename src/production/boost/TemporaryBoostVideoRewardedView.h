@@ -12,6 +12,7 @@
 namespace bw {
 
 class AdView;
+class Button;
 class LocalizedText;
 class Slider;
 class TemporaryBoostReward;
@@ -46,7 +47,7 @@ class TemporaryBoostVideoRewardedScreen : public PopupScreen, public IUpdatable 
   bool WatchingAd() const { return _watchingAd; }
   TemporaryBoostVideoRewardedSuccessPopUp* SuccessPopup() const { return _successPopup.Get(); }
   // The parts content binds by path, for screens built in code.
-  void SetParts(Slider* timeLeft, Slider* nextBoost, LocalizedText* timeLeftText, Component* watchButton,
+  void SetParts(Slider* timeLeft, Slider* nextBoost, LocalizedText* timeLeftText, Button* watchButton,
                 std::string successKey) {
     _timeLeftSlider.Set(timeLeft);
     _nextBoostTimeSlider.Set(nextBoost);
@@ -71,7 +72,7 @@ class TemporaryBoostVideoRewardedScreen : public PopupScreen, public IUpdatable 
 
   Ref<LocalizedText> _infoText;
   Ref<Object> _boostActiveEffect;
-  Ref<Component> _watchVideoButton;
+  Ref<Button> _watchVideoButton;
   Ref<Slider> _timeLeftSlider, _nextBoostTimeSlider;
   Ref<LocalizedText> _timeLeftLocalize;
   std::string _boostSuccessKey;
