@@ -3,7 +3,12 @@
 #pragma once
 #include <string>
 
+#include "engine/text/LocalizedText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "framework/frameloop/UpdateManager.h"
+#include "monetisation/ads/AdView.h"
+#include "monetisation/ads/RequestAdView.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
 #include "primitives/timerrewards/TimerActionRewardedModule.h"
@@ -11,10 +16,6 @@
 
 namespace bw {
 
-class AdView;
-class Button;
-class LocalizedText;
-class Slider;
 class TemporaryBoostReward;
 class TemporaryBoostVideoRewardedView;
 
