@@ -162,12 +162,17 @@ TEST(ShippedStartupTest, GivenCurrencyIsInTheDumpAndSurvivesARestart) {
 }
 
 // The scripts that need cheap locations bring their own content, which replaces the shipped settings.
-TEST(ShippedStartupTest, TravelScriptBuysAndTravelsOnCheapLocations) {
-  std::ifstream script(kPlay / "travel" / "travel.play");
-  ASSERT_TRUE(script);
-  Game game(kPlay / "travel" / "content");
-  const int status = game.runner->Run(script, "travel.play", false);
-  EXPECT_EQ(status, 0) << game.err.str();
+TEST(ShippedStartupTest, TravelScriptsPlayOnCheapLocations) {
+  int played = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kPlay / "travel")) {
+    if (entry.path().extension() != ".play") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream script(entry.path());
+    Game game(kPlay / "travel" / "content");
+    EXPECT_EQ(game.runner->Run(script, entry.path().filename().string(), false), 0) << game.err.str();
+    ++played;
+  }
+  EXPECT_GE(played, 2);
 }
 
 TEST(ShippedStartupTest, ABuyRefusedForWantOfCoinsChangesNothing) {
