@@ -43,6 +43,7 @@ BenchGame::BenchGame() {
   options.contentDir = FindContentFolder(ExePath());
   options.soundsDir = FindSoundsFolder(ExePath());
   options.seed = 1;
+  options.firstScene = "Boot";  // the engine's demonstration screen, which the shelf is built on
   options.headless = true;
   if (options.contentDir.empty()) throw std::runtime_error("no content folder beside the program");
 

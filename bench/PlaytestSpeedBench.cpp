@@ -15,6 +15,7 @@ void PlaytestSpeed(benchmark::State& state) {
   options.app.contentDir = FindContentFolder(ExePath());
   options.app.soundsDir = FindSoundsFolder(ExePath());
   options.app.seed = 1;
+  options.app.firstScene = "Boot";
   std::ostringstream out;
   PlaytestRunner runner(options, out, std::cerr);
   // Start-up through the loading screen into the saved restaurant, then the timed seconds of play.

@@ -22,8 +22,11 @@ void CurrencyController::Setup(EconomyModule& context, const CurrencyData& data)
 
 void CurrencyController::Init() {
   if (_initialized || !_context || !_context->GetEngine()) return;
+  // A list still loading when the quit notice came finds no frame list any more: nothing to join.
+  auto* late = LateUpdateManager::Instance(*_context->GetEngine());
+  if (!late) return;
   _engine = _context->GetEngine();
-  LateUpdateManager::Instance(*_engine)->Add(this);
+  late->Add(this);
   _initialized = true;
 }
 
