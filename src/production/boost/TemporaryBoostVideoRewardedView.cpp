@@ -10,6 +10,7 @@
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/RequestAdView.h"
 #include "presentation/audio/GameAudioController.h"
+#include "engine/ui/Button.h"
 #include "production/boost/TemporaryBoostController.h"
 #include "production/boost/TemporaryBoostReward.h"
 
@@ -148,7 +149,7 @@ void TemporaryBoostVideoRewardedScreen::SetTimeLeftText(double seconds) {
 void TemporaryBoostVideoRewardedScreen::RefreshWatchButton() {
   if (!IsVisible() || !_watchVideoButton) return;
   auto* videos = Videos();
-  _watchVideoButton->SetEnabled(videos && videos->ActionsLeft() > 0);
+  _watchVideoButton->SetInteractable(videos && videos->ActionsLeft() > 0);
 }
 
 bool TemporaryBoostVideoRewardedScreen::Show() {
@@ -166,7 +167,7 @@ void TemporaryBoostVideoRewardedScreen::WatchVideo() {
   auto* view = _context.Get();
   AdView* ads = view ? view->GetAdView() : nullptr;
   if (!IsVisible() || _watchingAd || !ads) return;
-  if (_watchVideoButton) _watchVideoButton->SetEnabled(false);
+  if (_watchVideoButton) _watchVideoButton->SetInteractable(false);
   _watchingAd = true;
   LifeWatch alive = Watch();
   ads->ShowRewardedAd(

@@ -3,7 +3,12 @@
 #pragma once
 #include <string>
 
+#include "engine/text/LocalizedText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "framework/frameloop/UpdateManager.h"
+#include "monetisation/ads/AdView.h"
+#include "monetisation/ads/RequestAdView.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
 #include "primitives/timerrewards/TimerActionRewardedModule.h"
@@ -11,9 +16,6 @@
 
 namespace bw {
 
-class AdView;
-class LocalizedText;
-class Slider;
 class TemporaryBoostReward;
 class TemporaryBoostVideoRewardedView;
 
@@ -46,7 +48,7 @@ class TemporaryBoostVideoRewardedScreen : public PopupScreen, public IUpdatable 
   bool WatchingAd() const { return _watchingAd; }
   TemporaryBoostVideoRewardedSuccessPopUp* SuccessPopup() const { return _successPopup.Get(); }
   // The parts content binds by path, for screens built in code.
-  void SetParts(Slider* timeLeft, Slider* nextBoost, LocalizedText* timeLeftText, Component* watchButton,
+  void SetParts(Slider* timeLeft, Slider* nextBoost, LocalizedText* timeLeftText, Button* watchButton,
                 std::string successKey) {
     _timeLeftSlider.Set(timeLeft);
     _nextBoostTimeSlider.Set(nextBoost);
@@ -71,7 +73,7 @@ class TemporaryBoostVideoRewardedScreen : public PopupScreen, public IUpdatable 
 
   Ref<LocalizedText> _infoText;
   Ref<Object> _boostActiveEffect;
-  Ref<Component> _watchVideoButton;
+  Ref<Button> _watchVideoButton;
   Ref<Slider> _timeLeftSlider, _nextBoostTimeSlider;
   Ref<LocalizedText> _timeLeftLocalize;
   std::string _boostSuccessKey;

@@ -4,6 +4,10 @@
 #include <string>
 
 #include "engine/routines/Routine.h"
+#include "engine/text/LocalizedText.h"
+#include "engine/text/Text.h"
+#include "monetisation/ads/AdView.h"
+#include "monetisation/ads/RequestAdView.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
 #include "production/board/RestaurantsStylesheet.h"
@@ -11,10 +15,7 @@
 
 namespace bw {
 
-class AdView;
 class GiftView;
-class LocalizedText;
-class Text;
 
 class GiftScreen : public PopupScreen {
  public:

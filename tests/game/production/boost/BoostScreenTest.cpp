@@ -1,6 +1,7 @@
 // The boost popup over the real ad flow: its countdown and sliders, the back key while an ad plays and over the
 // success popup, the free take of a watched ad, and the HUD button's countdown.
 #include "engine/ui/Slider.h"
+#include "engine/ui/Button.h"
 #include "game/presentation/PresentationFixture.h"
 #include "game/production/ProductionFixture.h"
 #include "monetisation/ads/AdView.h"
@@ -51,7 +52,7 @@ struct BoostScreenTest : testing::Test, PresentationWorld {
   TemporaryBoostVideoRewardedView* view = nullptr;
   Slider *timeLeft = nullptr, *nextBoost = nullptr;
   LocalizedText* timeLeftText = nullptr;
-  Component* watch = nullptr;  // stands for the watch button
+  Button* watch = nullptr;
   int canWatch = 0;
 
   explicit BoostScreenTest(int maxActions = 2) {
@@ -98,7 +99,7 @@ struct BoostScreenTest : testing::Test, PresentationWorld {
       timeLeft = &o->CreateChild("TimeLeft", true)->AddComponent<Slider>();
       nextBoost = &o->CreateChild("NextBoost", true)->AddComponent<Slider>();
       timeLeftText = &o->CreateChild("TimeLeftText", true)->AddComponent<LocalizedText>();
-      watch = &o->CreateChild("Watch", true)->AddComponent<LocalizedText>();
+      watch = &o->CreateChild("Watch", true)->AddComponent<Button>();
       screen.SetParts(timeLeft, nextBoost, timeLeftText, watch, "TemporaryBoostSuccess");
       return &screen;
     };
@@ -170,7 +171,7 @@ TEST_F(BoostScreenTest, AWatchedAdExtendsTheBoostForFreeAndTheBackKeyWaitsForIt)
   const int actions = videos.Controller()->ActionsLeft();
   screen->WatchVideo();
   EXPECT_TRUE(screen->WatchingAd());
-  EXPECT_FALSE(watch->Enabled());
+  EXPECT_FALSE(watch->Interactable());
   EXPECT_FALSE(screen->Back());  // refused while the ad plays
   screen->Hide();
   EXPECT_TRUE(screen->IsVisible());
@@ -179,7 +180,7 @@ TEST_F(BoostScreenTest, AWatchedAdExtendsTheBoostForFreeAndTheBackKeyWaitsForIt)
   EXPECT_NEAR(Boost().RemainingTime(), 700, 6.5);
   EXPECT_EQ(videos.Controller()->ActionsLeft(), actions);
   ASSERT_TRUE(screen->SuccessPopup());
-  EXPECT_TRUE(watch->Enabled());
+  EXPECT_TRUE(watch->Interactable());
   EXPECT_EQ(canWatch, 2);
   // The back key closes only the success popup, and then the popup itself.
   RunFor(1);
@@ -194,7 +195,7 @@ TEST_F(BoostScreenTest, AWatchedAdExtendsTheBoostForFreeAndTheBackKeyWaitsForIt)
 
 TEST_F(NoAdsLeftTest, WithoutActionsLeftTheWatchButtonIsOffAndNoAdIsAnnounced) {
   ASSERT_TRUE(Open());
-  EXPECT_FALSE(watch->Enabled());
+  EXPECT_FALSE(watch->Interactable());
   EXPECT_EQ(canWatch, 0);
 }
 

@@ -113,3 +113,4 @@ TEST_F(ShippedBoostAndGiftsTest, TheBoostAndGiftTermsExistInBothLanguages) {
       EXPECT_TRUE(terms.Find(term).has_value()) << language << " " << term;
   }
 }
+

@@ -7,6 +7,7 @@
 #include "monetisation/ads/RequestAdView.h"
 #include "platform/desktop/StandInAdService.h"
 #include "primitives/timers/TimerClock.h"
+#include "production/gifts/GiftPanel.h"
 #include "production/gifts/GiftView.h"
 
 using namespace bw;
@@ -39,7 +40,7 @@ struct GiftScreenTest : testing::Test, PresentationWorld {
   MediationAdsProvider mediation;
   AdView* adView = nullptr;
   GiftView* view = nullptr;
-  int pickedUp = 0, screens = 0;
+  int pickedUp = 0, screens = 0, buttons = 0;
 
   GiftScreenTest() {
     TimerClock::Bind(engine.get());
@@ -91,6 +92,10 @@ struct GiftScreenTest : testing::Test, PresentationWorld {
       auto& screen = parent->CreateChild("MergeGiftScreen", true)->AddComponent<TestGiftScreen>();
       screen.Build();
       return &screen;
+    };
+    provider->templates["MergeGiftButton"] = [this](Object* parent) -> Component* {
+      ++buttons;
+      return &parent->CreateChild("MergeGiftButton", true)->AddComponent<GiftButton>();
     };
     mediation.SetService(*engine, &engine->Service<AdServiceHost>().Service());
     adsSettings.SetProvider(&mediation);
@@ -197,4 +202,36 @@ TEST_F(GiftScreenTest, ATapDuringTheClosingMotionStartsNoPickUp) {
   Frames(1, 0.1);
   EXPECT_LT(Controller().RemainingTime(), left);  // still counting down
   EXPECT_EQ(pickedUp, 0);
+}
+
+TEST_F(GiftScreenTest, TheSideButtonComesWithEachOfferAndScalesAwayWhenItEnds) {
+  Object* side = hud->CreateChild("SidePanel", true);
+  auto& panel = side->AddComponent<GiftPanel>();
+  panel.SetParts(&gifts, nullptr, view, nullptr, side, side);
+  Frames(1);
+  Offer();
+  Frames(2);
+  GiftButton* button = panel.CurrentButton();
+  ASSERT_TRUE(button);
+  // Its click opens the popup.
+  button->ShowGiftView();
+  RunFor(0.5);
+  EXPECT_TRUE(view->IsVisible());
+  RunFor(31, 0.1);
+  EXPECT_FALSE(view->HasScreen());
+  EXPECT_FALSE(panel.CurrentButton());
+  EXPECT_EQ(side->Children().size(), 0u);
+  // A new offer while the old button is still hiding replaces it at once.
+  Offer();
+  Frames(2);
+  ASSERT_TRUE(panel.CurrentButton());
+  Controller().StartPickup();
+  Controller().EndPickup(true);
+  ASSERT_TRUE(panel.CurrentButton()->Hiding());
+  panel.ShowGift(gift, *meals.Controller());
+  EXPECT_FALSE(panel.CurrentButton());
+  Frames(2);
+  ASSERT_TRUE(panel.CurrentButton());
+  EXPECT_FALSE(panel.CurrentButton()->Hiding());
+  EXPECT_EQ(buttons, 3);
 }
