@@ -15,6 +15,7 @@
 #include "engine/render/Textures.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
+#include "framework/context/FrameworkInstall.h"
 #include "engine/routines/Routine.h"
 #include "platform/LifeCycle.h"
 #include "platform/Random.h"
@@ -76,6 +77,8 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   engine.AddService<Renderer>(engine);
   // The playtest never opens a sound device; the window opens the default one and runs silent without it.
   engine.AddService<Audio>(engine, _options.headless ? std::make_unique<SilentBackend>() : Audio::OpenDefaultBackend());
+  // The game's own services: save files, time, asset operations, scenes and the pause hub.
+  InstallFramework(engine, *_platform.files, *_platform.preferences, _platform.reachability.get());
   _platform.lifeCycle->Attach(engine);
   // Preferences reach the disk when the game goes to the background and when it quits, after the game wrote them.
   Preferences& preferences = *_platform.preferences;

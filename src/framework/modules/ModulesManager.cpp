@@ -6,6 +6,8 @@
 
 namespace bw {
 
+BW_REGISTER_TYPE(Asset, ModulesManager, "ModulesManager");
+
 void Upgrader::SetProgress(int progress) {
   if (progress == _progress) return;
   const int change = progress - _progress;

@@ -9,6 +9,7 @@ namespace bw {
 BW_REGISTER_TYPE(Asset, SceneInfoModel, "SceneInfoModel");
 
 void SceneInfoModel::Describe(Fields& fields) {
+  fields("_sceneName", _sceneName);
   fields("_changeSceneView", _changeSceneView);
   fields("_loadingSceneName", _loadingSceneName);
 }

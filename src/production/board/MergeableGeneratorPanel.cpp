@@ -178,6 +178,7 @@ void MergeableGeneratorPanel::CreateSlotPanel(int index, int mode) {
           Log::Error("MergeableGeneratorPanel", "no item picture at " + _itemPanelTemplate);
           return;
         }
+        slot->GetObject().SetName("Slot" + std::to_string(index));
         slot->Setup(*this, index, *picture, *line);
         // Each panel takes its own index, whatever order the loads arrive in.
         if (static_cast<size_t>(index) >= _slotPanels.size()) _slotPanels.resize(static_cast<size_t>(index) + 1);

@@ -67,12 +67,17 @@ void MergeableGeneratorsController::Dispose() {
   }
   auto* module = _context.Get();
   auto* settings = module ? module->Settings() : nullptr;
-  for (auto* line : _generators) line->Dispose();
+  // Reached through the models, which may already be gone when the whole store is torn down.
+  if (settings)
+    for (auto& model : settings->Generators())
+      if (model && model->Controller()) model->Controller()->Dispose();
   if (settings)
     for (auto& model : settings->Generators())
       if (model) model->Dispose();
   _generators.clear();
-  for (auto* warehouse : _warehouses) warehouse->Dispose();
+  if (settings)
+    for (auto& model : settings->Warehouses())
+      if (model && model->Controller()) model->Controller()->Dispose();
   if (settings)
     for (auto& model : settings->Warehouses())
       if (model) model->Dispose();
@@ -89,7 +94,10 @@ void MergeableGeneratorsController::OnUpdate() {
   auto* module = _context.Get();
   Engine* engine = module ? module->GetEngine() : nullptr;
   if (!engine) return;
-  const float elapsed = UpdateManager::Instance(*engine)->RealDeltaTime();
+  // The frame list is gone once the game quits, while its last frame still runs.
+  auto* updates = UpdateManager::Instance(*engine);
+  if (!updates) return;
+  const float elapsed = updates->RealDeltaTime();
   LifeWatch alive = Watch();
   // A line's handlers may stop the module; the copy keeps the walk off a cleared array.
   const auto lines = _generators;
