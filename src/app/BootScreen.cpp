@@ -19,7 +19,10 @@ void BootScreen::Describe(Fields& fields) {
   fields.Action("ClosePopup", [this] { SetPopup(false); });
 }
 
-void BootScreen::Start() { ShowCount(); }
+void BootScreen::Start() {
+  ShowCount();
+  Log::Notice("BootScreen", "ready");
+}
 
 void BootScreen::Update() {
   // The back key closes the popup first, as it will on every screen.

@@ -1,6 +1,7 @@
 // Playing a script: each line is an action or a check, run through the real scenes at 60 virtual frames a second.
 #include "app/PlaytestRunner.h"
 
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <istream>
@@ -26,6 +27,7 @@ namespace bw {
 namespace {
 
 constexpr double kWaitForLimit = 60;
+constexpr double kLongestWait = 24 * 3600;  // frames are cheap, but not a year of them
 
 std::vector<std::string> Split(const std::string& line) {
   std::istringstream in(line);
@@ -48,23 +50,22 @@ std::string RestAfter(const std::string& line, size_t count) {
   return rest;
 }
 
+// Whatever the locale says, scripts write numbers with a dot.
 std::optional<double> Number(const std::string& word) {
-  try {
-    size_t used = 0;
-    double v = std::stod(word, &used);
-    if (used != word.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  double v = 0;
+  const char* end = word.data() + word.size();
+  auto [at, error] = std::from_chars(word.data(), end, v);
+  if (error != std::errc() || at != end || !std::isfinite(v)) return std::nullopt;
+  return v;
 }
 
-// What an object shows itself, or what the first text under it shows.
+// The text an object shows itself.
 std::optional<std::string> OwnText(Object& object) {
   auto* text = object.GetComponent<Text>();
   if (!text || !text->IsActiveAndEnabled()) return std::nullopt;
   return text->ShownText();
 }
+// Its own text, or else that of the first active text under it.
 std::optional<std::string> ShownText(Object& object) {
   if (auto own = OwnText(object)) return own;
   for (auto& child : object.Children())
@@ -184,6 +185,8 @@ bool PlaytestRunner::Line(const std::string& line) {
     if (!want(1)) return usage("wait SECONDS");
     auto s = Number(words[1]);
     if (!s || *s < 0) return Fail("not a number of seconds: " + words[1]);
+    if (*s > kLongestWait) return Fail("wait at most " + std::to_string(static_cast<int>(kLongestWait)) +
+                                       " s; away lets more time pass");
     Frames(FramesFor(*s));
     return true;
   }
@@ -194,7 +197,11 @@ bool PlaytestRunner::Line(const std::string& line) {
       if (found.size() == 1 && Touchable(*found[0])) return true;
       Frames(1);
     }
-    return Fail(words[1] + " did not appear in " + std::to_string(static_cast<int>(kWaitForLimit)) + " s");
+    const std::string limit = std::to_string(static_cast<int>(kWaitForLimit));
+    if (_app->GetEngine().FindAll(words[1]).size() == 1)
+      return Fail(words[1] + " stayed out of reach of a touch for " + limit + " s");
+    if (!Resolve(words[1])) return Fail(_error + " after " + limit + " s");
+    return false;
   }
   if (verb == "tap") {
     if (want(2)) {

@@ -89,7 +89,9 @@ TEST(PlaytestRunnerTest, AFailedLineStopsTheScriptWithItsNumber) {
       {"wait-for CountButton\nexpect-gone CountButton\n", "test.play:2: CountButton is still there"},
       {"key home\n", "test.play:1: usage: key back"},
       {"swipe 1 2 3\n", "test.play:1: usage: swipe"},
-      {"wait-for Popup/Window/Close\n", "test.play:1: Popup/Window/Close did not appear in 60 s"},
+      {"wait-for Popup/Window/Close\n", "test.play:1: no active object named Popup/Window/Close after 60 s"},
+      {"wait-for Label\n", "test.play:1: Label names "},
+      {"wait 100000\n", "test.play:1: wait at most 86400 s"},
   };
   for (auto& c : cases) {
     Played played = Play(c.script);

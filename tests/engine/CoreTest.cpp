@@ -224,3 +224,19 @@ TEST_F(Fixture, EngineDestroyedWithLiveRoutinesAndSubscriptions) {
   outside.Raise();
   EXPECT_EQ(outside.Count(), 0);
 }
+
+TEST_F(Fixture, DestroyedInsideItsOwnAwakeOrAmongUnloadedRootsOutsideAFrame) {
+  // Outside a frame destruction is immediate, yet never under a running callback or a walk of the same list.
+  struct SelfDestroying : Component {
+    void Awake() override { GetEngine().Destroy(GetObject()); }
+  };
+  auto* object = scene.CreateObject("Loser");
+  Handle<Object> handle(object);
+  object->AddComponent<SelfDestroying>();
+  EXPECT_FALSE(handle);
+
+  Scene& other = engine->CreateScene("Other");
+  for (int i = 0; i < 3; ++i) other.CreateObject("Root" + std::to_string(i));
+  engine->UnloadScene(other);
+  EXPECT_EQ(engine->FindScene("Other"), nullptr);
+}

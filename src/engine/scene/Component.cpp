@@ -29,6 +29,7 @@ void Component::SetEnabled(bool enabled) {
     engine.Unregister(*this);
     engine.CallLifecycle(*this, &Component::OnDisable, "OnDisable");
   }
+  engine.FlushIfIdle();
 }
 
 }  // namespace bw

@@ -18,6 +18,7 @@ class Component : public Owner, public Describable {
   ~Component() override = default;
 
   Object& GetObject() const { return *_object; }
+  bool Attached() const { return _object != nullptr; }
   Engine& GetEngine() const;
   Scene& GetScene() const;
   // Registered type name (as written in content); set by the factory.

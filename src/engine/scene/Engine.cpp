@@ -33,7 +33,16 @@ std::string Engine::Origin(const Component& component) {
 }
 
 void Engine::CallLifecycle(Component& c, void (Component::*fn)(), const char* what) {
+  // Destruction asked for inside a callback waits until the callback and its callers are done with the object.
+  ++_deferDepth;
   Guarded(Origin(c) + " " + what, [&] { (c.*fn)(); });
+  --_deferDepth;
+}
+
+bool Engine::DestroysAtOnce() const { return !_inFrame && _deferDepth == 0; }
+
+void Engine::FlushIfIdle() {
+  if (DestroysAtOnce()) FlushDestroyed();
 }
 
 void Engine::Register(Component& component) {
@@ -190,7 +199,11 @@ void Engine::LoadScene(const std::string& name, SceneLoadMode mode, std::functio
 
 void Engine::UnloadScene(Scene& scene, std::function<void()> done) {
   if (scene.IsPersistent()) return;
-  for (auto& root : scene._roots) Destroy(*root);
+  // Destroying may remove roots at once (outside a frame): walk handles, not the list itself.
+  std::vector<Handle<Object>> roots;
+  for (auto& root : scene._roots) roots.emplace_back(root.get());
+  for (auto& root : roots)
+    if (Object* o = root.Get()) Destroy(*o);
   Scene* raw = &scene;
   const LifeWatch watch = scene.Watch();
   AtEndOfFrame([this, raw, watch, done] {
@@ -227,13 +240,13 @@ void Engine::KeepAcrossScenes(Object& root) {
 void Engine::Destroy(Object& object) {
   if (object._destroying) return;
   _destroyObjects.emplace_back(&object);
-  if (!_inFrame) FlushDestroyed();
+  FlushIfIdle();
 }
 
 void Engine::Destroy(Component& component) {
   if (component._destroyed) return;
   _destroyComponents.emplace_back(&component);
-  if (!_inFrame) FlushDestroyed();
+  FlushIfIdle();
 }
 
 void Engine::DestroyNow(Object& object) {

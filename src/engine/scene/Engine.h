@@ -158,12 +158,15 @@ class Engine : public Owner {
   void RunServices(FramePhase phase);
   void FlushDestroyed();
   void CallLifecycle(Component& c, void (Component::*fn)(), const char* what);
+  bool DestroysAtOnce() const;
+  void FlushIfIdle();
 
   Clock* _clock;
   Time _time;
   double _startReal = 0;
   double _lastReal = 0;
   bool _inFrame = false;
+  int _deferDepth = 0;  // life-cycle callbacks running; destruction waits for them
   bool _paused = false;
   std::vector<std::unique_ptr<EngineService>> _services;
   std::map<std::type_index, EngineService*> _serviceIndex;

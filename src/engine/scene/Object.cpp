@@ -143,6 +143,7 @@ void Object::SetActive(bool active) {
   if (_activeSelf == active) return;
   _activeSelf = active;
   if (_constructed) UpdateActivity(_parent ? _parent->_activeInHierarchy : true);
+  GetEngine().FlushIfIdle();
 }
 
 void Object::UpdateActivity(bool parentActive) {
@@ -187,6 +188,7 @@ void Object::Construct() {
   };
   mark(*this);
   UpdateActivity(_parent ? _parent->_activeInHierarchy : true);
+  GetEngine().FlushIfIdle();
 }
 
 bool Object::HasTag(std::string_view tag) const { return std::find(_tags.begin(), _tags.end(), tag) != _tags.end(); }
@@ -211,6 +213,7 @@ Component& Object::Attach(std::unique_ptr<Component> component) {
       GetEngine().CallLifecycle(c, &Component::OnEnable, "OnEnable");
     }
   }
+  GetEngine().FlushIfIdle();
   return c;
 }
 

@@ -53,7 +53,10 @@ void Text::Describe(Fields& fields) {
   }
 }
 
-void Text::Dirty() { _dirty = true; }
+void Text::Dirty() {
+  _dirty = true;
+  if (Attached()) Layouts::MarkDirty(GetObject());
+}
 
 void Text::SetText(std::string text) {
   if (text == _text) return;

@@ -8,6 +8,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/render/Graphic.h"
+#include "engine/ui/Layouts.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Font.h"
 #include "engine/text/RichText.h"
@@ -45,7 +46,7 @@ struct TextVertex {
   Color color;  // multiplies the character's colour
 };
 
-class Text : public Graphic {
+class Text : public Graphic, public ILayoutElement {
  public:
   Text();
   void Describe(Fields& fields) override;
@@ -99,6 +100,9 @@ class Text : public Graphic {
 
   // The width of the text on one line per line break, and its height wrapped to the rectangle's width.
   glm::vec2 PreferredSize();
+  // Layouts and size fitters ask for the preferred size; the text tells them when it changes.
+  float PreferredSize(int axis) const override { return const_cast<Text*>(this)->PreferredSize()[axis]; }
+  bool ReportsChanges() const override { return true; }
   // The identifier of the link under a world point, or empty.
   std::string LinkAt(glm::vec2 world);
 

@@ -48,6 +48,13 @@ class AssetLoadOperation {
 
 using OperationPtr = std::shared_ptr<AssetLoadOperation>;
 
+class SpriteGraphic;
+class Sprite;
+
+// What a set-sprite request hides while the sprite loads.
+enum class SetSpriteDisableMode { WholeObject = 0, Renderer = 1, None = 2 };
+BW_ENUM_NAMES(SetSpriteDisableMode, "WholeObject", "Renderer", "None")
+
 // What the helper forwards to: the asset store of the engine, or a test's stand-in.
 class IAssetLoadProvider {
  public:
@@ -95,6 +102,14 @@ class AssetsHelper : public EngineService, public Owner {
           if (callback) callback(dynamic_cast<T*>(c));
         }));
   }
+  // Loads the sprite at the address into a world sprite or a UI image (both are sprite graphics), hidden by mode
+  // meanwhile; resize sizes an image's rectangle to the sprite. A target gone by then fails the request.
+  OperationPtr SetSprite(const Owner& requester, const std::string& address, SpriteGraphic* target,
+                         SetSpriteDisableMode disableMode = SetSpriteDisableMode::Renderer, bool resize = false,
+                         std::function<void(Sprite*)> callback = {});
+  // Every target in order; a target gone by then fails the request and leaves the later ones untouched.
+  OperationPtr SetSprite(const Owner& requester, const std::string& address, const std::vector<SpriteGraphic*>& targets,
+                         bool resize = false, SetSpriteDisableMode disableMode = SetSpriteDisableMode::Renderer);
   void UnloadAsset(Asset* asset) { _provider->UnloadAsset(asset); }
   void ReleaseObject(Asset* asset) { _provider->ReleaseObject(asset); }
   void ReleaseInstance(Object* instance) { _provider->ReleaseInstance(instance); }

@@ -74,7 +74,10 @@ class Singleton : public Component {
     auto& registry = SingletonRegistry::Of(GetEngine());
     Component* stored = registry.Get(typeid(T));
     if (stored && stored != this) {
-      GetEngine().Destroy(*this);
+      // Gone before its first frame; destroying it now would pull it from under the call that is adding it.
+      GetEngine().Post([this, watch = Watch()] {
+        if (watch.Alive()) GetEngine().Destroy(*this);
+      });
       return;
     }
     registry.Set(typeid(T), this);

@@ -60,25 +60,25 @@ std::string BigNumbersHelper::FormatComposite(const std::string& format, std::in
     i = close;
     const size_t colon = inside.find(':');
     const size_t index = static_cast<size_t>(std::atoi(inside.substr(0, colon).c_str()));
-    const std::string spec = colon == std::string::npos ? "" : inside.substr(colon + 1);
+    const std::string pattern = colon == std::string::npos ? "" : inside.substr(colon + 1);
     // Arguments run numbers first, then texts.
     if (index >= numbers.size()) {
       if (index - numbers.size() < strings.size()) out += strings[index - numbers.size()];
       continue;
     }
     const double v = numbers[index];
-    if (spec.empty()) {
+    if (pattern.empty()) {
       out += v == std::floor(v) && std::abs(v) < 1e15 ? fmt::format("{}", static_cast<int64_t>(v)) : fmt::format("{}", v);
-    } else if (spec == "00") {
+    } else if (pattern == "00") {
       out += WithoutNegativeZero(fmt::format("{:02.0f}", v));
-    } else if (spec == "0.0") {
+    } else if (pattern == "0.0") {
       out += WithoutNegativeZero(fmt::format("{:.1f}", v));
-    } else if (spec == "0.#") {
+    } else if (pattern == "0.#") {
       std::string text = WithoutNegativeZero(fmt::format("{:.1f}", v));
       if (text.size() >= 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
       out += text;
     } else {
-      out += FormatFixed(v, spec);
+      out += FormatFixed(v, pattern);
     }
   }
   return out;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/text/Localization.h"
 #include "framework/context/FrameworkContext.h"
 #include "framework/persistence/RecordCodec.h"
 
@@ -16,6 +17,11 @@ void MultiManagementLocation::Describe(Fields& fields) {
   fields("_scene", _scene);
   fields("_price", _price);
   fields("_viewKey", _viewKey);
+}
+
+std::string MultiManagementLocation::LocalizedName(Engine& engine) const {
+  auto* localization = engine.TryService<Localization>();
+  return localization ? localization->Translate(_viewKey) : _viewKey;
 }
 
 void MultiManagementSettings::Describe(Fields& fields) {

@@ -23,6 +23,8 @@ class MultiManagementLocation : public Describable {
   void SetPrice(std::unique_ptr<IPurchasePrice> price) { _price = std::move(price); }
   const std::string& ViewKey() const { return _viewKey; }
   void SetViewKey(std::string key) { _viewKey = std::move(key); }
+  // The location's name in the current language.
+  std::string LocalizedName(Engine& engine) const;
 
  private:
   AssetRef<SceneInfoModel> _scene;

@@ -134,6 +134,16 @@ std::unique_ptr<IConditionController> ModuleInitializedCondition::GetController(
   throw std::logic_error("This condition does not use progress");
 }
 
+ModuleInitializedConditionConfig ModuleInitializedConditionConfig::From(const ModuleInitializedCondition& condition) {
+  ModuleInitializedConditionConfig config;
+  if (auto* module = condition.GetModule()) config.module = module->Key();
+  return config;
+}
+
+std::unique_ptr<ICondition> ModuleInitializedConditionConfig::Get(ModulesManager* manager) const {
+  return std::make_unique<ModuleInitializedCondition>(manager ? manager->GetModule(module) : nullptr);
+}
+
 ModuleInitializedConditionController::ModuleInitializedConditionController(ModuleInitializedCondition& condition)
     : _module(condition.GetModule()) {}
 

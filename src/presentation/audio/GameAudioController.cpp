@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/Object.h"
 #include "framework/assets/AssetsHelper.h"
 #include "framework/context/FrameworkContext.h"
 #include "framework/scenes/ScenesManager.h"
@@ -19,6 +20,7 @@ void GameAudioController::Describe(Fields& fields) {
   Singleton::Describe(fields);
   fields("_musicSource", _musicSource);
   fields("_musicClip", _musicClip);
+  fields("_sourceClips", _sourceClips);
   fields("_clickSource", _clickSource);
   fields("_warningSource", _warningSource);
   fields("_popupOpenSource", _popupOpenSource);
@@ -88,6 +90,17 @@ void GameAudioController::Start() {
     }
   }
   if (_itemDropSource) _itemDropSource->SetPitch(1 - _itemDropPitchChange);
+  if (auto* helper = GetEngine().TryService<AssetsHelper>()) {
+    for (size_t i = 0; i < _sourceClips.size(); ++i) {
+      Object* holder = GetObject().Find(_sourceClips.KeyAt(i));
+      auto* source = holder ? holder->GetComponent<AudioSource>() : nullptr;
+      if (!source) continue;
+      Handle<AudioSource> target(source);
+      helper->GetObject<AudioClip>(*this, _sourceClips.ValueAt(i), [target](AudioClip* clip) {
+        if (target && clip) target->SetClip(clip);
+      });
+    }
+  }
 }
 
 void GameAudioController::OnDestroy() {

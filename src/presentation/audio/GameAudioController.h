@@ -7,6 +7,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Event.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/routines/Routine.h"
 #include "framework/behaviours/Singleton.h"
 
@@ -75,6 +76,9 @@ class GameAudioController : public Singleton<GameAudioController> {
   void StoreSwitch(const char* key, bool on);
 
   std::string _musicClip;
+  // Each effect source's clip by address (source object name to clip): the clips are rendered by the build, so
+  // they are fetched when the scene starts rather than named on the sources.
+  OrderedMap<std::string> _sourceClips;
   Ref<AudioSource> _musicSource;
   Ref<AudioSource> _clickSource, _warningSource, _popupOpenSource, _popupCloseSource, _currencyExplossionSource,
       _unlockSource, _itemDropSource, _boxDropSource, _mergeSource, _upgradeSource, _successSource, _boostSource,

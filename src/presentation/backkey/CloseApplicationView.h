@@ -21,6 +21,7 @@ class CloseApplicationView : public View<CloseApplicationScreen> {
  public:
   void Describe(Fields& fields) override;
   void Show();
+  void SetActionFailedTooltip(ActionFailedTooltip* tooltip) { _actionFailedTooltip.Set(tooltip); }
 
  protected:
   void InitializeScreen(CloseApplicationScreen& screen) override;

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
+#include "presentation/camera/ZoomCamera.h"
 #include "presentation/input/PointerInputController.h"
 #include "primitives/equations/EasingCurves.h"
 
@@ -42,6 +43,10 @@ float VerticalDraggableCamera::Y() const { return GetObject().Position().y; }
 
 void VerticalDraggableCamera::Start() {
   _distanceToCenter = GetCamera() ? GetCamera()->OrthographicSize() : 0;
+  if (auto* zoom = GetObject().GetComponent<ZoomCamera>()) {
+    _zoomFactor = zoom->ZoomFactor();
+    zoom->OnZoomChange.Subscribe(*this, [this](float factor) { SetZoomFactor(factor); });
+  }
   ComputeLimits();
   _lastAccelerometerPosition = Input::Of(GetEngine()).Acceleration().x;
   if (auto* list = LateUpdateManager::Instance(GetEngine())) list->Add(this);

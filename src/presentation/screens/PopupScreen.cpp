@@ -14,6 +14,7 @@ void PopupScreen::Describe(Fields& fields) {
   fields("_panel", _panel);
   fields("_closeTrigger", _closeTrigger);
   fields("_buttons", _buttons);
+  fields("_panelContent", _panelContent);
   fields("_overlayAlpha", _overlayAlpha);
   fields("_overlayShowDuration", _overlayShowDuration);
   fields("_overlayHideDuration", _overlayHideDuration);
@@ -25,6 +26,9 @@ void PopupScreen::Describe(Fields& fields) {
 }
 
 void PopupScreen::Awake() {
+  if (_panel)
+    for (auto& content : _panelContent)
+      if (content) content->SetParent(_panel.Get(), true);
   // An instance waits hidden until its view shows it.
   if (_panel) _panel->SetActive(false);
   if (_overlayImage) _overlayImage->GetObject().SetActive(false);
@@ -49,22 +53,25 @@ bool PopupScreen::Show() {
     _overlayImage->SetAlpha(0);
     tweens.Fade(*_overlayImage, _overlayAlpha, _overlayShowDuration);
   }
+  auto opened = [this] {
+    if (_closeTrigger) _closeTrigger->SetInteractable(true);
+    for (auto& button : _buttons) {
+      if (!button) continue;
+      button->SetLocalScale({0, 0});
+      button->SetActive(true);
+      Tweens::Of(GetEngine()).Scale(*button, 1.f, _buttonsShowDuration).SetEase(Ease::OutBack);
+    }
+    _showAnimationCompleted = true;
+    SetFullyVisible(true);
+    OnShowAnimationEnd();
+  };
   if (_panel) {
     tweens.Kill(_panel.Get());
     _panel->SetLocalScale({1, 0});
     _panel->SetActive(true);
-    tweens.Scale(*_panel, 1.f, _showDuration).SetEase(Ease::OutBack).OnComplete([this] {
-      if (_closeTrigger) _closeTrigger->SetInteractable(true);
-      for (auto& button : _buttons) {
-        if (!button) continue;
-        button->SetLocalScale({0, 0});
-        button->SetActive(true);
-        Tweens::Of(GetEngine()).Scale(*button, 1.f, _buttonsShowDuration).SetEase(Ease::OutBack);
-      }
-      _showAnimationCompleted = true;
-      SetFullyVisible(true);
-      OnShowAnimationEnd();
-    });
+    tweens.Scale(*_panel, 1.f, _showDuration).SetEase(Ease::OutBack).OnComplete(opened);
+  } else {
+    opened();
   }
   OnShow.Raise();
   return true;

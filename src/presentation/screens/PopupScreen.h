@@ -31,6 +31,8 @@ class PopupScreen : public ScreenBehaviour {
   Ref<Object> _panel;
   Ref<Object> _closeTrigger;
   std::vector<Ref<Object>> _buttons;
+  // Content authored beside a shared frame that rides on its window.
+  std::vector<Ref<Object>> _panelContent;
   float _overlayAlpha = 0.8f;
   float _overlayShowDuration = 0.2f;
   float _overlayHideDuration = 0.3f;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/Assets.h"
 #include "engine/scene/Object.h"
 #include "framework/assets/AssetsHelper.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
@@ -24,6 +25,7 @@ class View : public SerializedUiBehaviour, public IScreenContext {
   }
 
   virtual std::string AssetKey() const { return _assetKey; }
+  void SetAssetKey(std::string key) { _assetKey = std::move(key); }
   virtual Object* ScreenContainer() const { return &GetObject(); }
   bool IsVisible() const { return _screen && _screen->IsVisible(); }
   T* Screen() const { return _screen.Get(); }
@@ -83,7 +85,7 @@ class View : public SerializedUiBehaviour, public IScreenContext {
       if (auto* helper = GetEngine().template TryService<AssetsHelper>()) {
         helper->ReleaseInstance(&screen->GetObject());
       } else {
-        GetEngine().Destroy(screen->GetObject());
+        Assets::Of(GetEngine()).ReleaseInstance(&screen->GetObject());
       }
     }
     _screen.Reset();
@@ -103,7 +105,7 @@ class View : public SerializedUiBehaviour, public IScreenContext {
   void Spawn() {
     if (_spawning) return;
     _spawning = true;
-    AssetsHelper::Of(GetEngine()).template Instantiate<T>(*this, AssetKey(), ScreenContainer(), [this](T* screen) {
+    auto arrived = [this](T* screen) {
       _spawning = false;
       if (!screen) return;
       _screen.Reset(screen);
@@ -119,7 +121,13 @@ class View : public SerializedUiBehaviour, public IScreenContext {
         }
         callback();
       }
-    });
+    };
+    // The store itself serves where the game has not put the address helper in front of it.
+    if (auto* helper = GetEngine().template TryService<AssetsHelper>()) {
+      helper->template Instantiate<T>(*this, AssetKey(), ScreenContainer(), arrived);
+    } else {
+      Assets::Of(GetEngine()).template InstantiateAs<T>(*this, AssetKey(), ScreenContainer(), arrived);
+    }
   }
 
   Handle<T> _screen;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/text/LocalizedText.h"
 #include "framework/behaviours/Behaviours.h"
 
 namespace bw {
 
 class CurrencyStyle;
-class LocalizedText;
 class VerticalDraggableCamera;
 
 class ActionFailedTooltip : public UiBehaviour {
@@ -32,6 +32,10 @@ class ActionFailedTooltip : public UiBehaviour {
   void ShowCannotReduceBuildingUnlockTime(const std::string& buildingName);
 
   const std::string& CurrentTerm() const;
+  void SetParts(Object* panel, LocalizedText* localize) {
+    _panel.Set(panel);
+    _localize.Set(localize);
+  }
 
  protected:
   void Start() override;

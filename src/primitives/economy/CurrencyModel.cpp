@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "framework/format/BigNumbersHelper.h"
+#include "primitives/economy/IconLoader.h"
 
 namespace bw {
 
@@ -14,6 +15,7 @@ void CurrencyStyle::Describe(Fields& f) {
   f("_darkColor", _darkColor);
   f("_icon", _icon);
   f("_explossionSfx", _explossionSfx);
+  f("_gameplayMaterial", _gameplayMaterial);
   f("_suffixColorString", _suffixColorString);
   f("_showDecimals", _showDecimals);
   f("_prefixIsIcon", _prefixIsIcon);
@@ -38,6 +40,8 @@ std::string CurrencyStyle::SmartFormat(double value, double minValueForSuffix) c
   if (value >= minValueForSuffix) return _currencyPrefix + BigNumbersHelper::FormatWithSuffix(value, false);
   return _currencyPrefix + (_showDecimals ? fmt::format("{:.2f}", value) : fmt::format("{:.0f}", value));
 }
+
+OperationPtr CurrencyStyle::SetIcon(Image& image) const { return LoadIconInto(image, Key() + "Icon"); }
 
 CurrencyStyle* CurrencyModel::GetCurrencyStyle() {
   if (!_style) _style.Reset(_defaultStyle.Get());

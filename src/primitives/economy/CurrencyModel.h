@@ -5,6 +5,12 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/Color.h"
 #include "engine/text/Localization.h"
+#include "framework/assets/AssetsHelper.h"
+
+namespace bw {
+class Image;
+class Component;
+}
 
 namespace bw {
 
@@ -39,6 +45,9 @@ class CurrencyStyle : public Asset {
   std::string FormatWithColor(const std::string& text) const { return _currencyPrefix + text; }
   std::string FormatWithColor(double value, Color color) const;
   std::string SmartFormat(double value, double minValueForSuffix) const;
+  // Loads the sprite at this style's name + "Icon" into the image.
+  OperationPtr SetIcon(Image& image) const;
+  const std::string& GameplayMaterial() const { return _gameplayMaterial; }
 
   std::string _currencyPrefix;
   std::string _currencyPrefixWithTint;
@@ -46,6 +55,7 @@ class CurrencyStyle : public Asset {
   Color _darkColor{0, 0, 0, 1};
   std::string _icon;
   std::string _explossionSfx;
+  std::string _gameplayMaterial;
   std::string _suffixColorString;
   bool _showDecimals = false;
   bool _prefixIsIcon = false;
@@ -70,6 +80,9 @@ class CurrencyModel : public Asset {
   CurrencyStyle* GetCurrencyStyle();
   void SetCurrencyStyle(CurrencyStyle* style) { _style.Reset(style); }
   void SetDefaultStyle(CurrencyStyle* style) { _defaultStyle.Set(style); }
+  // The HUD counter bound to this currency at run time, set by the counter itself; null when none is bound.
+  Component* View() const { return _view.Get(); }
+  void Setup(Component* view) { _view.Reset(view); }
 
   double _startingValue = 0;
   bool _overrideViewKey = false;
@@ -78,6 +91,7 @@ class CurrencyModel : public Asset {
  private:
   AssetRef<CurrencyStyle> _defaultStyle;
   Handle<CurrencyStyle> _style;
+  Handle<Component> _view;
   std::string _key;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/routines/Routine.h"
 #include "framework/modules/ModulesManager.h"
 #include "primitives/economy/EconomyModule.h"
+#include "primitives/economy/IconLoader.h"
 #include "primitives/holders/ConfigJson.h"
 
 namespace bw {
@@ -16,6 +17,8 @@ void SpecialImprovementModel::Setup(std::unique_ptr<IAction> mechanic, std::uniq
   _upgradeCost = std::move(upgradeCost);
   _maxLevel = maxLevel;
 }
+
+OperationPtr SpecialImprovementModel::SetIcon(Image& image) const { return LoadIconInto(image, Key() + "Icon"); }
 
 IActionController* SpecialImprovement::MechanicController() {
   if (!_mechanicController && _model && _model->Mechanic()) _mechanicController = _model->Mechanic()->GetController();

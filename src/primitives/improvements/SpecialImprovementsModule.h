@@ -1,6 +1,8 @@
 // Special improvements: levelled upgrades whose every level applies a mechanic and reprices the next level;
 // levels are saved and replayed at start-up, and remote configuration may replace mechanics, costs and maxima.
 #pragma once
+#include "engine/text/Localization.h"
+#include "framework/assets/AssetsHelper.h"
 #include "framework/modules/Module.h"
 #include "framework/persistence/PersistenceManager.h"
 #include "framework/remote/RemoteConfig.h"
@@ -25,6 +27,10 @@ class SpecialImprovementModel : public Asset {
   int MaxLevel() const { return _maxLevel; }
   std::string NameTerm() const { return "SpecialImprovement_" + Key() + "_Name"; }
   std::string DescriptionTerm() const { return "SpecialImprovement_" + Key() + "_Description"; }
+  std::string Name(const Localization& terms) const { return terms.Translate(NameTerm()); }
+  std::string Description(const Localization& terms) const { return terms.Translate(DescriptionTerm()); }
+  // Loads the sprite at this model's name + "Icon" into the image.
+  OperationPtr SetIcon(class Image& image) const;
   void Setup(std::unique_ptr<IAction> mechanic, std::unique_ptr<IEquation> upgradeCost, int maxLevel);
   // Lets a remote document keep an authored block while replacing the others.
   std::unique_ptr<IAction> TakeMechanic() { return std::move(_mechanic); }

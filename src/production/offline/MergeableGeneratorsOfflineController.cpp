@@ -6,6 +6,7 @@
 
 #include "framework/modules/ModulesManager.h"
 #include "framework/pause/PauseManager.h"
+#include "framework/time/TimeHelper.h"
 #include "production/module/MergeableGeneratorsModule.h"
 
 namespace bw {
@@ -31,7 +32,8 @@ float MergeableGeneratorsOfflineController::OfflineRewardVideoMultiplier() const
 double MergeableGeneratorsOfflineController::RealTime() const {
   auto* module = _context.Get();
   Engine* engine = module ? module->GetEngine() : nullptr;
-  return engine ? engine->GetTime().realtimeSinceStartup : 0.0;
+  // The clock itself: a resume arrives before the frame that would refresh the engine's time.
+  return engine ? TimeHelper::Of(*engine).RealTimeSinceStartup() : 0.0;
 }
 
 void MergeableGeneratorsOfflineController::Init() {
@@ -61,7 +63,7 @@ void MergeableGeneratorsOfflineController::OnPauseChange(bool paused) {
     // Repeated notices keep the first one's time: the absence began there.
     if (_paused) return;
     _paused = true;
-    _pauseTime = static_cast<float>(RealTime());
+    _pauseTime = RealTime();
     return;
   }
   if (!_paused) return;  // a resume without its pause pays nothing

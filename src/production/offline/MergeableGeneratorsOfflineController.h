@@ -36,7 +36,7 @@ class MergeableGeneratorsOfflineController : public Owner {
   double RealTime() const;
 
   Handle<MergeableGeneratorsModule> _context;
-  float _pauseTime = 0;
+  double _pauseTime = 0;  // double: a float clock loses whole frames after some days of play
   // Between the first pause notice and the first resume after it; other notices pay nothing.
   bool _paused = false;
   float _offlineRewardMultiplier = 1;

@@ -8,6 +8,8 @@
 #include "engine/scene/Object.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/Text.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Layouts.h"
 
 namespace bw::testing {
 

@@ -212,3 +212,18 @@ TEST_F(TextTest, StylesComeFromTheSheetInEitherCase) {
   EXPECT_EQ(Log::ErrorCount(), 2);
   Log::ResetErrorCount();
 }
+
+TEST_F(TextTest, SizeFitterFollowsTheTextAsItChanges) {
+  engine->AddService<Layouts>(*engine);
+  Text& label = Label("Hi", {50, 50});
+  auto& fitter = label.GetObject().AddComponent<ContentSizeFitter>();
+  fitter.SetFit(FitMode::PreferredSize, FitMode::PreferredSize);
+  Layouts::ForceRebuild(label.GetObject());
+  const float shortWidth = label.GetObject().Size().x;
+  EXPECT_NEAR(shortWidth, label.PreferredSize().x, 0.5f);
+  // A longer text widens the box at the next layout pass, without a forced rebuild.
+  label.SetText("Hello, restaurant");
+  clock.Advance(1.0 / 60);
+  engine->Tick(false);
+  EXPECT_GT(label.GetObject().Size().x, shortWidth * 3);
+}

@@ -9,6 +9,9 @@
 #include "framework/assets/AddressAssetLoadProvider.h"
 #include "framework/context/FrameworkInstall.h"
 #include "framework/pause/PauseManager.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/pools/DataAssetPool.h"
 #include "framework/pools/ObjectPool.h"
 
 using namespace bw;
@@ -207,4 +210,78 @@ TEST(FrameworkInstallTest, ServicesComeUpWithTheAuthoredTimeServer) {
   EXPECT_TRUE(AssetsHelper::Of(*engine).AssetLoadProvider().IsSetup());
   EXPECT_TRUE(PauseManager::HasInstance(*engine));
   engine.reset();
+}
+
+TEST_F(PoolTest, SetSpriteShowsEachTargetStillThereAndStopsAtAGoneOne) {
+  Sprite sprite;
+  sprite.pixelSize = {64, 32};
+  provider->assets["Coin_Icon"] = &sprite;
+  std::vector<Image*> images;
+  std::vector<SpriteGraphic*> targets;
+  for (int i = 0; i < 3; ++i) {
+    auto& image = scene.CreateObject("Icon" + std::to_string(i), true)->AddComponent<Image>();
+    images.push_back(&image);
+    targets.push_back(&image);
+  }
+  auto op = Helper().SetSprite(*engine, "Coin_Icon", targets, true);
+  EXPECT_FALSE(images[0]->Enabled());  // hidden while loading
+  engine->Destroy(images[1]->GetObject());
+  Frames(1);
+  EXPECT_EQ(images[0]->GetSprite(), &sprite);
+  EXPECT_TRUE(images[0]->Enabled());
+  EXPECT_EQ(images[0]->GetObject().SizeDelta(), glm::vec2(64, 32));
+  EXPECT_EQ(images[2]->GetSprite(), nullptr);
+  EXPECT_FALSE(images[2]->Enabled());
+  EXPECT_TRUE(op->Completed());
+  EXPECT_FALSE(op->Succeed());
+  EXPECT_EQ(Log::ErrorCount(), 1);
+  Log::ResetErrorCount();
+
+  auto& world = scene.CreateObject("World")->AddComponent<SpriteRenderer>();
+  Sprite* delivered = nullptr;
+  auto single = Helper().SetSprite(*engine, "Coin_Icon", &world, SetSpriteDisableMode::WholeObject, false,
+                                   [&](Sprite* s) { delivered = s; });
+  EXPECT_FALSE(world.GetObject().ActiveSelf());
+  Frames(1);
+  EXPECT_TRUE(world.GetObject().ActiveSelf());
+  EXPECT_EQ(delivered, &sprite);
+  EXPECT_TRUE(single->Succeed());
+}
+
+namespace {
+struct Piece : WorldBehaviour {};
+BW_COMPONENT(Piece, "FrameworkTestPiece");
+}  // namespace
+
+TEST_F(PoolTest, DataAssetPoolMakesAtOnceAndGrowsByItsStep) {
+  const auto content = folder.Path() / "content";
+  std::filesystem::create_directories(content);
+  std::ofstream(content / "Piece.yaml") << "object:\n  name: Piece\n  components:\n    - type: FrameworkTestPiece\n";
+  auto& store = engine->AddService<Assets>(*engine);
+  store.AddRoot(content);
+  store.Index();
+  DataAssetPool<Piece> pool;
+  pool.Configure("Piece", 2, 2);
+  Piece* a = pool.PickFromPool(*engine);
+  Piece* b = pool.PickFromPool(*engine);
+  Piece* c = pool.PickFromPool(*engine);  // grows to 4
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(pool.Size(), 4u);
+  EXPECT_FALSE(c->GetObject().ActiveSelf());
+  pool.ReturnToPool(a);
+  EXPECT_EQ(pool.PickFromPool(*engine), a);  // the lowest empty slot
+  Object* parent = scene.CreateObject("Board");
+  Piece* placed = pool.PickFromPoolAndSetInWorld(*engine, parent, {1, 2, 0}, false);
+  EXPECT_EQ(placed->GetObject().Parent(), parent);
+  EXPECT_TRUE(placed->GetObject().ActiveSelf());
+  pool.ReturnToPool(b);
+  const int before = provider->released;
+  pool.Clear(*engine);
+  EXPECT_EQ(provider->released - before, 1);  // only what is in the pool; taken ones stay with their users
+
+  DataAssetPool<Piece> broken;
+  broken.Configure("NoSuchTemplate", 1, 3);
+  EXPECT_EQ(broken.PickFromPool(*engine), nullptr);
+  EXPECT_EQ(broken.Size(), 4u);
+  Log::ResetErrorCount();
 }

@@ -4,6 +4,7 @@
 #include "FrameworkFixture.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "framework/format/Extensions.h"
+#include "framework/frameloop/UpdateBenchmark.h"
 #include "framework/frameloop/UpdateManager.h"
 #include "framework/logging/GameLog.h"
 
@@ -210,4 +211,24 @@ TEST_F(FrameLoopTest, ExtensionsReplaceOneCoordinateAndTurnTheShortWay) {
   EXPECT_TRUE(ArrayExtensions::ContainsIndex(std::vector<int>{1, 2}, 1));
   EXPECT_FALSE(ArrayExtensions::ContainsIndex(std::vector<int>{1, 2}, 2));
   EXPECT_FALSE(ArrayExtensions::ContainsIndex(std::vector<int>{1, 2}, -1));
+}
+
+TEST_F(FrameLoopTest, BenchmarkObjectsTickEitherWay) {
+  for (auto type : {Benchmark::Type::PerObjectUpdate, Benchmark::Type::UpdateManager}) {
+    auto& bench = scene.CreateObject("Bench")->AddComponent<Benchmark>();
+    bench.Configure(type, 3);
+  }
+  Frames(3);
+  std::vector<UpdateBenchmark*> plain;
+  std::vector<UpdateManagerBenchmark*> listed;
+  for (auto& root : scene.Roots()) {
+    root->GetComponentsInChildren(plain);
+    root->GetComponentsInChildren(listed);
+  }
+  ASSERT_EQ(plain.size(), 3u);
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_GE(plain[0]->i, 1);
+  EXPECT_GE(listed[0]->i, 1);
+  engine->Destroy(listed[0]->GetObject());  // leaves the list when it goes
+  Frames(1);
 }

@@ -105,3 +105,15 @@ TEST_F(LoadingTest, SceneProgressIsAPercentageAndAnActiveSceneShowsNothing) {
   EXPECT_EQ(idle.max, -1);
   EXPECT_TRUE(idle.terms.empty());
 }
+
+TEST_F(LoadingTest, AViewDestroyedDuringTheLoadHearsNothingMore) {
+  auto& v = Place(ESceneLoadState::LoadingModules);
+  manager.Load(*engine);
+  engine->Destroy(v.GetObject());
+  // The rest of the load, and an asset phase, must not reach the destroyed bar and text.
+  manager.OnLoadComplete.Subscribe([&] { AssetsHelper::Of(*engine).GetObject<SceneInfoModel>(*engine, "Icon", {}); });
+  for (int i = 0; i < 8 && !manager.IsLoaded(); ++i) Frames(1);
+  Frames(2);
+  EXPECT_TRUE(manager.IsLoaded());
+  EXPECT_EQ(manager.OnLoadProgress.Count(), 0);
+}

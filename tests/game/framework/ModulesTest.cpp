@@ -262,4 +262,7 @@ TEST_F(ModulesTest, ModuleInitializedConditionWatchesItsModule) {
   LoadFully(manager);
   EXPECT_EQ(events, (std::vector<std::string>{"progress", "complete"}));
   EXPECT_TRUE(condition.GetController()->Start());
+  // Written as its config and read back against the list, it watches the same module.
+  auto rebuilt = ModuleInitializedConditionConfig::From(condition).Get(&manager);
+  EXPECT_EQ(static_cast<ModuleInitializedCondition&>(*rebuilt).GetModule(), &watched);
 }

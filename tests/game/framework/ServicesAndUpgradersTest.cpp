@@ -166,7 +166,7 @@ TEST_F(ServicesTest, ZipPacksBareNamesAndRefusesEntriesThatLeaveTheFolder) {
   const auto evil = folder.Path() / "evil.zip";
   int code = 0;
   zip_t* zip = zip_open(evil.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  for (const char* name : {"../escaped.txt", "/tmp/absolute.txt", "inner/../../up.txt", "inner/ok.txt"}) {
+  for (const char* name : {"../escaped.txt", "/absolute.txt", "inner/../../up.txt", "inner/ok.txt"}) {
     static const char text[] = "x";
     zip_file_add(zip, name, zip_source_buffer(zip, text, 1, 0), ZIP_FL_OVERWRITE);
   }

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/text/Localization.h"
 #include "engine/tween/Tween.h"
 #include "game/framework/FrameworkFixture.h"
 #include "game/framework/TestAssets.h"
@@ -32,7 +33,6 @@ class TestView : public View<TestScreen> {
  public:
   ViewManager::EScreen type = ViewManager::EScreen::Shop;
   int shown = 0;
-  void SetKey(std::string key) { _assetKey = std::move(key); }
   void Show() {
     ExecuteWhenScreenIsCreate([this] {
       if (Screen()->Show()) {
@@ -54,6 +54,7 @@ struct PresentationWorld : FrameworkWorld {
     provider = assets.get();
     engine->AddService<AssetsHelper>(std::move(assets));
     engine->AddService<Input>(*engine);
+    engine->AddService<Localization>();
     Object* cameraObject = scene.CreateObject("Camera");
     cameraObject->AddComponent<Camera>().SetOrthographicSize(5);
     camera = &cameraObject->AddComponent<VerticalDraggableCamera>();
@@ -72,7 +73,7 @@ struct PresentationWorld : FrameworkWorld {
   }
   TestView& MakeView(const std::string& name, ViewManager::EScreen type) {
     auto& view = hud->CreateChild(name, true)->AddComponent<TestView>();
-    view.SetKey("TestScreen");
+    view.SetAssetKey("TestScreen");
     view.SetCameraDrag(camera);
     view.type = type;
     return view;

@@ -1,0 +1,197 @@
+// The test provider's simulated loads, shows and overlay cards.
+#include "monetisation/ads/DummyAdsProvider.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
+#include "monetisation/ads/AdClock.h"
+#include "primitives/random/RandomHelper.h"
+
+namespace bw {
+
+BW_REGISTER_TYPE(Asset, DummyAdsProvider, "DummyAdsProvider");
+BW_COMPONENT(RewardedAdPanel, "RewardedAdPanel");
+BW_COMPONENT(InterstitialAdPanel, "InterstitialAdPanel");
+
+void RewardedAdPanel::Describe(Fields& fields) {
+  fields("_timer", _timer);
+  fields.Action("Close", [this] { Close(); });
+}
+
+void RewardedAdPanel::Init(std::function<void()> rewarded, std::function<void()> closed, float adDuration) {
+  _rewarded = std::move(rewarded);
+  _closed = std::move(closed);
+  _adTimeLeft = adDuration;
+  if (_timer) _timer->SetText(fmt::format("{:.1f} s.", _adTimeLeft));
+}
+
+void RewardedAdPanel::Update() {
+  if (_adTimeLeft <= 0) return;
+  _adTimeLeft -= GetEngine().GetTime().deltaTime;
+  if (_adTimeLeft <= 0) {
+    if (_timer) _timer->SetText("Completed!");
+    if (_rewarded) _rewarded();
+  } else if (_timer) {
+    _timer->SetText(fmt::format("{:.1f} s.", _adTimeLeft));
+  }
+}
+
+void RewardedAdPanel::Close() {
+  auto closed = std::move(_closed);
+  _closed = nullptr;
+  if (closed) closed();
+  GetEngine().Destroy(GetObject());
+}
+
+void InterstitialAdPanel::Close() {
+  auto closed = std::move(_closed);
+  _closed = nullptr;
+  if (closed) closed();
+  GetEngine().Destroy(GetObject());
+}
+
+void DummyAdsProvider::Describe(Fields& fields) {
+  fields("_interstitialAdsActive", _interstitialAdsActive);
+  fields("_rewardedAdsActive", _rewardedAdsActive);
+  fields("_interstitialLoadMode", _interstitialLoadMode);
+  fields("_rewardedLoadMode", _rewardedLoadMode);
+  fields("_preloadInterstitialAdKey", _preloadInterstitialAdKey);
+  fields("_preloadRewardedAdKey", _preloadRewardedAdKey);
+  fields("_adLoadRetryTime", _adLoadRetryTime);
+  fields("_rewardedAdMinDuration", _rewardedAdMinDuration);
+  fields("_rewardedAdMaxDuration", _rewardedAdMaxDuration);
+  fields("_minAdLoadDelay", _minAdLoadDelay);
+  fields("_maxAdLoadDelay", _maxAdLoadDelay);
+  fields("_adLoadFailChance", _adLoadFailChance);
+  fields("_interstitialAdCanvasTemplate", _interstitialAdCanvasTemplate);
+  fields("_rewardedAdCanvasTemplate", _rewardedAdCanvasTemplate);
+}
+
+void DummyAdsProvider::Setup(AdsModule& context) {
+  if (!_engine) _engine = context.GetEngine();
+}
+
+void DummyAdsProvider::Initialize() {
+  if (!_engine) return;
+  if (_interstitialAdsActive) _interstitial = std::make_unique<AdsController>(*this, *_engine, false);
+  if (_rewardedAdsActive) _rewarded = std::make_unique<AdsController>(*this, *_engine, true);
+}
+
+void DummyAdsProvider::Dispose() {
+  if (_interstitial) _interstitial->Dispose();
+  if (_rewarded) _rewarded->Dispose();
+}
+
+DummyAdsProvider::AdsController::AdsController(DummyAdsProvider& provider, Engine& engine, bool rewarded)
+    : _provider(provider), _engine(engine), _isRewarded(rewarded) {
+  if (Mode() != EAdLoadMode::OnRequest) {
+    _currentAdKey = PreloadKey();
+    LoadAd();
+  }
+}
+
+EAdLoadMode DummyAdsProvider::AdsController::Mode() const {
+  return _isRewarded ? _provider.RewardedLoadMode() : _provider.InterstitialLoadMode();
+}
+
+const std::string& DummyAdsProvider::AdsController::PreloadKey() const {
+  return _isRewarded ? _provider.PreloadRewardedAdKey() : _provider.PreloadInterstitialAdKey();
+}
+
+void DummyAdsProvider::AdsController::SetAdReady(bool ready) {
+  if (ready == _isAdReady) return;
+  if (_isRewarded) Log::Event("RewardedAdsController", std::string("Ad ready change: ") + (ready ? "True" : "False"));
+  _isAdReady = ready;
+  events.OnAdIsReadyChange.Raise();
+}
+
+void DummyAdsProvider::AdsController::LoadAd() {
+  if (_adIsLoading) return;
+  _adIsLoading = true;
+  if (_currentAdKey.empty()) _currentAdKey = PreloadKey();
+  const float delay = RandomHelper::Source().Range(_provider.MinAdLoadDelay(), _provider.MaxAdLoadDelay());
+  // Real time, and exempt from the game's pause during a request.
+  AdClock::Of(_engine).Delay(*this, delay, [this] { LoadResult(); });
+}
+
+void DummyAdsProvider::AdsController::LoadResult() {
+  _adIsLoading = false;
+  const float roll = RandomHelper::Source().Range(0.f, 1.f);
+  bool success;
+  if (_isRewarded) {
+    Log::Event("RewardedAdsController", "Ad loaded");
+    success = roll > _provider.AdLoadFailChance();
+  } else {
+    success = !(_provider.AdLoadFailChance() > 0 && !(roll > _provider.AdLoadFailChance()));
+  }
+  if (success) {
+    SetAdReady(true);
+    if (_showAdOnReady) {
+      _showAdOnReady = false;
+      Show();
+    }
+    return;
+  }
+  if (_isRewarded) _showAdOnReady = false;  // an interstitial's pending show stays pending
+  events.OnAdRequestFail.Raise(_isRewarded ? "Test rewarded ad failed!" : "Test interstitial ad failed!");
+  if (Mode() == EAdLoadMode::PreloadAll) {
+    _currentAdKey = PreloadKey();
+    AdClock::Of(_engine).Delay(*this, _provider.AdLoadRetryTime(), [this] { LoadAd(); });
+  } else {
+    _currentAdKey.clear();
+  }
+}
+
+void DummyAdsProvider::AdsController::ShowAd(const std::string& adKey) {
+  _currentAdKey = adKey;
+  if (_isRewarded) _rewarded = false;
+  events.OnAdRequest.Raise();
+  if (!_isAdReady) {
+    _showAdOnReady = true;
+    LoadAd();
+    return;
+  }
+  Show();
+}
+
+void DummyAdsProvider::AdsController::Show() {
+  const std::string& address =
+      _isRewarded ? _provider.RewardedAdCanvasTemplate() : _provider.InterstitialAdCanvasTemplate();
+  Camera* main = Camera::Main(_engine);
+  Object* card = address.empty() ? nullptr : Assets::Of(_engine).InstantiateNow(address, main ? &main->GetObject() : nullptr);
+  if (card) {
+    // The card hangs before the camera, over everything.
+    card->SetLocalPosition({0, 0, 10});
+    if (_isRewarded) {
+      if (auto* panel = card->GetComponent<RewardedAdPanel>()) {
+        const float duration =
+            RandomHelper::Source().Range(_provider.RewardedAdMinDuration(), _provider.RewardedAdMaxDuration());
+        panel->Init([this, watch = Watch()] { if (watch.Alive()) _rewarded = true; },
+                    [this, watch = Watch()] { if (watch.Alive()) CloseAd(); }, duration);
+      }
+    } else if (auto* panel = card->GetComponent<InterstitialAdPanel>()) {
+      panel->Initialize([this, watch = Watch()] { if (watch.Alive()) CloseAd(); });
+    }
+  }
+  SetAdReady(false);
+  events.OnAdStart.Raise();
+  if (!_isRewarded && Mode() == EAdLoadMode::PreloadAll) LoadAd();
+}
+
+void DummyAdsProvider::AdsController::CloseAd() {
+  if (_isRewarded) {
+    events.OnAdClose.Raise(_rewarded);
+    if (Mode() == EAdLoadMode::PreloadAll) {
+      _currentAdKey = PreloadKey();
+      LoadAd();
+    }
+  } else {
+    events.OnAdClose.Raise(true);
+    _currentAdKey.clear();
+  }
+}
+
+}  // namespace bw

@@ -1,0 +1,91 @@
+// The coming-soon button.
+#include "presentation/backkey/ComingSoonButton.h"
+
+#include "primitives/economy/CurrencyController.h"
+#include "primitives/economy/CurrencyModel.h"
+#include "primitives/prices/CurrencyPrice.h"
+
+namespace bw {
+
+BW_COMPONENT(ComingSoonButton, "ComingSoonButton");
+
+void ComingSoonButton::Describe(Fields& fields) {
+  fields("_modulesManager", _modulesManager);
+  fields("_price", _price);
+  fields("_params", _params);
+  fields("_text", _text);
+  fields("_cannotBuyTooltip", _cannotBuyTooltip);
+  fields("_priceViewModelStylesheet", _priceViewModelStylesheet);
+  fields("_button", _button);
+  fields.Action("ShowComingSoon", [this] { ShowComingSoon(); });
+  fields.Action("ShowNotEnoughCurrency", [this] { ShowNotEnoughCurrency(); });
+}
+
+void ComingSoonButton::SetParts(IPrice* price, presentation::Button* button, ActionFailedTooltip* tooltip,
+                                PriceViewModelStylesheet* stylesheet) {
+  _externalPrice = price;
+  _button.Set(button);
+  _cannotBuyTooltip.Set(tooltip);
+  _stylesheetOverride = stylesheet;
+}
+
+void ComingSoonButton::Start() {
+  if (!_modulesManager || _modulesManager->IsLoaded()) {
+    Setup();
+    return;
+  }
+  _loadComplete = _modulesManager->OnLoadComplete.Subscribe(*this, [this] {
+    _loadComplete.Remove();
+    Setup();
+  });
+}
+
+void ComingSoonButton::OnDestroy() {
+  _loadComplete.Remove();
+  _canPayChange.Remove();
+}
+
+void ComingSoonButton::Setup() {
+  IPrice* price = Price();
+  if (!price) return;
+  PriceViewModelStylesheet* stylesheet = _stylesheetOverride ? _stylesheetOverride : _priceViewModelStylesheet.Get();
+  if (stylesheet) {
+    const std::string text = stylesheet->GetViewModel(*price).GetPriceString(*price, *stylesheet);
+    if (_params) {
+      _params->SetParameter("COST", text);
+    } else if (_text) {
+      _text->SetText(text);
+    }
+  }
+  _canPayChange = price->SubscribeCanPayChange(*this, [this](IPrice&, bool) { UpdateCanBuy(); });
+  UpdateCanBuy();
+}
+
+void ComingSoonButton::UpdateCanBuy() {
+  if (_button && Price()) _button->SetEnabled(Price()->CanPay());
+}
+
+void ComingSoonButton::ShowComingSoon() {
+  if (_cannotBuyTooltip) _cannotBuyTooltip->ShowComingSoon();
+}
+
+void ComingSoonButton::ShowNotEnoughCurrency() {
+  IPrice* price = Price();
+  if (!price || !_cannotBuyTooltip) return;
+  auto styleOf = [](const CurrencyPrice& part) -> const CurrencyStyle* {
+    CurrencyController* currency = part.Currency();
+    return currency && currency->Model() ? currency->Model()->GetCurrencyStyle() : nullptr;
+  };
+  std::vector<const CurrencyStyle*> styles;
+  if (auto* single = dynamic_cast<CurrencyPrice*>(price)) {
+    styles.push_back(styleOf(*single));
+  } else if (auto* multiple = dynamic_cast<MultiplePrice*>(price)) {
+    for (auto& part : multiple->Prices())
+      if (auto* currencyPart = dynamic_cast<CurrencyPrice*>(part.get())) styles.push_back(styleOf(*currencyPart));
+  } else {
+    return;
+  }
+  _cannotBuyTooltip->ShowNotEnoughCurrency(styles);
+}
+
+}  // namespace bw

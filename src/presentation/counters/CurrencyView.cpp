@@ -1,0 +1,127 @@
+// The HUD counter's display value, its formatting and its flying currency.
+#include "presentation/counters/CurrencyView.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
+#include "framework/format/BigNumbersHelper.h"
+#include "presentation/flying/CurrencyExplossionEffect.h"
+#include "primitives/economy/CurrencyModel.h"
+
+namespace bw {
+
+BW_COMPONENT(CurrencyView, "CurrencyView");
+
+namespace {
+// Counters by currency model; a handle reads empty once its counter is gone, so nobody meets a dead one.
+struct CurrencyViewRegistry : EngineService {
+  std::map<const CurrencyModel*, Handle<CurrencyView>> views;
+  static CurrencyViewRegistry& Of(Engine& engine) {
+    if (auto* found = engine.TryService<CurrencyViewRegistry>()) return *found;
+    return engine.AddService<CurrencyViewRegistry>();
+  }
+};
+}  // namespace
+
+void CurrencyView::Describe(Fields& fields) {
+  fields("_currency", _currency);
+  fields("_explossionEffectPool", _explossionEffectPool);
+}
+
+std::string CurrencyView::Name() const {
+  return GetObject().Name() + ".CurrencyView." + (_currency ? _currency->Key() : std::string());
+}
+
+CurrencyView* CurrencyView::Of(Engine& engine, const CurrencyModel* model) {
+  auto& views = CurrencyViewRegistry::Of(engine).views;
+  auto it = views.find(model);
+  return it == views.end() ? nullptr : it->second.Get();
+}
+
+void CurrencyView::Setup() {
+  if (_currency && _currency->Model()) CurrencyViewRegistry::Of(GetEngine()).views[_currency->Model()].Reset(this);
+}
+
+void CurrencyView::Init() {
+  if (!_currency) return;
+  _frameCurrencyValue = _currencyValue = _currency->Value();
+  Format();
+  OnCurrencyChange.Raise();
+  if (!_initialized)
+    if (auto* list = LateUpdateManager::Instance(GetEngine())) list->Add(this);
+  _initialized = true;
+}
+
+void CurrencyView::OnDestroy() {
+  if (_currency && _currency->Model()) {
+    auto& views = CurrencyViewRegistry::Of(GetEngine()).views;
+    if (auto it = views.find(_currency->Model()); it != views.end() && it->second.Get() == this) views.erase(it);
+  }
+}
+
+void CurrencyView::OnLateUpdate() {
+  if (_frameCurrencyValue == _currencyValue) return;
+  _currencyValue = _frameCurrencyValue;
+  Format();
+  OnCurrencyChange.Raise();
+}
+
+void CurrencyView::Format() {
+  CurrencyStyle* style = _currency && _currency->Model() ? _currency->Model()->GetCurrencyStyle() : nullptr;
+  _currencyString = BigNumbersHelper::FormatWithSuffix(_currencyValue, style && style->ShowDecimals(),
+                                                       style ? style->SuffixColorString() : std::string());
+  _currencyIconString = style ? style->FormatCurrency(_currencyValue) : _currencyString;
+}
+
+bool CurrencyView::CanSpend(double value) const {
+  return _frameCurrencyValue >= value && _currency && value <= _currency->Value();
+}
+
+double CurrencyView::GetAvailableValue() const {
+  return _currency ? std::min(_frameCurrencyValue, _currency->Value()) : _frameCurrencyValue;
+}
+
+std::string CurrencyView::GetFormattedCurrency() const {
+  CurrencyStyle* style = _currency && _currency->Model() ? _currency->Model()->GetCurrencyStyle() : nullptr;
+  return (style ? style->CurrencyPrefix() : std::string()) + _currencyString;
+}
+
+std::string CurrencyView::FormatCurrency(CurrencyController& currency, double value, bool showDecimals,
+                                         const std::string& suffixHexColor, const std::string& valueHexColor) {
+  CurrencyStyle* style = currency.Model() ? currency.Model()->GetCurrencyStyle() : nullptr;
+  return (style ? style->CurrencyPrefix() : std::string()) +
+         BigNumbersHelper::FormatWithSuffix(value, showDecimals, suffixHexColor, valueHexColor);
+}
+
+std::string CurrencyView::FormatCurrencyWithTint(CurrencyController& currency, double value, bool showDecimals,
+                                                 const std::string& suffixHexColor,
+                                                 const std::string& valueHexColor) {
+  CurrencyStyle* style = currency.Model() ? currency.Model()->GetCurrencyStyle() : nullptr;
+  return (style ? style->CurrencyPrefixWithTint() : std::string()) +
+         BigNumbersHelper::FormatWithSuffix(value, showDecimals, suffixHexColor, valueHexColor);
+}
+
+void CurrencyView::CurrencyExplossion(double currencyValue, glm::vec3 explossionPosition,
+                                      std::function<void()> onComplete) {
+  Handle<CurrencyView> self(this);
+  auto credit = [self, currencyValue, onComplete] {
+    if (self) self->Add(currencyValue);
+    if (onComplete) onComplete();
+  };
+  if (!_explossionEffectPool) {
+    credit();
+    return;
+  }
+  Camera* main = Camera::Main(GetEngine());
+  _explossionEffectPool->Activate(currencyValue, main ? &main->GetObject() : nullptr, explossionPosition, credit);
+}
+
+void CurrencyView::CurrencyExplossion(CurrencyExplossionEffectPool& pool, double currencyValue,
+                                      glm::vec3 explossionPosition) {
+  Handle<CurrencyView> self(this);
+  Camera* main = Camera::Main(GetEngine());
+  pool.Activate(currencyValue, main ? &main->GetObject() : nullptr, explossionPosition, [self, currencyValue] {
+    if (self) self->Add(currencyValue);
+  });
+}
+
+}  // namespace bw

@@ -1,0 +1,31 @@
+// Swipe notices and the stroke that raises them.
+#include "presentation/input/SwipeInput.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+
+namespace bw {
+
+BW_COMPONENT(SwipeInput, "SwipeInput");
+BW_COMPONENT(SwipeGesture, "SwipeGesture");
+
+void SwipeGesture::Describe(Fields& fields) {
+  fields("_target", _target);
+  fields("_minDistance", _minDistance);
+}
+
+void SwipeGesture::Update() {
+  const auto& touches = Input::Of(GetEngine()).Touches();
+  if (touches.size() != 1 || touches[0].phase != TouchPhase::Ended || !_target) return;
+  const glm::vec2 stroke = touches[0].position - touches[0].startPosition;
+  if (std::max(std::abs(stroke.x), std::abs(stroke.y)) < _minDistance) return;
+  // Window y grows downwards.
+  if (std::abs(stroke.x) > std::abs(stroke.y)) {
+    stroke.x > 0 ? _target->SwipeRight() : _target->SwipeLeft();
+  } else {
+    stroke.y < 0 ? _target->SwipeUp() : _target->SwipeDown();
+  }
+}
+
+}  // namespace bw

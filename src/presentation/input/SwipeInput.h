@@ -1,0 +1,37 @@
+// SwipeInput: the four swipe notices for the event game's runner; the gesture components call them.
+#pragma once
+#include "engine/core/Event.h"
+#include "engine/assets/Asset.h"
+#include "engine/scene/Component.h"
+
+namespace bw {
+
+class SwipeInput : public Component {
+ public:
+  void Describe(Fields& fields) override {
+    fields.Action("SwipeUp", [this] { SwipeUp(); });
+    fields.Action("SwipeDown", [this] { SwipeDown(); });
+    fields.Action("SwipeLeft", [this] { SwipeLeft(); });
+    fields.Action("SwipeRight", [this] { SwipeRight(); });
+  }
+  void SwipeUp() { OnSwipeUp.Raise(); }
+  void SwipeDown() { OnSwipeDown.Raise(); }
+  void SwipeLeft() { OnSwipeLeft.Raise(); }
+  void SwipeRight() { OnSwipeRight.Raise(); }
+  Event<> OnSwipeUp, OnSwipeDown, OnSwipeLeft, OnSwipeRight;
+};
+
+// Turns a finished one-finger stroke into a swipe: the stand-in for the touch package's gestures.
+class SwipeGesture : public Component {
+ public:
+  void Describe(Fields& fields) override;
+
+ protected:
+  void Update() override;
+
+ private:
+  Ref<SwipeInput> _target;
+  float _minDistance = 120;  // window pixels
+};
+
+}  // namespace bw

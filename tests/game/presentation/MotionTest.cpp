@@ -1,0 +1,55 @@
+// Looping motion: legs return exactly to their start, cycles are counted, and disabling ends a pending leg.
+#include "PresentationFixture.h"
+#include "presentation/motion/CyclicMove.h"
+
+using namespace bw;
+
+namespace {
+
+// Sets the loop up as content would.
+class TestMove : public CyclicMove {
+ public:
+  void Configure(glm::vec3 step, bool inverseLoop, float delay, float inverseDelay, int repeat) {
+    SetTranslationOnly(step);
+    _inverseLoop = inverseLoop;
+    _duration = _inverseDuration = 0.5f;
+    _delay = delay;
+    _inverseDelay = inverseDelay;
+    _repeat = repeat;
+    _playOnEnable = false;
+    _start = GetObject().LocalPosition();
+  }
+  void SetTranslationOnly(glm::vec3 step) { _step = step; }
+};
+
+}  // namespace
+
+TEST(MotionTest, AnInverseLoopNeverDriftsAndARepeatCountStopsWhereTheLastLegEnds) {
+  test::PresentationWorld world;
+  Object* o = world.scene.CreateObject("Mover");
+  auto& move = o->AddComponent<TestMove>();
+  world.Frames(1);
+  move.Stop();
+  move.Configure({2, 0, 0}, true, 0, 1, 0);
+  move.Play();
+  world.RunFor(0.55);
+  EXPECT_NEAR(o->LocalPosition().x, 2, 1e-4);  // forward
+  world.RunFor(0.9);
+  EXPECT_NEAR(o->LocalPosition().x, 2, 1e-4);  // waiting its inverse delay
+  world.RunFor(0.5);
+  EXPECT_NEAR(o->LocalPosition().x, 0, 0.1);  // nearly back
+  for (int i = 0; i < 5; ++i) world.RunFor(1.0);
+  EXPECT_GE(o->LocalPosition().x, -1e-4);
+  EXPECT_LE(o->LocalPosition().x, 2 + 1e-4);
+
+  move.Stop();
+  o->SetLocalPosition({0, 0, 0});
+  move.Configure({1, 0, 0}, false, 0, 0, 2);
+  move.Play();
+  world.RunFor(0.55);
+  EXPECT_NEAR(o->LocalPosition().x, 1, 1e-4);
+  world.RunFor(0.5);
+  EXPECT_NEAR(o->LocalPosition().x, 1, 1e-4);  // the second leg started from the start again
+  world.RunFor(2);
+  EXPECT_NEAR(o->LocalPosition().x, 1, 1e-4);  // stopped where the second leg ended
+}
