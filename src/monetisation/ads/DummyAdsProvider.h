@@ -109,6 +109,10 @@ class DummyAdsProvider : public IAdsProvider {
   const std::string& RewardedAdCanvasTemplate() const { return _rewardedAdCanvasTemplate; }
   // The engine that shows the cards; the module's, or the one a test gives.
   void SetEngine(Engine* engine) { _engine = engine; }
+  void SetLoadModes(EAdLoadMode rewarded, EAdLoadMode interstitial) {
+    _rewardedLoadMode = rewarded;
+    _interstitialLoadMode = interstitial;
+  }
 
  private:
   bool _interstitialAdsActive = true, _rewardedAdsActive = true;

@@ -70,9 +70,6 @@ struct AdWorld : test::PresentationWorld {
 struct MediationTest : testing::Test, AdWorld {
   MediationTest() : AdWorld(false) {}
 };
-struct DummyTest : testing::Test, AdWorld {
-  DummyTest() : AdWorld(true) {}
-};
 
 }  // namespace
 
@@ -151,11 +148,16 @@ TEST_F(MediationTest, OfflineRequestsGrantAtOnceOrShowTheConnectionFailure) {
   EXPECT_TRUE(service->Shown().empty());
 }
 
-TEST_F(DummyTest, ALoadUnderWayFinishesDespiteThePauseAndTheCardCountsToItsReward) {
-  Request("offlineReward");  // the test provider loads on request: 1 to 2 s, during the game's pause
-  RunFor(3);
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0], "start offlineReward REWARDED");
+TEST(DummyAdsTest, APreloadUnderWayFinishesDespiteTheRequestsPause) {
+  AdWorld world(true);
+  world.dummy.Dispose();
+  world.dummy.SetLoadModes(EAdLoadMode::PreoadFirst, EAdLoadMode::OnRequest);
+  world.dummy.Initialize();  // starts loading under the preload key, 1 to 2 s
+  world.Frames(10);
+  world.Request("offlineReward");  // pauses every routine that exists now
+  world.RunFor(2.5);
+  ASSERT_FALSE(world.log.empty());
+  EXPECT_EQ(world.log[0], "start offlineReward REWARDED");
 }
 
 TEST_F(MediationTest, TheAdsConditionCountsOnlyRewardedClosesFromItsStart) {

@@ -3,6 +3,7 @@
 #include "presentation/counters/CurrencyView.h"
 #include "presentation/flying/CurrencyExplossionEffect.h"
 #include "primitives/economy/CurrencyController.h"
+#include "primitives/economy/CurrencyModel.h"
 
 using namespace bw;
 
@@ -62,4 +63,14 @@ TEST_F(FlyingTest, TheCounterGainsTheWholeAmountOnceWhenTheLastCoinLands) {
     pool->Clear();
     Frames(1);
   }
+}
+
+TEST_F(FlyingTest, ADestroyedCounterIsNoLongerFoundForItsCurrency) {
+  CurrencyModel model;
+  coins.SetModel(&model);
+  counter->Setup();
+  EXPECT_EQ(CurrencyView::Of(*engine, &model), counter);
+  engine->Destroy(counter->GetObject());
+  Frames(1);
+  EXPECT_EQ(CurrencyView::Of(*engine, &model), nullptr);
 }

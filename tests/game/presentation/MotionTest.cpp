@@ -1,5 +1,6 @@
 // Looping motion: legs return exactly to their start, cycles are counted, and disabling ends a pending leg.
 #include "PresentationFixture.h"
+#include "presentation/motion/ColorFlick.h"
 #include "presentation/motion/CyclicMove.h"
 
 using namespace bw;
@@ -52,4 +53,24 @@ TEST(MotionTest, AnInverseLoopNeverDriftsAndARepeatCountStopsWhereTheLastLegEnds
   EXPECT_NEAR(o->LocalPosition().x, 1, 1e-4);  // the second leg started from the start again
   world.RunFor(2);
   EXPECT_NEAR(o->LocalPosition().x, 1, 1e-4);  // stopped where the second leg ended
+}
+
+TEST(MotionTest, ADriftInComponentModeRemovesOnlyItselfAndASpriteFlickSwingsItsColour) {
+  test::PresentationWorld world;
+  Object* o = world.hud->CreateChild("Drift", true);
+  auto& drift = o->AddComponent<MoveAndDestroy>();
+  drift.SetMode(MoveAndDestroy::DestroyMode::Component);
+  drift.SetVelocity({0, 100});
+  drift.SetDuration(0.5f);
+  world.RunFor(1);
+  EXPECT_FALSE(o->IsDestroying());
+  EXPECT_EQ(o->GetComponent<MoveAndDestroy>(), nullptr);
+  EXPECT_NEAR(o->AnchoredPosition().y, 50, 3);  // it stays where it has moved
+
+  Object* s = world.scene.CreateObject("Sprite");
+  auto& renderer = s->AddComponent<SpriteRenderer>();
+  renderer.SetColor(Color{0.2f, 0.4f, 0.6f, 1});
+  s->AddComponent<SpriteColorFlick>();
+  world.RunFor(0.5);
+  EXPECT_NE(renderer.GetColor(), (Color{0.2f, 0.4f, 0.6f, 1}));  // a flick with a duration runs
 }

@@ -1,0 +1,133 @@
+// Reward panels and icon displays.
+#include "presentation/reward/RewardPanel.h"
+
+#include "engine/scene/Object.h"
+
+namespace bw {
+
+BW_COMPONENT(DefaultRewardIconDisplay, "DefaultRewardIconDisplay");
+BW_COMPONENT(DefaultRewardPanel, "DefaultRewardPanel");
+
+namespace {
+void Fill(Object& object) {
+  object.SetAnchors({0, 0}, {1, 1});
+  object.SetSizeDelta({0, 0});
+}
+}  // namespace
+
+void RewardIconDisplay::SetParent(Object& parent) {
+  GetObject().SetParent(&parent);
+  Fill(GetObject());
+  GetObject().SetLocalScale({1, 1});
+}
+
+void RewardPanel::SetParent(Object& parent) {
+  GetObject().SetParent(&parent);
+  Fill(GetObject());
+  GetObject().SetAnchoredPosition({0, 0});
+  GetObject().SetLocalScale({1, 1});
+}
+
+void DefaultRewardIconDisplay::Describe(Fields& fields) { fields("_icon", _icon); }
+
+void DefaultRewardIconDisplay::Setup(IRewardController& reward, IRewardViewModel& viewModel, Object*) {
+  if (_icon) {
+    auto* helper = GetEngine().TryService<AssetsHelper>();
+    Handle<Image> icon(_icon.Get());
+    if (helper) {
+      // The image stays invisible until its sprite has arrived.
+      icon->SetEnabled(false);
+      _load = helper->GetObject<Sprite>(*this, viewModel.GetPreviewIconKey(reward), [icon](Sprite* sprite) {
+        if (!icon || !sprite) return;
+        icon->SetSprite(sprite);
+        icon->SetEnabled(true);
+      });
+    }
+  }
+  Fill(GetObject());
+}
+
+void DefaultRewardIconDisplay::SetEnabled() {
+  if (_icon) _icon->SetGrey(false);
+}
+void DefaultRewardIconDisplay::SetDisabled() {
+  if (_icon) _icon->SetGrey(true);
+}
+
+void DefaultRewardIconDisplay::Dispose() {
+  if (!_load) return;
+  if (!_load->Completed()) {
+    _load->Cancel();
+  } else if (auto* helper = GetEngine().TryService<AssetsHelper>()) {
+    helper->ReleaseObjectFromOperation(_load);
+  }
+  _load.reset();
+}
+
+void DefaultRewardPanel::Describe(Fields& fields) {
+  fields("_customElementsRelativeSize", _customElementsRelativeSize);
+  fields("_amountTextRelativeSize", _amountTextRelativeSize);
+  fields("_iconRelativeSize", _iconRelativeSize);
+  fields("_amountText", _amountText);
+  fields("_disabledTextColor", _disabledTextColor);
+  fields("_iconSlot", _iconSlot);
+}
+
+void DefaultRewardPanel::Setup(IRewardController& reward, IRewardViewModel& viewModel, Object* slot,
+                               std::function<void()> onSetup) {
+  if (_amountText) _amountText->SetText(viewModel.GetFormattedAmountText(reward));
+  Fill(GetObject());
+  if (slot) UpdateElementsSize(*slot);
+  auto* helper = GetEngine().TryService<AssetsHelper>();
+  if (!helper) return;
+  Object* iconSlot = _iconSlot ? _iconSlot.Get() : &GetObject();
+  IRewardController* target = &reward;
+  IRewardViewModel* model = &viewModel;
+  _displayLoad = helper->Instantiate<RewardIconDisplay>(
+      *this, viewModel.GetIconDisplayKey(reward), iconSlot,
+      [this, target, model, iconSlot, onSetup](RewardIconDisplay* display) {
+        _displayLoad.reset();
+        if (!display) return;
+        display->Setup(*target, *model, iconSlot);
+        _rewardIconDisplay.Reset(display);
+        if (onSetup) onSetup();
+        if (!_enabled) display->SetDisabled();
+      });
+}
+
+void DefaultRewardPanel::UpdateElementsSize(Object& parent) {
+  if (!_customElementsRelativeSize) return;
+  const float h = parent.Size().y;
+  if (_iconSlot) _iconSlot->SetSizeDelta({_iconSlot->SizeDelta().x, h * _iconRelativeSize});
+  if (_amountText)
+    _amountText->GetObject().SetSizeDelta({_amountText->GetObject().SizeDelta().x, h * _amountTextRelativeSize});
+}
+
+void DefaultRewardPanel::SetEnabled() {
+  _enabled = true;
+  if (_rewardIconDisplay) _rewardIconDisplay->SetEnabled();
+  if (_amountText) _amountText->SetColor(Color{1, 1, 1, 1});
+}
+
+void DefaultRewardPanel::SetDisabled() {
+  _enabled = false;
+  if (_rewardIconDisplay) _rewardIconDisplay->SetDisabled();
+  if (_amountText) _amountText->SetColor(_disabledTextColor);
+}
+
+void DefaultRewardPanel::SetParent(Object& parent) {
+  RewardPanel::SetParent(parent);
+  UpdateElementsSize(parent);
+}
+
+void DefaultRewardPanel::Dispose() {
+  if (_displayLoad && !_displayLoad->Completed()) _displayLoad->Cancel();
+  _displayLoad.reset();
+  if (RewardIconDisplay* display = _rewardIconDisplay.Get()) {
+    display->Dispose();
+    if (auto* helper = GetEngine().TryService<AssetsHelper>()) helper->ReleaseInstance(&display->GetObject());
+  }
+  _rewardIconDisplay.Reset();
+}
+
+}  // namespace bw

@@ -1,0 +1,76 @@
+// Reward panels and icon displays: the widgets that draw one reward in a list (the daily calendar, the season
+// track, the wheel, the chest), each with an available and a greyed look.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/text/Text.h"
+#include "framework/assets/AssetsHelper.h"
+#include "framework/behaviours/Behaviours.h"
+#include "presentation/viewmodels/RewardViewModelStylesheet.h"
+
+namespace bw {
+
+class RewardIconDisplay : public UiBehaviour {
+ public:
+  virtual void Setup(IRewardController& reward, IRewardViewModel& viewModel, Object* slot) = 0;
+  virtual void SetEnabled() = 0;
+  virtual void SetDisabled() = 0;
+  virtual void Dispose() = 0;
+  virtual void SetParent(Object& parent);
+};
+
+class DefaultRewardIconDisplay : public RewardIconDisplay {
+ public:
+  void Describe(Fields& fields) override;
+  void Setup(IRewardController& reward, IRewardViewModel& viewModel, Object* slot) override;
+  // The greyed look: the image's grey mode stands in for a disabled material.
+  void SetEnabled() override;
+  void SetDisabled() override;
+  void Dispose() override;
+
+ protected:
+  Ref<Image> _icon;
+  OperationPtr _load;
+};
+
+class RewardPanel : public UiBehaviour {
+ public:
+  virtual void Setup(IRewardController& reward, IRewardViewModel& viewModel, Object* slot,
+                     std::function<void()> onSetup) = 0;
+  virtual void Dispose() = 0;
+  virtual void SetEnabled() = 0;
+  virtual void SetDisabled() = 0;
+  virtual void SetParent(Object& parent);
+};
+
+class DefaultRewardPanel : public RewardPanel {
+ public:
+  void Describe(Fields& fields) override;
+  void Setup(IRewardController& reward, IRewardViewModel& viewModel, Object* slot,
+             std::function<void()> onSetup) override;
+  void UpdateElementsSize(Object& parent);
+  void SetEnabled() override;
+  void SetDisabled() override;
+  void SetParent(Object& parent) override;
+  // Cancels a display still on its way, releases only the one that arrived, and forgets it.
+  void Dispose() override;
+  RewardIconDisplay* Icon() const { return _rewardIconDisplay.Get(); }
+
+ protected:
+  void OnDestroy() override { Dispose(); }
+
+ private:
+  bool _customElementsRelativeSize = false;
+  float _amountTextRelativeSize = 0.3f, _iconRelativeSize = 0.6f;
+  Ref<Text> _amountText;
+  Color _disabledTextColor{0.6f, 0.6f, 0.6f, 1};
+  Ref<Object> _iconSlot;
+  Handle<RewardIconDisplay> _rewardIconDisplay;
+  OperationPtr _displayLoad;
+  bool _enabled = false;
+};
+
+}  // namespace bw
