@@ -19,6 +19,9 @@ PlaytestOptions Options(std::filesystem::path content = BRASSWICK_CONTENT_DIR, u
   PlaytestOptions options;
   options.app.contentDir = std::move(content);
   options.app.seed = seed;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
   return options;
 }
 
