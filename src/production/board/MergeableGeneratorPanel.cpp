@@ -67,6 +67,7 @@ void MergeableGeneratorPanel::Describe(Fields& f) {
   f("_minCostReductionMultiplierChangeTint", _minCostReductionMultiplierChangeTint);
   f("_panelInput", _panelInput);
   f("_baseLevelUpgradeView", _baseLevelUpgradeView);
+  f("_mergeableGeneratorItemInfoTooltip", _mergeableGeneratorItemInfoTooltip);
   // The engine's button has no disabled action: each press runs the action or its refusal by the button's state.
   f.Action("Unlock", [this] { ButtonEnabled(_unlockButton.Get()) ? TryUnlock() : ShowNotEnoughUnlockCurrencyTooltip(); });
   f.Action("BuyItem", [this] { ButtonEnabled(_buyItemButton.Get()) ? BuyItem() : ShowCannotBuyItem(); });
