@@ -64,7 +64,10 @@ void MergeableGeneratorSlotPanel::Setup(MergeableGeneratorPanel& context, int in
   picture.SetParent(_itemParent ? _itemParent.Get() : &GetObject(), false);
   picture.SetAnchoredPosition({0, 0});
   line.OnSlotsSizeChange.Subscribe(*this, [this](int newSize) {
-    if (newSize == _index) Initialize(true);
+    // A line that is full sells no further slot, whatever fillers the board shows past its end.
+    MergeableGeneratorController* line = Line();
+    if (newSize == _index && line && line->HasModel() && newSize < static_cast<int>(line->Model().MaxSlots()))
+      Initialize(true);
   });
 }
 
