@@ -15,8 +15,12 @@
 #include "engine/render/Textures.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
-#include "framework/context/FrameworkInstall.h"
 #include "engine/routines/Routine.h"
+#include "framework/behaviours/Singleton.h"
+#include "framework/context/FrameworkInstall.h"
+#include "framework/modules/ModulesManager.h"
+#include "framework/persistence/SaveFiles.h"
+#include "framework/scenes/ScenesManager.h"
 #include "platform/LifeCycle.h"
 #include "platform/Random.h"
 #include "platform/Workers.h"
@@ -24,6 +28,8 @@
 #include "platform/desktop/DesktopReachability.h"
 #include "platform/desktop/FilePreferences.h"
 #include "platform/desktop/XdgLinkOpener.h"
+#include "primitives/random/RandomHelper.h"
+#include "primitives/timers/TimerClock.h"
 
 namespace bw {
 namespace {
@@ -65,9 +71,13 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   Engine& engine = *_engine;
   engine.AddService<Workers>(engine);
   engine.AddService<Routines>(engine);
+  // Before the asset store: authored assets (currencies) leave the frame lists when the store frees them.
+  SingletonRegistry::Of(engine);
   engine.AddService<Atlas>(engine.AddService<Textures>());
   Assets& assets = engine.AddService<Assets>(engine);
   InstallLoaders(engine, assets);
+  // The earlier folder wins an address.
+  if (!_options.testContentDir.empty()) assets.AddRoot(_options.testContentDir);
   assets.AddRoot(_options.contentDir);
   if (!_options.soundsDir.empty()) assets.AddRoot(_options.soundsDir);
   InstallText(engine);  // a missing font throws FontError, which the programs turn into a refusal
@@ -77,8 +87,11 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   engine.AddService<Renderer>(engine);
   // The playtest never opens a sound device; the window opens the default one and runs silent without it.
   engine.AddService<Audio>(engine, _options.headless ? std::make_unique<SilentBackend>() : Audio::OpenDefaultBackend());
-  // The game's own services: save files, time, asset operations, scenes and the pause hub.
+  // The game's own services: save files, time, asset operations, scenes, lifetime counters and the pause hub.
   InstallFramework(engine, *_platform.files, *_platform.preferences, _platform.reachability.get());
+  // Authored blocks (timers, random picks) have no engine of their own: they read this run's.
+  RandomHelper::SetSource(_platform.random.get());
+  TimerClock::Bind(&engine);
   _platform.lifeCycle->Attach(engine);
   // Preferences reach the disk when the game goes to the background and when it quits, after the game wrote them.
   Preferences& preferences = *_platform.preferences;
@@ -90,16 +103,33 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
 
 Application::~Application() {
   Quit();
+  ClearModules();
   // Objects go first, while the services they use still exist; the platform goes after the engine.
   _engine.reset();
+  TimerClock::Bind(nullptr);
+  RandomHelper::SetSource(nullptr);
 }
 
 void Application::Start() {
-  if (SceneSource* source = _engine->GetSceneSource(); source && source->Exists(kBootScene)) {
-    _engine->LoadScene(kBootScene, SceneLoadMode::Single);
+  const std::string first = _options.firstScene.empty() ? kBootScene : _options.firstScene;
+  if (SceneSource* source = _engine->GetSceneSource(); source && source->Exists(first)) {
+    _engine->LoadScene(first, SceneLoadMode::Single);
   } else {
-    Log::Error("Application", std::string("no scene named ") + kBootScene + " in " + _options.contentDir.string());
+    Log::Error("Application", "no scene named " + first + " in " + _options.contentDir.string());
   }
+}
+
+void Application::ClearModules() {
+  // Controllers point into authored assets that the store frees in no particular order: they go first, last
+  // set up first, and their saves land before the engine goes.
+  auto* scenes = _engine->TryService<ScenesManager>();
+  ModulesManager* list = scenes ? scenes->CurrentModulesManager() : nullptr;
+  if (list) {
+    auto modules = list->Modules();
+    for (auto it = modules.rbegin(); it != modules.rend(); ++it)
+      if (*it && (*it)->IsSetup()) (*it)->Clear();
+  }
+  if (auto* saves = _engine->TryService<SaveFiles>()) saves->WaitAll();
 }
 
 void Application::Quit() {

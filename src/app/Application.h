@@ -18,9 +18,11 @@ class LifeCycle;
 struct AppOptions {
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
+  std::filesystem::path testContentDir;  // may be absent; what it holds replaces the content of the same name
   std::filesystem::path soundsDir;  // the generated sounds; may be absent
   uint64_t seed = 0;
   bool headless = false;            // the playtest: no window, no sound device, no browser
+  std::string firstScene;           // empty: the game's own first scene
 };
 
 // The device services the game reaches, picked for the desktop or the playtest.
@@ -36,8 +38,8 @@ struct Platform {
 
 class Application {
  public:
-  // The address of the first scene.
-  static constexpr const char* kBootScene = "Boot";
+  // The address of the first scene: it runs the first module list and opens the saved restaurant.
+  static constexpr const char* kBootScene = "FirstScene";
 
   Application(const AppOptions& options, Clock& clock);
   ~Application();
@@ -55,6 +57,8 @@ class Application {
   void Quit();
 
  private:
+  void ClearModules();
+
   AppOptions _options;
   Platform _platform;  // outlives the engine, whose features hold references into it
   std::unique_ptr<Engine> _engine;

@@ -21,7 +21,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
 #include "engine/scene/Object.h"
+#include "framework/modules/ModulesManager.h"
+#include "framework/scenes/ScenesManager.h"
 #include "platform/LifeCycle.h"
+#include "presentation/screens/ScreenBehaviour.h"
+#include "presentation/screens/ViewManager.h"
+#include "primitives/economy/EconomyModule.h"
 
 namespace bw {
 namespace {
@@ -78,6 +83,13 @@ bool IsTappable(Object& object) {
   if (!PointerEvents::HasHandler<IPointerClickHandler>(object) || !object.Interactable()) return false;
   if (auto* button = object.GetComponent<Button>()) return button->Interactable();
   return true;
+}
+
+// The economy of the scene's module list, once that list holds one.
+EconomyModule* CurrentEconomy(Engine& engine) {
+  ModulesManager* modules = ScenesManager::Of(engine).CurrentModulesManager();
+  auto* economy = modules ? modules->GetModule<EconomyModule>() : nullptr;
+  return economy && economy->IsSetup() && economy->Settings() ? economy : nullptr;
 }
 
 int FramesFor(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds * PlaytestRunner::kFramesPerSecond))); }
@@ -249,7 +261,7 @@ bool PlaytestRunner::Line(const std::string& line) {
   }
   if (verb == "give") {
     if (!want(2) || !Number(words[2])) return usage("give CURRENCY AMOUNT");
-    return Fail("cannot give " + words[1] + ": the game has no currencies yet");
+    return Give(words[1], *Number(words[2]));
   }
   if (verb == "expect") {
     if (words.size() < 3) return usage("expect NAME TEXT");
@@ -324,6 +336,18 @@ void PlaytestRunner::Restart(double seconds) {
   _clock.Advance(seconds);
   Boot();
   Frames(1);
+}
+
+bool PlaytestRunner::Give(const std::string& key, double amount) {
+  EconomyModule* economy = CurrentEconomy(_app->GetEngine());
+  if (!economy) return Fail("cannot give " + key + ": the scene's module list has no economy set up");
+  CurrencyController* currency = economy->Settings()->GetCurrency(key);
+  if (!currency) return Fail("no currency named " + key);
+  amount >= 0 ? currency->Add(amount) : currency->Substract(-amount);
+  // Saved at once, so that a restart right after finds it; the save commits the pending amount first.
+  if (auto* persistence = economy->Persistence()) persistence->Save();
+  Frames(1);
+  return true;
 }
 
 bool PlaytestRunner::Drag(glm::vec2 from, glm::vec2 to) {
@@ -464,9 +488,16 @@ std::string PlaytestRunner::Dump() {
       objects.push_back(std::move(entry));
     });
   }
+  nlohmann::ordered_json screens = nlohmann::ordered_json::array();
+  if (auto* views = engine.TryService<ViewManager>())
+    for (ScreenBehaviour* screen : views->CurrentScreens()) screens.push_back(screen->GetObject().Name());
+  nlohmann::ordered_json currencies = nlohmann::ordered_json::object();
+  if (EconomyModule* economy = CurrentEconomy(engine))
+    for (auto& currency : economy->Settings()->Currencies())
+      if (currency) currencies[currency->Key()] = currency->Value();
   nlohmann::ordered_json dump{{"scene", engine.ActiveScene().Name()},
-                      {"screens", nlohmann::ordered_json::array()},
-                      {"currencies", nlohmann::ordered_json::object()},
+                      {"screens", std::move(screens)},
+                      {"currencies", std::move(currencies)},
                       {"objects", std::move(objects)}};
   return dump.dump();
 }

@@ -55,6 +55,8 @@ class PlaytestRunner {
   bool Tap(glm::vec2 reference);
   bool Drag(glm::vec2 from, glm::vec2 to);
   bool Back();
+  // Adds to (or, negative, takes from) a currency of the current economy and saves it.
+  bool Give(const std::string& key, double amount);
   void Away(double seconds);
   void Restart(double seconds);
   std::string Dump();

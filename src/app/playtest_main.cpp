@@ -11,10 +11,11 @@
 
 int main(int argc, char** argv) {
   CLI::App cli{"Plays a script through the game without a window, at 60 virtual frames a second."};
-  std::string dataDir, contentDir, date, script;
+  std::string dataDir, contentDir, testContentDir, date, script;
   uint64_t seed = 1;
   cli.add_option("--data-dir", dataDir, "the data folder (default: a fresh temporary one)");
   cli.add_option("--content-dir", contentDir, "the content folder");
+  cli.add_option("--test-content", testContentDir, "a folder whose assets replace the content's of the same name");
   cli.add_option("--seed", seed, "the random seed");
   cli.add_option("--date", date, "the starting date and time in UTC, e.g. 2026-03-02T12:00:00");
   cli.add_option("SCRIPT", script, "the script to play, or - for standard input")->required();
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.app.soundsDir = bw::FindSoundsFolder(argv[0]);
+  options.app.testContentDir = testContentDir;
   if (!date.empty()) {
     auto millis = bw::ParseDate(date);
     if (!millis) {

@@ -240,3 +240,17 @@ TEST_F(Fixture, DestroyedInsideItsOwnAwakeOrAmongUnloadedRootsOutsideAFrame) {
   engine->UnloadScene(other);
   EXPECT_EQ(engine->FindScene("Other"), nullptr);
 }
+
+TEST_F(Fixture, ServiceFoundByAnInterfaceItServes) {
+  struct Asking : EngineService {
+    virtual int Answer() = 0;
+  };
+  struct Answering : Asking {
+    int Answer() override { return 42; }
+  };
+  EXPECT_EQ(engine->TryService<Asking>(), nullptr);
+  auto& answering = engine->AddService<Answering>();
+  engine->ServeAs<Asking>(answering);
+  ASSERT_NE(engine->TryService<Asking>(), nullptr);
+  EXPECT_EQ(engine->Service<Asking>().Answer(), 42);
+}

@@ -81,6 +81,13 @@ class Engine : public Owner {
     _services.push_back(std::move(service));
     return ref;
   }
+  // Makes a service also answer to an interface it implements, so a feature can look up what it needs by the
+  // interface (a board asking for an ad) while a higher feature provides it.
+  template <class Interface, class T>
+  void ServeAs(T& service) {
+    static_assert(std::is_base_of_v<EngineService, Interface> && std::is_base_of_v<Interface, T>);
+    _serviceIndex[std::type_index(typeid(Interface))] = static_cast<Interface*>(&service);
+  }
   template <class T>
   T& Service() const {
     auto* found = TryService<T>();

@@ -54,6 +54,24 @@ class IAdsProvider : public Asset {
   virtual void ShowRewardedAd(const std::string& adKey) = 0;
   virtual void CancelInterstitialAd() = 0;
   virtual void CancelRewardedAd() = 0;
+
+  // The contract's events by name; null while the kind has no controller.
+  Event<>* OnInterstitialAdRequest() { return Pick(InterstitialEvents(), &AdKindEvents::OnAdRequest); }
+  Event<std::string>* OnInterstitialAdRequestFail() { return Pick(InterstitialEvents(), &AdKindEvents::OnAdRequestFail); }
+  Event<>* OnInterstitialAdIsReadyChange() { return Pick(InterstitialEvents(), &AdKindEvents::OnAdIsReadyChange); }
+  Event<>* OnInterstitialAdStart() { return Pick(InterstitialEvents(), &AdKindEvents::OnAdStart); }
+  Event<bool>* OnInterstitialAdClose() { return Pick(InterstitialEvents(), &AdKindEvents::OnAdClose); }
+  Event<>* OnRewardedAdRequest() { return Pick(RewardedEvents(), &AdKindEvents::OnAdRequest); }
+  Event<std::string>* OnRewardedAdRequestFail() { return Pick(RewardedEvents(), &AdKindEvents::OnAdRequestFail); }
+  Event<>* OnRewardedAdIsReadyChange() { return Pick(RewardedEvents(), &AdKindEvents::OnAdIsReadyChange); }
+  Event<>* OnRewardedAdStart() { return Pick(RewardedEvents(), &AdKindEvents::OnAdStart); }
+  Event<bool>* OnRewardedAdClose() { return Pick(RewardedEvents(), &AdKindEvents::OnAdClose); }
+
+ private:
+  template <class E>
+  static E* Pick(AdKindEvents* events, E AdKindEvents::*member) {
+    return events ? &(events->*member) : nullptr;
+  }
 };
 
 class AdsSettings : public ModuleSettings {

@@ -52,8 +52,8 @@ CompleteRewardedAdsConditionController::CompleteRewardedAdsConditionController(
 void CompleteRewardedAdsConditionController::Listen() {
   AdsModule* module = _condition.GetAdsModule();
   IAdsProvider* provider = module ? module->Controller() : nullptr;
-  if (AdKindEvents* events = provider ? provider->RewardedEvents() : nullptr)
-    _close = events->OnAdClose.Subscribe(*this, [this](bool rewarded) { OnClose(rewarded); });
+  if (Event<bool>* close = provider ? provider->OnRewardedAdClose() : nullptr)
+    _close = close->Subscribe(*this, [this](bool rewarded) { OnClose(rewarded); });
 }
 
 bool CompleteRewardedAdsConditionController::Start() {

@@ -23,7 +23,10 @@ void CurrencyController::Setup(EconomyModule& context, const CurrencyData& data)
 void CurrencyController::Init() {
   if (_initialized || !_context || !_context->GetEngine()) return;
   _engine = _context->GetEngine();
-  LateUpdateManager::Instance(*_engine)->Add(this);
+  // After the quit notice the frame list is gone while the last frame still runs.
+  auto* list = LateUpdateManager::Instance(*_engine);
+  if (!list) return;
+  list->Add(this);
   _initialized = true;
 }
 

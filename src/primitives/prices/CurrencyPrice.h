@@ -51,6 +51,15 @@ class CurrencyPrice : public IPrice {
     if (f.Reading()) {
       _currency.Reset(_currencyRef.Get());
       Recompute();
+      // Read from content, the currency is resolved only after the whole file.
+      f.Later("_currency", [this]() -> std::string {
+        _currency.Reset(_currencyRef.Get());
+        if (_countListeners > 0) {
+          Watch();
+          _canPay = Affordable();
+        }
+        return {};
+      });
     }
   }
 

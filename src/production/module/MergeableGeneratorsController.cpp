@@ -93,11 +93,10 @@ MergeableGeneratorController* MergeableGeneratorsController::GetGenerator(const 
 void MergeableGeneratorsController::OnUpdate() {
   auto* module = _context.Get();
   Engine* engine = module ? module->GetEngine() : nullptr;
-  if (!engine) return;
-  // The frame list is gone once the game quits, while its last frame still runs.
-  auto* updates = UpdateManager::Instance(*engine);
-  if (!updates) return;
-  const float elapsed = updates->RealDeltaTime();
+  // After the quit notice the frame list still ticks once, but no longer answers as the instance.
+  auto* frame = engine ? UpdateManager::Instance(*engine) : nullptr;
+  if (!frame) return;
+  const float elapsed = frame->RealDeltaTime();
   LifeWatch alive = Watch();
   // A line's handlers may stop the module; the copy keeps the walk off a cleared array.
   const auto lines = _generators;

@@ -1,0 +1,20 @@
+// The benchmarks' entry point: remembers where the program lies, so the game benchmarks can find the content.
+#include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
+
+namespace bw::bench {
+namespace {
+std::filesystem::path exePath;
+}
+const std::filesystem::path& ExePath() { return exePath; }
+}  // namespace bw::bench
+
+int main(int argc, char** argv) {
+  bw::bench::exePath = std::filesystem::absolute(argv[0]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

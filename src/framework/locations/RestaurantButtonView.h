@@ -1,0 +1,26 @@
+// What a restaurant button shows: whether it can be pressed, the next location's price and its name.
+#pragma once
+#include "engine/assets/Asset.h"
+#include "framework/locations/RestaurantButtons.h"
+
+namespace bw {
+
+class Button;
+class Text;
+class LocalizedText;
+
+class RestaurantButtonView : public Component, public IRestaurantButtonView {
+ public:
+  void Describe(Fields& fields) override;
+  void SetEnabled(bool enabled) override;
+  void ShowCost(bool shown, const std::string& price) override;
+  void SetLocationTerm(const std::string& term) override;
+
+ private:
+  Ref<Button> _button;
+  Ref<Object> _cost;  // shown only while the next location is for sale
+  Ref<Text> _costText;
+  Ref<LocalizedText> _locationName;
+};
+
+}  // namespace bw

@@ -1,0 +1,193 @@
+// The shipped start-up through the whole game: the lists and locations as authored, the loading screen's real
+// progress, buying and travelling, and saves that survive a restart.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/PlaytestRunner.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/text/Localization.h"
+#include "engine/text/Text.h"
+#include "framework/locations/MultiManagementModule.h"
+#include "framework/modules/ModulesManager.h"
+#include "framework/scenes/ScenesManager.h"
+
+using namespace bw;
+
+namespace {
+
+const std::filesystem::path kPlay = std::filesystem::path(BRASSWICK_CONTENT_DIR).parent_path() / "tests" / "play";
+
+struct Game {
+  std::ostringstream out, err;
+  std::unique_ptr<PlaytestRunner> runner;
+  explicit Game(std::filesystem::path testContent = {}) {
+    PlaytestOptions options;
+    options.app.contentDir = BRASSWICK_CONTENT_DIR;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
+    options.app.testContentDir = std::move(testContent);
+    Log::ResetErrorCount();
+    runner = std::make_unique<PlaytestRunner>(options, out, err);
+  }
+  ~Game() {
+    runner.reset();
+    Log::ResetErrorCount();
+  }
+  Engine& GetEngine() { return runner->App().GetEngine(); }
+  void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
+  nlohmann::json Dump() {
+    out.str("");
+    Line("dump");
+    return nlohmann::json::parse(out.str());
+  }
+  template <class T>
+  T* Load(const std::string& address) {
+    return Assets::Of(GetEngine()).LoadNow<T>(address);
+  }
+  std::vector<std::string> Keys(const ModulesManager& list) {
+    std::vector<std::string> keys;
+    for (Module* module : list.Modules()) keys.push_back(module ? module->Key() : "?");
+    return keys;
+  }
+};
+
+ptrdiff_t IndexOf(const std::vector<std::string>& keys, const std::string& key) {
+  auto it = std::find(keys.begin(), keys.end(), key);
+  return it == keys.end() ? -1 : it - keys.begin();
+}
+
+}  // namespace
+
+TEST(ShippedStartupTest, ListsAndLocationsAreAuthoredAsTheStartUpNeedsThem) {
+  Game game;
+  game.Line("wait-for NextRestaurantButton");
+  auto& scenes = ScenesManager::Of(game.GetEngine());
+  EXPECT_EQ(scenes.CurrentScene().SceneName, "Restaurant1");
+
+  // The locations settings ask the game state whether this is the first opening.
+  auto* first = game.Load<ModulesManager>("FirstSceneModules");
+  ASSERT_NE(first, nullptr);
+  const auto firstKeys = game.Keys(*first);
+  EXPECT_LT(IndexOf(firstKeys, "GameState"), IndexOf(firstKeys, "MultiManagement"));
+  EXPECT_GE(IndexOf(firstKeys, "GameState"), 0);
+
+  auto* settings = game.Load<MultiManagementSettings>("MultiManagementSettings");
+  ASSERT_NE(settings, nullptr);
+  ASSERT_GE(settings->Locations().size(), 2u);
+  for (size_t i = 0; i < settings->Locations().size(); ++i) {
+    SCOPED_TRACE("location " + std::to_string(i));
+    const auto& location = settings->Locations()[i];
+    EXPECT_NE(location.Price(), nullptr);  // location 0 too: the list is read by index
+    EXPECT_TRUE(Localization::Of(game.GetEngine()).Has(location.ViewKey()));
+    auto* descriptor = game.Load<SceneInfoModel>("Restaurant" + std::to_string(i));
+    ASSERT_NE(descriptor, nullptr);
+    EXPECT_EQ(descriptor, location.Scene());
+    const SceneInfo info = descriptor->Get();
+    EXPECT_EQ(info.SceneName, "Restaurant" + std::to_string(i + 1));
+    EXPECT_TRUE(Assets::Of(game.GetEngine()).Exists(info.SceneName));
+    // Travel goes through the loading scene: a direct change would let the old scene undo the new one's set-up.
+    EXPECT_EQ(info.ChangeSceneMode, EChangeSceneView::LoadingScene);
+    EXPECT_TRUE(Assets::Of(game.GetEngine()).Exists(info.LoadingSceneName));
+    auto* list = game.Load<ModulesManager>(info.SceneName + "Modules");
+    ASSERT_NE(list, nullptr);
+    const auto keys = game.Keys(*list);
+    EXPECT_EQ(IndexOf(keys, "Economy"), 0);
+    EXPECT_GE(IndexOf(keys, info.SceneName + "Generators"), 0);
+    EXPECT_GE(IndexOf(keys, "GameState"), 0);
+    EXPECT_LT(IndexOf(keys, "GameState"), IndexOf(keys, "MultiManagement"));
+  }
+}
+
+TEST(ShippedStartupTest, TheLoadingScreenShowsEachLoadStateWithItsCountsInBothLanguages) {
+  for (const char* language : {"English", "Spanish"}) {
+    SCOPED_TRACE(language);
+    Game game;
+    ASSERT_TRUE(Localization::Of(game.GetEngine()).SetLanguage(language));
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 600 && !ScenesManager::Of(game.GetEngine()).IsActive(); ++frame) {
+      auto found = game.GetEngine().FindAll("LoadingView/Card/Status");
+      if (found.size() == 1)
+        if (auto* text = found[0]->GetComponent<Text>())
+          if (shown.empty() || shown.back() != text->ShownText()) shown.push_back(text->ShownText());
+      game.runner->Frames(1);
+    }
+    auto& l = Localization::Of(game.GetEngine());
+    auto term = [&](const char* name, const char* value, const char* total) {
+      return l.Translate(name, TermParameters().Set("VALUE", value).Set("TOTAL", total));
+    };
+    // Four modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
+    // within one frame when their lists are empty.
+    const std::vector<std::string> milestones = {
+        term("Scene_LoadingScene", "0", "0"),       term("Scene_SettingUpModules", "0", "8"),
+        term("Scene_SettingUpModules", "3", "8"),   term("Scene_InitializingModules", "4", "8"),
+        term("Scene_InitializingModules", "8", "8")};
+    // The states that pass unseen here show in other lists: every one has its line, with both counts.
+    for (const char* state : {"Scene_UpgradingPersistence", "Scene_SettingUpServices", "Scene_Downloading",
+                              "Scene_SettingUpModules", "Scene_InitializingModules", "Scene_LoadingAssets"}) {
+      const std::string line = term(state, "3", "7");
+      EXPECT_TRUE(l.Has(state)) << state;
+      EXPECT_NE(line.find("3/7"), std::string::npos) << state << ": " << line;
+    }
+    size_t next = 0;
+    for (const auto& text : shown)
+      if (next < milestones.size() && text == milestones[next]) ++next;
+    EXPECT_EQ(next, milestones.size()) << "reached " << next << " of the milestones; shown: "
+                                       << testing::PrintToString(shown);
+    EXPECT_EQ(Log::ErrorCount(), 0);
+  }
+}
+
+TEST(ShippedStartupTest, GivenCurrencyIsInTheDumpAndSurvivesARestart) {
+  Game game;
+  game.Line("wait-for NextRestaurantButton");
+  game.Line("wait 0.5");
+  EXPECT_EQ(game.Dump()["currencies"]["Restaurant1SoftCurrency"], 20);
+  game.Line("give Restaurant1SoftCurrency 1000");
+  game.Line("give HardCurrency -5");
+  EXPECT_FALSE(game.runner->Line("give NoSuchCurrency 1"));
+  EXPECT_EQ(game.runner->Error(), "no currency named NoSuchCurrency");
+  game.Line("restart 60");
+  game.Line("wait-for NextRestaurantButton");
+  game.Line("wait 0.5");
+  auto dump = game.Dump();
+  EXPECT_EQ(dump["scene"], "Restaurant1");
+  EXPECT_EQ(dump["screens"], nlohmann::json::array());
+  EXPECT_EQ(dump["currencies"]["Restaurant1SoftCurrency"], 1020);
+  EXPECT_EQ(dump["currencies"]["HardCurrency"], 20);
+}
+
+// The scripts that need cheap locations bring their own content, which replaces the shipped settings.
+TEST(ShippedStartupTest, TravelScriptBuysAndTravelsOnCheapLocations) {
+  std::ifstream script(kPlay / "travel" / "travel.play");
+  ASSERT_TRUE(script);
+  Game game(kPlay / "travel" / "content");
+  const int status = game.runner->Run(script, "travel.play", false);
+  EXPECT_EQ(status, 0) << game.err.str();
+}
+
+TEST(ShippedStartupTest, ABuyRefusedForWantOfCoinsChangesNothing) {
+  Game game(kPlay / "travel" / "content");
+  game.Line("wait-for NextRestaurantButton");
+  game.Line("wait 0.5");
+  game.Line("give Restaurant1SoftCurrency -10");  // 10 left, the bistro costs 15
+  game.Line("wait 0.2");
+  auto dump = game.Dump();
+  for (auto& o : dump["objects"])
+    if (o["path"] == "Hud/RestaurantTravel/NextRestaurantButton") {
+      EXPECT_FALSE(o.contains("tappable"));
+    }
+  game.Line("tap NextRestaurantButton");
+  game.Line("wait 1");
+  auto* locations = game.Load<MultiManagementModule>("MultiManagement");
+  ASSERT_NE(locations->Controller(), nullptr);
+  EXPECT_EQ(locations->Controller()->LastUnlockedIndex(), 0);
+  EXPECT_EQ(game.Dump()["scene"], "Restaurant1");
+  EXPECT_EQ(game.Dump()["currencies"]["Restaurant1SoftCurrency"], 10);
+}
