@@ -21,10 +21,17 @@ constexpr int kCells = 48;  // seven objects each: a few hundred with the first 
 constexpr int kChangedPerFrame = 8;
 }  // namespace
 
+namespace {
+// Owned here rather than as a function-local static: it must go before thread-local buffers die at exit.
+std::unique_ptr<BenchGame> g_game;
+}  // namespace
+
 BenchGame& BenchGame::Get() {
-  static BenchGame game;
-  return game;
+  if (!g_game) g_game.reset(new BenchGame());
+  return *g_game;
 }
+
+void BenchGame::Shutdown() { g_game.reset(); }
 
 BenchGame::BenchGame() {
   std::string pattern = (std::filesystem::temp_directory_path() / "brasswick-bench-XXXXXX").string();
@@ -36,6 +43,7 @@ BenchGame::BenchGame() {
   options.contentDir = FindContentFolder(ExePath());
   options.soundsDir = FindSoundsFolder(ExePath());
   options.seed = 1;
+  options.firstScene = "Boot";  // the engine's demonstration screen, which the shelf is built on
   options.headless = true;
   if (options.contentDir.empty()) throw std::runtime_error("no content folder beside the program");
 
@@ -50,8 +58,14 @@ BenchGame::BenchGame() {
   _app = std::make_unique<Application>(options, _clock);
   Camera::SetViewport(GetEngine(), Viewport{0, 0, kReferenceScreen.x, kReferenceScreen.y});
   _app->Start();
-  for (int frame = 0; frame < 60 * 60 && !GetEngine().Find("CountButton"); ++frame) UpdateAndBuild();
-  if (!GetEngine().Find("CountButton")) throw std::runtime_error("the first screen did not appear");
+  // Start-up ends in the saved restaurant; the shelf goes onto its HUD.
+  auto ready = [this] {
+    return GetEngine().ActiveScene().Name().starts_with("Restaurant") && GetEngine().ActiveScene().Find("Hud");
+  };
+  for (int frame = 0; frame < 60 * 60 && !ready(); ++frame) UpdateAndBuild();
+  // The scenes of start-up unload a little after the restaurant becomes active.
+  for (int frame = 0; frame < 120; ++frame) UpdateAndBuild();
+  if (!ready()) throw std::runtime_error("the restaurant did not appear");
   BuildShelf();
   // Lets layouts, texts and sprite loads settle before anything is timed.
   for (int frame = 0; frame < 120; ++frame) {
@@ -71,8 +85,8 @@ BenchGame::~BenchGame() {
 
 void BenchGame::BuildShelf() {
   Engine& engine = GetEngine();
-  Object* hud = engine.Find("Hud");
-  if (!hud) throw std::runtime_error("the first screen has no Hud");
+  Object* hud = engine.ActiveScene().Find("Hud");
+  if (!hud) throw std::runtime_error("the restaurant has no Hud");
   Object* shelf = hud->CreateChild("Shelf", true);
   shelf->SetAnchors({0, 0}, {1, 1});
   shelf->SetSizeDelta({-40, -40});

@@ -18,8 +18,9 @@ namespace bw::bench {
 
 class BenchGame {
  public:
-  // Booted at the first call; lives until the program ends.
+  // Booted at the first call; lives until Shutdown, which main calls before the program ends.
   static BenchGame& Get();
+  static void Shutdown();
   ~BenchGame();
 
   Engine& GetEngine() { return _app->GetEngine(); }

@@ -1,6 +1,7 @@
 // The benchmarks' entry point: remembers where the program lies, so the game benchmarks can find the content.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
 #include "BenchMain.h"
 
 namespace bw::bench {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
+  bw::bench::BenchGame::Shutdown();
   benchmark::Shutdown();
   return 0;
 }

@@ -15,9 +15,11 @@ void PlaytestSpeed(benchmark::State& state) {
   options.app.contentDir = FindContentFolder(ExePath());
   options.app.soundsDir = FindSoundsFolder(ExePath());
   options.app.seed = 1;
+  options.app.firstScene = "Boot";
   std::ostringstream out;
   PlaytestRunner runner(options, out, std::cerr);
-  if (!runner.Line("wait-for CountButton")) {
+  // Start-up through the loading screen into the saved restaurant, then the timed seconds of play.
+  if (!runner.Line("wait 5")) {
     state.SkipWithError(("the first screen did not appear: " + runner.Error()).c_str());
     return;
   }

@@ -121,13 +121,13 @@ void Application::Start() {
 
 void Application::ClearModules() {
   // Controllers point into authored assets that the store frees in no particular order: they go first, last
-  // set up first, and their saves land before the engine goes.
+  // set up first (also those whose set-up is still under way), and their saves land before the engine goes.
   auto* scenes = _engine->TryService<ScenesManager>();
   ModulesManager* list = scenes ? scenes->CurrentModulesManager() : nullptr;
   if (list) {
     auto modules = list->Modules();
     for (auto it = modules.rbegin(); it != modules.rend(); ++it)
-      if (*it && (*it)->IsSetup()) (*it)->Clear();
+      if (*it) (*it)->Clear();
   }
   if (auto* saves = _engine->TryService<SaveFiles>()) saves->WaitAll();
 }

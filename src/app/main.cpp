@@ -40,9 +40,10 @@ void PaceFrame(std::chrono::steady_clock::time_point& last) {
 
 int main(int argc, char** argv) {
   CLI::App cli{"Brasswick, an idle-and-merge restaurant game."};
-  std::string dataDir = bw::DefaultDataFolder().string(), contentDir;
+  std::string dataDir = bw::DefaultDataFolder().string(), contentDir, firstScene;
   cli.add_option("--data-dir", dataDir, "where saves and preferences live")->capture_default_str();
   cli.add_option("--content-dir", contentDir, "the content folder (default: the one beside the program)");
+  cli.add_option("--first-scene", firstScene, "start in this scene instead of the game's own start-up");
   cli.set_version_flag("--version", std::string("brasswick ") + BRASSWICK_VERSION);
   CLI11_PARSE(cli, argc, argv);
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir;
   options.contentDir = contentDir.empty() ? bw::FindContentFolder(argv[0]) : std::filesystem::path(contentDir);
   options.soundsDir = bw::FindSoundsFolder(argv[0]);
+  options.firstScene = firstScene;
   if (options.contentDir.empty() || !std::filesystem::is_directory(options.contentDir))
     return Refuse("no content folder" + (contentDir.empty() ? std::string() : " at " + contentDir) +
                   "; give one with --content-dir");

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace bw {
 
@@ -29,15 +30,23 @@ class Log {
   static void ResetErrorCount();
 };
 
-// Runs fn and logs anything it throws, so one failing callback never stops the frame.
-template <class F>
-void Guarded(std::string_view origin, F&& fn) {
+// Runs fn and logs anything it throws, so one failing callback never stops the frame. The origin is a text, or a
+// callable that makes the text only when something was thrown (hot paths build no strings).
+template <class Origin, class F>
+void Guarded(Origin&& origin, F&& fn) {
+  auto name = [&]() -> std::string {
+    if constexpr (std::is_invocable_v<Origin>) {
+      return std::string(origin());
+    } else {
+      return std::string(std::string_view(origin));
+    }
+  };
   try {
     fn();
   } catch (const std::exception& e) {
-    Log::Exception(origin, e);
+    Log::Exception(name(), e);
   } catch (...) {
-    Log::UnknownException(origin);
+    Log::UnknownException(name());
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/SortGroup.h"
 
 namespace bw {
 
@@ -20,35 +21,51 @@ bool InsideRect(const Object& object, glm::vec2 world) {
   return object.IsRect() && object.LocalRect().Contains(object.WorldToLocal().Apply(world));
 }
 
-// Draw order is tree order, so a pre-order walk lists hits bottom first.
-void Collect(Object& object, glm::vec2 world, std::vector<Object*>& hits) {
+struct Hit {
+  Object* object;
+  int group;    // the nearest SortGroup's order, as the renderer sorts
+  int sorting;  // the hit graphic's own sorting order
+};
+
+// A pre-order walk lists hits in tree order; sorting them by group and sorting order as the renderer does gives
+// the draw order, bottom first.
+void Collect(Object& object, glm::vec2 world, int group, std::vector<Hit>& hits) {
   if (!object.ActiveInHierarchy()) return;
   for (auto& c : object.Components()) {
     if (!c->IsActiveAndEnabled()) continue;
     if (auto* filter = dynamic_cast<IRaycastFilter*>(c.get()); filter && !filter->BlocksRaycasts()) return;
   }
+  if (auto* sort = object.GetComponent<SortGroup>(); sort && sort->Enabled()) group = sort->Order();
   bool hit = object.BlocksInput() && InsideRect(object, world);
+  int sorting = 0;
   for (auto& c : object.Components()) {
     if (hit) break;
     if (!c->IsActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->RaycastTarget() && g->HitTest(world)) hit = true;
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->RaycastTarget() && g->HitTest(world)) {
+      hit = true;
+      sorting = g->SortingOrder();
+    }
   }
-  if (hit) hits.push_back(&object);
+  if (hit) hits.push_back({&object, group, sorting});
   if (object.Clips() && object.IsRect() && !InsideRect(object, world)) return;
-  for (auto& child : object.Children()) Collect(*child, world, hits);
+  for (auto& child : object.Children()) Collect(*child, world, group, hits);
 }
 
 }  // namespace
 
 std::vector<Object*> PointerEvents::RaycastAll(glm::vec2 screen) const {
-  std::vector<Object*> hits;
+  std::vector<Object*> objects;
   Camera* camera = Camera::Main(_engine);
-  if (!camera) return hits;
+  if (!camera) return objects;
   const glm::vec2 world = camera->ScreenToWorld(screen);
+  std::vector<Hit> hits;
   for (auto& scene : _engine.Scenes())
-    for (auto& root : scene->Roots()) Collect(*root, world, hits);
-  std::reverse(hits.begin(), hits.end());
-  return hits;
+    for (auto& root : scene->Roots()) Collect(*root, world, 0, hits);
+  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    return a.group != b.group ? a.group < b.group : a.sorting < b.sorting;
+  });
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it) objects.push_back(it->object);
+  return objects;
 }
 
 Object* PointerEvents::RaycastTop(glm::vec2 screen) const {

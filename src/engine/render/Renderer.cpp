@@ -65,7 +65,7 @@ void Renderer::Build() {
     if (!graphic || !graphic->IsActiveAndEnabled()) continue;
     if (item.clipped) _frame.list.PushClip(item.clip);
     DrawContext context{_frame.list, item.alpha, _frame.view, pixelsPerUnit};
-    Guarded(Engine::Origin(*graphic) + " Draw", [&] { graphic->Draw(context); });
+    Guarded([&] { return Engine::Origin(*graphic) + " Draw"; }, [&] { graphic->Draw(context); });
     if (item.clipped) _frame.list.PopClip();
     ++_drawn;
   }

@@ -35,7 +35,7 @@ std::string Engine::Origin(const Component& component) {
 void Engine::CallLifecycle(Component& c, void (Component::*fn)(), const char* what) {
   // Destruction asked for inside a callback waits until the callback and its callers are done with the object.
   ++_deferDepth;
-  Guarded(Origin(c) + " " + what, [&] { (c.*fn)(); });
+  Guarded([&] { return Origin(c) + " " + what; }, [&] { (c.*fn)(); });
   --_deferDepth;
 }
 
@@ -71,8 +71,9 @@ void Engine::RunComponents(FramePhase phase) {
       CallLifecycle(*c, &Component::Start, "Start");
     }
   }
-  auto snapshot = _registry;
-  for (auto& h : snapshot) {
+  // The snapshot keeps its capacity from frame to frame, so an unchanged frame allocates nothing here.
+  _snapshot.assign(_registry.begin(), _registry.end());
+  for (auto& h : _snapshot) {
     Component* c = h.Get();
     if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
     CallLifecycle(*c, phase == FramePhase::Update ? &Component::Update : &Component::LateUpdate,
@@ -83,7 +84,7 @@ void Engine::RunComponents(FramePhase phase) {
 void Engine::RunServices(FramePhase phase) {
   for (size_t i = 0; i < _services.size(); ++i) {
     EngineService* service = _services[i].get();
-    Guarded(std::string("service ") + typeid(*service).name(), [&] { service->Frame(phase); });
+    Guarded([&] { return std::string("service ") + typeid(*service).name(); }, [&] { service->Frame(phase); });
   }
 }
 

@@ -183,6 +183,7 @@ class Engine : public Owner {
   SceneSource* _sceneSource = nullptr;
   std::vector<Handle<Component>> _registry;  // enabled components in the order they were enabled
   std::vector<Handle<Component>> _toStart;
+  std::vector<Handle<Component>> _snapshot;  // reused by each component phase
   std::vector<Handle<Object>> _destroyObjects;
   std::vector<Handle<Component>> _destroyComponents;
   std::vector<std::function<void()>> _endOfFrame;

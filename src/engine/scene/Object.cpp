@@ -364,7 +364,7 @@ Rect Object::WorldBounds() const {
 void Object::ChangeRectNotify() {
   for (size_t i = 0; i < _components.size(); ++i) {
     Component& c = *_components[i];
-    if (!c._destroyed && c._awoken) Guarded(Engine::Origin(c), [&] { c.OnRectChanged(); });
+    if (!c._destroyed && c._awoken) Guarded([&] { return Engine::Origin(c); }, [&] { c.OnRectChanged(); });
   }
   for (size_t i = 0; i < _children.size(); ++i)
     if (_children[i]->_isRect) _children[i]->ChangeRectNotify();

@@ -22,11 +22,11 @@ void CurrencyController::Setup(EconomyModule& context, const CurrencyData& data)
 
 void CurrencyController::Init() {
   if (_initialized || !_context || !_context->GetEngine()) return;
+  // A list still loading when the quit notice came finds no frame list any more: nothing to join.
+  auto* late = LateUpdateManager::Instance(*_context->GetEngine());
+  if (!late) return;
   _engine = _context->GetEngine();
-  // After the quit notice the frame list is gone while the last frame still runs.
-  auto* list = LateUpdateManager::Instance(*_engine);
-  if (!list) return;
-  list->Add(this);
+  late->Add(this);
   _initialized = true;
 }
 

@@ -2,6 +2,7 @@
 #include "../ui/UiFixture.h"
 
 #include "engine/input/Physics2D.h"
+#include "engine/render/SortGroup.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -107,6 +108,21 @@ TEST_F(PointerFixture, OverlaysCoveringAndClipping) {
        [](PointerFixture& f, Object* button) {
          f.Rect("Under", {0, 0}, {2, 2});
          button->SetAsLastSibling();
+       },
+       true},
+      {"overlay earlier in the tree but sorted over it, as drawn",
+       [](PointerFixture& f, Object* button) {
+         Object* overlay = f.Rect("Overlay", {0, 0}, {10, 10}, nullptr, false);
+         overlay->SetBlocksInput(true);
+         overlay->AddComponent<SortGroup>().SetOrder(10);
+         overlay->SetAsFirstSibling();
+         button->SetAsLastSibling();
+       },
+       false},
+      {"button sorted over a later cover",
+       [](PointerFixture& f, Object* button) {
+         f.Rect("Cover", {0, 0}, {2, 2});
+         button->AddComponent<SortGroup>().SetOrder(5);
        },
        true},
       {"clipped away by its parent",

@@ -100,7 +100,8 @@ TEST(ShippedStartupTest, ListsAndLocationsAreAuthoredAsTheStartUpNeedsThem) {
     const auto keys = game.Keys(*list);
     EXPECT_EQ(IndexOf(keys, "Economy"), 0);
     EXPECT_GE(IndexOf(keys, info.SceneName + "Generators"), 0);
-    EXPECT_GE(IndexOf(keys, "GameState"), 0);
+    EXPECT_GE(IndexOf(keys, "Ads"), 0);
+    EXPECT_LT(IndexOf(keys, "Ads"), IndexOf(keys, "GameState"));
     EXPECT_LT(IndexOf(keys, "GameState"), IndexOf(keys, "MultiManagement"));
   }
 }
@@ -122,12 +123,12 @@ TEST(ShippedStartupTest, TheLoadingScreenShowsEachLoadStateWithItsCountsInBothLa
     auto term = [&](const char* name, const char* value, const char* total) {
       return l.Translate(name, TermParameters().Set("VALUE", value).Set("TOTAL", total));
     };
-    // Four modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
+    // Five modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
     // within one frame when their lists are empty.
     const std::vector<std::string> milestones = {
-        term("Scene_LoadingScene", "0", "0"),       term("Scene_SettingUpModules", "0", "8"),
-        term("Scene_SettingUpModules", "3", "8"),   term("Scene_InitializingModules", "4", "8"),
-        term("Scene_InitializingModules", "8", "8")};
+        term("Scene_LoadingScene", "0", "0"),       term("Scene_SettingUpModules", "0", "10"),
+        term("Scene_SettingUpModules", "4", "10"),  term("Scene_InitializingModules", "5", "10"),
+        term("Scene_InitializingModules", "10", "10")};
     // The states that pass unseen here show in other lists: every one has its line, with both counts.
     for (const char* state : {"Scene_UpgradingPersistence", "Scene_SettingUpServices", "Scene_Downloading",
                               "Scene_SettingUpModules", "Scene_InitializingModules", "Scene_LoadingAssets"}) {
@@ -164,12 +165,17 @@ TEST(ShippedStartupTest, GivenCurrencyIsInTheDumpAndSurvivesARestart) {
 }
 
 // The scripts that need cheap locations bring their own content, which replaces the shipped settings.
-TEST(ShippedStartupTest, TravelScriptBuysAndTravelsOnCheapLocations) {
-  std::ifstream script(kPlay / "travel" / "travel.play");
-  ASSERT_TRUE(script);
-  Game game(kPlay / "travel" / "content");
-  const int status = game.runner->Run(script, "travel.play", false);
-  EXPECT_EQ(status, 0) << game.err.str();
+TEST(ShippedStartupTest, TravelScriptsPlayOnCheapLocations) {
+  int played = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kPlay / "travel")) {
+    if (entry.path().extension() != ".play") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream script(entry.path());
+    Game game(kPlay / "travel" / "content");
+    EXPECT_EQ(game.runner->Run(script, entry.path().filename().string(), false), 0) << game.err.str();
+    ++played;
+  }
+  EXPECT_GE(played, 2);
 }
 
 TEST(ShippedStartupTest, ABuyRefusedForWantOfCoinsChangesNothing) {

@@ -1,0 +1,141 @@
+// The gift popup's set-up, its countdown, the guarded ad request and the pick-up after the hide.
+#include "production/gifts/GiftView.h"
+
+#include <fmt/format.h>
+
+#include "engine/text/LocalizedText.h"
+#include "engine/text/Text.h"
+#include "framework/format/BigNumbersHelper.h"
+#include "monetisation/ads/AdView.h"
+#include "monetisation/ads/RequestAdView.h"
+
+namespace bw {
+
+BW_COMPONENT(GiftScreen, "GiftScreen");
+BW_COMPONENT(GiftView, "GiftView");
+
+Event<std::string, std::string>& GiftScreen::OnCanWatchAd() {
+  static Event<std::string, std::string> event;
+  return event;
+}
+
+void GiftScreen::Describe(Fields& f) {
+  PopupScreen::Describe(f);
+  f("_amountText", _amountText);
+  f("_infoText", _infoText);
+  f("_remainingTimeText", _remainingTimeText);
+  f.Action("WatchVideo", [this] { WatchVideo(); });
+}
+
+MergeableGeneratorGiftsController* GiftScreen::Gifts() const {
+  auto* view = _context.Get();
+  auto* module = view ? view->GiftsModule() : nullptr;
+  return module ? module->GiftsController() : nullptr;
+}
+
+void GiftScreen::RefreshRemainingTime() {
+  auto* gifts = Gifts();
+  if (!_remainingTimeText || !gifts) return;
+  _remainingTimeText->SetParameter("REMAINING_TIME",
+                                   BigNumbersHelper::FormatAsTime(gifts->RemainingTime(), true, "{0:0.0}"));
+}
+
+bool GiftScreen::Show(MergeableGeneratorItemsGift& gift, const MergeableGeneratorStyle& style) {
+  auto* gifts = Gifts();
+  if (!gifts || gifts->ActiveGift() != &gift) return false;
+  _style = style;
+  _deactive.Remove();
+  _deactive = gifts->OnGiftDeactive.Subscribe(*this, [this] {
+    _deactive.Remove();
+    Hide();
+  });
+  _updateTextRoutine.Stop();
+  _updateTextRoutine = Routines::Of(GetEngine()).Every(*this, 0.1, [this] {
+    if (!GetObject().ActiveInHierarchy()) return _updateTextRoutine.Stop();
+    RefreshRemainingTime();
+  });
+  if (_amountText) _amountText->SetText(fmt::format("X{}", gift.ItemAmount()));
+  if (_infoText) {
+    _infoText->SetParameter("AMOUNT", fmt::format("{}", gift.ItemAmount()));
+    _infoText->SetParameter("ITEM_NAME", _style.GetItemName(GetEngine(), gifts->GetActiveGiftItemsLevel()));
+  }
+  RefreshRemainingTime();
+  OnCanWatchAd().Raise(AdKey, AdView::RewardedAdTypeKey);
+  return Show();
+}
+
+void GiftScreen::WatchVideo() {
+  auto* gifts = Gifts();
+  auto* view = _context.Get();
+  AdView* ads = view ? view->AdsView() : nullptr;
+  // A second tap, a tap while closing, or an offer gone: the pick-up must start once and end once.
+  if (!IsVisible() || !gifts || !ads || !gifts->ActiveGift() || gifts->PickingUp()) return;
+  gifts->StartPickup();
+  Handle<MergeableGeneratorGiftsController> controller(gifts);
+  LifeWatch alive = Watch();
+  ads->ShowRewardedAd(
+      AdKey,
+      [this, alive, controller](bool rewarded) {
+        if (alive.Alive()) return OnAdEnd(rewarded);
+        // The screen is gone: the pick-up still ends, so gifts keep coming.
+        if (auto* c = controller.Get()) c->EndPickup(rewarded);
+      },
+      false);
+}
+
+void GiftScreen::OnAdEnd(bool rewarded) {
+  auto* gifts = Gifts();
+  if (!gifts) return;
+  if (!rewarded) return gifts->EndPickup(false);
+  _pickUpOnHide = true;
+  _pickUp = OnHide.Subscribe(*this, [this] {
+    _pickUp.Remove();
+    _pickUpOnHide = false;
+    if (auto* c = Gifts()) c->EndPickup(true);
+  });
+  // A screen already hiding brings the items at its end.
+  Hide();
+}
+
+void GiftScreen::Hide() {
+  if (!IsVisible()) return;
+  _updateTextRoutine.Stop();
+  PopupScreen::Hide();
+}
+
+void GiftScreen::OnDestroy() {
+  _updateTextRoutine.Stop();
+  _deactive.Remove();
+  _pickUp.Remove();
+  // Released before its hide ended: the granted items still arrive.
+  if (_pickUpOnHide)
+    if (auto* c = Gifts()) c->EndPickup(true);
+  _pickUpOnHide = false;
+  PopupScreen::OnDestroy();
+}
+
+void GiftView::Describe(Fields& f) {
+  View<GiftScreen>::Describe(f);
+  f("_mergeableGeneratorGiftsModule", _mergeableGeneratorGiftsModule);
+  f("_adsView", _adsView);
+}
+
+void GiftView::InitializeScreen(GiftScreen& screen) {
+  View<GiftScreen>::InitializeScreen(screen);
+  screen.SetView(*this);
+}
+
+void GiftView::Show(MergeableGeneratorItemsGift& gift, const MergeableGeneratorStyle& style) {
+  auto* module = GiftsModule();
+  auto* gifts = module ? module->GiftsController() : nullptr;
+  // No popup without the gift on offer.
+  if (!gifts || gifts->ActiveGift() != &gift) return;
+  SetAssetKey(gift.ViewKey() + "Screen");
+  Handle<MergeableGeneratorItemsGift> held(&gift);
+  ExecuteWhenScreenIsCreate([this, held, style] {
+    auto* screen = Screen();
+    if (screen && held && screen->Show(*held, style)) OnScreenShown(ViewManager::EScreen::GiftView);
+  });
+}
+
+}  // namespace bw

@@ -1,0 +1,218 @@
+// The boost popup over the real ad flow: its countdown and sliders, the back key while an ad plays and over the
+// success popup, the free take of a watched ad, and the HUD button's countdown.
+#include "engine/ui/Slider.h"
+#include "game/presentation/PresentationFixture.h"
+#include "game/production/ProductionFixture.h"
+#include "monetisation/ads/AdView.h"
+#include "monetisation/ads/MediationAdsProvider.h"
+#include "monetisation/ads/RequestAdView.h"
+#include "platform/desktop/StandInAdService.h"
+#include "primitives/timers/TimerClock.h"
+#include "production/boost/TemporaryBoostController.h"
+#include "production/boost/TemporaryBoostReward.h"
+#include "production/boost/TemporaryBoostVideoRewardedView.h"
+
+using namespace bw;
+using namespace bw::test;
+
+namespace {
+
+class TestBoostScreen : public TemporaryBoostVideoRewardedScreen {
+ public:
+  void Build() {
+    _overlayImage.Set(&GetObject().CreateChild("Overlay", true)->AddComponent<Image>());
+    _panel.Set(GetObject().CreateChild("Panel", true));
+  }
+};
+class TestSuccessPopUp : public TemporaryBoostVideoRewardedSuccessPopUp {
+ public:
+  void Build() {
+    _overlayImage.Set(&GetObject().CreateChild("Overlay", true)->AddComponent<Image>());
+    _panel.Set(GetObject().CreateChild("Panel", true));
+  }
+};
+
+struct BoostScreenTest : testing::Test, PresentationWorld {
+  EconomyModule economy;
+  EconomySettings economySettings;
+  CurrencyModel coinModel;
+  CurrencyController coins;
+  MergeableGeneratorsModule production;
+  MergeableGeneratorsSettings productionSettings;
+  TemporaryBoostModule boost;
+  TemporaryBoostsSettings boostSettings;
+  TimerActionRewardedModule videos;
+  TimerActionRewardedSettings videosSettings;
+  ModulesManager list;
+  AdsSettings adsSettings;
+  AdsModule ads;
+  MediationAdsProvider mediation;
+  AdView* adView = nullptr;
+  TemporaryBoostVideoRewardedView* view = nullptr;
+  Slider *timeLeft = nullptr, *nextBoost = nullptr;
+  LocalizedText* timeLeftText = nullptr;
+  Component* watch = nullptr;  // stands for the watch button
+  int canWatch = 0;
+
+  explicit BoostScreenTest(int maxActions = 2) {
+    TimerClock::Bind(engine.get());
+    reach.reach = Reach::ViaLocalArea;
+    economy.SetKey("Economy");
+    economy.SetSettings(&economySettings);
+    UseJsonSaves(economySettings);
+    coinModel.SetKey("Coins");
+    coins.SetModel(&coinModel);
+    economySettings.AddCurrency(coins);
+    production.SetKey("Generators");
+    production.SetSettings(&productionSettings);
+    UseJsonSaves(productionSettings);
+    productionSettings._economyModule.Set(&economy);
+    productionSettings._collectCurrency.Set(&coins);
+    boost.SetKey("TemporaryBoost");
+    boost.SetSettings(&boostSettings);
+    boost.SetGenerators(&production);
+    UseJsonSaves(boostSettings);
+    boostSettings._maxDuration = 14400;
+    videos.SetKey("TemporaryBoostVideos");
+    videos.SetSettings(&videosSettings);
+    UseJsonSaves(videosSettings);
+    auto countdown = std::make_unique<CountdownTimer>();
+    countdown->_countdownDuration = 3600;
+    videosSettings._refreshTimer = std::move(countdown);
+    videosSettings._maxActions = maxActions;
+    videosSettings._reward = std::make_unique<TemporaryBoostReward>(&boost, 600);
+    PauseManager::Instance(*engine);
+    UpdateManager::Instance(*engine);
+    for (Module* m : std::initializer_list<Module*>{&economy, &production, &boost, &videos}) list.AddModule(*m);
+    list.Load(*engine);
+    for (int i = 0; i < 30 && !list.IsLoaded(); ++i) Frames(1);
+
+    engine->AddService<AdServiceHost>(*engine, std::make_unique<StandInAdService>());
+    provider->templates["RequestAd"] = [](Object* parent) -> Component* {
+      return &parent->CreateChild("RequestAd", true)->AddComponent<RequestAdScreen>();
+    };
+    provider->templates["TemporaryBoostScreen"] = [this](Object* parent) -> Component* {
+      auto& screen = parent->CreateChild("TemporaryBoostScreen", true)->AddComponent<TestBoostScreen>();
+      screen.Build();
+      Object* o = &screen.GetObject();
+      timeLeft = &o->CreateChild("TimeLeft", true)->AddComponent<Slider>();
+      nextBoost = &o->CreateChild("NextBoost", true)->AddComponent<Slider>();
+      timeLeftText = &o->CreateChild("TimeLeftText", true)->AddComponent<LocalizedText>();
+      watch = &o->CreateChild("Watch", true)->AddComponent<LocalizedText>();
+      screen.SetParts(timeLeft, nextBoost, timeLeftText, watch, "TemporaryBoostSuccess");
+      return &screen;
+    };
+    provider->templates["TemporaryBoostSuccess"] = [](Object* parent) -> Component* {
+      auto& popup = parent->CreateChild("TemporaryBoostSuccess", true)->AddComponent<TestSuccessPopUp>();
+      popup.Build();
+      return &popup;
+    };
+    mediation.SetService(*engine, &engine->Service<AdServiceHost>().Service());
+    adsSettings.SetProvider(&mediation);
+    ads.SetSettings(&adsSettings);
+    mediation.Setup(ads);
+    mediation.Initialize();
+    auto* popup = &hud->CreateChild("RequestAdView", true)->AddComponent<RequestAdView>();
+    popup->SetAssetKey("RequestAd");
+    popup->SetCameraDrag(camera);
+    adView = &hud->CreateChild("AdView", true)->AddComponent<AdView>();
+    adView->SetParts(&ads, popup, nullptr);
+    popup->SetAdView(adView);
+    view = &hud->CreateChild("BoostView", true)->AddComponent<TemporaryBoostVideoRewardedView>();
+    view->SetAssetKey("TemporaryBoostScreen");
+    view->SetCameraDrag(camera);
+    view->SetParts(&videos, &boost, adView);
+    TemporaryBoostVideoRewardedScreen::OnCanWatchAd().Subscribe(*view, [this](std::string, std::string) { ++canWatch; });
+    Frames(1);
+  }
+  ~BoostScreenTest() override {
+    for (Module* m : std::initializer_list<Module*>{&videos, &boost, &production, &economy}) m->Clear();
+    saves.WaitAll();
+    TimerClock::Bind(nullptr);
+  }
+  TemporaryBoostController& Boost() { return *boost.Controller(); }
+  TemporaryBoostVideoRewardedScreen* Open() {
+    view->Show();
+    RunFor(0.5);
+    return view->Screen();
+  }
+};
+
+struct NoAdsLeftTest : BoostScreenTest {
+  NoAdsLeftTest() : BoostScreenTest(0) {}
+};
+
+}  // namespace
+
+TEST_F(BoostScreenTest, ThePopupShowsTheTimeLeftAndWhatAnAdWouldBring) {
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(timeLeft->Value(), 0);
+  EXPECT_EQ(nextBoost->Value(), 600);
+  EXPECT_EQ(timeLeftText->Term(), "TemporaryBoost_Inactive");
+  EXPECT_EQ(canWatch, 1);
+  EXPECT_EQ(Stack().CurrentScreenType(), ViewManager::EScreen::TemporaryBoost);
+  Boost().AddActiveBoost(90);
+  EXPECT_NEAR(timeLeft->Value(), 90, 0.1);
+  EXPECT_NEAR(nextBoost->Value(), 690, 0.1);
+  EXPECT_EQ(timeLeftText->Term(), "TemporaryBoost_TimeLeft");
+  RunFor(10);
+  EXPECT_NEAR(timeLeft->Value(), 80, 0.1);  // falls each frame
+  // Sliders stop at the cap.
+  Boost().AddActiveBoost(14400);
+  Frames(1);
+  EXPECT_EQ(nextBoost->Value(), 14400);
+}
+
+TEST_F(BoostScreenTest, AWatchedAdExtendsTheBoostForFreeAndTheBackKeyWaitsForIt) {
+  auto* screen = Open();
+  ASSERT_TRUE(screen);
+  Boost().AddActiveBoost(100);
+  const int actions = videos.Controller()->ActionsLeft();
+  screen->WatchVideo();
+  EXPECT_TRUE(screen->WatchingAd());
+  EXPECT_FALSE(watch->Enabled());
+  EXPECT_FALSE(screen->Back());  // refused while the ad plays
+  screen->Hide();
+  EXPECT_TRUE(screen->IsVisible());
+  RunFor(6);
+  EXPECT_FALSE(screen->WatchingAd());
+  EXPECT_NEAR(Boost().RemainingTime(), 700, 6.5);
+  EXPECT_EQ(videos.Controller()->ActionsLeft(), actions);
+  ASSERT_TRUE(screen->SuccessPopup());
+  EXPECT_TRUE(watch->Enabled());
+  EXPECT_EQ(canWatch, 2);
+  // The back key closes only the success popup, and then the popup itself.
+  RunFor(1);
+  EXPECT_TRUE(screen->Back());
+  RunFor(0.5);
+  EXPECT_FALSE(screen->SuccessPopup());
+  EXPECT_TRUE(screen->IsVisible());
+  EXPECT_TRUE(screen->Back());
+  RunFor(0.5);
+  EXPECT_FALSE(view->HasScreen());
+}
+
+TEST_F(NoAdsLeftTest, WithoutActionsLeftTheWatchButtonIsOffAndNoAdIsAnnounced) {
+  ASSERT_TRUE(Open());
+  EXPECT_FALSE(watch->Enabled());
+  EXPECT_EQ(canWatch, 0);
+}
+
+TEST_F(BoostScreenTest, TheHudButtonCountsTheBoostDown) {
+  Object* buttonObject = hud->CreateChild("BoostButton", true);
+  auto& slider = buttonObject->CreateChild("Slider", true)->AddComponent<Slider>();
+  Object* glow = buttonObject->CreateChild("Glow", true);
+  Object* shine = buttonObject->CreateChild("Shine", true);
+  buttonObject->AddComponent<TemporaryBoostVideoRewardedButton>().SetParts(&boost, &slider, glow, shine);
+  Frames(1);
+  EXPECT_FALSE(glow->ActiveSelf());
+  EXPECT_TRUE(shine->ActiveSelf());
+  Boost().AddActiveBoost(60);
+  EXPECT_TRUE(glow->ActiveSelf());
+  EXPECT_FALSE(shine->ActiveSelf());
+  RunFor(20);
+  EXPECT_NEAR(slider.Value(), 40, 0.1);
+  RunFor(41);
+  EXPECT_EQ(slider.Value(), 0);
+  EXPECT_FALSE(glow->ActiveSelf());
+}

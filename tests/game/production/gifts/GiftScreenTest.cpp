@@ -1,0 +1,200 @@
+// The gift popup over the real ad flow: it opens only on a gift on offer, takes one pick-up per offer whatever
+// the taps, and brings the items once it has hidden.
+#include "game/presentation/PresentationFixture.h"
+#include "game/production/ProductionFixture.h"
+#include "monetisation/ads/AdView.h"
+#include "monetisation/ads/MediationAdsProvider.h"
+#include "monetisation/ads/RequestAdView.h"
+#include "platform/desktop/StandInAdService.h"
+#include "primitives/timers/TimerClock.h"
+#include "production/gifts/GiftView.h"
+
+using namespace bw;
+using namespace bw::test;
+
+namespace {
+
+class TestGiftScreen : public GiftScreen {
+ public:
+  void Build() {
+    _overlayImage.Set(&GetObject().CreateChild("Overlay", true)->AddComponent<Image>());
+    _panel.Set(GetObject().CreateChild("Panel", true));
+  }
+};
+
+struct GiftScreenTest : testing::Test, PresentationWorld {
+  EconomyModule economy;
+  EconomySettings economySettings;
+  CurrencyModel coinModel;
+  CurrencyController coins;
+  MergeableGeneratorsModule production;
+  MergeableGeneratorsSettings productionSettings;
+  MergeableGeneratorModel meals;
+  MergeableGeneratorGiftsModule gifts;
+  MergeableGeneratorGiftsSettings giftsSettings;
+  MergeableGeneratorItemsGift gift;
+  ModulesManager list;
+  AdsSettings adsSettings;
+  AdsModule ads;
+  MediationAdsProvider mediation;
+  AdView* adView = nullptr;
+  GiftView* view = nullptr;
+  int pickedUp = 0, screens = 0;
+
+  GiftScreenTest() {
+    TimerClock::Bind(engine.get());
+    reach.reach = Reach::ViaLocalArea;
+    economy.SetKey("Economy");
+    economy.SetSettings(&economySettings);
+    UseJsonSaves(economySettings);
+    coinModel.SetKey("Coins");
+    coins.SetModel(&coinModel);
+    economySettings.AddCurrency(coins);
+    production.SetKey("Generators");
+    production.SetSettings(&productionSettings);
+    UseJsonSaves(productionSettings);
+    productionSettings._economyModule.Set(&economy);
+    productionSettings._collectCurrency.Set(&coins);
+    meals.SetKey("Meals");
+    for (auto* e : {&meals._loadTimeEquation, &meals._powerEquation, &meals._movementTimeEquation,
+                    &meals._itemCostEquation, &meals._slotCostEquation, &meals._slotUnlockTimeEquation,
+                    &meals._upgradeBaseItemLevelCostEquation, &meals._maxVideosAllowedEquation})
+      *e = Eq(1);
+    meals._unlockCost = -1;
+    meals._minSlots = 4;
+    meals._maxSlots = 4;
+    meals._purchaseItemCurrency.Set(&coins);
+    productionSettings._generators.emplace_back().Set(&meals);
+    gifts.SetKey("Gifts");
+    gifts.SetSettings(&giftsSettings);
+    giftsSettings._minGiftGenerationTime = giftsSettings._maxGiftGenerationTime = 10;
+    giftsSettings._mergeableGeneratorGiftChances.emplace_back()._mergeableGeneratorItemsGift.Set(&gift);
+    gift._randomMergeableGeneratorsChances.emplace_back()._mergeableGeneratorModel.Set(&meals);
+    gift._itemAmount = 3;
+    gift._activeTime = 30;
+    gift._viewKey = "MergeGift";
+    PauseManager::Instance(*engine);
+    UpdateManager::Instance(*engine);
+    list.AddModule(economy);
+    list.AddModule(production);
+    list.AddModule(gifts);
+    list.Load(*engine);
+    for (int i = 0; i < 30 && !list.IsLoaded(); ++i) Frames(1);
+
+    auto standIn = std::make_unique<StandInAdService>();
+    engine->AddService<AdServiceHost>(*engine, std::move(standIn));
+    provider->templates["RequestAd"] = [](Object* parent) -> Component* {
+      return &parent->CreateChild("RequestAd", true)->AddComponent<RequestAdScreen>();
+    };
+    provider->templates["MergeGiftScreen"] = [this](Object* parent) -> Component* {
+      ++screens;
+      auto& screen = parent->CreateChild("MergeGiftScreen", true)->AddComponent<TestGiftScreen>();
+      screen.Build();
+      return &screen;
+    };
+    mediation.SetService(*engine, &engine->Service<AdServiceHost>().Service());
+    adsSettings.SetProvider(&mediation);
+    ads.SetSettings(&adsSettings);
+    mediation.Setup(ads);
+    mediation.Initialize();
+    auto* popup = &hud->CreateChild("RequestAdView", true)->AddComponent<RequestAdView>();
+    popup->SetAssetKey("RequestAd");
+    popup->SetCameraDrag(camera);
+    adView = &hud->CreateChild("AdView", true)->AddComponent<AdView>();
+    adView->SetParts(&ads, popup, nullptr);
+    popup->SetAdView(adView);
+    view = &hud->CreateChild("GiftView", true)->AddComponent<GiftView>();
+    view->SetCameraDrag(camera);
+    view->SetParts(&gifts, adView);
+    Controller().OnGiftPickUp.Subscribe([this](MergeableGeneratorItemsGift&, MergeableGeneratorController&) { ++pickedUp; });
+    Frames(1);
+  }
+  ~GiftScreenTest() override {
+    gifts.Clear();
+    production.Clear();
+    economy.Clear();
+    saves.WaitAll();
+    TimerClock::Bind(nullptr);
+  }
+  MergeableGeneratorGiftsController& Controller() { return *gifts.GiftsController(); }
+  size_t Items() {
+    size_t n = meals.Controller()->ItemsQueue().size();
+    for (auto& item : meals.Controller()->Items()) n += item->Level() > 0;
+    return n;
+  }
+  void Offer() {
+    for (int i = 0; i < 200 && !Controller().ActiveGift(); ++i) Frames(1, 0.1);
+    ASSERT_TRUE(Controller().ActiveGift());
+  }
+  GiftScreen* Open() {
+    view->Show(gift, MergeableGeneratorStyle());
+    RunFor(0.5);
+    return view->Screen();
+  }
+};
+
+}  // namespace
+
+TEST_F(GiftScreenTest, ThePopupOpensOnlyOnTheGiftOnOffer) {
+  view->Show(gift, MergeableGeneratorStyle());
+  Frames(2);
+  EXPECT_EQ(screens, 0);
+  Offer();
+  int canWatch = 0;
+  GiftScreen::OnCanWatchAd().Subscribe(*view, [&](std::string key, std::string type) {
+    EXPECT_EQ(key + " " + type, "mergeGift REWARDED");
+    ++canWatch;
+  });
+  // The gift goes (taken on the board) while the screen loads: the screen arrives but does not show.
+  view->Show(gift, MergeableGeneratorStyle());
+  Controller().StartPickup();
+  Controller().EndPickup(true);
+  ASSERT_FALSE(Controller().ActiveGift());
+  Frames(3);
+  EXPECT_EQ(screens, 1);
+  EXPECT_EQ(canWatch, 0);
+  EXPECT_NE(Stack().CurrentScreenType(), ViewManager::EScreen::GiftView);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  Offer();
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Stack().CurrentScreenType(), ViewManager::EScreen::GiftView);
+  EXPECT_EQ(canWatch, 1);
+  EXPECT_EQ(pickedUp, 1);
+  // Withdrawn while open: the popup closes itself.
+  RunFor(31, 0.1);
+  EXPECT_FALSE(view->HasScreen());
+}
+
+TEST_F(GiftScreenTest, OneOfferGivesOnePickUpWhateverTheTapsAndItsItemsFollowTheHide) {
+  Offer();
+  GiftScreen* screen = Open();
+  ASSERT_TRUE(screen);
+  screen->WatchVideo();
+  screen->WatchVideo();  // a double tap
+  EXPECT_TRUE(Controller().PickingUp());
+  RunFor(2);
+  EXPECT_EQ(pickedUp, 0);
+  RunFor(5);  // the ad ends and is granted; the popup hides, then the items come
+  EXPECT_EQ(pickedUp, 1);
+  EXPECT_EQ(Items(), 3u);
+  EXPECT_FALSE(Controller().PickingUp());
+  EXPECT_FALSE(Controller().ActiveGift());
+  EXPECT_FALSE(view->HasScreen());
+  // The next offer comes: the gifts keep counting.
+  Offer();
+}
+
+TEST_F(GiftScreenTest, ATapDuringTheClosingMotionStartsNoPickUp) {
+  Offer();
+  GiftScreen* screen = Open();
+  ASSERT_TRUE(screen);
+  screen->Hide();
+  screen->WatchVideo();
+  EXPECT_FALSE(Controller().PickingUp());
+  RunFor(1);
+  EXPECT_FALSE(view->HasScreen());
+  const float left = Controller().RemainingTime();
+  Frames(1, 0.1);
+  EXPECT_LT(Controller().RemainingTime(), left);  // still counting down
+  EXPECT_EQ(pickedUp, 0);
+}
