@@ -74,8 +74,9 @@ OperationPtr AddressAssetLoadProvider::Instantiate(const Owner& requester, const
                           op->Fail();
                           return;
                         }
-                        op->Complete(component);
+                        // The requester takes the instance before anyone waiting on the operation looks for it.
                         if (callback) callback(component);
+                        op->Complete(component);
                       });
   EndIfUnanswered(op);
   return op;

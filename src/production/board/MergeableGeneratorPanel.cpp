@@ -67,6 +67,7 @@ void MergeableGeneratorPanel::Describe(Fields& f) {
   f("_minCostReductionMultiplierChangeTint", _minCostReductionMultiplierChangeTint);
   f("_panelInput", _panelInput);
   f("_baseLevelUpgradeView", _baseLevelUpgradeView);
+  f("_mergeableGeneratorItemInfoTooltip", _mergeableGeneratorItemInfoTooltip);
   // The engine's button has no disabled action: each press runs the action or its refusal by the button's state.
   f.Action("Unlock", [this] { ButtonEnabled(_unlockButton.Get()) ? TryUnlock() : ShowNotEnoughUnlockCurrencyTooltip(); });
   f.Action("BuyItem", [this] { ButtonEnabled(_buyItemButton.Get()) ? BuyItem() : ShowCannotBuyItem(); });
@@ -178,6 +179,7 @@ void MergeableGeneratorPanel::CreateSlotPanel(int index, int mode) {
           Log::Error("MergeableGeneratorPanel", "no item picture at " + _itemPanelTemplate);
           return;
         }
+        slot->GetObject().SetName("Slot" + std::to_string(index));
         slot->Setup(*this, index, *picture, *line);
         // Each panel takes its own index, whatever order the loads arrive in.
         if (static_cast<size_t>(index) >= _slotPanels.size()) _slotPanels.resize(static_cast<size_t>(index) + 1);

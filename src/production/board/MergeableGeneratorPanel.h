@@ -41,6 +41,13 @@ class IBaseLevelUpgradeOpener {
   virtual void Show(MergeableGeneratorController& line, const MergeableGeneratorStyle& style) = 0;
 };
 
+// The stats bubble of a tapped item; the popups feature plugs its tooltip in.
+class IItemInfoTooltip {
+ public:
+  virtual ~IItemInfoTooltip() = default;
+  virtual void ShowItemInfo(MergeableGeneratorSlotPanel& slot) = 0;
+};
+
 class MergeableGeneratorPanel : public UiBehaviour {
  public:
   using Item = MergeableGeneratorItemController;
@@ -66,6 +73,7 @@ class MergeableGeneratorPanel : public UiBehaviour {
   ActionFailedTooltip* GetActionFailedTooltip() const { return _notEnoughCurrencyTooltip.Get(); }
   VerticalDraggableCamera* GetVerticalDraggableCamera() const { return _verticalDraggableCamera.Get(); }
   MergeableGeneratorsCurrentDragItemInfo* DragItemInfo() const { return _dragItemInfo.Get(); }
+  IItemInfoTooltip* ItemInfoTooltip() const { return dynamic_cast<IItemInfoTooltip*>(_mergeableGeneratorItemInfoTooltip.Get()); }
   const MergeableGeneratorStyle* GetStyle() const { return _hasStyle ? &_style : nullptr; }
   Item* CurrentDragItem() const { return _currentDragItem.Get(); }
   bool IsSetup() const { return _isSetup; }
@@ -119,6 +127,7 @@ class MergeableGeneratorPanel : public UiBehaviour {
   float _minCostReductionMultiplierChangeTint = 0.05f;
   Ref<MergeableGeneratorPanelInput> _panelInput;
   Ref<Component> _baseLevelUpgradeView;
+  Ref<Component> _mergeableGeneratorItemInfoTooltip;
 
   Handle<MergeableGeneratorController> _line;
   std::vector<Handle<MergeableGeneratorSlotPanel>> _slotPanels;

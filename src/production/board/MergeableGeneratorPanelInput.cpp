@@ -262,7 +262,10 @@ void MergeableGeneratorPanelInput::OnPointerClick(PointerEventData& data) {
   auto* item = slot->GetItem();
   MergeableGeneratorItemPanel* picture = slot->ItemPanel();
   if (item && item->Level() > 0 && picture && picture->Level() > 0) {
-    if (item->Active() || picture->Active()) return;  // the stats bubble has no home on this board yet
+    if (item->Active() || picture->Active()) {
+      if (auto* tooltip = board->ItemInfoTooltip()) tooltip->ShowItemInfo(*slot);
+      return;
+    }
     item->SetActive(true);
     picture->Sync();
     picture->SpawnAnimation();

@@ -43,6 +43,7 @@ void MergeableGeneratorSlotPanel::Describe(Fields& f) {
   f("_unlockingPanel", _unlockingPanel);
   f("_tapToUnlockPanel", _tapToUnlockPanel);
   f("_unlockedPanel", _unlockedPanel);
+  f("_fillerPanel", _fillerPanel);
   f("_remainingUnlockTimeText", _remainingUnlockTimeText);
   f("_unlockTimeText", _unlockTimeText);
   f("_adReduceTimeText", _adReduceTimeText);
@@ -63,13 +64,17 @@ void MergeableGeneratorSlotPanel::Setup(MergeableGeneratorPanel& context, int in
   picture.SetParent(_itemParent ? _itemParent.Get() : &GetObject(), false);
   picture.SetAnchoredPosition({0, 0});
   line.OnSlotsSizeChange.Subscribe(*this, [this](int newSize) {
-    if (newSize == _index) Initialize(true);
+    // A line that is full sells no further slot, whatever fillers the board shows past its end.
+    MergeableGeneratorController* line = Line();
+    if (newSize == _index && line && line->HasModel() && newSize < static_cast<int>(line->Model().MaxSlots()))
+      Initialize(true);
   });
 }
 
 void MergeableGeneratorSlotPanel::ShowLook(Object* look) {
   for (Object* each : {_canUnlockPanel.Get(), _unlockingPanel.Get(), _tapToUnlockPanel.Get(), _unlockedPanel.Get()})
     if (each) each->SetActive(each == look);
+  if (_fillerPanel) _fillerPanel->SetActive(false);
 }
 
 void MergeableGeneratorSlotPanel::ShowDisplays(bool shown) {
@@ -138,7 +143,10 @@ void MergeableGeneratorSlotPanel::Initialize(bool availableForPurchase) {
   if (auto* picture = _itemPanel.Get()) picture->SetItem(nullptr, board ? board->GetStyle() : nullptr);
   ShowDisplays(false);
   ShowLook(nullptr);
-  if (!availableForPurchase) return;
+  if (!availableForPurchase) {
+    if (_fillerPanel) _fillerPanel->SetActive(true);
+    return;
+  }
   MergeableGeneratorController* line = Line();
   if (!line) return;
   if (!line->UnlockingSlot()) {

@@ -73,6 +73,7 @@ class MergeableGeneratorSlotPanel : public UiBehaviour {
   std::vector<Ref<Object>> _itemDisplays;
   float _mergeAnimationOffset = 0.4f;
   Ref<Object> _canUnlockPanel, _unlockingPanel, _tapToUnlockPanel, _unlockedPanel;
+  Ref<Object> _fillerPanel;  // the padlock of a position not for sale yet
   Ref<Text> _remainingUnlockTimeText, _unlockTimeText, _adReduceTimeText, _costText;
   Color _cannotBuyColor = Color::Hex("#b5302a");
   Ref<Image> _adIcon;

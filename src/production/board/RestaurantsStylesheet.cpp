@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/text/Localization.h"
 #include "framework/locations/MultiManagementModule.h"
@@ -85,12 +86,16 @@ RestaurantStyle* RestaurantsStylesheet::Current(const MultiManagementModule* loc
     Log::Error("RestaurantsStylesheet", "no current location");
     return nullptr;
   }
-  const auto* style = _restaurants.Find(location->ViewKey());
-  if (!style || !style->Get()) {
+  const std::string* address = _restaurants.Find(location->ViewKey());
+  Engine* engine = locations->GetEngine();
+  if (!address || !engine) {
     Log::Error("RestaurantsStylesheet", "no restaurant style for " + location->ViewKey());
     return nullptr;
   }
-  return style->Get();
+  auto& held = _loaded[*address];
+  if (!held) held.Set(Assets::Of(*engine).LoadNow<RestaurantStyle>(*address));
+  if (!held) Log::Error("RestaurantsStylesheet", "no restaurant style at " + *address);
+  return held.Get();
 }
 
 const MergeableGeneratorStyle* RestaurantsStylesheet::LineStyle(const MultiManagementModule* locations,

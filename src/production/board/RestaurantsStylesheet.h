@@ -1,6 +1,7 @@
 // The looks of each restaurant: per line group the style of its line (item pictures and names by level, the
 // slot template, the board colour), and the road's lane and separator templates.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,9 @@ class RestaurantStyle : public Asset {
 class RestaurantsStylesheet : public Asset {
  public:
   void Describe(Fields& f) override { f("_restaurants", _restaurants); }
-  // By the view key of a location.
-  const OrderedMap<AssetRef<RestaurantStyle>>& Restaurants() const { return _restaurants; }
+  // Addresses of the restaurant styles by the view key of a location; held as text because a reference
+  // inside a growing map would move while the file is still being read.
+  const OrderedMap<std::string>& Restaurants() const { return _restaurants; }
 
   // The style of the current location; null (after logging) when the sheet has none for it.
   RestaurantStyle* Current(const MultiManagementModule* locations) const;
@@ -82,7 +84,8 @@ class RestaurantsStylesheet : public Asset {
   const MergeableGeneratorStyle* LineStyle(const MultiManagementModule* locations,
                                            const MergeableGeneratorModel& model) const;
 
-  OrderedMap<AssetRef<RestaurantStyle>> _restaurants;
+  OrderedMap<std::string> _restaurants;
+  mutable std::map<std::string, AssetRef<RestaurantStyle>> _loaded;
 };
 
 }  // namespace bw

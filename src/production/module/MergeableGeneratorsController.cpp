@@ -67,12 +67,17 @@ void MergeableGeneratorsController::Dispose() {
   }
   auto* module = _context.Get();
   auto* settings = module ? module->Settings() : nullptr;
-  for (auto* line : _generators) line->Dispose();
+  // Reached through the models, which may already be gone when the whole store is torn down.
+  if (settings)
+    for (auto& model : settings->Generators())
+      if (model && model->Controller()) model->Controller()->Dispose();
   if (settings)
     for (auto& model : settings->Generators())
       if (model) model->Dispose();
   _generators.clear();
-  for (auto* warehouse : _warehouses) warehouse->Dispose();
+  if (settings)
+    for (auto& model : settings->Warehouses())
+      if (model && model->Controller()) model->Controller()->Dispose();
   if (settings)
     for (auto& model : settings->Warehouses())
       if (model) model->Dispose();

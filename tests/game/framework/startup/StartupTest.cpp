@@ -29,6 +29,9 @@ struct Game {
   explicit Game(std::filesystem::path testContent = {}) {
     PlaytestOptions options;
     options.app.contentDir = BRASSWICK_CONTENT_DIR;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
     options.app.testContentDir = std::move(testContent);
     Log::ResetErrorCount();
     runner = std::make_unique<PlaytestRunner>(options, out, err);

@@ -1,0 +1,82 @@
+// The item stats bubble: placed once per opening from the slot's top edge, pushed left of the right margin, and
+// held there while the world scrolls under it.
+#include "production/popups/MergeableGeneratorItemInfoTooltip.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasScaler.h"
+#include "presentation/tooltip/ActionFailedTooltip.h"
+#include "production/board/MergeableGeneratorSlotPanel.h"
+#include "production/popups/MergeableGeneratorItemBaseLevelUpgradeView.h"
+
+namespace bw {
+
+BW_COMPONENT(MergeableGeneratorItemInfoTooltip, "MergeableGeneratorItemInfoTooltip");
+
+void MergeableGeneratorItemInfoTooltip::Describe(Fields& f) {
+  f("_panel", _panel);
+  f("_tooltipArrow", _tooltipArrow);
+  f("_panels", _panels);
+  f("_margin", _margin);
+  f("_timeToHide", _timeToHide);
+  f("_yOffset", _yOffset);
+  f("_panelYOffset", _panelYOffset);
+}
+
+void MergeableGeneratorItemInfoTooltip::Start() { Hide(); }
+
+void MergeableGeneratorItemInfoTooltip::ShowItemInfo(MergeableGeneratorSlotPanel& slot) {
+  auto* item = slot.GetItem();
+  auto* line = item ? item->GeneratorController() : nullptr;
+  if (!item || !line || !_panel) return;
+  _panel->SetActive(true);
+  if (_tooltipArrow) _tooltipArrow->SetActive(true);
+  _currentItem.Reset(item);
+  _timer.Stop();
+  _timer = Routines::Of(GetEngine()).Delay(*this, _timeToHide, [this] { Hide(); });
+  Object& slotRect = slot.GetObject();
+  glm::vec2 corners[4];
+  slotRect.WorldCorners(corners);
+  // The arrow sits over the middle of the slot's top edge; the bubble above it, kept inside the right margin.
+  const glm::vec3 top{(corners[1].x + corners[2].x) / 2, corners[1].y, 0};
+  // The HUD canvas hangs before the camera at its reference scale.
+  const float unit = 1 / kReferencePixelsPerUnit;
+  glm::vec3 arrow = top + glm::vec3(0, _yOffset * unit, 0);
+  if (_tooltipArrow) {
+    arrow.y += _tooltipArrow->Size().y * unit / 2;
+    _tooltipArrow->SetPosition(arrow);
+  }
+  const glm::vec2 size = _panel->Size();
+  glm::vec3 panel = arrow + glm::vec3(0, (_panelYOffset + size.y / 2 + (_tooltipArrow ? _tooltipArrow->Size().y / 2 : 0)) * unit, 0);
+  _panel->SetPosition(panel);
+  Rect bounds = _panel->WorldBounds();
+  Rect own = GetObject().WorldBounds();
+  const float right = own.max.x - _margin * unit;
+  if (bounds.max.x > right) panel.x -= bounds.max.x - right;
+  const float left = own.min.x + _margin * unit;
+  if (bounds.min.x < left) panel.x += left - bounds.min.x;
+  _panel->SetPosition(panel);
+  _panelTarget = panel;
+  _arrowTarget = arrow;
+  for (auto& row : _panels)
+    if (row) row->Initialize(*line, item->Level());
+  _wasTouching = true;
+}
+
+void MergeableGeneratorItemInfoTooltip::Update() {
+  if (!Shown()) return;
+  _panel->SetPosition(_panelTarget);
+  if (_tooltipArrow) _tooltipArrow->SetPosition(_arrowTarget);
+  // A finger going down anywhere closes the bubble; the tap that opened it has to lift first.
+  const bool touching = !Input::Of(GetEngine()).Touches().empty();
+  if (touching && !_wasTouching) Hide();
+  _wasTouching = touching;
+}
+
+void MergeableGeneratorItemInfoTooltip::Hide() {
+  _timer.Stop();
+  if (_panel) _panel->SetActive(false);
+  if (_tooltipArrow) _tooltipArrow->SetActive(false);
+  _currentItem.Reset();
+}
+
+}  // namespace bw
