@@ -250,12 +250,65 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
                      // SDL refuses a whole batch over one uv outside the texture.
                      {std::clamp(v.uv.x, 0.f, 1.f), std::clamp(v.uv.y, 0.f, 1.f)}};
   }
-  m.indices.assign(frame.list.Indices().begin(), frame.list.Indices().end());
+  // Only triangles that can show go to SDL: its software rasteriser crashes on non-finite or far-away corners, and
+  // what lies wholly off screen costs nothing. Corners far outside are pulled in, which only bends what is unseen.
+  const float margin = 16384;
+  const float left = vp.x - margin, right = vp.x + vp.width + margin;
+  const float top = vp.y - margin, bottom = vp.y + vp.height + margin;
+  for (auto& v : m.vertices) {
+    if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) v.position = {NAN, NAN};
+  }
+  const auto& allIndices = frame.list.Indices();
+  m.indices.clear();
+  m.indices.reserve(allIndices.size());
+  std::vector<std::pair<int, int>> ranges;  // first index and count in m.indices, batch by batch
+  ranges.reserve(frame.list.Batches().size());
   for (const DrawBatch& batch : frame.list.Batches()) {
+    const int first = static_cast<int>(m.indices.size());
+    for (uint32_t i = batch.firstIndex; i + 2 < batch.firstIndex + batch.indexCount; i += 3) {
+      const SDL_FPoint* p[3];
+      bool finite = true;
+      float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+      if (allIndices[i] >= m.vertices.size() || allIndices[i + 1] >= m.vertices.size() ||
+          allIndices[i + 2] >= m.vertices.size()) {
+        Log::Error("RenderBackend", "a triangle names a corner beyond the draw list");
+        continue;
+      }
+      for (int k = 0; k < 3; ++k) {
+        p[k] = &m.vertices[allIndices[i + k]].position;
+        finite = finite && !std::isnan(p[k]->x);
+        minX = std::min(minX, p[k]->x);
+        maxX = std::max(maxX, p[k]->x);
+        minY = std::min(minY, p[k]->y);
+        maxY = std::max(maxY, p[k]->y);
+      }
+      if (!finite || maxX < vp.x || minX > vp.x + vp.width || maxY < vp.y || minY > vp.y + vp.height) continue;
+      for (int k = 0; k < 3; ++k) m.indices.push_back(static_cast<int>(allIndices[i + k]));
+    }
+    ranges.emplace_back(first, static_cast<int>(m.indices.size()) - first);
+  }
+  for (auto& v : m.vertices) {
+    if (std::isnan(v.position.x)) continue;
+    v.position.x = std::clamp(v.position.x, left, right);
+    v.position.y = std::clamp(v.position.y, top, bottom);
+  }
+  size_t batchIndex = 0;
+  for (const DrawBatch& batch : frame.list.Batches()) {
+    const auto [firstIndex, indexCount] = ranges[batchIndex++];
+    if (indexCount == 0) continue;
     auto found = m.textures.find(batch.texture);
     if (found == m.textures.end()) found = m.textures.find(0);
     if (found == m.textures.end()) continue;
     Impl::Uploaded& tex = found->second;
+    // Texture coordinates stay half a texel inside the texture: SDL's software rasteriser reads one texel past the
+    // edge for a coordinate of exactly 1, which faults when the texture's pixels end at a page boundary.
+    const float insetU = 0.5f / static_cast<float>(std::max(tex.width, 1));
+    const float insetV = 0.5f / static_cast<float>(std::max(tex.height, 1));
+    for (int i = firstIndex; i < firstIndex + indexCount; ++i) {
+      SDL_FPoint& uv = m.vertices[static_cast<size_t>(m.indices[static_cast<size_t>(i)])].tex_coord;
+      uv.x = std::clamp(uv.x, insetU, 1.f - insetU);
+      uv.y = std::clamp(uv.y, insetV, 1.f - insetV);
+    }
     if (tex.blend != batch.blend) {
       tex.blend = batch.blend;
       SDL_SetTextureBlendMode(tex.texture, m.premultiplied ? PremultipliedMode(tex.blend) : StraightMode(tex.blend));
@@ -263,16 +316,22 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
     if (batch.clipped) {
       const SDL_FPoint a = toPixels({batch.clip.min.x, batch.clip.max.y});
       const SDL_FPoint b = toPixels({batch.clip.max.x, batch.clip.min.y});
-      const SDL_Rect clip{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
-                          static_cast<int>(std::lround(b.x) - std::lround(a.x)),
-                          static_cast<int>(std::lround(b.y) - std::lround(a.y))};
+      // Kept inside the output: SDL's software rasteriser writes outside its surface for a clip that overhangs it.
+      int outputW = 0, outputH = 0;
+      SDL_GetRendererOutputSize(r, &outputW, &outputH);
+      const long x0 = std::clamp(std::lround(a.x), 0L, static_cast<long>(outputW));
+      const long y0 = std::clamp(std::lround(a.y), 0L, static_cast<long>(outputH));
+      const long x1 = std::clamp(std::lround(b.x), 0L, static_cast<long>(outputW));
+      const long y1 = std::clamp(std::lround(b.y), 0L, static_cast<long>(outputH));
+      const SDL_Rect clip{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                          static_cast<int>(y1 - y0)};
       if (clip.w <= 0 || clip.h <= 0) continue;
       SDL_RenderSetClipRect(r, &clip);
     } else {
       SDL_RenderSetClipRect(r, nullptr);
     }
     SDL_RenderGeometry(r, tex.texture, m.vertices.data(), static_cast<int>(m.vertices.size()),
-                       m.indices.data() + batch.firstIndex, static_cast<int>(batch.indexCount));
+                       m.indices.data() + firstIndex, indexCount);
   }
   SDL_RenderSetClipRect(r, nullptr);
 }
