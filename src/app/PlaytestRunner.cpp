@@ -24,6 +24,7 @@
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
 #include "platform/LifeCycle.h"
+#include "presentation/camera/VerticalDraggableCamera.h"
 #include "presentation/screens/ScreenBehaviour.h"
 #include "presentation/screens/ViewManager.h"
 #include "primitives/economy/EconomyModule.h"
@@ -314,9 +315,23 @@ Object* PlaytestRunner::Resolve(const std::string& name, bool quiet) {
 std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object) {
   Camera* camera = Camera::Main(_app->GetEngine());
   if (!camera) return std::nullopt;
-  const glm::vec2 p = camera->WorldToReference(object.IsRect() ? object.WorldBounds().Center()
-                                                                : glm::vec2(object.Position()));
-  if (p.x < 0 || p.y < 0 || p.x > kReferenceScreen.x || p.y > kReferenceScreen.y) return std::nullopt;
+  auto centre = [&] { return object.IsRect() ? object.WorldBounds().Center() : glm::vec2(object.Position()); };
+  auto onScreen = [](glm::vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= kReferenceScreen.x && p.y <= kReferenceScreen.y;
+  };
+  glm::vec2 p = camera->WorldToReference(centre());
+  if (onScreen(p)) return p;
+  // A world object is first scrolled into view by the world camera, as a player would drag to it.
+  auto* world = camera->GetObject().GetComponent<VerticalDraggableCamera>();
+  if (!world || !world->Initialized()) return std::nullopt;
+  world->MoveTo(centre().y);
+  // The frame may end the object or the camera (a scene change): look again through handles.
+  Handle<Object> target(&object);
+  Frames(1);
+  camera = Camera::Main(_app->GetEngine());
+  if (!camera || !target) return std::nullopt;
+  p = camera->WorldToReference(target->IsRect() ? target->WorldBounds().Center() : glm::vec2(target->Position()));
+  if (!onScreen(p)) return std::nullopt;
   return p;
 }
 
