@@ -250,14 +250,8 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
                      // SDL refuses a whole batch over one uv outside the texture.
                      {std::clamp(v.uv.x, 0.f, 1.f), std::clamp(v.uv.y, 0.f, 1.f)}};
   }
-  // Only triangles that can show go to SDL: its software rasteriser crashes on non-finite or far-away corners, and
-  // what lies wholly off screen costs nothing. Corners far outside are pulled in, which only bends what is unseen.
-  const float margin = 16384;
-  const float left = vp.x - margin, right = vp.x + vp.width + margin;
-  const float top = vp.y - margin, bottom = vp.y + vp.height + margin;
-  for (auto& v : m.vertices) {
-    if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) v.position = {NAN, NAN};
-  }
+  // Only triangles that can show go to SDL: what lies wholly off screen, or has a corner that is not a number,
+  // costs nothing.
   const auto& allIndices = frame.list.Indices();
   m.indices.clear();
   m.indices.reserve(allIndices.size());
@@ -276,7 +270,7 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
       }
       for (int k = 0; k < 3; ++k) {
         p[k] = &m.vertices[allIndices[i + k]].position;
-        finite = finite && !std::isnan(p[k]->x);
+        finite = finite && std::isfinite(p[k]->x) && std::isfinite(p[k]->y);
         minX = std::min(minX, p[k]->x);
         maxX = std::max(maxX, p[k]->x);
         minY = std::min(minY, p[k]->y);
@@ -287,11 +281,6 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
     }
     ranges.emplace_back(first, static_cast<int>(m.indices.size()) - first);
   }
-  for (auto& v : m.vertices) {
-    if (std::isnan(v.position.x)) continue;
-    v.position.x = std::clamp(v.position.x, left, right);
-    v.position.y = std::clamp(v.position.y, top, bottom);
-  }
   size_t batchIndex = 0;
   for (const DrawBatch& batch : frame.list.Batches()) {
     const auto [firstIndex, indexCount] = ranges[batchIndex++];
@@ -300,15 +289,6 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
     if (found == m.textures.end()) found = m.textures.find(0);
     if (found == m.textures.end()) continue;
     Impl::Uploaded& tex = found->second;
-    // Texture coordinates stay half a texel inside the texture: SDL's software rasteriser reads one texel past the
-    // edge for a coordinate of exactly 1, which faults when the texture's pixels end at a page boundary.
-    const float insetU = 0.5f / static_cast<float>(std::max(tex.width, 1));
-    const float insetV = 0.5f / static_cast<float>(std::max(tex.height, 1));
-    for (int i = firstIndex; i < firstIndex + indexCount; ++i) {
-      SDL_FPoint& uv = m.vertices[static_cast<size_t>(m.indices[static_cast<size_t>(i)])].tex_coord;
-      uv.x = std::clamp(uv.x, insetU, 1.f - insetU);
-      uv.y = std::clamp(uv.y, insetV, 1.f - insetV);
-    }
     if (tex.blend != batch.blend) {
       tex.blend = batch.blend;
       SDL_SetTextureBlendMode(tex.texture, m.premultiplied ? PremultipliedMode(tex.blend) : StraightMode(tex.blend));
@@ -316,15 +296,9 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
     if (batch.clipped) {
       const SDL_FPoint a = toPixels({batch.clip.min.x, batch.clip.max.y});
       const SDL_FPoint b = toPixels({batch.clip.max.x, batch.clip.min.y});
-      // Kept inside the output: SDL's software rasteriser writes outside its surface for a clip that overhangs it.
-      int outputW = 0, outputH = 0;
-      SDL_GetRendererOutputSize(r, &outputW, &outputH);
-      const long x0 = std::clamp(std::lround(a.x), 0L, static_cast<long>(outputW));
-      const long y0 = std::clamp(std::lround(a.y), 0L, static_cast<long>(outputH));
-      const long x1 = std::clamp(std::lround(b.x), 0L, static_cast<long>(outputW));
-      const long y1 = std::clamp(std::lround(b.y), 0L, static_cast<long>(outputH));
-      const SDL_Rect clip{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                          static_cast<int>(y1 - y0)};
+      const SDL_Rect clip{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+                          static_cast<int>(std::lround(b.x) - std::lround(a.x)),
+                          static_cast<int>(std::lround(b.y) - std::lround(a.y))};
       if (clip.w <= 0 || clip.h <= 0) continue;
       SDL_RenderSetClipRect(r, &clip);
     } else {
