@@ -7,6 +7,7 @@
 #include "presentation/tooltip/ActionFailedTooltip.h"
 #include "production/board/MergeableGeneratorSlotPanel.h"
 #include "production/popups/MergeableGeneratorItemBaseLevelUpgradeView.h"
+#include "production/popups/MergeableGeneratorStatIconsSheet.h"
 
 namespace bw {
 
@@ -16,6 +17,7 @@ void MergeableGeneratorItemInfoTooltip::Describe(Fields& f) {
   f("_panel", _panel);
   f("_tooltipArrow", _tooltipArrow);
   f("_panels", _panels);
+  f("_mergeableGeneratorStatIconsSheet", _mergeableGeneratorStatIconsSheet);
   f("_margin", _margin);
   f("_timeToHide", _timeToHide);
   f("_yOffset", _yOffset);
@@ -58,7 +60,7 @@ void MergeableGeneratorItemInfoTooltip::ShowItemInfo(MergeableGeneratorSlotPanel
   _panelTarget = panel;
   _arrowTarget = arrow;
   for (auto& row : _panels)
-    if (row) row->Initialize(*line, item->Level());
+    if (row) row->Initialize(*line, item->Level(), _mergeableGeneratorStatIconsSheet.Get());
   _wasTouching = true;
 }
 

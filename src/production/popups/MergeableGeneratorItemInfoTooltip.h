@@ -12,6 +12,7 @@
 namespace bw {
 
 class MergeableGeneratorItemStatPanel;
+class MergeableGeneratorStatIconsSheet;
 
 class MergeableGeneratorItemInfoTooltip : public UiBehaviour, public IItemInfoTooltip {
  public:
@@ -28,6 +29,7 @@ class MergeableGeneratorItemInfoTooltip : public UiBehaviour, public IItemInfoTo
   Ref<Object> _panel;
   Ref<Object> _tooltipArrow;
   std::vector<Ref<MergeableGeneratorItemStatPanel>> _panels;
+  Ref<MergeableGeneratorStatIconsSheet> _mergeableGeneratorStatIconsSheet;
   float _margin = 20;
   float _timeToHide = 3;
   float _yOffset = 10;
