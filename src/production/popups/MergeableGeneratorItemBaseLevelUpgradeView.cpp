@@ -53,6 +53,7 @@ void MergeableGeneratorItemStatPanel::Describe(Fields& f) {
   f("_calcMultipliers", _calcMultipliers);
   f("_statType", _statType);
   f("_changedColor", _changedColor);
+  f("_minMultiplierToChangeColor", _minMultiplierToChangeColor);
 }
 
 void MergeableGeneratorItemStatPanel::SetParts(Text* text, Image* icon, int statType) {
@@ -61,7 +62,29 @@ void MergeableGeneratorItemStatPanel::SetParts(Text* text, Image* icon, int stat
   _statType = statType;
 }
 
+bool MergeableGeneratorItemStatPanel::Highlighted(const MergeableGeneratorController& line) const {
+  if (!_calcMultipliers) return false;
+  const double pt = line.PowerTemporaryMultiplier(), t = _minMultiplierToChangeColor;
+  const double lt = line.LoadSpeedTemporaryMultiplier(), mt = line.MovementSpeedTemporaryMultiplier();
+  switch (static_cast<EStatType>(_statType)) {
+    case EStatType::IncomePerSecond:
+    case EStatType::GeneratorIncome: return pt >= t + 1 || mt >= t || lt >= t;
+    case EStatType::EarningsPerCycle: return pt >= t + 1;
+    case EStatType::LoadTime: return lt > t;
+    case EStatType::MovementSpeed: return mt >= t;
+    case EStatType::LoadSpeed: return pt + lt >= t + 1;
+  }
+  return false;
+}
+
 std::string MergeableGeneratorItemStatPanel::GetStat(MergeableGeneratorController& line, int level) const {
+  std::string text = StatText(line, level);
+  // A running boost shows in the stat's colour.
+  if (!text.empty() && Highlighted(line)) text = "<color=#" + Hex(_changedColor) + ">" + text + "</color>";
+  return text;
+}
+
+std::string MergeableGeneratorItemStatPanel::StatText(MergeableGeneratorController& line, int level) const {
   if (!line.HasModel()) return {};
   const MergeableGeneratorModel& model = line.Model();
   const double lv = level;
@@ -161,6 +184,7 @@ void MergeableGeneratorItemBaseLevelUpgradeScreen::Describe(Fields& f) {
   f("_freeUpgradeButton", _freeUpgradeButton);
   f("_upgradeButton", _upgradeButton);
   f("_upgradeVideoButton", _upgradeVideoButton);
+  f("_upgradeNotifyIcon", _upgradeNotifyIcon);
   f.Action("FreeUpgradeBaseLevel", [this] { FreeUpgradeBaseLevel(); });
   f.Action("WatchVideo", [this] { WatchVideo(); });
   f.Action("UpgradeBaseLevel", [this] {
@@ -221,6 +245,7 @@ void MergeableGeneratorItemBaseLevelUpgradeScreen::UpdateButton(bool can) {
       _upgradeButton->SetActive(true);
       if (auto* image = _upgradeButton->GetComponent<Image>()) image->SetGrey(!can);
     }
+    if (_upgradeNotifyIcon) _upgradeNotifyIcon->SetActive(can);
     if (_upgradeVideoButton) {
       _upgradeVideoButton->SetActive(true);
       if (auto* button = _upgradeVideoButton->GetComponent<Button>()) button->SetInteractable(can);

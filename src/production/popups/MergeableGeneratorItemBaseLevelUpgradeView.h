@@ -30,9 +30,13 @@ class MergeableGeneratorItemStatPanel : public UiBehaviour {
   // Without a sheet, or without an icon for this line and stat, the row shows no icon.
   void Initialize(MergeableGeneratorController& line, int level, const MergeableGeneratorStatIconsSheet* sheet);
   std::string GetStat(MergeableGeneratorController& line, int level) const;
+  // Whether the line's temporary multipliers (a boost) reach the threshold for this stat.
+  bool Highlighted(const MergeableGeneratorController& line) const;
   void SetParts(Text* text, Image* icon, int statType);
 
  private:
+  std::string StatText(MergeableGeneratorController& line, int level) const;
+
   Ref<Text> _text;
   Ref<Image> _icon;
   Ref<LocalizedText> _localize;
@@ -40,6 +44,7 @@ class MergeableGeneratorItemStatPanel : public UiBehaviour {
   bool _calcMultipliers = true;
   int32_t _statType = 0;
   Color _changedColor = Color::Hex("#6fcf3f");
+  float _minMultiplierToChangeColor = 0.05f;
 };
 
 class MergeableGeneratorItemBaseLevelUpgradedScreen : public PopupScreen {
@@ -70,6 +75,8 @@ class MergeableGeneratorItemBaseLevelUpgradeScreen : public PopupScreen {
   void FreeUpgradeBaseLevel();
   void UpgradeBaseLevel();
   void ShowNotEnoughCurrency();
+  Object* FreeUpgradeButton() const { return _freeUpgradeButton.Get(); }
+  MergeableGeneratorController* GeneratorController() const { return _line.Get(); }
   // A free raise for a rewarded ad; offered only while the paid raise is affordable.
   void WatchVideo();
   static Event<const std::string&, const std::string&>& OnCanWatchAd();
@@ -86,6 +93,7 @@ class MergeableGeneratorItemBaseLevelUpgradeScreen : public PopupScreen {
   Ref<LocalizedText> _infoText;
   std::vector<Ref<MergeableGeneratorItemStatPanel>> _statPanels;
   Ref<Object> _freeUpgradeButton, _upgradeButton, _upgradeVideoButton;
+  Ref<Object> _upgradeNotifyIcon;
   Handle<MergeableGeneratorController> _line;
   MergeableGeneratorStyle _style;
   bool _previousCanUpgradeBaseLevel = false;

@@ -57,8 +57,8 @@ void MergeableGeneratorItemInfoTooltip::ShowItemInfo(MergeableGeneratorSlotPanel
   const float left = own.min.x + _margin * unit;
   if (bounds.min.x < left) panel.x += left - bounds.min.x;
   _panel->SetPosition(panel);
-  _panelTarget = panel;
-  _arrowTarget = arrow;
+  _panelTargetPosition = panel;
+  _arrowTargetPosition = arrow;
   for (auto& row : _panels)
     if (row) row->Initialize(*line, item->Level(), _mergeableGeneratorStatIconsSheet.Get());
   _wasTouching = true;
@@ -66,8 +66,8 @@ void MergeableGeneratorItemInfoTooltip::ShowItemInfo(MergeableGeneratorSlotPanel
 
 void MergeableGeneratorItemInfoTooltip::Update() {
   if (!Shown()) return;
-  _panel->SetPosition(_panelTarget);
-  if (_tooltipArrow) _tooltipArrow->SetPosition(_arrowTarget);
+  _panel->SetPosition(_panelTargetPosition);
+  if (_tooltipArrow) _tooltipArrow->SetPosition(_arrowTargetPosition);
   // A finger going down anywhere closes the bubble; the tap that opened it has to lift first.
   const bool touching = !Input::Of(GetEngine()).Touches().empty();
   if (touching && !_wasTouching) Hide();

@@ -36,7 +36,7 @@ class MergeableGeneratorItemInfoTooltip : public UiBehaviour, public IItemInfoTo
   float _panelYOffset = 0;
   RoutineHandle _timer;
   Handle<MergeableGeneratorItemController> _currentItem;
-  glm::vec3 _panelTarget{0, 0, 0}, _arrowTarget{0, 0, 0};
+  glm::vec3 _panelTargetPosition{0, 0, 0}, _arrowTargetPosition{0, 0, 0};
   bool _wasTouching = false;
 };
 
