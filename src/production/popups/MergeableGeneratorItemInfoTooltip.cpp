@@ -18,6 +18,7 @@ void MergeableGeneratorItemInfoTooltip::Describe(Fields& f) {
   f("_tooltipArrow", _tooltipArrow);
   f("_panels", _panels);
   f("_mergeableGeneratorStatIconsSheet", _mergeableGeneratorStatIconsSheet);
+  f("_topMargin", _topMargin);
   f("_margin", _margin);
   f("_timeToHide", _timeToHide);
   f("_yOffset", _yOffset);
@@ -52,6 +53,18 @@ void MergeableGeneratorItemInfoTooltip::ShowItemInfo(MergeableGeneratorSlotPanel
   _panel->SetPosition(panel);
   Rect bounds = _panel->WorldBounds();
   Rect own = GetObject().WorldBounds();
+  // No room above (a slot just under the HUD's top bar): the bubble hangs below the slot, its arrow turned up.
+  const bool below = bounds.max.y > own.max.y - _topMargin * unit;
+  if (below) {
+    const float arrowHeight = _tooltipArrow ? _tooltipArrow->Size().y : 0;
+    arrow = glm::vec3((corners[0].x + corners[3].x) / 2, corners[0].y, 0) - glm::vec3(0, (_yOffset + arrowHeight / 2) * unit, 0);
+    panel = arrow - glm::vec3(0, (_panelYOffset + size.y / 2 + arrowHeight / 2) * unit, 0);
+    panel.x = bounds.min.x + (bounds.max.x - bounds.min.x) / 2;
+    if (_tooltipArrow) _tooltipArrow->SetPosition(arrow);
+    _panel->SetPosition(panel);
+    bounds = _panel->WorldBounds();
+  }
+  if (_tooltipArrow) _tooltipArrow->SetLocalScale({1, below ? -1.f : 1.f});
   const float right = own.max.x - _margin * unit;
   if (bounds.max.x > right) panel.x -= bounds.max.x - right;
   const float left = own.min.x + _margin * unit;

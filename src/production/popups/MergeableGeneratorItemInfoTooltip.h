@@ -31,6 +31,7 @@ class MergeableGeneratorItemInfoTooltip : public UiBehaviour, public IItemInfoTo
   std::vector<Ref<MergeableGeneratorItemStatPanel>> _panels;
   Ref<MergeableGeneratorStatIconsSheet> _mergeableGeneratorStatIconsSheet;
   float _margin = 20;
+  float _topMargin = 0;  // reference pixels kept clear at the top (the HUD's bar)
   float _timeToHide = 3;
   float _yOffset = 10;
   float _panelYOffset = 0;

@@ -48,7 +48,7 @@ std::string TextOf(const nlohmann::json& dump, const std::string& path) {
   return {};
 }
 
-// "1.25K / s", "24", "3.3<color=ffe27a>M": the number a HUD text shows, with its suffix applied; NaN when there is none.
+// "1.25K / s", "24", "3.3<color=#ffe27a>M": the number a HUD text shows, with its suffix applied; NaN when there is none.
 double Shown(const std::string& shown) {
   std::string text;  // without its colour tags
   for (size_t i = 0; i < shown.size(); ++i) {
