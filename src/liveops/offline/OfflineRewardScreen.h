@@ -25,6 +25,12 @@ class OfflineRewardAdSuccessPopUp : public SerializedUiBehaviour {
   // Only once the take button has popped in.
   void Close();
   double OfflineRewardIncome() const { return _offlineRewardIncome; }
+  // The parts content binds by path, for popups built in code.
+  void SetParts(Graphic* overlay, Object* panel, Button* takeButton) {
+    _overlay.Set(overlay);
+    _panel.Set(panel);
+    _takeRewardButton.Set(takeButton);
+  }
   Event<> OnClose;
 
  protected:
@@ -66,6 +72,15 @@ class OfflineRewardScreen : public ScreenBehaviour {
   double OfflineReward() const { return _offlineReward; }
   double OfflineTime() const { return _offlineTime; }
   OfflineRewardAdSuccessPopUp* AdSuccessPopUp() const { return _offlineRewardAdSuccessPopUp.Get(); }
+  void SetParts(Graphic* overlay, Object* panel, Text* rewardText, Button* watchButton, Button* hideButton,
+                std::string adSuccessPopUpKey) {
+    _overlayImage.Set(overlay);
+    _rewardPanel.Set(panel);
+    _rewardText.Set(rewardText);
+    _watchVideoButton.Set(watchButton);
+    _hideButton.Set(hideButton);
+    _offlineRewardAdSuccessPopUpKey = std::move(adSuccessPopUpKey);
+  }
 
  protected:
   void Awake() override;
