@@ -138,6 +138,7 @@ void OfflineRewardScreen::Describe(Fields& f) {
   f("_watchVideoButton", _watchVideoButton);
   f("_watchVideoButtonLocalizeText", _watchVideoButtonLocalizeText);
   f("_hideButton", _hideButton);
+  f("_hideTrigger", _hideTrigger);
   f("_offlineRewardAdSuccessPopUpKey", _offlineRewardAdSuccessPopUpKey);
   f("_panelContent", _panelContent);
   f.Action("Hide", [this] { Hide(); });
@@ -151,6 +152,10 @@ void OfflineRewardScreen::Awake() {
   if (_rewardPanel) _rewardPanel->SetActive(false);
   if (_overlayImage) _overlayImage->GetObject().SetActive(false);
   if (_hideButton) _hideButton->GetObject().SetActive(false);
+  // Under the window, over the backdrop: a tap beside the window closes, one on it does not.
+  if (_hideTrigger && _rewardPanel && _hideTrigger->GetObject().Parent() == _rewardPanel->Parent())
+    _hideTrigger->GetObject().SetSiblingIndex(_rewardPanel->SiblingIndex());
+  if (_hideTrigger) _hideTrigger->SetInteractable(false);
 }
 
 void OfflineRewardScreen::Setup(OfflineRewardView& context) {
@@ -195,6 +200,7 @@ bool OfflineRewardScreen::Setup(double offlineTime, double offlineReward) {
 
 void OfflineRewardScreen::SetHideButtonInteractable(bool interactable) {
   if (_hideButton) _hideButton->SetInteractable(interactable);
+  if (_hideTrigger) _hideTrigger->SetInteractable(interactable);
 }
 
 bool OfflineRewardScreen::Show() {
@@ -212,6 +218,7 @@ bool OfflineRewardScreen::Show() {
     _hideButton->GetObject().SetActive(false);
     _hideButton->GetObject().SetLocalScale({0, 0});
   }
+  if (_hideTrigger) _hideTrigger->SetInteractable(false);
   _isVisible = true;
   _holdsUnshownReward = false;
   auto& tweens = Tweens::Of(engine);
@@ -331,6 +338,7 @@ void OfflineRewardScreen::Hide() {
 void OfflineRewardScreen::Close(bool watchedAd) {
   if (_givenReward) return;
   _givenReward = true;
+  if (_hideTrigger) _hideTrigger->SetInteractable(false);
   _isVisible = false;
   if (!watchedAd) ContextHideStart();
   auto& tweens = Tweens::Of(GetEngine());

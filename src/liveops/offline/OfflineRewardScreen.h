@@ -104,6 +104,8 @@ class OfflineRewardScreen : public ScreenBehaviour {
   Ref<Text> _rewardText;
   Ref<Button> _watchVideoButton;
   Ref<Button> _hideButton;
+  // The backdrop's tap area, which closes like the collect button.
+  Ref<Button> _hideTrigger;
   std::string _offlineRewardAdSuccessPopUpKey;
   // Content authored beside a shared frame that rides on its window.
   std::vector<Ref<Object>> _panelContent;

@@ -12,7 +12,16 @@ BW_COMPONENT(AcceptTermsOfUseView, "AcceptTermsOfUseView");
 
 void AcceptTermsOfUseScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
+  f("_acceptButton", _acceptButton);
   f.Action("Accept", [this] { Accept(); });
+}
+
+void AcceptTermsOfUseScreen::Awake() {
+  PopupScreen::Awake();
+  if (!_acceptButton) return;
+  for (auto& button : _buttons)
+    if (button.Get() == _acceptButton.Get()) return;
+  _buttons.emplace_back(_acceptButton.Get());
 }
 
 void AcceptTermsOfUseScreen::Accept() {

@@ -25,7 +25,12 @@ class AcceptTermsOfUseScreen : public PopupScreen {
   bool Back() override { return false; }
   Event<> OnAccept;
 
+ protected:
+  void Awake() override;
+
  private:
+  // Pops in once the panel has opened, so a tap during the opening reaches nothing.
+  Ref<Object> _acceptButton;
   Handle<AcceptTermsOfUseView> _context;
 };
 
