@@ -166,6 +166,7 @@ TEST_F(WelcomeBackTest, AnAbsenceOpensThePopupAndCollectingCreditsTheCounterOnce
   EXPECT_EQ(events, (std::vector<std::string>{"before-show", "show"}));
   EXPECT_FALSE(view->WillBeShow());
   EXPECT_EQ(Stack().CurrentScreenType(), ViewManager::EScreen::OfflineReward);
+  EXPECT_TRUE(camera->MovementLocked());
   ASSERT_TRUE(Screen());
   EXPECT_NEAR(Screen()->OfflineTime(), 3 * 3600, 1);
   EXPECT_NEAR(Screen()->OfflineReward(), 7200, 1);  // capped at the maximum time away
@@ -179,6 +180,7 @@ TEST_F(WelcomeBackTest, AnAbsenceOpensThePopupAndCollectingCreditsTheCounterOnce
   EXPECT_EQ(events.back(), "hide");
   EXPECT_FALSE(view->HasScreen());
   EXPECT_EQ(Stacked(), 0u);
+  EXPECT_FALSE(camera->MovementLocked());
   ExpectCounterCaughtUp();
   RunFor(5);
   ExpectCounterCaughtUp();
@@ -259,6 +261,7 @@ TEST_F(WelcomeBackTest, AnEarningWhileThePopupIsUpOrClosingOnlyFliesToTheCounter
     EXPECT_FALSE(t.view->HasScreen());
     EXPECT_EQ(t.Stacked(), 0u);
     EXPECT_EQ(t.Stack().CurrentScreenType(), ViewManager::EScreen::Gameplay);
+    EXPECT_FALSE(t.camera->MovementLocked());
     t.ExpectCounterCaughtUp();
   }
 }
