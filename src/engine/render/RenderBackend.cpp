@@ -200,8 +200,8 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const BackendOptions& optio
     }
   }
   SDL_RendererInfo rendererInfo;
-  impl->software = SDL_GetRendererInfo(impl->renderer, &rendererInfo) == 0 &&
-                   (rendererInfo.flags & SDL_RENDERER_SOFTWARE) != 0;
+  impl->software =
+      SDL_GetRendererInfo(impl->renderer, &rendererInfo) == 0 && (rendererInfo.flags & SDL_RENDERER_SOFTWARE) != 0;
   // Renderers without custom blend factors get straight alpha instead.
   SDL_Texture* probe = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
   impl->premultiplied = probe && SDL_SetTextureBlendMode(probe, PremultipliedMode(BlendMode::Alpha)) == 0 &&
