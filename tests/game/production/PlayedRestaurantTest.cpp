@@ -1,4 +1,4 @@
-// The first restaurant played through the real game by taps: ten minutes earn what the HUD's income line shows,
+// The first restaurant played through the real game by taps: ten minutes earn what the HUD's rate line shows,
 // and the HUD's coin counter shows the balance all along.
 #include <gtest/gtest.h>
 
@@ -75,18 +75,20 @@ double Shown(const std::string& shown) {
 
 TEST(PlayedRestaurantTest, TenMinutesOfTappedPlayEarnTheIncomeShownAndTheCounterShowsTheBalance) {
   Game game;
-  for (const char* line : {"wait-for VehiclesBoard/Locked/UnlockButton", "wait 1", "tap VehiclesBoard/Locked/UnlockButton",
+  for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
+                           "wait-for VehiclesBoard/Locked/UnlockButton", "wait 1", "tap VehiclesBoard/Locked/UnlockButton",
                            "wait 1", "tap VehiclesBoard/Unlocked/BuyButton", "swipe 150 1300 150 700", "wait 3",
                            "tap StaffBoard/Locked/UnlockButton", "wait 1", "tap StaffBoard/Unlocked/BuyButton",
                            "swipe 150 1300 150 700", "wait 3", "tap MealsBoard/Locked/UnlockButton", "wait 1",
                            "tap MealsBoard/Unlocked/BuyButton", "wait 10"})
     if (!game.Line(line)) return;
-  const std::string coins = "Hud/TopBar/Coins", income = "Hud/TopBar/Income";
+  const std::string coins = "Hud/TopBar/Coins", income = "Hud/TopBar/OfflineIncome/Rate";
   const char* buys[] = {"tap MealsBoard/Unlocked/BuyButton", "tap StaffBoard/Unlocked/BuyButton",
                         "tap VehiclesBoard/Unlocked/BuyButton"};
   nlohmann::json dump = game.Dump();
   const double start = dump["currencies"]["Restaurant1SoftCurrency"];
-  double balance = start, promised = 0, spent = 0;
+  // The rate shows whole coins: what it promises lies within half a coin a second of what it reads.
+  double balance = start, promised = 0, promisedLow = 0, promisedHigh = 0, spent = 0;
   for (int second = 0; second < 600; ++second) {
     // Every half minute the player buys on one board, when the till allows it.
     if (second % 30 == 29) {
@@ -98,6 +100,8 @@ TEST(PlayedRestaurantTest, TenMinutesOfTappedPlayEarnTheIncomeShownAndTheCounter
     ASSERT_FALSE(std::isnan(rate)) << TextOf(dump, income);
     if (!game.Line("wait 1")) return;
     promised += rate;
+    promisedLow += std::max(0.0, rate - 0.5);
+    promisedHigh += rate + 0.5;
     dump = game.Dump();
     balance = dump["currencies"]["Restaurant1SoftCurrency"];
     // The counter shows the balance, to the digits it has room for.
@@ -106,8 +110,8 @@ TEST(PlayedRestaurantTest, TenMinutesOfTappedPlayEarnTheIncomeShownAndTheCounter
   }
   const double earned = balance - start + spent;
   // Earnings trail the income shown by the cycle a bought item needs before its first drop, by the frame that
-  // ends each state, and by the drops still on the road; the shown rate is rounded to its tenths.
+  // ends each state, and by the drops still on the road.
   EXPECT_GT(promised, 0);
-  EXPECT_GT(earned, 0.9 * promised) << earned << " of " << promised;
-  EXPECT_LT(earned, 1.02 * promised) << earned << " of " << promised;
+  EXPECT_GT(earned, 0.9 * promisedLow) << earned << " of " << promised;
+  EXPECT_LT(earned, 1.02 * promisedHigh) << earned << " of " << promised;
 }
