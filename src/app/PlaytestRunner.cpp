@@ -393,14 +393,19 @@ bool PlaytestRunner::Monkey(int steps) {
     bool ok = true;
     std::string what;
     if (roll < 0.6f) {
-      std::vector<Object*> tappable;
+      // Checking a candidate may scroll and run frames, which can end objects: never inside the walk.
+      std::vector<Handle<Object>> candidates, tappable;
       _app->GetEngine().ActiveScene().Visit([&](Object& o) {
-        if (IsTappable(o) && Touchable(o)) tappable.push_back(&o);
+        if (IsTappable(o)) candidates.emplace_back(&o);
       });
+      for (auto& candidate : candidates)
+        if (candidate && Touchable(*candidate)) tappable.push_back(candidate);
+      std::erase_if(tappable, [](const Handle<Object>& o) { return !o; });
       if (!tappable.empty()) {
-        Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)];
+        Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)].Get();
         what = "tap " + target->Path();
-        ok = Tap(*ReferencePoint(*target));
+        auto point = ReferencePoint(*target);
+        ok = !point || Tap(*point);
       } else {
         what = "tap";
         ok = Tap({unit(_random) * kReferenceScreen.x, unit(_random) * kReferenceScreen.y});
