@@ -24,6 +24,7 @@
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
 #include "platform/LifeCycle.h"
+#include "presentation/buttons/Button.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "presentation/screens/ScreenBehaviour.h"
 #include "presentation/screens/ViewManager.h"
@@ -79,9 +80,12 @@ std::optional<std::string> ShownText(Object& object) {
       if (auto text = ShownText(*child)) return text;
   return std::nullopt;
 }
-// Something a finger can press: an active click handler that is not switched off.
+// Something a finger can press: an active click handler that is not switched off. A game button answers a
+// press even while disabled (with its refusal), so it counts whenever it is active.
 bool IsTappable(Object& object) {
-  if (!PointerEvents::HasHandler<IPointerClickHandler>(object) || !object.Interactable()) return false;
+  if (!object.Interactable()) return false;
+  if (PointerEvents::HasHandler<presentation::Button>(object)) return true;
+  if (!PointerEvents::HasHandler<IPointerClickHandler>(object)) return false;
   if (auto* button = object.GetComponent<Button>()) return button->Interactable();
   return true;
 }
@@ -400,7 +404,8 @@ bool PlaytestRunner::Monkey(int steps) {
       if (!tappable.empty()) {
         Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)];
         what = "tap " + target->Path();
-        ok = Tap(*ReferencePoint(*target));
+        // Scrolling to it may have ended it (a scene change) or left it out of view: the tap is skipped.
+        if (auto point = ReferencePoint(*target)) ok = Tap(*point);
       } else {
         what = "tap";
         ok = Tap({unit(_random) * kReferenceScreen.x, unit(_random) * kReferenceScreen.y});
@@ -505,7 +510,11 @@ std::string PlaytestRunner::Dump() {
   }
   nlohmann::ordered_json screens = nlohmann::ordered_json::array();
   if (auto* views = engine.TryService<ViewManager>())
-    for (ScreenBehaviour* screen : views->CurrentScreens()) screens.push_back(screen->GetObject().Name());
+    for (ViewManager::EScreen type : views->CurrentScreenTypes()) {
+      const auto names = EnumNamesOf<ViewManager::EScreen>();
+      const auto index = static_cast<size_t>(type);
+      screens.push_back(index < names.size() ? std::string(names[index]) : std::to_string(index));
+    }
   nlohmann::ordered_json currencies = nlohmann::ordered_json::object();
   if (EconomyModule* economy = CurrentEconomy(engine))
     for (auto& currency : economy->Settings()->Currencies())

@@ -22,7 +22,8 @@ class ILocationsProgress {
   virtual IPurchasePrice* LocationPrice(int index) const = 0;
   virtual Event<int>& BuyNewLocationEvent() = 0;
 };
-// The rewarded-ad and store flows plug in through these.
+// The rewarded-ad and store flows plug in through these: the ads module raises the first, the store module
+// (not built yet) will raise the second.
 class IRewardedAdSource {
  public:
   virtual ~IRewardedAdSource() = default;
@@ -122,12 +123,13 @@ class GameStateModule : public Module {
   FtueStateController* GetFtueStateController() const { return _ftueStateController.get(); }
   GameStatePersistenceManager* Persistence() const { return _persistence.get(); }
 
-  // The locations, ads and store are optional; what is missing is not watched.
+  // The locations, ads and store are optional; what is missing is not watched. Content names the modules; a
+  // source set directly takes their place.
   Module* MultiManagementModule() const { return _multiManagementModule.Get(); }
   void SetMultiManagementModule(Module* module) { _multiManagementModule.Set(module); }
-  IRewardedAdSource* Ads() const { return _ads; }
+  IRewardedAdSource* Ads() const;
   void SetAds(IRewardedAdSource* ads) { _ads = ads; }
-  IPurchaseResultSource* InAppPurchases() const { return _inAppPurchases; }
+  IPurchaseResultSource* InAppPurchases() const;
   void SetInAppPurchases(IPurchaseResultSource* purchases) { _inAppPurchases = purchases; }
   ILocationsProgress* Locations() const;
 
@@ -143,6 +145,7 @@ class GameStateModule : public Module {
 
   AssetRef<GameStateSettings> _settings;
   AssetRef<Module> _multiManagementModule;
+  AssetRef<Module> _adsModule, _inAppPurchasesModule;
   IRewardedAdSource* _ads = nullptr;
   IPurchaseResultSource* _inAppPurchases = nullptr;
   std::unique_ptr<GameStateManager> _manager;

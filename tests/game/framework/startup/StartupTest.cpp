@@ -162,6 +162,10 @@ TEST(ShippedStartupTest, GivenCurrencyIsInTheDumpAndSurvivesARestart) {
   EXPECT_EQ(dump["screens"], nlohmann::json::array());
   EXPECT_EQ(dump["currencies"]["Restaurant1SoftCurrency"], 1020);
   EXPECT_EQ(dump["currencies"]["HardCurrency"], 20);
+  // The stack lists screen types, not the objects that show them.
+  game.Line("key back");
+  game.Line("wait 1");
+  EXPECT_EQ(game.Dump()["screens"], nlohmann::json::array({"CloseApplication"}));
 }
 
 // The scripts that need cheap locations bring their own content, which replaces the shipped settings.
@@ -184,13 +188,15 @@ TEST(ShippedStartupTest, ABuyRefusedForWantOfCoinsChangesNothing) {
   game.Line("wait 0.5");
   game.Line("give Restaurant1SoftCurrency -10");  // 10 left, the bistro costs 15
   game.Line("wait 0.2");
-  auto dump = game.Dump();
-  for (auto& o : dump["objects"])
-    if (o["path"] == "Hud/RestaurantTravel/NextRestaurantButton") {
-      EXPECT_FALSE(o.contains("tappable"));
-    }
+  // The greyed button still takes the press and answers it with the bubble.
   game.Line("tap NextRestaurantButton");
-  game.Line("wait 1");
+  game.Line("wait 0.5");
+  std::string bubble;
+  auto shown = game.Dump();
+  for (auto& o : shown["objects"])
+    if (o["path"] == "Hud/Presentation/Tooltip/Panel/Label") bubble = o.value("text", "");
+  EXPECT_EQ(bubble, "Not enough Diner coins!") << shown.dump();
+  game.Line("wait 0.5");
   auto* locations = game.Load<MultiManagementModule>("MultiManagement");
   ASSERT_NE(locations->Controller(), nullptr);
   EXPECT_EQ(locations->Controller()->LastUnlockedIndex(), 0);
