@@ -22,7 +22,8 @@ void AddressAssetLoadProvider::EndIfUnanswered(const OperationPtr& op) {
 OperationPtr AddressAssetLoadProvider::GetObject(const Owner& requester, const std::string& address,
                                                  const std::type_info& type, std::function<void(Asset*)> callback) {
   auto op = std::make_shared<AssetLoadOperation>(address);
-  if (!_assets.Exists(address, type)) {
+  // A picture may be a file of its own or an entry naming one (a sized icon): both exist.
+  if (!_assets.Exists(address, type) && !(type != typeid(Object) && _assets.HasEntry(address))) {
     // One line with the address, in a later frame like every answer.
     _assets.GetEngine().Post([op, address, watch = Owner::Watch()] {
       if (!watch.Alive()) return;
