@@ -16,6 +16,8 @@
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
+#include "framework/assets/AssetsHelper.h"
+#include "presentation/reward/RewardView.h"
 
 using namespace bw;
 
@@ -202,4 +204,33 @@ TEST(ShippedStartupTest, ABuyRefusedForWantOfCoinsChangesNothing) {
   EXPECT_EQ(locations->Controller()->LastUnlockedIndex(), 0);
   EXPECT_EQ(game.Dump()["scene"], "Restaurant1");
   EXPECT_EQ(game.Dump()["currencies"]["Restaurant1SoftCurrency"], 10);
+}
+
+// A template's component is read from one switched-off prototype: no instance joins a scene, nothing of it
+// starts, and an unknown address fails with its message.
+TEST(ShippedStartupTest, ATemplatesComponentIsReadWithoutAnInstance) {
+  Game game;
+  game.Line("wait-for NextRestaurantButton");
+  auto& helper = AssetsHelper::Of(game.GetEngine());
+  std::vector<RewardScreen*> got;
+  auto first = helper.GetComponentInTemplate<RewardScreen>(helper, "RewardScreen", [&](RewardScreen* s) { got.push_back(s); });
+  auto second = helper.GetComponentInTemplate<RewardScreen>(helper, "RewardScreen", [&](RewardScreen* s) { got.push_back(s); });
+  EXPECT_FALSE(first->Completed());  // never inside the request
+  game.Line("wait 0.1");
+  ASSERT_EQ(got.size(), 2u);
+  ASSERT_NE(got[0], nullptr);
+  EXPECT_EQ(got[0], got[1]);  // built once
+  EXPECT_EQ(first->ResultAs<RewardScreen>(), got[0]);
+  EXPECT_FALSE(got[0]->GetObject().ActiveInHierarchy());
+  EXPECT_FALSE(got[0]->IsVisible());
+  EXPECT_TRUE(game.GetEngine().FindAll("RewardScreen/Claim").empty());
+  bool called = false;
+  auto missing = helper.GetComponentInTemplate<RewardScreen>(helper, "NoSuchTemplate", [&](RewardScreen*) { called = true; });
+  game.runner->Frames(2);
+  EXPECT_TRUE(missing->Completed());
+  EXPECT_FALSE(missing->Succeed());
+  EXPECT_FALSE(called);
+  EXPECT_EQ(Log::ErrorCount(), 1);
+  EXPECT_TRUE(helper.AssetLoadOperations().empty());
+  Log::ResetErrorCount();
 }
