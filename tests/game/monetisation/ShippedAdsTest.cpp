@@ -40,6 +40,13 @@ struct Game {
     Log::ResetErrorCount();
   }
   Engine& GetEngine() { return runner->App().GetEngine(); }
+  // A new player accepts the terms before the restaurant takes a tap.
+  void Open() {
+    Line("wait-for TermsOfUse/AcceptButton");
+    Line("wait 0.5");
+    Line("tap TermsOfUse/AcceptButton");
+    Line("wait-for NextRestaurantButton");
+  }
   void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
   template <class T>
   T* Find(const std::string& path) {
@@ -70,7 +77,7 @@ struct Game {
 
 TEST(ShippedAdsTest, TheTestCardCountsDownAndTheWatchedAdIsCountedOnceAcrossTravelAndRestart) {
   Game game;
-  game.Line("wait-for NextRestaurantButton");
+  game.Open();
   auto* ads = game.Find<AdView>("Presentation/AdView");
   ASSERT_NE(ads, nullptr);
   std::vector<bool> ends;
@@ -101,7 +108,7 @@ TEST(ShippedAdsTest, TheTestCardCountsDownAndTheWatchedAdIsCountedOnceAcrossTrav
 
 TEST(ShippedAdsTest, AClosedCardGrantsNothingAndCountsNothing) {
   Game game;
-  game.Line("wait-for NextRestaurantButton");
+  game.Open();
   auto* ads = game.Find<AdView>("Presentation/AdView");
   ASSERT_NE(ads, nullptr);
   std::vector<bool> ends;
@@ -115,7 +122,7 @@ TEST(ShippedAdsTest, AClosedCardGrantsNothingAndCountsNothing) {
 
 TEST(ShippedAdsTest, AClaimedRewardFliesToTheCounterWhichThenAgreesWithTheBalance) {
   Game game;
-  game.Line("wait-for NextRestaurantButton");
+  game.Open();
   game.Line("wait 0.5");
   CurrencyController* coins = game.Coins();
   ASSERT_NE(coins, nullptr);
