@@ -26,6 +26,7 @@
 #include "platform/LifeCycle.h"
 #include "presentation/buttons/Button.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
+#include "presentation/counters/CurrencyView.h"
 #include "presentation/screens/ScreenBehaviour.h"
 #include "presentation/screens/ViewManager.h"
 #include "primitives/economy/EconomyModule.h"
@@ -363,6 +364,10 @@ bool PlaytestRunner::Give(const std::string& key, double amount) {
   CurrencyController* currency = economy->Settings()->GetCurrency(key);
   if (!currency) return Fail("no currency named " + key);
   amount >= 0 ? currency->Add(amount) : currency->Substract(-amount);
+  // HUD counters follow the features that pay, not the balance: the given amount reaches the counter as a
+  // reward would, or it would show the balance less what was given.
+  if (CurrencyView* counter = CurrencyView::Of(_app->GetEngine(), currency->Model()))
+    amount >= 0 ? counter->Add(amount) : counter->Substract(-amount);
   // Saved at once, so that a restart right after finds it; the save commits the pending amount first.
   if (auto* persistence = economy->Persistence()) persistence->Save();
   Frames(1);

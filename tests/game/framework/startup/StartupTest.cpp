@@ -162,6 +162,9 @@ TEST(ShippedStartupTest, GivenCurrencyIsInTheDumpAndSurvivesARestart) {
   EXPECT_EQ(game.Dump()["currencies"]["Restaurant1SoftCurrency"], 20);
   game.Line("give Restaurant1SoftCurrency 1000");
   game.Line("give HardCurrency -5");
+  game.Line("wait 0.2");
+  // The coin counter agrees with the balance it was given, as after any reward.
+  game.Line("expect TopBar/Coins 1.02K");
   EXPECT_FALSE(game.runner->Line("give NoSuchCurrency 1"));
   EXPECT_EQ(game.runner->Error(), "no currency named NoSuchCurrency");
   game.Line("restart 60");
