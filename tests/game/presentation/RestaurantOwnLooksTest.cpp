@@ -1,5 +1,5 @@
-// A background element in the shipped restaurant: hidden until the current restaurant's own picture arrives,
-// and a restaurant without one fails with the address.
+// What each restaurant draws its own way, in the shipped restaurant: a background element hidden until its
+// picture arrives (a restaurant without one fails with the address), and a coin pool named by the restaurant.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "presentation/effects/BackgroundElementGraphicSetter.h"
+#include "presentation/flying/CurrencyExplossionEffect.h"
 
 using namespace bw;
 
@@ -16,11 +17,11 @@ namespace {
 const std::filesystem::path kHere = std::filesystem::path(__FILE__).parent_path();
 }  // namespace
 
-TEST(BackgroundElementTest, TheCurrentRestaurantsPictureShowsOnceLoadedAndAMissingOneFails) {
+TEST(RestaurantOwnLooksTest, PicturesAndCoinsAreNamedByTheCurrentRestaurant) {
   std::ostringstream out, err;
   PlaytestOptions options;
   options.app.contentDir = BRASSWICK_CONTENT_DIR;
-  options.app.testContentDir = kHere / "background";
+  options.app.testContentDir = kHere / "ownlooks";
 #ifdef BRASSWICK_GENERATED_AUDIO_DIR
   options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
 #endif
@@ -48,6 +49,19 @@ TEST(BackgroundElementTest, TheCurrentRestaurantsPictureShowsOnceLoadedAndAMissi
   runner->Frames(4);
   EXPECT_EQ(awningRenderer->GetSprite(), nullptr);
   EXPECT_EQ(Log::ErrorCount(), 1);  // "Object load failed: Restaurant1_Awning"
+
+  Object* burst = engine.ActiveScene().CreateObject("Burst");
+  auto& pool = burst->AddComponent<CurrencyExplossionEffectPool>();
+  pool.Configure("", 2, 0);
+  pool.SetRestaurantCoin(locations, "Soft");
+  runner->Frames(4);
+  EXPECT_EQ(pool.ObjectKey(), "Restaurant1SoftExplossionEffect");
+  EXPECT_EQ(engine.FindAll("Restaurant1SoftExplossionEffect", true).size(), 2u);
+  bool landed = false;
+  pool.Activate(2, nullptr, {0, 0, 0}, [&] { landed = true; });
+  runner->Frames(90);
+  EXPECT_TRUE(landed);
+  EXPECT_EQ(Log::ErrorCount(), 1);
   runner.reset();
   Log::ResetErrorCount();
 }
