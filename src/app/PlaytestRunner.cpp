@@ -16,6 +16,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
@@ -325,7 +326,13 @@ std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object) {
     return p.x >= 0 && p.y >= 0 && p.x <= kReferenceScreen.x && p.y <= kReferenceScreen.y;
   };
   glm::vec2 p = camera->WorldToReference(centre());
-  if (onScreen(p)) return p;
+  // A world object under the HUD's bars is not in view either: a player drags it out first.
+  const bool inWorld = !object.GetComponentInParent<CanvasScaler>();
+  auto covered = [&](glm::vec2 at) {
+    Object* top = PointerEvents::Of(_app->GetEngine()).RaycastTop(at);
+    return top && top != &object && !top->IsChildOf(object) && top->GetComponentInParent<CanvasScaler>();
+  };
+  if (onScreen(p) && !(inWorld && covered(p))) return p;
   // A world object is first scrolled into view by the world camera, as a player would drag to it.
   auto* world = camera->GetObject().GetComponent<VerticalDraggableCamera>();
   if (!world || !world->Initialized()) return std::nullopt;
@@ -402,15 +409,19 @@ bool PlaytestRunner::Monkey(int steps) {
     bool ok = true;
     std::string what;
     if (roll < 0.6f) {
-      std::vector<Object*> tappable;
+      // Checking a candidate may scroll and run frames, which can end objects: never inside the walk.
+      std::vector<Handle<Object>> candidates, tappable;
       _app->GetEngine().ActiveScene().Visit([&](Object& o) {
-        if (IsTappable(o) && Touchable(o)) tappable.push_back(&o);
+        if (IsTappable(o)) candidates.emplace_back(&o);
       });
+      for (auto& candidate : candidates)
+        if (candidate && Touchable(*candidate)) tappable.push_back(candidate);
+      std::erase_if(tappable, [](const Handle<Object>& o) { return !o; });
       if (!tappable.empty()) {
-        Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)];
+        Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)].Get();
         what = "tap " + target->Path();
-        // Scrolling to it may have ended it (a scene change) or left it out of view: the tap is skipped.
-        if (auto point = ReferencePoint(*target)) ok = Tap(*point);
+        auto point = ReferencePoint(*target);
+        ok = !point || Tap(*point);
       } else {
         what = "tap";
         ok = Tap({unit(_random) * kReferenceScreen.x, unit(_random) * kReferenceScreen.y});
