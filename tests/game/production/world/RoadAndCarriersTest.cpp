@@ -47,8 +47,8 @@ struct RoadAndCarriersTest : ProductionFixture {
       return &Make(parent, "Pool").AddComponent<CarrierPool>();
     };
     for (const char* key : {"A_Carrier", "B_Carrier", "C_Carrier", "D_Carrier", "E_Carrier"})
-      provider->templates[key] = [this](Object* parent) -> Component* {
-        return &Make(parent, "Carrier").AddComponent<VehicleCarrierPanel>();
+      provider->templates[key] = [this, key](Object* parent) -> Component* {
+        return &Make(parent, key).AddComponent<VehicleCarrierPanel>();
       };
   }
   ~RoadAndCarriersTest() override { locations.Stop(); }
@@ -67,6 +67,20 @@ struct RoadAndCarriersTest : ProductionFixture {
     Object* holder = scene.CreateObject(name);
     holder->SetActive(false);
     return holder->AddComponent<T>();
+  }
+  // The looks of the carriers standing in the view's world, by template.
+  std::vector<std::string> InWorld(const CarriersView& view) {
+    std::vector<std::string> looks;
+    for (auto& child : view.GetObject().Children())
+      if (child->Name().ends_with("_Carrier") && child->ActiveSelf()) looks.push_back(child->Name());
+    std::sort(looks.begin(), looks.end());
+    return looks;
+  }
+  CarriersView& StartCarriers() {
+    auto& view = MakeView<CarriersView>("Vehicles");
+    view.SetParts(&manager, &locations, &styles, models[0].get(), "CarrierPool");
+    view.GetObject().SetActive(true);
+    return view;
   }
   size_t ShownCarriers(const CarriersView& view) {
     size_t n = 0;
@@ -153,10 +167,35 @@ TEST_F(RoadAndCarriersTest, ACarrierArrivingForAnItemThatMovedOnGoesBackToItsPoo
     Frames(4);
     EXPECT_EQ(ShownCarriers(view), c.shown) << c.what;
     // Every carrier in the world belongs to one of the shown ones.
-    size_t inWorld = 0;
-    for (auto& child : view.GetObject().Children()) inWorld += child->Name() == "Carrier" && child->ActiveSelf() ? 1 : 0;
-    EXPECT_EQ(inWorld, c.shown) << c.what;
+    EXPECT_EQ(InWorld(view).size(), c.shown) << c.what;
   }
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+// Base-level raises on a line without carriers: one view whose pools have arrived drops them and then has none
+// to drop; another whose first pool is still on its way lets it go when it arrives below the base. Both then
+// dress the next carrier in the look of its own level.
+TEST_F(RoadAndCarriersTest, RaisesOnALineWithoutCarriersDropOnlyPoolsThatExistAndLetLatePoolsGo) {
+  AddVehicles();
+  LoadProduction();
+  MergeableGeneratorController& line = Line(0);
+  ASSERT_TRUE(line.HasModel());
+  for (auto& item : line.Items()) item->SetActive(true);
+  auto& settled = StartCarriers();
+  Frames(4);
+  ASSERT_TRUE(settled.IsSetup());
+  auto& late = StartCarriers();
+  Frames(1);  // set up, its first pool requested and not yet here
+  ASSERT_FALSE(late.IsSetup());
+  line.UpgradeBaseLevel();
+  line.UpgradeBaseLevel();
+  ASSERT_EQ(line.BaseItemLevel(), 3);
+  Frames(4);
+  EXPECT_TRUE(late.IsSetup());
+  for (auto* view : {&settled, &late}) EXPECT_EQ(view->GetObject().ChildCount(), 0u);  // no pool kept below the base
+  line.ItemAt(0)->SetLevel(3);
+  Frames(4);
+  for (auto* view : {&settled, &late}) EXPECT_EQ(InWorld(*view), std::vector<std::string>{"C_Carrier"});
   EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
