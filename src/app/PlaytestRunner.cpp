@@ -400,7 +400,9 @@ bool PlaytestRunner::Monkey(int steps) {
       if (!tappable.empty()) {
         Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)];
         what = "tap " + target->Path();
-        ok = Tap(*ReferencePoint(*target));
+        // Scrolling to another candidate (or a camera glide of the game's own) may have moved this one away.
+        auto point = ReferencePoint(*target);
+        ok = !point || Tap(*point);
       } else {
         what = "tap";
         ok = Tap({unit(_random) * kReferenceScreen.x, unit(_random) * kReferenceScreen.y});

@@ -64,6 +64,8 @@ class MergeableGeneratorItemBaseLevelUpgradeScreen : public PopupScreen {
     _upgradeSuccessView.Reset(view);
     _cannotBuyTooltip.Reset(tooltip);
   }
+  MergeableGeneratorController* GeneratorController() const { return _line.Get(); }
+  Object* FreeUpgradeButton() const { return _freeUpgradeButton.Get(); }
   void FreeUpgradeBaseLevel();
   void UpgradeBaseLevel();
   void ShowNotEnoughCurrency();

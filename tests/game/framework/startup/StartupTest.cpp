@@ -123,12 +123,12 @@ TEST(ShippedStartupTest, TheLoadingScreenShowsEachLoadStateWithItsCountsInBothLa
     auto term = [&](const char* name, const char* value, const char* total) {
       return l.Translate(name, TermParameters().Set("VALUE", value).Set("TOTAL", total));
     };
-    // Five modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
+    // Eight modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
     // within one frame when their lists are empty.
     const std::vector<std::string> milestones = {
-        term("Scene_LoadingScene", "0", "0"),       term("Scene_SettingUpModules", "0", "10"),
-        term("Scene_SettingUpModules", "4", "10"),  term("Scene_InitializingModules", "5", "10"),
-        term("Scene_InitializingModules", "10", "10")};
+        term("Scene_LoadingScene", "0", "0"),       term("Scene_SettingUpModules", "0", "16"),
+        term("Scene_SettingUpModules", "7", "16"),  term("Scene_InitializingModules", "8", "16"),
+        term("Scene_InitializingModules", "16", "16")};
     // The states that pass unseen here show in other lists: every one has its line, with both counts.
     for (const char* state : {"Scene_UpgradingPersistence", "Scene_SettingUpServices", "Scene_Downloading",
                               "Scene_SettingUpModules", "Scene_InitializingModules", "Scene_LoadingAssets"}) {
