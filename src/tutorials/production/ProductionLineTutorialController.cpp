@@ -84,6 +84,8 @@ void ProductionLineTutorialController::SetCurrentStep() {
       _unlock = line->OnUnlock.Subscribe(*this, &ProductionLineTutorialController::OnUnlock);
       return;
     case 1:
+      // A line that was open before its turn has passed its unlock landmark all the same (refused when counted).
+      if (_currentGenerator < 3) RegisterStep(kUnlockSteps[_currentGenerator]);
       PointAt(panel->BuyItemButton());
       _itemAdd.Remove();
       _itemAdd = line->OnItemAdd.Subscribe(*this, &ProductionLineTutorialController::OnItemAdd);
