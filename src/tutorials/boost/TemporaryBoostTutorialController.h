@@ -12,6 +12,11 @@ class TemporaryBoostTutorialController : public TutorialController {
  public:
   void Describe(Fields& f) override;
   TutorialArrow* Arrow() const { return _arrow.Get(); }
+  void SetBoostParts(TemporaryBoostModule* boost, TemporaryBoostVideoRewardedView* popup, Object* buttonPanel) {
+    _temporaryBoostModule.Set(boost);
+    _temporaryBoostVideoRewardedView.Set(popup);
+    _paidBoostButtonPanel.Set(buttonPanel);
+  }
 
  protected:
   void Initialize() override;
