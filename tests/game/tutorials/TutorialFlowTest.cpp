@@ -84,7 +84,7 @@ struct Game {
         ADD_FAILURE() << script.filename().string() << ":" << number;
         return;
       }
-      if (line.rfind("restart", 0) == 0 || number <= 3) Listen();
+      if (line.rfind("restart", 0) == 0 || !watching.Active()) Listen();
       AcceptTerms();
     }
   }
