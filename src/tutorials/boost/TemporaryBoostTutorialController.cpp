@@ -13,19 +13,22 @@ void TemporaryBoostTutorialController::Describe(Fields& f) {
   TutorialController::Describe(f);
   f("_temporaryBoostVideoRewardedView", _temporaryBoostVideoRewardedView);
   f("_paidBoostButtonPanel", _paidBoostButtonPanel);
+  f("_arrowFromTheRight", _arrowFromTheRight);
 }
 
 void TemporaryBoostTutorialController::Initialize() {
   Object* panel = _paidBoostButtonPanel.Get();
   if (TutorialsView* view = View(); view && panel) {
     _arrowPending = true;
-    view->CreateArrow(panel, TutorialsView::TopOf(*panel), false, *this, [this](TutorialArrow* arrow) {
+    view->CreateArrow(panel, _arrowFromTheRight ? TutorialsView::RightOf(*panel) : TutorialsView::TopOf(*panel), false, *this, [this](TutorialArrow* arrow) {
+      if (!arrow) return;
       if (!_arrowPending) {
         if (TutorialsView* v = View()) v->RemoveArrow(arrow);
         return;
       }
       _arrowPending = false;
       _arrow.Reset(arrow);
+      if (Object* rest = _paidBoostButtonPanel.Get()) TutorialsView::PlaceArrow(*arrow, *rest, Side());
       // The popup may have opened while the arrow was on its way.
       auto* popup = _temporaryBoostVideoRewardedView.Get();
       if (popup && popup->IsVisible()) OnPopupShow();
@@ -53,7 +56,7 @@ void TemporaryBoostTutorialController::OnPopupHide() {
   TutorialArrow* arrow = _arrow.Get();
   Object* panel = _paidBoostButtonPanel.Get();
   if (!arrow || !panel) return;
-  TutorialsView::PlaceArrow(*arrow, *panel);
+  TutorialsView::PlaceArrow(*arrow, *panel, Side());
 }
 
 void TemporaryBoostTutorialController::OnActiveBoostAdded(float) {

@@ -12,7 +12,9 @@ class TemporaryBoostTutorialController : public TutorialController {
  public:
   void Describe(Fields& f) override;
   TutorialArrow* Arrow() const { return _arrow.Get(); }
-  void SetBoostParts(TemporaryBoostModule* boost, TemporaryBoostVideoRewardedView* popup, Object* buttonPanel) {
+  void SetBoostParts(TemporaryBoostModule* boost, TemporaryBoostVideoRewardedView* popup, Object* buttonPanel,
+                     bool fromTheRight = false) {
+    _arrowFromTheRight = fromTheRight;
     _temporaryBoostModule.Set(boost);
     _temporaryBoostVideoRewardedView.Set(popup);
     _paidBoostButtonPanel.Set(buttonPanel);
@@ -23,6 +25,7 @@ class TemporaryBoostTutorialController : public TutorialController {
   void Terminate() override;
 
  private:
+  TutorialArrow::ESide Side() const { return _arrowFromTheRight ? TutorialArrow::ESide::Right : TutorialArrow::ESide::Top; }
   void OnPopupShow();
   void OnPopupHide();
   void OnActiveBoostAdded(float duration);
@@ -30,6 +33,8 @@ class TemporaryBoostTutorialController : public TutorialController {
   AssetRef<TemporaryBoostModule> _temporaryBoostModule;
   Ref<TemporaryBoostVideoRewardedView> _temporaryBoostVideoRewardedView;
   Ref<Object> _paidBoostButtonPanel;
+  // The HUD button may have no room above it: the arrow then rests at its right, pointing left.
+  bool _arrowFromTheRight = false;
   Handle<TutorialArrow> _arrow;
   bool _arrowPending = false;
   Subscription _show, _hide, _boostAdded;

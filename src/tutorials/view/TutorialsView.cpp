@@ -73,6 +73,7 @@ void TutorialsView::CreateArrow(Object* parent, glm::vec3 position, bool worldPo
                                     }
                                     arrow->GetObject().SetActive(true);
                                     arrow->GetObject().SetLocalScale({1, 1});
+                                    arrow->Face(TutorialArrow::ESide::Top);
                                     _arrows.emplace_back(arrow);
                                     if (callback) callback(arrow);
                                   });
@@ -133,11 +134,27 @@ glm::vec3 TutorialsView::TopOf(const Object& target) {
   return {(rect.min.x + rect.max.x) / 2, rect.max.y, 0};
 }
 
-void TutorialsView::PlaceArrow(TutorialArrow& arrow, Object& parent, float scale) {
+glm::vec3 TutorialsView::RightOf(const Object& target) {
+  if (!target.IsRect()) return {0, 0, 0};
+  const Rect rect = target.LocalRect();
+  return {rect.max.x, (rect.min.y + rect.max.y) / 2, 0};
+}
+
+void TutorialsView::PlaceArrow(TutorialArrow& arrow, Object& parent, TutorialArrow::ESide side, float scale) {
   Object& object = arrow.GetObject();
   object.SetParent(&parent, false);
-  object.SetLocalPosition(TopOf(parent));
+  object.SetLocalPosition(side == TutorialArrow::ESide::Top ? TopOf(parent) : RightOf(parent));
   object.SetLocalScale({scale, scale});
+  arrow.Face(side);
+}
+
+// --- the arrow
+
+void TutorialArrow::Face(ESide side) {
+  // The tip is the pivot: turning about it keeps it on the target.
+  const float turn = side == ESide::Top ? 0.f : -90.f;
+  GetObject().SetLocalRotation(turn);
+  if (Object* label = _label.Get()) label->SetLocalRotation(-turn);
 }
 
 void TutorialsView::OnDestroy() {

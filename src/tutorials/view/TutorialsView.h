@@ -11,8 +11,17 @@
 
 namespace bw {
 
-// An arrow's pooled component: its picture and bobbing belong to its template.
-class TutorialArrow : public WorldBehaviour {};
+// An arrow's pooled component: its picture and bobbing belong to its template; it may come at its target from
+// above (pointing down) or from the right (pointing left), its word staying upright.
+class TutorialArrow : public WorldBehaviour {
+ public:
+  enum class ESide { Top, Right };
+  void Describe(Fields& f) override { f("_label", _label); }
+  void Face(ESide side);
+
+ private:
+  Ref<Object> _label;
+};
 
 // A hand that loops from its origin towards its target; the cyclic move drives its picture.
 class TutorialHand : public WorldBehaviour {
@@ -59,10 +68,12 @@ class TutorialsView : public WorldBehaviour {
   size_t ArrowsOut() const;
   size_t HandsOut() const;
 
-  // Where an arrow points at a UI rectangle: the middle of its top edge, in the rectangle's own space.
+  // Where an arrow points at a UI rectangle: the middle of its top (or right) edge, in the rectangle's own space.
   static glm::vec3 TopOf(const Object& target);
-  // Puts a live arrow on another target at its top, at the given scale.
-  static void PlaceArrow(TutorialArrow& arrow, Object& parent, float scale = 1);
+  static glm::vec3 RightOf(const Object& target);
+  // Puts a live arrow on a target, on the given side, at the given scale.
+  static void PlaceArrow(TutorialArrow& arrow, Object& parent, TutorialArrow::ESide side = TutorialArrow::ESide::Top,
+                         float scale = 1);
 
  protected:
   void OnDestroy() override;

@@ -101,7 +101,7 @@ struct BoostTutorialTest : testing::Test, PresentationWorld {
     tutorialsView.SetPools(&arrows, nullptr);
     controller = &tutorials->CreateChild("Boost")->AddComponent<TemporaryBoostTutorialController>();
     controller->SetParts(&tutorialsView, &tutorial, nullptr);
-    controller->SetBoostParts(&boost, view, boostButton);
+    controller->SetBoostParts(&boost, view, boostButton, true);
     Frames(1);
     for (Module* m : std::initializer_list<Module*>{&economy, &production, &boost, &videos, &tutorial})
       list.AddModule(*m);
@@ -124,6 +124,7 @@ TEST_F(BoostTutorialTest, TheArrowFollowsThePopupAndTheFirstBoostEndsTheTutorial
   TutorialArrow* arrow = controller->Arrow();
   ASSERT_NE(arrow, nullptr);
   EXPECT_EQ(arrow->GetObject().Parent(), boostButton);
+  EXPECT_EQ(arrow->GetObject().LocalRotation(), -90) << "at the button's side, pointing at it";
 
   // Opened and closed without an ad: into the popup onto its watch button, and back, at the same scale.
   for (int visit = 0; visit < 2; ++visit) {
@@ -131,11 +132,13 @@ TEST_F(BoostTutorialTest, TheArrowFollowsThePopupAndTheFirstBoostEndsTheTutorial
     RunFor(0.5);
     ASSERT_TRUE(view->Screen());
     EXPECT_EQ(arrow->GetObject().Parent(), &watch->GetObject());
+    EXPECT_EQ(arrow->GetObject().LocalRotation(), 0) << "above the watch button";
     view->Screen()->Hide();
     RunFor(0.5);
     EXPECT_FALSE(view->HasScreen());
     EXPECT_EQ(arrow->GetObject().Parent(), boostButton);
     EXPECT_EQ(arrow->GetObject().LocalScale(), glm::vec2(1, 1));
+    EXPECT_EQ(arrow->GetObject().LocalRotation(), -90);
   }
   EXPECT_FALSE(GameStateCounters::Of(*engine).IsTutorialActive()) << "this tutorial leaves the flag alone";
 
