@@ -60,12 +60,9 @@ struct Game {
       accepted.push_back(static_cast<int>(step));
     });
   }
-  // The terms of use come before the tutorials; where this build shows no terms popup, they are accepted on the
-  // counter as the popup's button does.
+  // The terms of use come first: the tutorials' steps follow theirs.
   void AcceptTerms() {
-    if (Step() != static_cast<int>(EFirstTimeFlowStep::Load_OK)) return;
-    if (!GetEngine().FindAll("AcceptButton").empty()) return;
-    Ftue()->RegisterFirstTimeFlowStep(EFirstTimeFlowStep::AcceptTermsOfUse);
+    for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton"}) Line(line);
   }
   bool Line(const std::string& line) {
     const bool ok = runner->Line(line);
@@ -85,7 +82,6 @@ struct Game {
         return;
       }
       if (line.rfind("restart", 0) == 0 || !watching.Active()) Listen();
-      AcceptTerms();
     }
   }
   Object* Find(const std::string& name) {
@@ -117,7 +113,7 @@ TEST(TutorialFlowTest, FollowingThePointersRecordsEveryStepUpToTheThirdUpgradeIn
   Game game;
   game.Play(kTests / "play" / "tutorial.play");
   EXPECT_EQ(game.Step(), 15);
-  // 1 and 2 pass before the first line can listen; 3 is the terms.
+  // 1 and 2 pass before the first line can listen; 3 is the terms popup's.
   EXPECT_EQ(game.accepted, Range(3, 15));
   EXPECT_FALSE(GameStateCounters::Of(game.GetEngine()).IsTutorialActive());
   game.Line("wait 1");
@@ -190,9 +186,10 @@ TEST(TutorialFlowTest, TheUpgradeArrowVisitsThePopupAndComesBackOnlyWhenItWentIn
 // A line open before its turn is entered at its buy step, and its unlock still counts, so no later step stalls.
 TEST(TutorialFlowTest, ALineAlreadyOpenIsTaughtFromItsFirstItem) {
   Game game(kTests / "game" / "tutorials" / "content");
-  for (const char* line : {"wait-for MealsBoard/Locked/UnlockButton", "wait 1"}) game.Line(line);
+  game.Line("wait-for TermsOfUse/AcceptButton");
   game.Listen();
   game.AcceptTerms();
+  for (const char* line : {"wait-for MealsBoard/Locked/UnlockButton", "wait 1"}) game.Line(line);
   for (const char* line : {"tap MealsBoard/Locked/UnlockButton", "wait 1", "tap MealsBoard/Unlocked/BuyButton",
                            "wait-for StaffBoard/Unlocked/BuyButton", "wait 1"})
     game.Line(line);
@@ -205,6 +202,7 @@ TEST(TutorialFlowTest, ALineAlreadyOpenIsTaughtFromItsFirstItem) {
 
 TEST(TutorialFlowTest, MarkersGoBackToTheirPoolsOnceWhateverTheCallersRepeat) {
   Game game;
+  game.AcceptTerms();
   game.Line("wait-for MealsBoard/Locked/UnlockButton");
   game.Line("wait 1");
   auto* view = game.Component<TutorialsView>("Tutorials");
