@@ -393,19 +393,17 @@ bool PlaytestRunner::Monkey(int steps) {
     bool ok = true;
     std::string what;
     if (roll < 0.6f) {
-      // Judging a candidate may scroll and run a frame, which may change the tree: never while visiting it.
+      // Checking a candidate may scroll and run frames, which can end objects: never inside the walk.
       std::vector<Handle<Object>> candidates, tappable;
       _app->GetEngine().ActiveScene().Visit([&](Object& o) {
         if (IsTappable(o)) candidates.emplace_back(&o);
       });
       for (auto& candidate : candidates)
         if (candidate && Touchable(*candidate)) tappable.push_back(candidate);
-      Object* target =
-          tappable.empty() ? nullptr
-                           : tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)].Get();
-      if (target) {
+      std::erase_if(tappable, [](const Handle<Object>& o) { return !o; });
+      if (!tappable.empty()) {
+        Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)].Get();
         what = "tap " + target->Path();
-        // Scrolling to another candidate (or a camera glide of the game's own) may have moved this one away.
         auto point = ReferencePoint(*target);
         ok = !point || Tap(*point);
       } else {
