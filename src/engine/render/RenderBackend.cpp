@@ -45,7 +45,7 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 
 // SDL's software triangle blitter samples the wrong texels (and can read past the texture) once a triangle is
 // much larger than its texture area, so large triangles are drawn as smaller ones.
-constexpr float kMaxSoftwareSpan = 96;
+constexpr float kMaxSoftwareSpan = 256;
 
 SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
   auto mid = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
@@ -72,6 +72,7 @@ struct RenderBackend::Impl {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<uint32_t> scratch;
+  std::vector<std::pair<int, int>> ranges;
   Viewport viewport;
 
   ~Impl() {
@@ -89,20 +90,24 @@ struct RenderBackend::Impl {
   }
 
   void Upload(const Textures& store) {
-    const std::vector<TextureId> ids = store.Ids();
     for (auto it = textures.begin(); it != textures.end();) {
-      if (!std::binary_search(ids.begin(), ids.end(), it->first)) {
+      if (!store.Get(it->first)) {
         SDL_DestroyTexture(it->second.texture);
         it = textures.erase(it);
       } else {
         ++it;
       }
     }
-    for (TextureId id : ids) {
+    for (TextureId id = 0; id < store.IdLimit(); ++id) {
       const TextureData* data = store.Get(id);
       if (!data || data->width <= 0 || data->height <= 0) continue;
-      Uploaded& up = textures[id];
-      if (up.texture && up.version == data->version) continue;
+      auto found = textures.find(id);
+      if (found != textures.end() && found->second.version == data->version) continue;
+      Uploaded& up = found != textures.end() ? found->second : textures[id];
+      // A page that gained a glyph or a picture sends up only the rectangle that changed.
+      int x = 0, y = 0, w = data->width, h = data->height;
+      const bool partial = up.texture && up.width == data->width && up.height == data->height &&
+                           data->ChangedSince(up.version, x, y, w, h);
       if (!up.texture || up.width != data->width || up.height != data->height) {
         if (up.texture) SDL_DestroyTexture(up.texture);
         up.texture =
@@ -118,14 +123,20 @@ struct RenderBackend::Impl {
         SDL_SetTextureBlendMode(up.texture, premultiplied ? PremultipliedMode(up.blend) : StraightMode(up.blend));
       }
       SDL_SetTextureScaleMode(up.texture, data->linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-      const uint32_t* pixels = data->pixels.data();
-      if (!premultiplied) {
-        scratch.resize(data->pixels.size());
-        Unpremultiply(data->pixels.data(), scratch.data(), scratch.size());
-        pixels = scratch.data();
-      }
-      SDL_UpdateTexture(up.texture, nullptr, pixels, data->width * 4);
       up.version = data->version;
+      if (w <= 0 || h <= 0) continue;
+      const uint32_t* pixels = data->pixels.data() + static_cast<size_t>(y) * data->width + x;
+      int pitch = data->width * 4;
+      if (!premultiplied) {
+        scratch.resize(static_cast<size_t>(w) * h);
+        for (int row = 0; row < h; ++row)
+          Unpremultiply(pixels + static_cast<size_t>(row) * data->width, scratch.data() + static_cast<size_t>(row) * w,
+                        static_cast<size_t>(w));
+        pixels = scratch.data();
+        pitch = w * 4;
+      }
+      const SDL_Rect rect{x, y, w, h};
+      SDL_UpdateTexture(up.texture, partial ? &rect : nullptr, pixels, pitch);
     }
   }
 };
@@ -256,6 +267,8 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
     return SDL_FPoint{vp.x + (w.x - frame.view.min.x) * sx, vp.y + (frame.view.max.y - w.y) * sy};
   };
   const auto& source = frame.list.Vertices();
+  // Room to spare, so that a frame with a few more triangles than any before does not allocate.
+  if (m.vertices.capacity() < source.size()) m.vertices.reserve(source.size() * 2);
   m.vertices.resize(source.size());
   for (size_t i = 0; i < source.size(); ++i) {
     const Vertex& v = source[i];
@@ -268,7 +281,7 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
   // Only triangles that can show go to SDL: what lies wholly off screen, or has a corner that is not a number,
   // costs nothing.
   const auto& allIndices = frame.list.Indices();
-  // Halves the longest edge until the triangle is small; new corners go after the draw list's own.
+  // Quarters a triangle until it is small; new corners go after the draw list's own.
   auto splitLarge = [&m](auto& self, int a, int b, int c) -> void {
     auto span = [&m](int x, int y) {
       const SDL_FPoint& p = m.vertices[x].position;
@@ -280,27 +293,20 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
       m.indices.insert(m.indices.end(), {a, b, c});
       return;
     }
-    if (ab >= bc && ab >= ca) {
-      m.vertices.push_back(Midpoint(m.vertices[a], m.vertices[b]));
-      const int d = static_cast<int>(m.vertices.size()) - 1;
-      self(self, a, d, c);
-      self(self, d, b, c);
-    } else if (bc >= ca) {
-      m.vertices.push_back(Midpoint(m.vertices[b], m.vertices[c]));
-      const int d = static_cast<int>(m.vertices.size()) - 1;
-      self(self, a, b, d);
-      self(self, a, d, c);
-    } else {
-      m.vertices.push_back(Midpoint(m.vertices[c], m.vertices[a]));
-      const int d = static_cast<int>(m.vertices.size()) - 1;
-      self(self, a, b, d);
-      self(self, d, b, c);
-    }
+    // Four similar halves keep every edge parallel to the original's, so neighbouring pieces sample alike.
+    m.vertices.push_back(Midpoint(m.vertices[a], m.vertices[b]));
+    m.vertices.push_back(Midpoint(m.vertices[b], m.vertices[c]));
+    m.vertices.push_back(Midpoint(m.vertices[c], m.vertices[a]));
+    const int d = static_cast<int>(m.vertices.size()) - 3, e = d + 1, f = d + 2;
+    self(self, a, d, f);
+    self(self, d, b, e);
+    self(self, f, e, c);
+    self(self, d, e, f);
   };
   m.indices.clear();
-  m.indices.reserve(allIndices.size());
-  std::vector<std::pair<int, int>> ranges;  // first index and count in m.indices, batch by batch
-  ranges.reserve(frame.list.Batches().size());
+  if (m.indices.capacity() < allIndices.size()) m.indices.reserve(allIndices.size() * 2);
+  std::vector<std::pair<int, int>>& ranges = m.ranges;  // first index and count in m.indices, batch by batch
+  ranges.clear();
   for (const DrawBatch& batch : frame.list.Batches()) {
     const int first = static_cast<int>(m.indices.size());
     for (uint32_t i = batch.firstIndex; i + 2 < batch.firstIndex + batch.indexCount; i += 3) {
