@@ -400,7 +400,8 @@ bool PlaytestRunner::Monkey(int steps) {
       if (!tappable.empty()) {
         Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)];
         what = "tap " + target->Path();
-        ok = Tap(*ReferencePoint(*target));
+        // Looking at the others may have scrolled the camera; a target it cannot bring back is left alone.
+        if (auto point = ReferencePoint(*target)) ok = Tap(*point);
       } else {
         what = "tap";
         ok = Tap({unit(_random) * kReferenceScreen.x, unit(_random) * kReferenceScreen.y});
