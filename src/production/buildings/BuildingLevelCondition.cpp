@@ -22,6 +22,10 @@ std::unique_ptr<IConditionConfig> BuildingLevelCondition::GetConfig() const {
   throw NotImplemented("BuildingLevelCondition exists only as authored in settings");
 }
 
+bool BuildingLevelCondition::IgnoreRemoteConfig() const {
+  throw NotImplemented("BuildingLevelCondition has no remote form");
+}
+
 BuildingLevelConditionController::BuildingLevelConditionController(BuildingLevelCondition& condition)
     : _condition(condition), _completeValue(condition.TargetLevel()) {
   if (BuildingModel* model = condition.Model()) _buildingController.Reset(&model->Controller());

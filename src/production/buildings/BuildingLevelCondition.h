@@ -19,6 +19,8 @@ class BuildingLevelCondition : public ICondition {
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double completeValue, double progress) override;
   std::unique_ptr<IConditionConfig> GetConfig() const override;
+  // Remote configuration never reaches this condition; asking is a mistake.
+  [[noreturn]] bool IgnoreRemoteConfig() const;
 
   AssetRef<BuildingModel> _buildingModel;
   int32_t _targetLevel = 1;

@@ -32,8 +32,8 @@ CurrencyView* BuildingsCurrencyView::GetCurrencyView(const CurrencyController& c
 
 void BuildingsCurrencyView::Initialize() {
   BuildingsModule* module = _buildingsModule.Get();
-  if (_initialized || !module || !module->Controller()) return;
-  _initialized = true;
+  if (_buildingsController || !module || !module->Controller()) return;
+  _buildingsController.Reset(module->Controller());
   module->Controller()->OnSpend.Subscribe(*this, [this](CurrencyController& currency, double amount) {
     if (auto* counter = GetCurrencyView(currency)) counter->Substract(amount);
   });

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Handle.h"
 #include "framework/behaviours/Behaviours.h"
 
 namespace bw {
 
+class BuildingsController;
 class BuildingsModule;
 class CurrencyController;
 class CurrencyView;
@@ -24,7 +26,7 @@ class BuildingsCurrencyView : public Component {
  private:
   AssetRef<BuildingsModule> _buildingsModule;
   std::vector<Ref<CurrencyView>> _currencyViews;
-  bool _initialized = false;
+  Handle<BuildingsController> _buildingsController;
 };
 
 }  // namespace bw

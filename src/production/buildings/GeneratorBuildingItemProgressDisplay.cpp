@@ -16,7 +16,8 @@ void GeneratorBuildingItemProgressDisplay::Describe(Fields& f) {
 
 void GeneratorBuildingItemProgressDisplay::Start() {
   MergeableGeneratorModel* model = _mergeableGeneratorModel.Get();
-  MergeableGeneratorController* line = model ? model->Controller() : nullptr;
+  // The scene starts before its modules are set up: the line is made here and set up by its module later.
+  MergeableGeneratorController* line = model ? &model->GetController() : nullptr;
   if (!line) return;
   if (line->IsSetup()) {
     WaitForUnlock();

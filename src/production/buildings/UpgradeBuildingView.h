@@ -101,6 +101,10 @@ class UpgradeBuildingView : public View<UpgradeBuildingScreen> {
   void Show(BuildingController& building, const std::string& screenKey, const BuildingStyle& style,
             RestaurantStyle* restaurantStyle);
   AdView* AdsView() const { return _adsView.Get(); }
+  BuildingUpgradedView* GetBuildingUpgradedView() const { return _buildingUpgradedView.Get(); }
+  ActionFailedTooltip* CannotBuyTooltip() const { return _cannotBuyTooltip.Get(); }
+  SpecialImprovementsModule* BuildingSpecialImprovementsModule() const { return _buildingSpecialImprovementsModule.Get(); }
+  MergeableGeneratorsModule* UpgradeCurrencyGeneratorsModule() const { return _upgradeCurrencyGeneratorsModule.Get(); }
 
  private:
   Ref<AdView> _adsView;
