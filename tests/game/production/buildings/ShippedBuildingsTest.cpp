@@ -105,6 +105,9 @@ TEST(ShippedBuildingsTest, EachYardIsAuthoredAsTheDesignAsks) {
 
 TEST(ShippedBuildingsTest, ThePanelAnnouncesOnlyAnUpgradeItCollected) {
   Game game;
+  game.Line("wait-for TermsOfUse/AcceptButton");
+  game.Line("wait 0.5");
+  game.Line("tap TermsOfUse/AcceptButton");
   game.Line("wait-for NextRestaurantButton");
   game.Line("give Restaurant1SoftCurrency 1000");
   game.Line("tap Yard/Workshop/Build");
