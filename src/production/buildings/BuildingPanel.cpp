@@ -18,6 +18,7 @@
 #include "presentation/tooltip/ActionFailedTooltip.h"
 #include "primitives/economy/CurrencyModel.h"
 #include "production/board/RestaurantsStylesheet.h"
+#include "production/buildings/BuildingLevelLook.h"
 #include "production/buildings/BuildingModel.h"
 #include "production/buildings/BuildingUpgradedView.h"
 #include "production/buildings/UpgradeBuildingView.h"
@@ -161,13 +162,23 @@ void BuildingPanel::ShowLook(bool built) {
   if (Object* old = _building.Get()) AssetsHelper::Of(GetEngine()).ReleaseInstance(old);
   _building.Reset();
   if (_lookLoad && !_lookLoad->Completed()) _lookLoad->Cancel();
-  auto arrived = [this](Object* look) { _building.Reset(look); };
+  auto arrived = [this](Object* look) {
+    _building.Reset(look);
+    ShowLookLevel();
+  };
   if (built) {
     _lookLoad = _buildingStyle.InstantiateBuilding(*this, GetEngine(), *slot, arrived);
   } else {
     _lookLoad = AssetsHelper::Of(GetEngine()).Instantiate<Component>(
         *this, restaurant->BuildingNotBuiltKey(), slot, [arrived](Component* look) { arrived(look ? &look->GetObject() : nullptr); });
   }
+}
+
+void BuildingPanel::ShowLookLevel() {
+  Object* look = _building.Get();
+  BuildingController* building = Building();
+  if (!look || !building) return;
+  if (auto* decorations = look->GetComponent<BuildingLevelLook>()) decorations->ShowLevel(building->Level());
 }
 
 void BuildingPanel::SetButtonState() {
@@ -249,6 +260,7 @@ void BuildingPanel::OnLevelChange(int level) {
     return;
   }
   if (level == 1) ShowLook(true);
+  ShowLookLevel();
   if (_upgradeButtonTextParams) _upgradeButtonTextParams->SetParameter("LEVEL", std::to_string(level));
   SetActive(_buildButton.Get(), false);
   SetActive(_upgradePanel.Get(), false);

@@ -55,6 +55,8 @@ class BuildingPanel : public UiBehaviour {
   void Initialize();
   void SetButtonState();
   void ShowLook(bool built);
+  // A built look grows grander with the level.
+  void ShowLookLevel();
   void RefreshSkipPrice();
   void RefreshProgress();
   void StartRoutines();
