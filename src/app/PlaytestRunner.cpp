@@ -393,15 +393,21 @@ bool PlaytestRunner::Monkey(int steps) {
     bool ok = true;
     std::string what;
     if (roll < 0.6f) {
-      std::vector<Object*> tappable;
+      // Checking a touch may scroll the camera and run a frame, which must not happen inside the walk.
+      std::vector<Handle<Object>> candidates;
       _app->GetEngine().ActiveScene().Visit([&](Object& o) {
-        if (IsTappable(o) && Touchable(o)) tappable.push_back(&o);
+        if (IsTappable(o)) candidates.emplace_back(&o);
       });
+      std::vector<Handle<Object>> tappable;
+      for (auto& candidate : candidates)
+        if (Object* o = candidate.Get(); o && o->ActiveInHierarchy() && IsTappable(*o) && Touchable(*o))
+          tappable.emplace_back(o);
       if (!tappable.empty()) {
-        Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)];
-        what = "tap " + target->Path();
-        // Looking at the others may have scrolled the camera; a target it cannot bring back is left alone.
-        if (auto point = ReferencePoint(*target)) ok = Tap(*point);
+        Handle<Object> target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)];
+        what = target ? "tap " + target->Path() : "tap a vanished object";
+        // Looking at the others may have scrolled the camera or ended the target; then it is left alone.
+        if (target)
+          if (auto point = ReferencePoint(*target)) ok = Tap(*point);
       } else {
         what = "tap";
         ok = Tap({unit(_random) * kReferenceScreen.x, unit(_random) * kReferenceScreen.y});
