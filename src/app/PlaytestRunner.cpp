@@ -393,21 +393,19 @@ bool PlaytestRunner::Monkey(int steps) {
     bool ok = true;
     std::string what;
     if (roll < 0.6f) {
-      // Checking a touch may scroll the camera and run a frame, which must not happen inside the walk.
-      std::vector<Handle<Object>> candidates;
+      // Checking a candidate may scroll and run frames, which can end objects: never inside the walk.
+      std::vector<Handle<Object>> candidates, tappable;
       _app->GetEngine().ActiveScene().Visit([&](Object& o) {
         if (IsTappable(o)) candidates.emplace_back(&o);
       });
-      std::vector<Handle<Object>> tappable;
       for (auto& candidate : candidates)
-        if (Object* o = candidate.Get(); o && o->ActiveInHierarchy() && IsTappable(*o) && Touchable(*o))
-          tappable.emplace_back(o);
+        if (candidate && Touchable(*candidate)) tappable.push_back(candidate);
+      std::erase_if(tappable, [](const Handle<Object>& o) { return !o; });
       if (!tappable.empty()) {
-        Handle<Object> target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)];
-        what = target ? "tap " + target->Path() : "tap a vanished object";
-        // Looking at the others may have scrolled the camera or ended the target; then it is left alone.
-        if (target)
-          if (auto point = ReferencePoint(*target)) ok = Tap(*point);
+        Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)].Get();
+        what = "tap " + target->Path();
+        auto point = ReferencePoint(*target);
+        ok = !point || Tap(*point);
       } else {
         what = "tap";
         ok = Tap({unit(_random) * kReferenceScreen.x, unit(_random) * kReferenceScreen.y});

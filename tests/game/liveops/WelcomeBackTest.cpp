@@ -271,7 +271,7 @@ TEST_F(WelcomeBackTest, ASecondEarningBeforeTheShowReplacesTheFirstWhichStillRea
   Earn(120, 100);
   RunFor(0.05);
   Earn(300, 250);
-  EXPECT_NEAR(counter->CurrencyValue() + 0, counterBefore, 2);  // committed in the late frame
+  EXPECT_NEAR(counter->CurrencyValue(), counterBefore, 2);  // committed in the late frame
   RunFor(0.05);
   EXPECT_NEAR(counter->CurrencyValue(), counterBefore + 100, 2);
   RunFor(0.2);
