@@ -1,6 +1,6 @@
 // The shipped yards: each restaurant's buildings as the design asks (prerequisites first, waits above zero, ads
 // that cover the free skip, rewards that the upgrade popup's rows can show, the workshop's one-line production),
-// and the world panel announcing only an upgrade it really collected.
+// and the world panel, which lowers the coin counter as it pays and announces only an upgrade it really collected.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,6 +9,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "presentation/counters/CurrencyView.h"
 #include "production/actions/ProductionRewards.h"
 #include "production/buildings/BuildingLevelCondition.h"
 #include "production/buildings/BuildingModel.h"
@@ -103,7 +104,7 @@ TEST(ShippedBuildingsTest, EachYardIsAuthoredAsTheDesignAsks) {
   }
 }
 
-TEST(ShippedBuildingsTest, ThePanelAnnouncesOnlyAnUpgradeItCollected) {
+TEST(ShippedBuildingsTest, ThePanelPaysOnTheCounterAndAnnouncesOnlyAnUpgradeItCollected) {
   Game game;
   game.Line("wait-for TermsOfUse/AcceptButton");
   game.Line("wait 0.5");
@@ -113,7 +114,14 @@ TEST(ShippedBuildingsTest, ThePanelAnnouncesOnlyAnUpgradeItCollected) {
   game.Line("tap Yard/Workshop/Build");
   game.Line("wait-for UpgradeWorkshopScreen/Window/Purchase/Buy");
   game.Line("wait 0.5");
+  auto coins = game.GetEngine().FindAll("TopBar/Coins");
+  ASSERT_EQ(coins.size(), 1u);
+  auto* counter = coins[0]->GetComponent<CurrencyView>();
+  ASSERT_NE(counter, nullptr);
+  const double shown = counter->CurrencyValue();
   game.Line("tap UpgradeWorkshopScreen/Window/Purchase/Buy");
+  // The counter follows the purchase at once (its own value, which a gift of coins does not move).
+  EXPECT_EQ(counter->CurrencyValue(), shown - 100);
   game.Line("key back");
   game.Line("wait 1");
   auto found = game.GetEngine().FindAll("Yard/Workshop");
