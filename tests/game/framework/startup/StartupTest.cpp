@@ -109,6 +109,9 @@ TEST(ShippedStartupTest, ListsAndLocationsAreAuthoredAsTheStartUpNeedsThem) {
     const auto keys = game.Keys(*list);
     EXPECT_EQ(IndexOf(keys, "Economy"), 0);
     EXPECT_GE(IndexOf(keys, info.SceneName + "Generators"), 0);
+    // The workshop's production earns the currency that the buildings spend, and comes before them.
+    EXPECT_LT(IndexOf(keys, info.SceneName + "Generators"), IndexOf(keys, info.SceneName + "UpgradeGenerators"));
+    EXPECT_LT(IndexOf(keys, info.SceneName + "UpgradeGenerators"), IndexOf(keys, info.SceneName + "Buildings"));
     EXPECT_GE(IndexOf(keys, "Ads"), 0);
     EXPECT_LT(IndexOf(keys, "Ads"), IndexOf(keys, "GameState"));
     EXPECT_LT(IndexOf(keys, "GameState"), IndexOf(keys, "MultiManagement"));
@@ -132,12 +135,12 @@ TEST(ShippedStartupTest, TheLoadingScreenShowsEachLoadStateWithItsCountsInBothLa
     auto term = [&](const char* name, const char* value, const char* total) {
       return l.Translate(name, TermParameters().Set("VALUE", value).Set("TOTAL", total));
     };
-    // Five modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
+    // Seven modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
     // within one frame when their lists are empty.
     const std::vector<std::string> milestones = {
-        term("Scene_LoadingScene", "0", "0"),       term("Scene_SettingUpModules", "0", "10"),
-        term("Scene_SettingUpModules", "4", "10"),  term("Scene_InitializingModules", "5", "10"),
-        term("Scene_InitializingModules", "10", "10")};
+        term("Scene_LoadingScene", "0", "0"),       term("Scene_SettingUpModules", "0", "14"),
+        term("Scene_SettingUpModules", "6", "14"),  term("Scene_InitializingModules", "7", "14"),
+        term("Scene_InitializingModules", "14", "14")};
     // The states that pass unseen here show in other lists: every one has its line, with both counts.
     for (const char* state : {"Scene_UpgradingPersistence", "Scene_SettingUpServices", "Scene_Downloading",
                               "Scene_SettingUpModules", "Scene_InitializingModules", "Scene_LoadingAssets"}) {
