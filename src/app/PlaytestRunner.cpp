@@ -25,6 +25,7 @@
 #include "framework/scenes/ScenesManager.h"
 #include "platform/LifeCycle.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
+#include "presentation/counters/CurrencyView.h"
 #include "presentation/screens/ScreenBehaviour.h"
 #include "presentation/screens/ViewManager.h"
 #include "primitives/economy/EconomyModule.h"
@@ -359,6 +360,8 @@ bool PlaytestRunner::Give(const std::string& key, double amount) {
   CurrencyController* currency = economy->Settings()->GetCurrency(key);
   if (!currency) return Fail("no currency named " + key);
   amount >= 0 ? currency->Add(amount) : currency->Substract(-amount);
+  // The HUD counter keeps its own value: it shows the gift as if the coins had landed.
+  if (auto* counter = CurrencyView::Of(_app->GetEngine(), currency->Model())) counter->Add(amount);
   // Saved at once, so that a restart right after finds it; the save commits the pending amount first.
   if (auto* persistence = economy->Persistence()) persistence->Save();
   Frames(1);
@@ -400,7 +403,8 @@ bool PlaytestRunner::Monkey(int steps) {
       if (!tappable.empty()) {
         Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)];
         what = "tap " + target->Path();
-        ok = Tap(*ReferencePoint(*target));
+        // Checking the others may have scrolled this one out of reach again: then the step taps nothing.
+        if (auto point = ReferencePoint(*target)) ok = Tap(*point);
       } else {
         what = "tap";
         ok = Tap({unit(_random) * kReferenceScreen.x, unit(_random) * kReferenceScreen.y});

@@ -14,7 +14,9 @@ constexpr const char* kCharSet1[] = {"K", "M", "B", "T"};
 constexpr char kCharSet2[] = "abcdefghijklmnopqrstuvwxyz";
 
 std::string Colored(const std::string& text, const std::string& color) {
-  return color.empty() ? text : "<color=" + color + ">" + text + "</color>";
+  if (color.empty()) return text;
+  // Colours are authored as bare hex digits; the tag wants them after a '#'.
+  return "<color=" + (color.front() == '#' ? color : "#" + color) + ">" + text + "</color>";
 }
 
 std::string Suffix(int s) {

@@ -2,9 +2,12 @@
 // popup, the back key while an ad plays, and the HUD button's countdown.
 #include "production/boost/TemporaryBoostVideoRewardedView.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/text/LocalizedText.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Slider.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "monetisation/ads/AdView.h"
@@ -118,7 +121,7 @@ void TemporaryBoostVideoRewardedScreen::RefreshBoostValues() {
     RefreshTimeLeft();
     if (!UpdateNode()) {
       _updates.Reset(UpdateManager::Instance(GetEngine()));
-      _updates->Add(this);
+      if (auto* updates = _updates.Get()) updates->Add(this);
     }
     return;
   }
@@ -248,6 +251,7 @@ void TemporaryBoostVideoRewardedView::Show() {
 void TemporaryBoostVideoRewardedButton::Describe(Fields& f) {
   f("_temporaryBoostModule", _temporaryBoostModule);
   f("_remainingTimeSlider", _remainingTimeSlider);
+  f("_remainingTimeText", _remainingTimeText);
   f("_activeEffect", _activeEffect);
   f("_shineEffect", _shineEffect);
 }
@@ -280,7 +284,7 @@ void TemporaryBoostVideoRewardedButton::RefreshActiveState() {
   if (running) {
     if (!UpdateNode()) {
       _updates.Reset(UpdateManager::Instance(GetEngine()));
-      _updates->Add(this);
+      if (auto* updates = _updates.Get()) updates->Add(this);
     }
     OnUpdate();
   } else {
@@ -292,7 +296,11 @@ void TemporaryBoostVideoRewardedButton::RefreshActiveState() {
 void TemporaryBoostVideoRewardedButton::OnUpdate() {
   auto* module = _temporaryBoostModule.Get();
   auto* boost = module ? module->Controller() : nullptr;
-  if (_remainingTimeSlider && boost) _remainingTimeSlider->SetValue(static_cast<float>(boost->RemainingTime()));
+  if (!boost) return;
+  const double left = boost->RemainingTime();
+  if (_remainingTimeSlider) _remainingTimeSlider->SetValue(static_cast<float>(left));
+  // Whole seconds: the text changes once a second, not every frame.
+  if (_remainingTimeText) _remainingTimeText->SetText(BigNumbersHelper::FormatAsTime(std::ceil(left), true, "{0}"));
 }
 
 void TemporaryBoostVideoRewardedButton::OnDestroy() {

@@ -5,6 +5,7 @@
 
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
+#include "framework/behaviours/Singleton.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/RequestAdView.h"
@@ -118,6 +119,14 @@ void GiftView::Describe(Fields& f) {
   View<GiftScreen>::Describe(f);
   f("_mergeableGeneratorGiftsModule", _mergeableGeneratorGiftsModule);
   f("_adsView", _adsView);
+}
+
+GiftView* GiftView::Current(Engine& engine) {
+  return dynamic_cast<GiftView*>(SingletonRegistry::Of(engine).Get(typeid(GiftView)));
+}
+
+void GiftView::Awake() {
+  SingletonRegistry::Of(GetEngine()).Set(typeid(GiftView), this);
 }
 
 void GiftView::InitializeScreen(GiftScreen& screen) {

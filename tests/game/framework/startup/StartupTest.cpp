@@ -103,6 +103,12 @@ TEST(ShippedStartupTest, ListsAndLocationsAreAuthoredAsTheStartUpNeedsThem) {
     EXPECT_GE(IndexOf(keys, "Ads"), 0);
     EXPECT_LT(IndexOf(keys, "Ads"), IndexOf(keys, "GameState"));
     EXPECT_LT(IndexOf(keys, "GameState"), IndexOf(keys, "MultiManagement"));
+    // Production, then the boost and the ads that buy it; gifts close the list.
+    const std::string r = info.SceneName;
+    EXPECT_LT(IndexOf(keys, r + "Generators"), IndexOf(keys, r + "TemporaryBoost"));
+    EXPECT_LT(IndexOf(keys, r + "TemporaryBoost"), IndexOf(keys, r + "TemporaryBoostVideos"));
+    EXPECT_GE(IndexOf(keys, r + "Bridge"), 0);
+    EXPECT_EQ(IndexOf(keys, r + "Gifts"), static_cast<ptrdiff_t>(keys.size()) - 1);
   }
 }
 
@@ -123,12 +129,12 @@ TEST(ShippedStartupTest, TheLoadingScreenShowsEachLoadStateWithItsCountsInBothLa
     auto term = [&](const char* name, const char* value, const char* total) {
       return l.Translate(name, TermParameters().Set("VALUE", value).Set("TOTAL", total));
     };
-    // Five modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
+    // Nine modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
     // within one frame when their lists are empty.
     const std::vector<std::string> milestones = {
-        term("Scene_LoadingScene", "0", "0"),       term("Scene_SettingUpModules", "0", "10"),
-        term("Scene_SettingUpModules", "4", "10"),  term("Scene_InitializingModules", "5", "10"),
-        term("Scene_InitializingModules", "10", "10")};
+        term("Scene_LoadingScene", "0", "0"),       term("Scene_SettingUpModules", "0", "18"),
+        term("Scene_SettingUpModules", "8", "18"),  term("Scene_InitializingModules", "9", "18"),
+        term("Scene_InitializingModules", "18", "18")};
     // The states that pass unseen here show in other lists: every one has its line, with both counts.
     for (const char* state : {"Scene_UpgradingPersistence", "Scene_SettingUpServices", "Scene_Downloading",
                               "Scene_SettingUpModules", "Scene_InitializingModules", "Scene_LoadingAssets"}) {
