@@ -14,8 +14,9 @@ void BridgeController::Init() {
 void BridgeController::Purchase() {
   auto* module = _context.Get();
   auto* settings = module ? module->Settings() : nullptr;
-  if (!settings || !settings->Price().CanPay()) return;
-  settings->Price().Pay();
+  auto* price = settings ? settings->Price() : nullptr;
+  if (!price || !price->CanPay()) return;
+  price->Pay();
   _unlocked = true;
   LifeWatch alive = Watch();
   OnUnlock.Raise();

@@ -19,11 +19,13 @@ class BridgeSettings : public PersistenceSettings {
     f("_price", _price);
     f("_economyModule", _economyModule);
   }
-  CurrencyPrice& Price() { return _price; }
+  // A currency price: any other kind of price reads as none.
+  CurrencyPrice* Price() const { return dynamic_cast<CurrencyPrice*>(_price.get()); }
+  void SetPrice(std::unique_ptr<CurrencyPrice> price) { _price = std::move(price); }
   EconomyModule* GetEconomyModule() const { return _economyModule.Get(); }
   void SetEconomyModule(EconomyModule* economy) { _economyModule.Set(economy); }
 
-  CurrencyPrice _price;
+  std::unique_ptr<IPrice> _price;
   AssetRef<EconomyModule> _economyModule;
 };
 

@@ -37,7 +37,7 @@ BridgeController* BridgePanel::Controller() const {
 CurrencyPrice* BridgePanel::Price() const {
   auto* module = _bridgeModule.Get();
   auto* settings = module ? module->Settings() : nullptr;
-  return settings ? &settings->Price() : nullptr;
+  return settings ? settings->Price() : nullptr;
 }
 
 bool BridgePanel::CanPay() const {

@@ -22,6 +22,17 @@ class BridgePanel : public WorldBehaviour {
   void Purchase();
   void ShowNotEnoughCurrency();
   bool CanPay() const;
+  // The parts content binds by path, for panels built in code.
+  void SetParts(BridgeModule* bridge, VerticalDraggableCamera* camera, Object* button, ActionFailedTooltip* tooltip,
+                SpriteGraphic* graphic, SpriteRenderer* lastBackground, float lockedAlpha) {
+    _bridgeModule.Set(bridge);
+    _cameraDrag.Set(camera);
+    _purchaseButton.Set(button);
+    _cannotBuyTooltip.Set(tooltip);
+    _bridgeGraphic.Set(graphic);
+    _lastBackground.Set(lastBackground);
+    _lockedAlpha = lockedAlpha;
+  }
 
  protected:
   void Start() override;
