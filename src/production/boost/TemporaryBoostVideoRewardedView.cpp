@@ -63,7 +63,7 @@ void TemporaryBoostVideoRewardedScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
   f("_boostSuccessKey", _boostSuccessKey);
   f("_boostActiveEffect", _boostActiveEffect);
-  f("_infoText", _infoText);
+  f("_infoTextLocalizationParams", _infoTextLocalizationParams);
   f("_watchVideoButton", _watchVideoButton);
   f("_timeLeftSlider", _timeLeftSlider);
   f("_nextBoostTimeSlider", _nextBoostTimeSlider);
@@ -97,9 +97,9 @@ float TemporaryBoostVideoRewardedScreen::RewardDuration() const {
 void TemporaryBoostVideoRewardedScreen::Setup(TemporaryBoostVideoRewardedView& view) {
   _context.Reset(&view);
   auto* boost = Boost();
-  if (_infoText) {
-    _infoText->SetParameter("MULTIPLIER", fmt::format("{:.0f}", boost ? boost->PowerMultiplier() : 0.0f));
-    _infoText->SetParameter("TIME", BigNumbersHelper::FormatAsTime(RewardDuration(), false, "{0:0.#}"));
+  if (_infoTextLocalizationParams) {
+    _infoTextLocalizationParams->SetParameter("MULTIPLIER", fmt::format("{:.0f}", boost ? boost->PowerMultiplier() : 0.0f));
+    _infoTextLocalizationParams->SetParameter("TIME", BigNumbersHelper::FormatAsTime(RewardDuration(), false, "{0:0.#}"));
   }
   auto* module = view.GetTemporaryBoostModule();
   _temporaryBoostMaxDuration = module && module->Settings() ? module->Settings()->MaxDuration() : 0;

@@ -47,6 +47,7 @@ class TemporaryBoostVideoRewardedScreen : public PopupScreen, public IUpdatable 
   void OnUpdate() override { RefreshTimeLeft(); }
   std::string Name() const override { return GetObject().Name() + ".TemporaryBoostVideoRewardedScreen"; }
   bool WatchingAd() const { return _watchingAd; }
+  Button* WatchVideoButton() const { return _watchVideoButton.Get(); }
   TemporaryBoostVideoRewardedSuccessPopUp* SuccessPopup() const { return _successPopup.Get(); }
   // The parts content binds by path, for screens built in code.
   void SetParts(Slider* timeLeft, Slider* nextBoost, LocalizedText* timeLeftText, Button* watchButton,
@@ -72,7 +73,7 @@ class TemporaryBoostVideoRewardedScreen : public PopupScreen, public IUpdatable 
   void RefreshWatchButton();
   void OnAdEnd(bool rewarded);
 
-  Ref<LocalizedText> _infoText;
+  Ref<LocalizedText> _infoTextLocalizationParams;
   Ref<Object> _boostActiveEffect;
   Ref<Button> _watchVideoButton;
   Ref<Slider> _timeLeftSlider, _nextBoostTimeSlider;

@@ -23,8 +23,8 @@ Event<std::string, std::string>& GiftScreen::OnCanWatchAd() {
 void GiftScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
   f("_amountText", _amountText);
-  f("_infoText", _infoText);
-  f("_remainingTimeText", _remainingTimeText);
+  f("_infoParams", _infoParams);
+  f("_remainingTimeParams", _remainingTimeParams);
   f.Action("WatchVideo", [this] { WatchVideo(); });
 }
 
@@ -36,8 +36,8 @@ MergeableGeneratorGiftsController* GiftScreen::Gifts() const {
 
 void GiftScreen::RefreshRemainingTime() {
   auto* gifts = Gifts();
-  if (!_remainingTimeText || !gifts) return;
-  _remainingTimeText->SetParameter("REMAINING_TIME",
+  if (!_remainingTimeParams || !gifts) return;
+  _remainingTimeParams->SetParameter("REMAINING_TIME",
                                    BigNumbersHelper::FormatAsTime(gifts->RemainingTime(), true, "{0:0.0}"));
 }
 
@@ -56,9 +56,9 @@ bool GiftScreen::Show(MergeableGeneratorItemsGift& gift, const MergeableGenerato
     RefreshRemainingTime();
   });
   if (_amountText) _amountText->SetText(fmt::format("X{}", gift.ItemAmount()));
-  if (_infoText) {
-    _infoText->SetParameter("AMOUNT", fmt::format("{}", gift.ItemAmount()));
-    _infoText->SetParameter("ITEM_NAME", _style.GetItemName(GetEngine(), gifts->GetActiveGiftItemsLevel()));
+  if (_infoParams) {
+    _infoParams->SetParameter("AMOUNT", fmt::format("{}", gift.ItemAmount()));
+    _infoParams->SetParameter("ITEM_NAME", _style.GetItemName(GetEngine(), gifts->GetActiveGiftItemsLevel()));
   }
   RefreshRemainingTime();
   OnCanWatchAd().Raise(AdKey, AdView::RewardedAdTypeKey);

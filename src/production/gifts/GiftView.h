@@ -41,8 +41,8 @@ class GiftScreen : public PopupScreen {
   void OnAdEnd(bool rewarded);
 
   Ref<Text> _amountText;
-  Ref<LocalizedText> _infoText;
-  Ref<LocalizedText> _remainingTimeText;
+  Ref<LocalizedText> _infoParams;
+  Ref<LocalizedText> _remainingTimeParams;
   Handle<GiftView> _context;
   MergeableGeneratorStyle _style;
   RoutineHandle _updateTextRoutine;
