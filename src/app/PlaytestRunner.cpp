@@ -396,12 +396,17 @@ bool PlaytestRunner::Monkey(int steps) {
     bool ok = true;
     std::string what;
     if (roll < 0.6f) {
-      std::vector<Object*> tappable;
+      // Touchable may scroll the world and run a frame, which may end objects: it is asked outside the walk.
+      std::vector<Handle<Object>> candidates;
       _app->GetEngine().ActiveScene().Visit([&](Object& o) {
-        if (IsTappable(o) && Touchable(o)) tappable.push_back(&o);
+        if (IsTappable(o)) candidates.emplace_back(&o);
       });
+      std::vector<Handle<Object>> tappable;
+      for (auto& candidate : candidates)
+        if (candidate && Touchable(*candidate)) tappable.push_back(candidate);
+      std::erase_if(tappable, [](const Handle<Object>& o) { return !o; });
       if (!tappable.empty()) {
-        Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)];
+        Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)].Get();
         what = "tap " + target->Path();
         // Checking the others may have scrolled this one out of reach again: then the step taps nothing.
         if (auto point = ReferencePoint(*target)) ok = Tap(*point);
