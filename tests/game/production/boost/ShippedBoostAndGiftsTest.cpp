@@ -137,7 +137,7 @@ TEST_F(ShippedBoostAndGiftsTest, TheBoostAndGiftTermsExistInBothLanguages) {
     for (const char* term : {"TemporaryBoost_Inactive", "TemporaryBoost_TimeLeft", "TemporaryBoost_Title",
                              "TemporaryBoost_Info", "TemporaryBoost_Watch", "TemporaryBoost_Success",
                              "TemporaryBoost_TapToContinue", "MergeGift_Title", "MergeGift_Info",
-                             "MergeGift_RemainingTime", "MergeGift_Watch", "TemporaryBoost_Button", "Bridge_Buy"})
+                             "MergeGift_RemainingTime", "MergeGift_Watch", "TemporaryBoost_Button", "TemporaryBoost_SuccessInfo", "Bridge_Buy"})
       EXPECT_TRUE(terms.Find(term).has_value()) << language << " " << term;
   }
 }
