@@ -396,20 +396,19 @@ bool PlaytestRunner::Monkey(int steps) {
     bool ok = true;
     std::string what;
     if (roll < 0.6f) {
-      // Touchable may scroll the world and run a frame, which may end objects: it is asked outside the walk.
-      std::vector<Handle<Object>> candidates;
+      // Checking a candidate may scroll and run frames, which can end objects: never inside the walk.
+      std::vector<Handle<Object>> candidates, tappable;
       _app->GetEngine().ActiveScene().Visit([&](Object& o) {
         if (IsTappable(o)) candidates.emplace_back(&o);
       });
-      std::vector<Handle<Object>> tappable;
       for (auto& candidate : candidates)
         if (candidate && Touchable(*candidate)) tappable.push_back(candidate);
       std::erase_if(tappable, [](const Handle<Object>& o) { return !o; });
       if (!tappable.empty()) {
         Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)].Get();
         what = "tap " + target->Path();
-        // Checking the others may have scrolled this one out of reach again: then the step taps nothing.
-        if (auto point = ReferencePoint(*target)) ok = Tap(*point);
+        auto point = ReferencePoint(*target);
+        ok = !point || Tap(*point);
       } else {
         what = "tap";
         ok = Tap({unit(_random) * kReferenceScreen.x, unit(_random) * kReferenceScreen.y});

@@ -42,6 +42,17 @@ SDL_BlendMode StraightMode(BlendMode blend) {
   return SDL_BLENDMODE_BLEND;
 }
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+// SDL's software triangle blitter samples the wrong texels (and can read past the texture) once a triangle is
+// much larger than its texture area, so large triangles are drawn as smaller ones.
+constexpr float kMaxSoftwareSpan = 96;
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  auto mid = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+  return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+          {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)},
+          {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
 }  // namespace
 
 struct RenderBackend::Impl {
@@ -50,6 +61,7 @@ struct RenderBackend::Impl {
   SDL_Renderer* renderer = nullptr;
   bool videoStarted = false;
   bool premultiplied = true;
+  bool software = false;
   struct Uploaded {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
@@ -187,6 +199,9 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const BackendOptions& optio
       return nullptr;
     }
   }
+  SDL_RendererInfo rendererInfo;
+  impl->software =
+      SDL_GetRendererInfo(impl->renderer, &rendererInfo) == 0 && (rendererInfo.flags & SDL_RENDERER_SOFTWARE) != 0;
   // Renderers without custom blend factors get straight alpha instead.
   SDL_Texture* probe = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
   impl->premultiplied = probe && SDL_SetTextureBlendMode(probe, PremultipliedMode(BlendMode::Alpha)) == 0 &&
@@ -253,6 +268,35 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
   // Only triangles that can show go to SDL: what lies wholly off screen, or has a corner that is not a number,
   // costs nothing.
   const auto& allIndices = frame.list.Indices();
+  // Halves the longest edge until the triangle is small; new corners go after the draw list's own.
+  auto splitLarge = [&m](auto& self, int a, int b, int c) -> void {
+    auto span = [&m](int x, int y) {
+      const SDL_FPoint& p = m.vertices[x].position;
+      const SDL_FPoint& q = m.vertices[y].position;
+      return std::max(std::abs(p.x - q.x), std::abs(p.y - q.y));
+    };
+    const float ab = span(a, b), bc = span(b, c), ca = span(c, a);
+    if (std::max({ab, bc, ca}) <= kMaxSoftwareSpan) {
+      m.indices.insert(m.indices.end(), {a, b, c});
+      return;
+    }
+    if (ab >= bc && ab >= ca) {
+      m.vertices.push_back(Midpoint(m.vertices[a], m.vertices[b]));
+      const int d = static_cast<int>(m.vertices.size()) - 1;
+      self(self, a, d, c);
+      self(self, d, b, c);
+    } else if (bc >= ca) {
+      m.vertices.push_back(Midpoint(m.vertices[b], m.vertices[c]));
+      const int d = static_cast<int>(m.vertices.size()) - 1;
+      self(self, a, b, d);
+      self(self, a, d, c);
+    } else {
+      m.vertices.push_back(Midpoint(m.vertices[c], m.vertices[a]));
+      const int d = static_cast<int>(m.vertices.size()) - 1;
+      self(self, a, b, d);
+      self(self, d, b, c);
+    }
+  };
   m.indices.clear();
   m.indices.reserve(allIndices.size());
   std::vector<std::pair<int, int>> ranges;  // first index and count in m.indices, batch by batch
@@ -277,6 +321,11 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
         maxY = std::max(maxY, p[k]->y);
       }
       if (!finite || maxX < vp.x || minX > vp.x + vp.width || maxY < vp.y || minY > vp.y + vp.height) continue;
+      if (m.software && (maxX - minX > kMaxSoftwareSpan || maxY - minY > kMaxSoftwareSpan)) {
+        splitLarge(splitLarge, static_cast<int>(allIndices[i]), static_cast<int>(allIndices[i + 1]),
+                   static_cast<int>(allIndices[i + 2]));
+        continue;
+      }
       for (int k = 0; k < 3; ++k) m.indices.push_back(static_cast<int>(allIndices[i + k]));
     }
     ranges.emplace_back(first, static_cast<int>(m.indices.size()) - first);

@@ -126,6 +126,27 @@ TEST_P(BackendTest, PremultipliedTexturesBlendWithoutDarkFringes) {
   EXPECT_EQ(At(540 - 160, 960), "#808080");  // white multiplies to the background
 }
 
+TEST_P(BackendTest, GreatlyMagnifiedSpritesSampleOnlyTheirOwnTexels) {
+  // A small sprite at the far edge of a page full of another colour, blown up to nearly the whole screen:
+  // none of its neighbours may show anywhere.
+  std::vector<uint32_t> red(1000 * 1000, 0xff0000ffu), green(16 * 16, 0xff00ff00u);
+  Sprite neighbour;
+  atlas.Place(1000, 1000, red.data(), neighbour);
+  atlas.Place(1000, 1000, red.data(), neighbour);
+  atlas.Place(1000, 1000, red.data(), neighbour);
+  auto sprite = std::make_unique<Sprite>();
+  atlas.Place(16, 16, green.data(), *sprite);
+  atlas.Place(64, 64, red.data(), neighbour);
+  sprite->pixelSize = {16, 16};
+  sprite->pixelsPerUnit = 0.9f;  // 17.8 units: taller than the 20-unit view is wide
+  scene.CreateObject("Sprite")->AddComponent<SpriteRenderer>().SetSprite(sprite.get());
+  Show();
+  int wrong = 0;
+  for (int y = 200; y <= 1720; y += 40)
+    for (int x = 100; x <= 980; x += 40) wrong += At(x, y) != "#00ff00";
+  EXPECT_EQ(wrong, 0) << At(540, 960);
+}
+
 TEST_P(BackendTest, TexturesUploadAgainWhenTheirVersionChanges) {
   const uint32_t red = 0xff0000ffu, green = 0xff00ff00u;
   const TextureId id = textures.Create(1, 1, &red);

@@ -42,6 +42,12 @@ struct Game {
   }
   Engine& GetEngine() { return runner->App().GetEngine(); }
   void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
+  // A new player's first sight is the terms, which must be accepted before the restaurant takes a tap.
+  void AcceptTerms() {
+    Line("wait-for TermsOfUse/AcceptButton");
+    Line("wait 0.5");
+    Line("tap TermsOfUse/AcceptButton");
+  }
   nlohmann::json Dump() {
     out.str("");
     Line("dump");
@@ -67,6 +73,7 @@ ptrdiff_t IndexOf(const std::vector<std::string>& keys, const std::string& key) 
 
 TEST(ShippedStartupTest, ListsAndLocationsAreAuthoredAsTheStartUpNeedsThem) {
   Game game;
+  game.AcceptTerms();
   game.Line("wait-for NextRestaurantButton");
   auto& scenes = ScenesManager::Of(game.GetEngine());
   EXPECT_EQ(scenes.CurrentScene().SceneName, "Restaurant1");
@@ -153,6 +160,7 @@ TEST(ShippedStartupTest, TheLoadingScreenShowsEachLoadStateWithItsCountsInBothLa
 
 TEST(ShippedStartupTest, GivenCurrencyIsInTheDumpAndSurvivesARestart) {
   Game game;
+  game.AcceptTerms();
   game.Line("wait-for NextRestaurantButton");
   game.Line("wait 0.5");
   EXPECT_EQ(game.Dump()["currencies"]["Restaurant1SoftCurrency"], 20);
@@ -186,6 +194,7 @@ TEST(ShippedStartupTest, TravelScriptsPlayOnCheapLocations) {
 
 TEST(ShippedStartupTest, ABuyRefusedForWantOfCoinsChangesNothing) {
   Game game(kPlay / "travel" / "content");
+  game.AcceptTerms();
   game.Line("wait-for NextRestaurantButton");
   game.Line("wait 0.5");
   game.Line("give Restaurant1SoftCurrency -10");  // 10 left, the bistro costs 15
