@@ -45,7 +45,7 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 
 // SDL's software triangle blitter samples the wrong texels (and can read past the texture) once a triangle is
 // much larger than its texture area, so large triangles are drawn as smaller ones.
-constexpr float kMaxSoftwareSpan = 96;
+constexpr float kMaxSoftwareSpan = 256;
 
 SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
   auto mid = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
@@ -268,7 +268,7 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
   // Only triangles that can show go to SDL: what lies wholly off screen, or has a corner that is not a number,
   // costs nothing.
   const auto& allIndices = frame.list.Indices();
-  // Halves the longest edge until the triangle is small; new corners go after the draw list's own.
+  // Quarters a triangle until it is small; new corners go after the draw list's own.
   auto splitLarge = [&m](auto& self, int a, int b, int c) -> void {
     auto span = [&m](int x, int y) {
       const SDL_FPoint& p = m.vertices[x].position;
@@ -280,22 +280,15 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
       m.indices.insert(m.indices.end(), {a, b, c});
       return;
     }
-    if (ab >= bc && ab >= ca) {
-      m.vertices.push_back(Midpoint(m.vertices[a], m.vertices[b]));
-      const int d = static_cast<int>(m.vertices.size()) - 1;
-      self(self, a, d, c);
-      self(self, d, b, c);
-    } else if (bc >= ca) {
-      m.vertices.push_back(Midpoint(m.vertices[b], m.vertices[c]));
-      const int d = static_cast<int>(m.vertices.size()) - 1;
-      self(self, a, b, d);
-      self(self, a, d, c);
-    } else {
-      m.vertices.push_back(Midpoint(m.vertices[c], m.vertices[a]));
-      const int d = static_cast<int>(m.vertices.size()) - 1;
-      self(self, a, b, d);
-      self(self, d, b, c);
-    }
+    // Four similar halves keep every edge parallel to the original's, so neighbouring pieces sample alike.
+    m.vertices.push_back(Midpoint(m.vertices[a], m.vertices[b]));
+    m.vertices.push_back(Midpoint(m.vertices[b], m.vertices[c]));
+    m.vertices.push_back(Midpoint(m.vertices[c], m.vertices[a]));
+    const int d = static_cast<int>(m.vertices.size()) - 3, e = d + 1, f = d + 2;
+    self(self, a, d, f);
+    self(self, d, b, e);
+    self(self, f, e, c);
+    self(self, d, e, f);
   };
   m.indices.clear();
   m.indices.reserve(allIndices.size());
