@@ -16,6 +16,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
@@ -321,7 +322,13 @@ std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object) {
     return p.x >= 0 && p.y >= 0 && p.x <= kReferenceScreen.x && p.y <= kReferenceScreen.y;
   };
   glm::vec2 p = camera->WorldToReference(centre());
-  if (onScreen(p)) return p;
+  // A world object under the HUD's bars is not in view either: a player drags it out first.
+  const bool inWorld = !object.GetComponentInParent<CanvasScaler>();
+  auto covered = [&](glm::vec2 at) {
+    Object* top = PointerEvents::Of(_app->GetEngine()).RaycastTop(at);
+    return top && top != &object && !top->IsChildOf(object) && top->GetComponentInParent<CanvasScaler>();
+  };
+  if (onScreen(p) && !(inWorld && covered(p))) return p;
   // A world object is first scrolled into view by the world camera, as a player would drag to it.
   auto* world = camera->GetObject().GetComponent<VerticalDraggableCamera>();
   if (!world || !world->Initialized()) return std::nullopt;

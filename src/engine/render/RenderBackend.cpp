@@ -72,6 +72,7 @@ struct RenderBackend::Impl {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<uint32_t> scratch;
+  std::vector<std::pair<int, int>> ranges;
   Viewport viewport;
 
   ~Impl() {
@@ -89,20 +90,24 @@ struct RenderBackend::Impl {
   }
 
   void Upload(const Textures& store) {
-    const std::vector<TextureId> ids = store.Ids();
     for (auto it = textures.begin(); it != textures.end();) {
-      if (!std::binary_search(ids.begin(), ids.end(), it->first)) {
+      if (!store.Get(it->first)) {
         SDL_DestroyTexture(it->second.texture);
         it = textures.erase(it);
       } else {
         ++it;
       }
     }
-    for (TextureId id : ids) {
+    for (TextureId id = 0; id < store.IdLimit(); ++id) {
       const TextureData* data = store.Get(id);
       if (!data || data->width <= 0 || data->height <= 0) continue;
-      Uploaded& up = textures[id];
-      if (up.texture && up.version == data->version) continue;
+      auto found = textures.find(id);
+      if (found != textures.end() && found->second.version == data->version) continue;
+      Uploaded& up = found != textures.end() ? found->second : textures[id];
+      // A page that gained a glyph or a picture sends up only the rectangle that changed.
+      int x = 0, y = 0, w = data->width, h = data->height;
+      const bool partial = up.texture && up.width == data->width && up.height == data->height &&
+                           data->ChangedSince(up.version, x, y, w, h);
       if (!up.texture || up.width != data->width || up.height != data->height) {
         if (up.texture) SDL_DestroyTexture(up.texture);
         up.texture =
@@ -118,14 +123,20 @@ struct RenderBackend::Impl {
         SDL_SetTextureBlendMode(up.texture, premultiplied ? PremultipliedMode(up.blend) : StraightMode(up.blend));
       }
       SDL_SetTextureScaleMode(up.texture, data->linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-      const uint32_t* pixels = data->pixels.data();
-      if (!premultiplied) {
-        scratch.resize(data->pixels.size());
-        Unpremultiply(data->pixels.data(), scratch.data(), scratch.size());
-        pixels = scratch.data();
-      }
-      SDL_UpdateTexture(up.texture, nullptr, pixels, data->width * 4);
       up.version = data->version;
+      if (w <= 0 || h <= 0) continue;
+      const uint32_t* pixels = data->pixels.data() + static_cast<size_t>(y) * data->width + x;
+      int pitch = data->width * 4;
+      if (!premultiplied) {
+        scratch.resize(static_cast<size_t>(w) * h);
+        for (int row = 0; row < h; ++row)
+          Unpremultiply(pixels + static_cast<size_t>(row) * data->width, scratch.data() + static_cast<size_t>(row) * w,
+                        static_cast<size_t>(w));
+        pixels = scratch.data();
+        pitch = w * 4;
+      }
+      const SDL_Rect rect{x, y, w, h};
+      SDL_UpdateTexture(up.texture, partial ? &rect : nullptr, pixels, pitch);
     }
   }
 };
@@ -256,6 +267,8 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
     return SDL_FPoint{vp.x + (w.x - frame.view.min.x) * sx, vp.y + (frame.view.max.y - w.y) * sy};
   };
   const auto& source = frame.list.Vertices();
+  // Room to spare, so that a frame with a few more triangles than any before does not allocate.
+  if (m.vertices.capacity() < source.size()) m.vertices.reserve(source.size() * 2);
   m.vertices.resize(source.size());
   for (size_t i = 0; i < source.size(); ++i) {
     const Vertex& v = source[i];
@@ -291,9 +304,9 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
     self(self, d, e, f);
   };
   m.indices.clear();
-  m.indices.reserve(allIndices.size());
-  std::vector<std::pair<int, int>> ranges;  // first index and count in m.indices, batch by batch
-  ranges.reserve(frame.list.Batches().size());
+  if (m.indices.capacity() < allIndices.size()) m.indices.reserve(allIndices.size() * 2);
+  std::vector<std::pair<int, int>>& ranges = m.ranges;  // first index and count in m.indices, batch by batch
+  ranges.clear();
   for (const DrawBatch& batch : frame.list.Batches()) {
     const int first = static_cast<int>(m.indices.size());
     for (uint32_t i = batch.firstIndex; i + 2 < batch.firstIndex + batch.indexCount; i += 3) {

@@ -23,6 +23,7 @@ void BridgePanel::Describe(Fields& f) {
   f("_bridgeGraphic", _bridgeGraphic);
   f("_lastBackground", _lastBackground);
   f("_lockedAlpha", _lockedAlpha);
+  f("_hudBottomInset", _hudBottomInset);
   f("_priceViewModelStylesheet", _priceViewModelStylesheet);
   f.Action("Press", [this] { Press(); });
   f.Action("Purchase", [this] { Purchase(); });
@@ -122,7 +123,7 @@ void BridgePanel::ApplyUnlockedLook() {
   const float bottom = background->DrawBounds(bounds)
                            ? bounds.min.y
                            : background->GetObject().Position().y - background->WorldSize().y * 0.5f;
-  camera->SetMinPosition(bottom);
+  camera->SetMinPosition(bottom - _hudBottomInset);
 }
 
 void BridgePanel::OnDestroy() {

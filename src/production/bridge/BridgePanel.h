@@ -54,6 +54,9 @@ class BridgePanel : public WorldBehaviour {
   Ref<SpriteGraphic> _bridgeGraphic;
   Ref<SpriteRenderer> _lastBackground;
   float _lockedAlpha = 0.5f;
+  // World units of the screen's foot that the HUD covers: the camera goes that much further, so the last
+  // background's bottom edge shows above it.
+  float _hudBottomInset = 0;
   AssetRef<PriceViewModelStylesheet> _priceViewModelStylesheet;
   OperationPtr _spriteLoad;
   Subscription _initialize, _unlock, _canPayChange;

@@ -168,6 +168,38 @@ TEST_P(BackendTest, TexturesUploadAgainWhenTheirVersionChanges) {
   EXPECT_EQ(At(540, 960), "#0000ff");
 }
 
+// A changed rectangle goes up alone; the rest of the texture keeps what was uploaded before, and a back end that
+// missed more changes than the store keeps sends the whole texture again.
+TEST_P(BackendTest, ChangedRectanglesUploadAloneAndAMissedHistoryUploadsAll) {
+  const uint32_t red = 0xff0000ffu, green = 0xff00ff00u, blue = 0xffff0000u;
+  constexpr int kSide = 32;  // each half of the texture is a square of one colour
+  auto half = [](uint32_t colour) { return std::vector<uint32_t>(kSide * kSide, colour); };
+  const TextureId id = textures.Create(2 * kSide, kSide);
+  textures.Update(id, 0, 0, kSide, kSide, half(red).data());
+  textures.Update(id, kSide, 0, kSide, kSide, half(red).data());
+  auto sprite = std::make_unique<Sprite>();
+  sprite->texture = id;
+  sprite->pixelSize = {200, 100};
+  scene.CreateObject("Sprite")->AddComponent<SpriteRenderer>().SetSprite(sprite.get());
+  Show();
+  EXPECT_EQ(At(540 + 50, 960), "#ff0000");
+  textures.Update(id, kSide, 0, kSide, kSide, half(green).data());
+  Show();
+  EXPECT_EQ(At(540 - 50, 960), "#ff0000");
+  EXPECT_EQ(At(540 + 50, 960), "#00ff00");
+  int x = 0, y = 0, w = 0, h = 0;
+  const uint64_t seen = textures.Get(id)->version;
+  textures.Update(id, 0, 0, kSide, kSide, half(blue).data());
+  ASSERT_TRUE(textures.Get(id)->ChangedSince(seen, x, y, w, h));
+  EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({0, 0, kSide, kSide}));
+  for (size_t i = 0; i <= TextureData::kKeptChanges; ++i)
+    textures.Update(id, kSide, 0, kSide, kSide, half(i % 2 ? blue : green).data());
+  EXPECT_FALSE(textures.Get(id)->ChangedSince(seen, x, y, w, h));
+  Show();
+  EXPECT_EQ(At(540 - 50, 960), "#0000ff");
+  EXPECT_EQ(At(540 + 50, 960), "#00ff00");
+}
+
 TEST_P(BackendTest, ScreenshotIsAnOpaquePngOfTheFrame) {
   Box("Red", {0, 0}, {2, 2}, Color::Hex("#f2594b"));
   Show();

@@ -133,6 +133,18 @@ TEST_F(MediationTest, ASecondRequestIsAnsweredNoAndTheFirstGoesOn) {
   EXPECT_EQ(service->Shown().size(), 1u);
 }
 
+// Boards and popups ask the engine for a rewarded ad; the view answers while it lives.
+TEST_F(MediationTest, TheViewServesTheRewardedAdRequestUntilItIsDestroyed) {
+  IRewardedAdRequest* request = engine->TryService<IRewardedAdRequest>();
+  ASSERT_EQ(request, adView);
+  request->ShowRewardedAd("mergeLevelUp", [this](bool granted) { log.push_back(granted ? "granted" : "refused"); }, false);
+  RunFor(6);
+  EXPECT_EQ(log.back(), "granted");
+  engine->Destroy(adView->GetObject());
+  Frames(1);
+  EXPECT_EQ(engine->TryService<IRewardedAdRequest>(), nullptr);
+}
+
 TEST_F(MediationTest, OfflineRequestsGrantAtOnceOrShowTheConnectionFailure) {
   reach.reach = Reach::NotReachable;
   Request("managerLevelUp", true);
