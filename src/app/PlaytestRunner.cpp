@@ -25,6 +25,7 @@
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
 #include "platform/LifeCycle.h"
+#include "presentation/buttons/Button.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "presentation/counters/CurrencyView.h"
 #include "presentation/screens/ScreenBehaviour.h"
@@ -81,9 +82,12 @@ std::optional<std::string> ShownText(Object& object) {
       if (auto text = ShownText(*child)) return text;
   return std::nullopt;
 }
-// Something a finger can press: an active click handler that is not switched off.
+// Something a finger can press: an active click handler that is not switched off. A game button answers a
+// press even while disabled (with its refusal), so it counts whenever it is active.
 bool IsTappable(Object& object) {
-  if (!PointerEvents::HasHandler<IPointerClickHandler>(object) || !object.Interactable()) return false;
+  if (!object.Interactable()) return false;
+  if (PointerEvents::HasHandler<presentation::Button>(object)) return true;
+  if (!PointerEvents::HasHandler<IPointerClickHandler>(object)) return false;
   if (auto* button = object.GetComponent<Button>()) return button->Interactable();
   return true;
 }
@@ -367,8 +371,10 @@ bool PlaytestRunner::Give(const std::string& key, double amount) {
   CurrencyController* currency = economy->Settings()->GetCurrency(key);
   if (!currency) return Fail("no currency named " + key);
   amount >= 0 ? currency->Add(amount) : currency->Substract(-amount);
-  // The HUD counter keeps its own value: it shows the gift as if the coins had landed.
-  if (auto* counter = CurrencyView::Of(_app->GetEngine(), currency->Model())) counter->Add(amount);
+  // HUD counters follow the features that pay, not the balance: the given amount reaches the counter as a
+  // reward would, or it would show the balance less what was given.
+  if (CurrencyView* counter = CurrencyView::Of(_app->GetEngine(), currency->Model()))
+    amount >= 0 ? counter->Add(amount) : counter->Substract(-amount);
   // Saved at once, so that a restart right after finds it; the save commits the pending amount first.
   if (auto* persistence = economy->Persistence()) persistence->Save();
   Frames(1);
@@ -520,7 +526,11 @@ std::string PlaytestRunner::Dump() {
   }
   nlohmann::ordered_json screens = nlohmann::ordered_json::array();
   if (auto* views = engine.TryService<ViewManager>())
-    for (ScreenBehaviour* screen : views->CurrentScreens()) screens.push_back(screen->GetObject().Name());
+    for (ViewManager::EScreen type : views->CurrentScreenTypes()) {
+      const auto names = EnumNamesOf<ViewManager::EScreen>();
+      const auto index = static_cast<size_t>(type);
+      screens.push_back(index < names.size() ? std::string(names[index]) : std::to_string(index));
+    }
   nlohmann::ordered_json currencies = nlohmann::ordered_json::object();
   if (EconomyModule* economy = CurrentEconomy(engine))
     for (auto& currency : economy->Settings()->Currencies())

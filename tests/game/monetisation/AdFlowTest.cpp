@@ -192,3 +192,35 @@ TEST_F(MediationTest, TheAdsConditionCountsOnlyRewardedClosesFromItsStart) {
   EXPECT_FALSE(zero->Start());  // a target of 0 waits for the first check
   EXPECT_TRUE(zero->Check());
 }
+
+namespace {
+struct RecordingNetwork : IMediationNetwork {
+  std::vector<std::string>* log = nullptr;
+  void Initialize() override { log->push_back("network start"); }
+  void SetHasUserConsent(bool consent) override { log->push_back(consent ? "consent" : "no consent"); }
+  void SetIsAgeRestrictedUser(bool) override { log->push_back("age"); }
+};
+}  // namespace
+
+// The adapters are prepared, with the consent flag, before the service starts, and only once per run.
+TEST(MediationNetworksTest, AdaptersLearnTheConsentBeforeTheServiceStartsOnce) {
+  test::PresentationWorld world;
+  StandInAdService service;
+  MediationAdsProvider provider;
+  provider.SetService(*world.engine, &service);
+  std::vector<std::string> log;
+  for (int i = 0; i < 2; ++i) {
+    auto network = std::make_unique<RecordingNetwork>();
+    network->log = &log;
+    provider.AddNetwork(std::move(network));
+  }
+  Subscription before = MediationAdsProvider::OnBeforeInitialize().Subscribe([&](MediationAdsProvider&) {
+    log.push_back("service start");
+  });
+  provider.Initialize();
+  provider.Dispose();
+  provider.Initialize();
+  before.Remove();
+  EXPECT_EQ(log, (std::vector<std::string>{"network start", "no consent", "network start", "no consent",
+                                           "service start"}));
+}

@@ -16,6 +16,8 @@
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
+#include "framework/assets/AssetsHelper.h"
+#include "presentation/reward/RewardView.h"
 
 using namespace bw;
 
@@ -166,6 +168,9 @@ TEST(ShippedStartupTest, GivenCurrencyIsInTheDumpAndSurvivesARestart) {
   EXPECT_EQ(game.Dump()["currencies"]["Restaurant1SoftCurrency"], 20);
   game.Line("give Restaurant1SoftCurrency 1000");
   game.Line("give HardCurrency -5");
+  game.Line("wait 0.2");
+  // The coin counter agrees with the balance it was given, as after any reward.
+  game.Line("expect TopBar/Coins 1.02K");
   EXPECT_FALSE(game.runner->Line("give NoSuchCurrency 1"));
   EXPECT_EQ(game.runner->Error(), "no currency named NoSuchCurrency");
   game.Line("restart 60");
@@ -176,6 +181,10 @@ TEST(ShippedStartupTest, GivenCurrencyIsInTheDumpAndSurvivesARestart) {
   EXPECT_EQ(dump["screens"], nlohmann::json::array());
   EXPECT_EQ(dump["currencies"]["Restaurant1SoftCurrency"], 1020);
   EXPECT_EQ(dump["currencies"]["HardCurrency"], 20);
+  // The stack lists screen types, not the objects that show them.
+  game.Line("key back");
+  game.Line("wait 1");
+  EXPECT_EQ(game.Dump()["screens"], nlohmann::json::array({"CloseApplication"}));
 }
 
 // The scripts that need cheap locations bring their own content, which replaces the shipped settings.
@@ -199,16 +208,48 @@ TEST(ShippedStartupTest, ABuyRefusedForWantOfCoinsChangesNothing) {
   game.Line("wait 0.5");
   game.Line("give Restaurant1SoftCurrency -10");  // 10 left, the bistro costs 15
   game.Line("wait 0.2");
-  auto dump = game.Dump();
-  for (auto& o : dump["objects"])
-    if (o["path"] == "Hud/RestaurantTravel/NextRestaurantButton") {
-      EXPECT_FALSE(o.contains("tappable"));
-    }
+  // The greyed button still takes the press and answers it with the bubble.
   game.Line("tap NextRestaurantButton");
-  game.Line("wait 1");
+  game.Line("wait 0.5");
+  std::string bubble;
+  auto shown = game.Dump();
+  for (auto& o : shown["objects"])
+    if (o["path"] == "Hud/Presentation/Tooltip/Panel/Label") bubble = o.value("text", "");
+  EXPECT_EQ(bubble, "Not enough Diner coins!") << shown.dump();
+  game.Line("wait 0.5");
   auto* locations = game.Load<MultiManagementModule>("MultiManagement");
   ASSERT_NE(locations->Controller(), nullptr);
   EXPECT_EQ(locations->Controller()->LastUnlockedIndex(), 0);
   EXPECT_EQ(game.Dump()["scene"], "Restaurant1");
   EXPECT_EQ(game.Dump()["currencies"]["Restaurant1SoftCurrency"], 10);
+}
+
+// A template's component is read from one switched-off prototype: no instance joins a scene, nothing of it
+// starts, and an unknown address fails with its message.
+TEST(ShippedStartupTest, ATemplatesComponentIsReadWithoutAnInstance) {
+  Game game;
+  game.AcceptTerms();
+  game.Line("wait-for NextRestaurantButton");
+  auto& helper = AssetsHelper::Of(game.GetEngine());
+  std::vector<RewardScreen*> got;
+  auto first = helper.GetComponentInTemplate<RewardScreen>(helper, "RewardScreen", [&](RewardScreen* s) { got.push_back(s); });
+  auto second = helper.GetComponentInTemplate<RewardScreen>(helper, "RewardScreen", [&](RewardScreen* s) { got.push_back(s); });
+  EXPECT_FALSE(first->Completed());  // never inside the request
+  game.Line("wait 0.1");
+  ASSERT_EQ(got.size(), 2u);
+  ASSERT_NE(got[0], nullptr);
+  EXPECT_EQ(got[0], got[1]);  // built once
+  EXPECT_EQ(first->ResultAs<RewardScreen>(), got[0]);
+  EXPECT_FALSE(got[0]->GetObject().ActiveInHierarchy());
+  EXPECT_FALSE(got[0]->IsVisible());
+  EXPECT_TRUE(game.GetEngine().FindAll("RewardScreen/Claim").empty());
+  bool called = false;
+  auto missing = helper.GetComponentInTemplate<RewardScreen>(helper, "NoSuchTemplate", [&](RewardScreen*) { called = true; });
+  game.runner->Frames(2);
+  EXPECT_TRUE(missing->Completed());
+  EXPECT_FALSE(missing->Succeed());
+  EXPECT_FALSE(called);
+  EXPECT_EQ(Log::ErrorCount(), 1);
+  EXPECT_TRUE(helper.AssetLoadOperations().empty());
+  Log::ResetErrorCount();
 }
