@@ -214,7 +214,8 @@ bool Assets::Exists(const std::string& address, const std::type_info& type) cons
     if (known == _loaderExtensions.end()) return _impl->index.Entries().count(address) != 0;
     for (auto& extension : known->second)
       if (_impl->index.FindFile(address, {extension})) return true;
-    return false;
+    // A settings entry (a glyph, or a picture under another name) is loadable too.
+    return HasEntry(address);
   }
   return HasEntry(address);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/text/LocalizedText.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "framework/frameloop/UpdateManager.h"
@@ -72,7 +73,7 @@ class TemporaryBoostVideoRewardedScreen : public PopupScreen, public IUpdatable 
   void RefreshWatchButton();
   void OnAdEnd(bool rewarded);
 
-  Ref<LocalizedText> _infoText;
+  Ref<LocalizedText> _infoTextLocalizationParams;
   Ref<Object> _boostActiveEffect;
   Ref<Button> _watchVideoButton;
   Ref<Slider> _timeLeftSlider, _nextBoostTimeSlider;
@@ -130,6 +131,8 @@ class TemporaryBoostVideoRewardedButton : public SerializedUiBehaviour, public I
   void RefreshActiveState();
   AssetRef<TemporaryBoostModule> _temporaryBoostModule;
   Ref<Slider> _remainingTimeSlider;
+  // The time left in words beside the bar; optional.
+  Ref<Text> _remainingTimeText;
   Ref<Object> _activeEffect;
   Ref<Object> _shineEffect;
   Handle<UpdateManager> _updates;

@@ -111,6 +111,9 @@ TEST(ShippedBuildingsTest, ThePanelPaysOnTheCounterAndAnnouncesOnlyAnUpgradeItCo
   game.Line("tap TermsOfUse/AcceptButton");
   game.Line("wait-for NextRestaurantButton");
   game.Line("give Restaurant1SoftCurrency 1000");
+  game.Line("give Restaurant1SoftCurrency 50000");  // the bridge, which opens the yard
+  game.Line("tap Bridge/Sign/BuyButton");
+  game.Line("wait 1");
   game.Line("tap Yard/Workshop/Build");
   game.Line("wait-for UpgradeWorkshopScreen/Window/Purchase/Buy");
   game.Line("wait 0.5");
@@ -120,7 +123,7 @@ TEST(ShippedBuildingsTest, ThePanelPaysOnTheCounterAndAnnouncesOnlyAnUpgradeItCo
   ASSERT_NE(counter, nullptr);
   const double shown = counter->CurrencyValue();
   game.Line("tap UpgradeWorkshopScreen/Window/Purchase/Buy");
-  // The counter follows the purchase at once (its own value, which a gift of coins does not move).
+  // The counter follows the purchase at once, ahead of the economy.
   EXPECT_EQ(counter->CurrencyValue(), shown - 100);
   game.Line("key back");
   game.Line("wait 1");
