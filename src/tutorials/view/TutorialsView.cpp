@@ -151,10 +151,12 @@ void TutorialsView::PlaceArrow(TutorialArrow& arrow, Object& parent, TutorialArr
 // --- the arrow
 
 void TutorialArrow::Face(ESide side) {
-  // The tip is the pivot: turning about it keeps it on the target.
-  const float turn = side == ESide::Top ? 0.f : -90.f;
-  GetObject().SetLocalRotation(turn);
-  if (Object* label = _label.Get()) label->SetLocalRotation(-turn);
+  // Two pictures rather than a turn, so the word stays upright and the tip stays on the pivot.
+  _side = side;
+  const bool top = side == ESide::Top;
+  if (Object* down = _pointDown.Get()) down->SetActive(top);
+  if (Object* left = _pointLeft.Get()) left->SetActive(!top);
+  if (Object* label = _label.Get()) label->SetAnchoredPosition(top ? glm::vec2(38, 44) : glm::vec2(84, 0));
 }
 
 void TutorialsView::OnDestroy() {

@@ -16,11 +16,17 @@ namespace bw {
 class TutorialArrow : public WorldBehaviour {
  public:
   enum class ESide { Top, Right };
-  void Describe(Fields& f) override { f("_label", _label); }
+  void Describe(Fields& f) override {
+    f("_label", _label);
+    f("_pointDown", _pointDown);
+    f("_pointLeft", _pointLeft);
+  }
   void Face(ESide side);
+  ESide Side() const { return _side; }
 
  private:
-  Ref<Object> _label;
+  Ref<Object> _label, _pointDown, _pointLeft;
+  ESide _side = ESide::Top;
 };
 
 // A hand that loops from its origin towards its target; the cyclic move drives its picture.

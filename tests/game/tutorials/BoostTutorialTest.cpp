@@ -124,7 +124,7 @@ TEST_F(BoostTutorialTest, TheArrowFollowsThePopupAndTheFirstBoostEndsTheTutorial
   TutorialArrow* arrow = controller->Arrow();
   ASSERT_NE(arrow, nullptr);
   EXPECT_EQ(arrow->GetObject().Parent(), boostButton);
-  EXPECT_EQ(arrow->GetObject().LocalRotation(), -90) << "at the button's side, pointing at it";
+  EXPECT_EQ(arrow->Side(), TutorialArrow::ESide::Right) << "at the button's side, pointing at it";
 
   // Opened and closed without an ad: into the popup onto its watch button, and back, at the same scale.
   for (int visit = 0; visit < 2; ++visit) {
@@ -132,13 +132,13 @@ TEST_F(BoostTutorialTest, TheArrowFollowsThePopupAndTheFirstBoostEndsTheTutorial
     RunFor(0.5);
     ASSERT_TRUE(view->Screen());
     EXPECT_EQ(arrow->GetObject().Parent(), &watch->GetObject());
-    EXPECT_EQ(arrow->GetObject().LocalRotation(), 0) << "above the watch button";
+    EXPECT_EQ(arrow->Side(), TutorialArrow::ESide::Top) << "above the watch button";
     view->Screen()->Hide();
     RunFor(0.5);
     EXPECT_FALSE(view->HasScreen());
     EXPECT_EQ(arrow->GetObject().Parent(), boostButton);
     EXPECT_EQ(arrow->GetObject().LocalScale(), glm::vec2(1, 1));
-    EXPECT_EQ(arrow->GetObject().LocalRotation(), -90);
+    EXPECT_EQ(arrow->Side(), TutorialArrow::ESide::Right);
   }
   EXPECT_FALSE(GameStateCounters::Of(*engine).IsTutorialActive()) << "this tutorial leaves the flag alone";
 
