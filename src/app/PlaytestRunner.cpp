@@ -16,6 +16,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
@@ -24,7 +25,9 @@
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
 #include "platform/LifeCycle.h"
+#include "presentation/buttons/Button.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
+#include "presentation/counters/CurrencyView.h"
 #include "presentation/screens/ScreenBehaviour.h"
 #include "presentation/screens/ViewManager.h"
 #include "primitives/economy/EconomyModule.h"
@@ -79,9 +82,12 @@ std::optional<std::string> ShownText(Object& object) {
       if (auto text = ShownText(*child)) return text;
   return std::nullopt;
 }
-// Something a finger can press: an active click handler that is not switched off.
+// Something a finger can press: an active click handler that is not switched off. A game button answers a
+// press even while disabled (with its refusal), so it counts whenever it is active.
 bool IsTappable(Object& object) {
-  if (!PointerEvents::HasHandler<IPointerClickHandler>(object) || !object.Interactable()) return false;
+  if (!object.Interactable()) return false;
+  if (PointerEvents::HasHandler<presentation::Button>(object)) return true;
+  if (!PointerEvents::HasHandler<IPointerClickHandler>(object)) return false;
   if (auto* button = object.GetComponent<Button>()) return button->Interactable();
   return true;
 }
@@ -320,7 +326,13 @@ std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object) {
     return p.x >= 0 && p.y >= 0 && p.x <= kReferenceScreen.x && p.y <= kReferenceScreen.y;
   };
   glm::vec2 p = camera->WorldToReference(centre());
-  if (onScreen(p)) return p;
+  // A world object under the HUD's bars is not in view either: a player drags it out first.
+  const bool inWorld = !object.GetComponentInParent<CanvasScaler>();
+  auto covered = [&](glm::vec2 at) {
+    Object* top = PointerEvents::Of(_app->GetEngine()).RaycastTop(at);
+    return top && top != &object && !top->IsChildOf(object) && top->GetComponentInParent<CanvasScaler>();
+  };
+  if (onScreen(p) && !(inWorld && covered(p))) return p;
   // A world object is first scrolled into view by the world camera, as a player would drag to it.
   auto* world = camera->GetObject().GetComponent<VerticalDraggableCamera>();
   if (!world || !world->Initialized()) return std::nullopt;
@@ -359,6 +371,10 @@ bool PlaytestRunner::Give(const std::string& key, double amount) {
   CurrencyController* currency = economy->Settings()->GetCurrency(key);
   if (!currency) return Fail("no currency named " + key);
   amount >= 0 ? currency->Add(amount) : currency->Substract(-amount);
+  // HUD counters follow the features that pay, not the balance: the given amount reaches the counter as a
+  // reward would, or it would show the balance less what was given.
+  if (CurrencyView* counter = CurrencyView::Of(_app->GetEngine(), currency->Model()))
+    amount >= 0 ? counter->Add(amount) : counter->Substract(-amount);
   // Saved at once, so that a restart right after finds it; the save commits the pending amount first.
   if (auto* persistence = economy->Persistence()) persistence->Save();
   Frames(1);
@@ -510,7 +526,11 @@ std::string PlaytestRunner::Dump() {
   }
   nlohmann::ordered_json screens = nlohmann::ordered_json::array();
   if (auto* views = engine.TryService<ViewManager>())
-    for (ScreenBehaviour* screen : views->CurrentScreens()) screens.push_back(screen->GetObject().Name());
+    for (ViewManager::EScreen type : views->CurrentScreenTypes()) {
+      const auto names = EnumNamesOf<ViewManager::EScreen>();
+      const auto index = static_cast<size_t>(type);
+      screens.push_back(index < names.size() ? std::string(names[index]) : std::to_string(index));
+    }
   nlohmann::ordered_json currencies = nlohmann::ordered_json::object();
   if (EconomyModule* economy = CurrentEconomy(engine))
     for (auto& currency : economy->Settings()->Currencies())

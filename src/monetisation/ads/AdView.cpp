@@ -33,6 +33,7 @@ void AdView::Describe(Fields& fields) {
 }
 
 void AdView::Start() {
+  GetEngine().ServeAs<IRewardedAdRequest>(*this);
   _giveRewardInstantly = false;
   if (!_modulesManager || _modulesManager->IsLoaded()) {
     Initialize();
@@ -68,6 +69,7 @@ void AdView::Initialize() {
 }
 
 void AdView::OnDestroy() {
+  GetEngine().StopServing<IRewardedAdRequest>(*this);
   _loadSubscription.Remove();
   if (_paused) ResumeGame();
   DropProviderHandlers();

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "framework/behaviours/Behaviours.h"
+#include "monetisation/ads/IRewardedAdRequest.h"
 #include "production/lines/MergeableGeneratorController.h"
 
 namespace bw {
@@ -17,13 +18,6 @@ class Image;
 class Text;
 class MergeableGeneratorItemPanel;
 class MergeableGeneratorPanel;
-
-// The rewarded-ad request that the ad buttons use; the ads feature provides it as an engine service.
-class IRewardedAdRequest : public EngineService {
- public:
-  virtual void ShowRewardedAd(const std::string& adKey, std::function<void(bool)> callback,
-                              bool giveRewardIfInternetNotReachable) = 0;
-};
 
 class MergeableGeneratorSlotPanel : public UiBehaviour {
  public:
