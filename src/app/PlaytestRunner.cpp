@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -21,10 +22,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
 #include "engine/scene/Object.h"
+#include "framework/format/BigNumbersHelper.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
 #include "platform/LifeCycle.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
+#include "presentation/counters/CurrencyView.h"
 #include "presentation/screens/ScreenBehaviour.h"
 #include "presentation/screens/ViewManager.h"
 #include "primitives/economy/EconomyModule.h"
@@ -312,7 +315,7 @@ Object* PlaytestRunner::Resolve(const std::string& name, bool quiet) {
   return nullptr;
 }
 
-std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object) {
+std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object, bool scroll) {
   Camera* camera = Camera::Main(_app->GetEngine());
   if (!camera) return std::nullopt;
   auto centre = [&] { return object.IsRect() ? object.WorldBounds().Center() : glm::vec2(object.Position()); };
@@ -321,6 +324,7 @@ std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object) {
   };
   glm::vec2 p = camera->WorldToReference(centre());
   if (onScreen(p)) return p;
+  if (!scroll) return std::nullopt;
   // A world object is first scrolled into view by the world camera, as a player would drag to it.
   auto* world = camera->GetObject().GetComponent<VerticalDraggableCamera>();
   if (!world || !world->Initialized()) return std::nullopt;
@@ -395,12 +399,12 @@ bool PlaytestRunner::Monkey(int steps) {
     if (roll < 0.6f) {
       std::vector<Object*> tappable;
       _app->GetEngine().ActiveScene().Visit([&](Object& o) {
-        if (IsTappable(o) && Touchable(o)) tappable.push_back(&o);
+        if (IsTappable(o) && Touchable(o, false)) tappable.push_back(&o);
       });
       if (!tappable.empty()) {
         Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)];
         what = "tap " + target->Path();
-        ok = Tap(*ReferencePoint(*target));
+        ok = Tap(*ReferencePoint(*target, false));
       } else {
         what = "tap";
         ok = Tap({unit(_random) * kReferenceScreen.x, unit(_random) * kReferenceScreen.y});
@@ -428,12 +432,78 @@ bool PlaytestRunner::Monkey(int steps) {
     if (ok && Log::ErrorCount() > 0) ok = Fail("the game logged an error");
     if (!ok) return Fail("monkey step " + std::to_string(step + 1) + " (" + what + "): " + _error);
   }
+  return Settle();
+}
+
+bool PlaytestRunner::Settle() {
+  Engine* engine = &_app->GetEngine();
+  auto screens = [&] {
+    auto* views = engine->TryService<ViewManager>();
+    return views ? views->CurrentScreens() : std::vector<ScreenBehaviour*>();
+  };
+  // A scene change or an ad may still be under way: let it end first.
+  Frames(FramesFor(10));
+  for (int attempt = 0; attempt < 40 && !screens().empty(); ++attempt) {
+    const size_t before = screens().size();
+    Back();
+    Frames(FramesFor(1));
+    if (screens().size() < before || screens().empty()) continue;
+    // A screen that refuses the back key is closed by its own collect or close button.
+    Object& top = screens().back()->GetObject();
+    Object* button = nullptr;
+    std::function<void(Object&)> look = [&](Object& o) {
+      const std::string& name = o.Name();
+      const bool closes = name.find("Collect") != std::string::npos || name.find("Close") != std::string::npos ||
+                          name.find("Claim") != std::string::npos;
+      if (!button && closes && IsTappable(o) && Touchable(o, false)) button = &o;
+      for (auto& child : o.Children())
+        if (child->ActiveInHierarchy()) look(*child);
+    };
+    look(top);
+    if (button) {
+      if (auto point = ReferencePoint(*button, false)) Tap(*point);
+      Frames(FramesFor(1));
+    }
+  }
+  if (auto open = screens(); !open.empty()) {
+    std::string names;
+    for (ScreenBehaviour* s : open) names += (names.empty() ? "" : ", ") + s->GetObject().Path();
+    return Fail("back keys and collect buttons leave screens open: " + names);
+  }
+  // The world follows a drag in one direction or the other (it may rest at one end).
+  if (Camera* camera = Camera::Main(*engine); camera && camera->GetObject().GetComponent<VerticalDraggableCamera>()) {
+    Handle<Object> cameraObject(&camera->GetObject());
+    const float start = cameraObject->Position().y;
+    bool moved = false;
+    for (float direction : {-1.0f, 1.0f}) {
+      Drag({540, 960 - direction * 300}, {540, 960 + direction * 300});
+      Frames(FramesFor(1));
+      if (!cameraObject) return Fail("the world camera went away while scrolling");
+      moved = moved || std::abs(cameraObject->Position().y - start) > 0.01f;
+    }
+    if (!moved) return Fail("the world does not scroll after random play");
+  }
+  // Flying coins land within seconds; then every counter shows its currency's balance.
+  Frames(FramesFor(5));
+  std::string mismatch;
+  for (auto& scene : engine->Scenes())
+    scene->Visit([&](Object& o) {
+      auto* view = o.GetComponent<CurrencyView>();
+      CurrencyController* currency = view ? view->Currency() : nullptr;
+      if (!currency || !view->IsActiveAndEnabled()) return;
+      CurrencyStyle* style = currency->Model() ? currency->Model()->GetCurrencyStyle() : nullptr;
+      const std::string balance = BigNumbersHelper::FormatWithSuffix(
+          currency->Value(), style && style->ShowDecimals(), style ? style->SuffixColorString() : std::string());
+      if (balance != view->CurrencyString())
+        mismatch += (mismatch.empty() ? "" : "; ") + o.Path() + " shows " + view->CurrencyString() + ", balance " + balance;
+    });
+  if (!mismatch.empty()) return Fail("counters differ from balances: " + mismatch);
   return true;
 }
 
 // Whether a touch at the object's centre would reach it rather than something covering it.
-bool PlaytestRunner::Touchable(Object& object) {
-  auto point = ReferencePoint(object);
+bool PlaytestRunner::Touchable(Object& object, bool scroll) {
+  auto point = ReferencePoint(object, scroll);
   if (!point) return false;
   Object* top = PointerEvents::Of(_app->GetEngine()).RaycastTop(*point);
   return top && (top == &object || top->IsChildOf(object));
@@ -499,7 +569,7 @@ std::string PlaytestRunner::Dump() {
                            {"rect", {std::lround(lo.x), std::lround(lo.y), std::lround(hi.x - lo.x),
                                      std::lround(hi.y - lo.y)}}};
       if (auto text = OwnText(o)) entry["text"] = *text;
-      if (IsTappable(o) && Touchable(o)) entry["tappable"] = true;
+      if (IsTappable(o) && Touchable(o, false)) entry["tappable"] = true;
       objects.push_back(std::move(entry));
     });
   }
