@@ -1,4 +1,6 @@
 // The JSON form of save records: one object per record, each field under its declared name.
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/persistence/RecordCodec.h"
@@ -131,7 +133,35 @@ class Reader final : public Fields {
   }
   template <class T>
   void Read(std::string_view name, T& v) {
-    if (const Json* j = Get(name); j && !j->is_null()) v = j->get<T>();
+    const Json* j = Get(name);
+    if (!j || j->is_null()) return;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+      if (j->is_number()) {
+        v = Number<T>(*j, name);
+        return;
+      }
+    }
+    v = j->get<T>();
+  }
+  // Integers are read exactly, the rest through a double; what does not fit the field refuses the record.
+  template <class T>
+  static T Number(const Json& j, std::string_view name) {
+    std::optional<T> fitted;
+    if constexpr (std::is_integral_v<T>) {
+      if (j.is_number_unsigned()) {
+        const auto u = j.get<uint64_t>();
+        if (std::in_range<T>(u)) fitted = static_cast<T>(u);
+      } else if (j.is_number_integer()) {
+        const auto i = j.get<int64_t>();
+        if (std::in_range<T>(i)) fitted = static_cast<T>(i);
+      } else {
+        fitted = FitNumber<T>(j.get<double>());
+      }
+    } else {
+      fitted = FitNumber<T>(j.get<double>());
+    }
+    if (!fitted) throw std::runtime_error("field " + std::string(name) + " holds a number out of its range");
+    return *fitted;
   }
   const Json& _in;
 };

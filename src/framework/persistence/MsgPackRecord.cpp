@@ -1,5 +1,7 @@
 // The MessagePack form of save records: a fixed array per record, each element a field in declared order;
 // readers skip elements they do not know and leave missing ones at their defaults.
+#include <algorithm>
+
 #include <msgpack.hpp>
 
 #include "framework/persistence/RecordCodec.h"
@@ -136,7 +138,15 @@ class Reader final : public Fields {
   template <class T>
   void Read(T& v) {
     const auto* element = Next();
-    if (element && element->type != msgpack::type::NIL) v = element->as<T>();
+    if (!element || element->type == msgpack::type::NIL) return;
+    if constexpr (std::is_floating_point_v<T>) {
+      // The library narrows and passes NaN as it finds them; integers it checks itself.
+      const auto fitted = FitNumber<T>(element->as<double>());
+      if (!fitted) throw std::runtime_error("a number out of range or not finite");
+      v = *fitted;
+    } else {
+      v = element->as<T>();
+    }
   }
 
   const msgpack::object* _value;
@@ -157,7 +167,11 @@ std::string DecodeMsgPackRecord(std::string_view bytes, Describable& record) {
   try {
     if (bytes.empty()) return "no value";
     std::size_t offset = 0;
-    msgpack::object_handle handle = msgpack::unpack(bytes.data(), bytes.size(), offset);
+    // Every element takes at least a byte, so no count may pass the file's size: a damaged header that claims
+    // four billion elements would otherwise be allocated before anything is read.
+    const auto most = static_cast<std::size_t>(std::min<uint64_t>(bytes.size(), 0xffffffffu));
+    const msgpack::unpack_limit limit(most, most, most, most, most, 64);
+    msgpack::object_handle handle = msgpack::unpack(bytes.data(), bytes.size(), offset, nullptr, nullptr, limit);
     if (handle.get().type == msgpack::type::NIL) return "nil record";
     Reader::ReadRecord(handle.get(), record);
     return {};
