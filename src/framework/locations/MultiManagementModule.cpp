@@ -87,9 +87,15 @@ const MultiManagementLocation* MultiManagementController::Location(int index) co
 void MultiManagementController::Setup() {
   auto& record = _context->Persistence()->Data();
   // A damaged or older file must not point past the authored locations.
+  // Nor may it put the player in a restaurant not bought yet.
   const int last = std::max(0, Count() - 1);
-  _currentLocationIndex = std::clamp(record._currentLocation, 0, last);
   _lastUnlockedIndex = std::clamp(record._lastUnlockedIndex, 0, last);
+  _currentLocationIndex = std::clamp(record._currentLocation, 0, _lastUnlockedIndex);
+  if (_lastUnlockedIndex != record._lastUnlockedIndex || _currentLocationIndex != record._currentLocation)
+    Log::Warn("MultiManagementController",
+              _context->Persistence()->FileName() + ": locations " + std::to_string(record._currentLocation) + " of " +
+                  std::to_string(record._lastUnlockedIndex) + " bought do not exist; playing " +
+                  std::to_string(_currentLocationIndex) + " of " + std::to_string(_lastUnlockedIndex));
 }
 
 bool MultiManagementController::CanBuyNextLocation() const {
