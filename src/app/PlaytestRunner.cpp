@@ -475,13 +475,21 @@ bool PlaytestRunner::Settle() {
     Handle<Object> cameraObject(&camera->GetObject());
     const float start = cameraObject->Position().y;
     bool moved = false;
-    for (float direction : {-1.0f, 1.0f}) {
-      Drag({540, 960 - direction * 300}, {540, 960 + direction * 300});
-      Frames(FramesFor(1));
-      if (!cameraObject) return Fail("the world camera went away while scrolling");
-      moved = moved || std::abs(cameraObject->Position().y - start) > 0.01f;
+    // At the screen's edges, beside the boards, whose items would take the drag instead.
+    for (float x : {20.0f, 1060.0f})
+      for (float direction : {-1.0f, 1.0f}) {
+        if (moved) break;
+        Drag({x, 960 - direction * 300}, {x, 960 + direction * 300});
+        Frames(FramesFor(1));
+        if (!cameraObject) return Fail("the world camera went away while scrolling");
+        moved = std::abs(cameraObject->Position().y - start) > 0.01f;
+      }
+    if (!moved) {
+      auto* world = cameraObject->GetComponent<VerticalDraggableCamera>();
+      return Fail(std::string("the world does not scroll after random play (") +
+                  (world->MovementLocked() ? "locked" : "not locked") + ", drag " +
+                  (world->EnableDrag() ? "on" : "off") + ")");
     }
-    if (!moved) return Fail("the world does not scroll after random play");
   }
   // Flying coins land within seconds; then every counter shows its currency's balance.
   Frames(FramesFor(5));
