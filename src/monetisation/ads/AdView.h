@@ -28,6 +28,9 @@ class AdView : public Component {
   static Event<std::string, std::string>& OnAdFail();
   static Event<std::string, std::string, bool>& OnAdComplete();
 
+  // The scene's ad view, for features that ask for an ad without one of their own (a board's slot timer).
+  static AdView* Of(Engine& engine);
+
   void Describe(Fields& fields) override;
   void ShowRewardedAd(const std::string& adKey, Callback adEndCallback, bool giveRewardIfInternetNotReachable);
   void ShowInterstitialAd(const std::string& adKey, Callback adEndCallback);

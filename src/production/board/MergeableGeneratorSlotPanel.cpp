@@ -7,6 +7,8 @@
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
 #include "framework/format/BigNumbersHelper.h"
+#include "monetisation/ads/AdView.h"
+#include "monetisation/ads/RequestAdView.h"
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
 #include "primitives/economy/CurrencyModel.h"
@@ -240,9 +242,9 @@ void MergeableGeneratorSlotPanel::ReduceTime() {
     OnAdEnd(true);
     return;
   }
-  auto* ads = GetEngine().TryService<IRewardedAdRequest>();
+  AdView* ads = AdView::Of(GetEngine());
   if (!ads) {
-    Log::Warn("MergeableGeneratorSlotPanel", "no rewarded ads in this game");
+    Log::Warn("MergeableGeneratorSlotPanel", "no ad view in this scene");
     return;
   }
   ads->ShowRewardedAd(AdKey, [this, watch = Watch()](bool rewarded) {

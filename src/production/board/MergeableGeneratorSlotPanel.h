@@ -18,13 +18,6 @@ class Text;
 class MergeableGeneratorItemPanel;
 class MergeableGeneratorPanel;
 
-// The rewarded-ad request that the ad buttons use; the ads feature provides it as an engine service.
-class IRewardedAdRequest : public EngineService {
- public:
-  virtual void ShowRewardedAd(const std::string& adKey, std::function<void(bool)> callback,
-                              bool giveRewardIfInternetNotReachable) = 0;
-};
-
 class MergeableGeneratorSlotPanel : public UiBehaviour {
  public:
   using Item = MergeableGeneratorItemController;
