@@ -3,6 +3,10 @@
 // logs the cause and keeps every other module's progress.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -357,4 +361,119 @@ TEST(BadFilesTest, ValuesNoGameCouldSaveStartTheGameAndCostOnlyTheirOwnProgress)
           << module << "\n" << outcome.logs;
     }
   }
+}
+
+// Preferences hold no module's progress: damaged, they are set aside with a warning and every save still counts.
+// A remote document is read on the first opening only: damaged, the authored settings stay.
+TEST(BadFilesTest, DamagedPreferencesAndRemoteDocumentsLeaveTheSavesAndTheAuthoredSettings) {
+  const fs::path& base = BaseFolder();
+  std::map<std::string, std::string> expected = Play(Copy(base, "intact"), "").progress;
+  const std::vector<std::string> documents = {
+      "", "{\"LastSessionTimestamp\": \"39", "\x93\x01\xff junk \x00\x7f", "[1, 2, 3]", "1e999",
+      R"({"LastSessionTimestamp": [1], "MultiManagementSettings": {"a": null}})",
+      R"({"Volume": 1e300, "Count": 99999999999, "Small": -1e300, "Text": "\u0000"})",
+  };
+  for (const std::string& document : documents) {
+    SCOPED_TRACE("preferences " + document);
+    const fs::path folder = Copy(base, "preferences");
+    WriteFile(folder / "preferences.json", document);
+    const Outcome outcome = Play(folder, "");
+    ASSERT_TRUE(outcome.started) << outcome.error << "\n" << outcome.logs;
+    EXPECT_EQ(outcome.progress, expected) << outcome.logs;
+    if (!nlohmann::json::accept(document) || !nlohmann::json::parse(document).is_object()) {
+      EXPECT_NE(outcome.logs.find("preferences.json"), std::string::npos) << outcome.logs;
+    }
+  }
+
+  const std::string many = [] {
+    Json locations = Json::array();
+    for (int i = 0; i < 100000; ++i) locations.push_back({{"viewKey", "Restaurant2"}});
+    return Json{{"multiManagementLocationsConfig", locations}}.dump();
+  }();
+  const std::vector<Json> remotes = {
+      Json("{"), Json::array({1}), Json{{"MultiManagementSettings", "{"}},
+      Json{{"MultiManagementSettings", R"({"multiManagementLocationsConfig": 5})"}},
+      Json{{"MultiManagementSettings", R"({"multiManagementLocationsConfig": [{"viewKey": 7}]})"}},
+      Json{{"MultiManagementSettings", R"({"multiManagementLocationsConfig": [{}, {"viewKey": "NoSuchTerm"}]})"}},
+      Json{{"MultiManagementSettings", many}},
+      Json{{"SpecialImprovementsSettings", "[[[["}, {"TimerActionRewardedSettings", R"({"a": 1e308})"}},
+  };
+  for (const Json& remote : remotes) {
+    const std::string text = remote.is_string() ? remote.get<std::string>() : remote.dump();
+    SCOPED_TRACE("remote configuration " + text.substr(0, 80));
+    const fs::path folder = fs::temp_directory_path() / ("brasswick-remote-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    WriteFile(folder / "remote-config.json", text);
+    Game game(folder);
+    ASSERT_TRUE(game.Line("wait-for NextRestaurantButton")) << game.runner->Error() << "\n" << game.Logs();
+    // The authored names stand (entries before a failure apply, and those of the long document are the same).
+    EXPECT_TRUE(game.Line("expect RestaurantName Diner")) << game.runner->Error();
+    EXPECT_TRUE(game.Line("expect NextRestaurantButton/Label Bistro")) << game.runner->Error();
+    fs::remove_all(folder);
+  }
+}
+
+// A write that fails (the disk refuses to grow) is logged and play goes on; once writes work again the game
+// saves, and the next start finds what was earned meanwhile.
+TEST(BadFilesTest, AFailedWriteIsLoggedAndTheNextOneSavesAgain) {
+  const fs::path folder = Copy(BaseFolder(), "full");
+  double gems = 0;
+  {
+    Game game(folder);
+    ASSERT_TRUE(game.Line("wait-for NextRestaurantButton"));
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = 16;  // no save fits
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    const bool played = game.Line("give HardCurrency 1000") && game.Line("away 120") && game.Line("wait 2");
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousSignal);
+    ASSERT_TRUE(played) << game.runner->Error();
+    EXPECT_TRUE(game.Logged("Economy_1.gd")) << "the failed write is not logged:\n" << game.Logs();
+    ASSERT_TRUE(game.Line("give HardCurrency 1")) << game.runner->Error();
+    std::map<std::string, std::string> progress;
+    game.Progress(progress);
+    gems = std::stod(progress["Economy"]);
+  }
+  Game again(folder);
+  ASSERT_TRUE(again.Line("wait-for NextRestaurantButton")) << again.runner->Error();
+  std::map<std::string, std::string> progress;
+  again.Progress(progress);
+  EXPECT_EQ(std::stod(progress["Economy"]), gems);
+  EXPECT_FALSE(again.Logged("unreadable")) << again.Logs();
+}
+
+// A content file that is broken names itself in the log, and the start gives up instead of hanging.
+TEST(BadFilesTest, ABrokenContentFileGivesItsErrorAndNoHang) {
+  const fs::path overlay = fs::temp_directory_path() / ("brasswick-broken-content-" + std::to_string(::getpid()));
+  for (const char* broken : {"assets:\n  Economy:\n    type: EconomyModule\n    _settings: [unclosed\n",
+                             "assets:\n  Economy: {type: NoSuchModuleType}\n", "\t\x01 not yaml: [\n"}) {
+    SCOPED_TRACE(broken);
+    fs::remove_all(overlay);
+    fs::create_directories(overlay / "primitives" / "economy");
+    WriteFile(overlay / "primitives" / "economy" / "Economy.yaml", broken);
+    PlaytestOptions options;
+    options.app.contentDir = BRASSWICK_CONTENT_DIR;
+    options.app.testContentDir = overlay;
+    std::vector<std::string> logs;
+    auto previous = Log::SetSink([&](LogLevel level, const std::string& line) {
+      if (level == LogLevel::Error) logs.push_back(line);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    {
+      std::ostringstream out, err;
+      PlaytestRunner runner(options, out, err);
+      runner.Line("wait-for NextRestaurantButton");
+    }
+    Log::SetSink(previous);
+    Log::ResetErrorCount();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+    std::string all;
+    for (auto& line : logs) all += line + "\n";
+    EXPECT_NE(all.find("Economy.yaml"), std::string::npos) << all;
+  }
+  fs::remove_all(overlay);
 }
