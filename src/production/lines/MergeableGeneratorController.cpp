@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "production/module/MergeableGeneratorsModule.h"
 
@@ -24,22 +26,22 @@ MergeableGeneratorData Mended(const MergeableGeneratorData& data, const Mergeabl
                               std::string& mended) {
   MergeableGeneratorData out;
   const size_t slots = model.MaxSlots() > 0 ? std::min<size_t>(data._items.size(), model.MaxSlots()) : data._items.size();
-  if (slots < data._items.size()) mended += " " + std::to_string(data._items.size()) + " slots;";
+  if (slots < data._items.size()) mended += fmt::format(" {} slots;", data._items.size());
   out._items.assign(data._items.begin(), data._items.begin() + static_cast<ptrdiff_t>(slots));
   for (auto& item : out._items)
     if (item._level < 0 || item._level > kMostItemLevel) {
-      mended += " item level " + std::to_string(item._level) + ";";
+      mended += fmt::format(" item level {};", item._level);
       item._level = 0;
     }
   for (int32_t level : data._itemsQueue)
     if (level >= 1 && level <= kMostItemLevel) {
       out._itemsQueue.push_back(level);
     } else {
-      mended += " queued level " + std::to_string(level) + ";";
+      mended += fmt::format(" queued level {};", level);
     }
   auto level = [&](int32_t value, const char* what) {
     if (value >= 1 && value <= kMostItemLevel) return value;
-    mended += std::string(" ") + what + " " + std::to_string(value) + ";";
+    mended += fmt::format(" {} {};", what, value);
     return std::clamp(value, 1, kMostItemLevel);
   };
   out._itemBuyLevel = level(data._itemBuyLevel, "base level");
