@@ -14,6 +14,7 @@
 #include <random>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <msgpack.hpp>
 #include <nlohmann/json.hpp>
 
@@ -95,9 +96,8 @@ struct Game {
       if (!production || !production->Controller()) continue;
       std::string lines;
       for (auto* line : production->Controller()->Generators()) {
-        lines += line->Key() + (line->Unlocked() ? " open" : " shut") + " base " +
-                 std::to_string(line->BaseItemLevel()) + ":";
-        for (auto& item : line->Items()) lines += " " + (item ? std::to_string(item->Level()) : "-");
+        lines += fmt::format("{} {} base {}:", line->Key(), line->Unlocked() ? "open" : "shut", line->BaseItemLevel());
+        for (auto& item : line->Items()) lines += item ? fmt::format(" {}", item->Level()) : std::string(" -");
         lines += "; ";
       }
       progress.emplace(production->Key(), lines);
