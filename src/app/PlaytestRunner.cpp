@@ -168,6 +168,7 @@ int PlaytestRunner::Run(std::istream& script, const std::string& scriptName, boo
   for (std::string line; std::getline(script, line);) {
     ++number;
     bool ok = Line(line);
+    ReopenIfClosed();
     if (ok && Log::ErrorCount() > 0) ok = Fail("the game logged an error");
     if (!ok) {
       _err << scriptName << ":" << number << ": " << _error << "\n";
@@ -357,6 +358,10 @@ void PlaytestRunner::Restart(double seconds) {
   Frames(1);
 }
 
+void PlaytestRunner::ReopenIfClosed() {
+  if (_app->GetLifeCycle().QuitRequested()) Restart(0);
+}
+
 bool PlaytestRunner::Give(const std::string& key, double amount) {
   EconomyModule* economy = CurrentEconomy(_app->GetEngine());
   if (!economy) return Fail("cannot give " + key + ": the scene's module list has no economy set up");
@@ -429,6 +434,7 @@ bool PlaytestRunner::Monkey(int steps) {
       what = "restart";
       Restart(unit(_random) * 600);
     }
+    ReopenIfClosed();
     if (ok && Log::ErrorCount() > 0) ok = Fail("the game logged an error");
     if (!ok) return Fail("monkey step " + std::to_string(step + 1) + " (" + what + "): " + _error);
   }
@@ -475,20 +481,35 @@ bool PlaytestRunner::Settle() {
     Handle<Object> cameraObject(&camera->GetObject());
     const float start = cameraObject->Position().y;
     bool moved = false;
-    // At the screen's edges, beside the boards, whose items would take the drag instead.
-    for (float x : {20.0f, 1060.0f})
-      for (float direction : {-1.0f, 1.0f}) {
-        if (moved) break;
-        Drag({x, 960 - direction * 300}, {x, 960 + direction * 300});
-        Frames(FramesFor(1));
+    // From points where the finger meets no board item, which would take the drag instead; measured at the
+    // release, before a camera pulled past its end springs back.
+    auto free = [&](glm::vec2 p) {
+      Object* top = PointerEvents::Of(*engine).RaycastTop(p);
+      return !top || top->Path().find("MergeZone") == std::string::npos;
+    };
+    int tries = 0;
+    for (float y = 500; y <= 1500 && !moved && tries < 6; y += 200)
+      for (float x = 20; x <= 1060 && !moved && tries < 6; x += 130) {
+        const float direction = y < 960 ? 1.0f : -1.0f;
+        if (!free({x, y})) continue;
+        ++tries;
+        Drag({x, y}, {x, y + direction * 400});
         if (!cameraObject) return Fail("the world camera went away while scrolling");
         moved = std::abs(cameraObject->Position().y - start) > 0.01f;
+        // A tap that the press made may have opened a screen.
+        if (!screens().empty()) Back();
       }
     if (!moved) {
       auto* world = cameraObject->GetComponent<VerticalDraggableCamera>();
+      Object* top = PointerEvents::Of(*engine).RaycastTop({540, 960});
       return Fail(std::string("the world does not scroll after random play (") +
                   (world->MovementLocked() ? "locked" : "not locked") + ", drag " +
-                  (world->EnableDrag() ? "on" : "off") + ")");
+                  (world->EnableDrag() ? "on" : "off") + (world->IsAutoMoving() ? ", moving by itself" : "") +
+                  (world->IsMovingCamera() ? ", following a finger" : "") + ", at " +
+                  std::to_string(cameraObject->Position().y) + " in " + std::to_string(world->MinPosition()) + ".." +
+                  std::to_string(world->MaxPosition()) + ", touches " +
+                  std::to_string(Input::Of(*engine).TouchCount()) + ", the screen's middle touches " +
+                  (top ? top->Path() : std::string("nothing")) + ")");
     }
   }
   // Flying coins land within seconds; then every counter shows its currency's balance.

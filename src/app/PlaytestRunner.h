@@ -61,6 +61,9 @@ class PlaytestRunner {
   bool Give(const std::string& key, double amount);
   void Away(double seconds);
   void Restart(double seconds);
+  // A game that closed itself (its quit confirmation) is opened again, as the player would; running frames on
+  // it after its quit left every singleton gone and the world deaf to drags.
+  void ReopenIfClosed();
   std::string Dump();
   bool Screenshot(const std::filesystem::path& file);
   bool Monkey(int steps);
