@@ -1,4 +1,4 @@
-// BenchGame: boots the game as the playtest does, then lays a grid of panels, buttons, badges and bars over it.
+// BenchGame: boots the game as the playtest does and plays it forward to a late restaurant with full boards.
 #include "BenchGame.h"
 
 #include <cstdlib>
@@ -6,20 +6,17 @@
 #include <string>
 
 #include "BenchMain.h"
-#include "engine/assets/Assets.h"
+#include "LateGame.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Text.h"
-#include "engine/ui/GridLayout.h"
+#include "presentation/camera/VerticalDraggableCamera.h"
+#include "presentation/screens/ViewManager.h"
 
 namespace bw::bench {
-namespace {
-constexpr int kColumns = 4;
-constexpr int kCells = 48;  // seven objects each: a few hundred with the first screen
-constexpr int kChangedPerFrame = 8;
-}  // namespace
 
 namespace {
 // Owned here rather than as a function-local static: it must go before thread-local buffers die at exit.
@@ -43,7 +40,6 @@ BenchGame::BenchGame() {
   options.contentDir = FindContentFolder(ExePath());
   options.soundsDir = FindSoundsFolder(ExePath());
   options.seed = 1;
-  options.firstScene = "Boot";  // the engine's demonstration screen, which the shelf is built on
   options.headless = true;
   if (options.contentDir.empty()) throw std::runtime_error("no content folder beside the program");
 
@@ -55,19 +51,26 @@ BenchGame::BenchGame() {
   _backend = RenderBackend::Create(backend, error);
   if (!_backend) throw std::runtime_error("no headless back end: " + error);
 
-  _app = std::make_unique<Application>(options, _clock);
-  Camera::SetViewport(GetEngine(), Viewport{0, 0, kReferenceScreen.x, kReferenceScreen.y});
-  _app->Start();
-  // Start-up ends in the saved restaurant; the shelf goes onto its HUD.
-  auto ready = [this] {
-    return GetEngine().ActiveScene().Name().starts_with("Restaurant") && GetEngine().ActiveScene().Find("Hud");
+  // Played forward without drawing, as a playtest would; then the game starts again on those saves, as the
+  // player comes back to it, and the boards open full.
+  auto frames = [this](int count) {
+    for (int i = 0; i < count; ++i) UpdateAndBuild();
   };
-  for (int frame = 0; frame < 60 * 60 && !ready(); ++frame) UpdateAndBuild();
-  // The scenes of start-up unload a little after the restaurant becomes active.
-  for (int frame = 0; frame < 120; ++frame) UpdateAndBuild();
-  if (!ready()) throw std::runtime_error("the restaurant did not appear");
-  BuildShelf();
-  // Lets layouts, texts and sprite loads settle before anything is timed.
+  for (int run = 0; run < 2; ++run) {
+    if (_app) {
+      _app->Quit();
+      UpdateAndBuild();
+      _app.reset();
+    }
+    _app = std::make_unique<Application>(options, _clock);
+    Camera::SetViewport(GetEngine(), Viewport{0, 0, kReferenceScreen.x, kReferenceScreen.y});
+    _app->Start();
+    if (run == 0 && !PlayToLateGame(GetEngine(), frames, error)) throw std::runtime_error("no late game: " + error);
+  }
+  if (!WaitForRestaurant(GetEngine(), frames)) throw std::runtime_error("the late restaurant did not open again");
+  frames(120);
+  if (!bench::CloseScreens(GetEngine(), frames)) throw std::runtime_error("a screen stays open over the restaurant");
+  // Lets layouts, texts, sprite loads and the first uploads settle before anything is timed.
   for (int frame = 0; frame < 120; ++frame) {
     UpdateAndBuild();
     Submit();
@@ -83,43 +86,6 @@ BenchGame::~BenchGame() {
   std::filesystem::remove_all(_data, ec);
 }
 
-void BenchGame::BuildShelf() {
-  Engine& engine = GetEngine();
-  Object* hud = engine.ActiveScene().Find("Hud");
-  if (!hud) throw std::runtime_error("the restaurant has no Hud");
-  Object* shelf = hud->CreateChild("Shelf", true);
-  shelf->SetAnchors({0, 0}, {1, 1});
-  shelf->SetSizeDelta({-40, -40});
-  auto& grid = shelf->AddComponent<GridLayout>();
-  grid.SetCellSize({250, 150});
-  grid.SetSpacing({10, 8});
-  grid.SetConstraint(GridConstraint::FixedColumnCount, kColumns);
-
-  Assets& assets = Assets::Of(engine);
-  auto make = [&](const char* address, Object* parent) {
-    Object* o = assets.InstantiateNow(address, parent);
-    if (!o) throw std::runtime_error(std::string("cannot instantiate ") + address);
-    return o;
-  };
-  for (int i = 0; i < kCells; ++i) {
-    Object* cell = make("Panel", shelf);
-    Object* button = make(i % 2 ? "GreenButton" : "BlueButton", cell);
-    button->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    button->SetAnchoredPosition({-10, 12});
-    button->SetSizeDelta({190, 76});
-    Object* badge = make("Badge", cell);
-    badge->SetAnchors({1, 1}, {1, 1});
-    badge->SetAnchoredPosition({-28, -28});
-    Object* bar = make("ProgressBar", cell);
-    bar->SetAnchors({0.5f, 0}, {0.5f, 0});
-    bar->SetAnchoredPosition({0, 26});
-    bar->SetSizeDelta({210, 26});
-    if (Object* label = badge->Find("Label")) _counters.push_back(label->GetComponent<Text>());
-    if (Object* fill = bar->Find("Fill")) _fills.push_back(fill);
-  }
-  if (_counters.size() != kCells || _fills.size() != kCells) throw std::runtime_error("a template lost a part");
-}
-
 void BenchGame::UpdateAndBuild() {
   _clock.Advance(1.0 / 60);
   _backend->BeginFrame(GetEngine());
@@ -128,19 +94,69 @@ void BenchGame::UpdateAndBuild() {
 
 void BenchGame::Submit() { _backend->Draw(Renderer::Of(GetEngine()).Current(), Textures::Of(GetEngine())); }
 
-void BenchGame::Change() {
-  for (int i = 0; i < kChangedPerFrame; ++i) {
-    const size_t at = (_changes * kChangedPerFrame + i) % _counters.size();
-    _counters[at]->SetText(std::to_string(_changes % 100));
-    _fills[at]->SetAnchors({0, 0}, {static_cast<float>(_changes % 10 + 1) / 10, 1});
+namespace {
+bool OnScreen(glm::vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= kReferenceScreen.x && p.y <= kReferenceScreen.y; }
+}  // namespace
+
+bool BenchGame::Reach(const std::string& name, glm::vec2& point) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto found = GetEngine().FindAll(name);
+    Camera* camera = Camera::Main(GetEngine());
+    if (found.size() != 1 || !camera || !found[0]->IsRect()) return false;
+    const glm::vec2 centre = found[0]->WorldBounds().Center();
+    point = camera->WorldToReference(centre);
+    if (OnScreen(point)) return true;
+    // A world object is scrolled into view by the world camera first, as a player would drag to it.
+    auto* world = camera->GetObject().GetComponent<VerticalDraggableCamera>();
+    if (!world || !world->Initialized()) return false;
+    world->MoveTo(centre.y);
+    for (int frame = 0; frame < 30; ++frame) {
+      UpdateAndBuild();
+      Submit();
+    }
   }
-  ++_changes;
+  return false;
 }
+
+bool BenchGame::Press(const std::string& name) {
+  glm::vec2 point;
+  if (!Reach(name, point)) return false;
+  Input::Of(GetEngine()).PointerDown(0, point);
+  return true;
+}
+
+bool BenchGame::Release(const std::string& name) {
+  glm::vec2 point;
+  if (!Reach(name, point)) return false;
+  Input::Of(GetEngine()).PointerUp(0, point);
+  return true;
+}
+
+bool BenchGame::CloseScreens() {
+  return bench::CloseScreens(GetEngine(), [this](int count) {
+    for (int i = 0; i < count; ++i) {
+      UpdateAndBuild();
+      Submit();
+    }
+  });
+}
+
+size_t BenchGame::OpenScreens() { return ViewManager::Of(GetEngine()).CurrentScreens().size(); }
 
 size_t BenchGame::ObjectCount() const {
   size_t count = 0;
   for (auto& scene : _app->GetEngine().Scenes()) scene->Visit([&](Object&) { ++count; });
   return count;
+}
+
+uint64_t BenchGame::TextVersions() const {
+  uint64_t sum = 0;
+  for (auto& scene : _app->GetEngine().Scenes())
+    scene->Visit([&](Object& o) {
+      for (auto& component : o.Components())
+        if (auto* text = dynamic_cast<Text*>(component.get())) sum += text->MeshVersion();
+    });
+  return sum;
 }
 
 size_t BenchGame::BatchCount() const { return Renderer::Of(_app->GetEngine()).Current().list.Batches().size(); }

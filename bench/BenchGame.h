@@ -1,18 +1,14 @@
-// BenchGame: the real game booted headless once for the frame benchmarks, with a shelf of a few hundred UI
-// objects made from the shipped templates on top of its first screen.
+// BenchGame: the real game booted headless once for the frame benchmarks and played forward to a late game: the
+// third restaurant with every line unlocked and every board full, its carriers on the move.
 #pragma once
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <memory>
-#include <vector>
+#include <string>
 
 #include "app/Application.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/ManualClock.h"
-
-namespace bw {
-class Object;
-class Text;
-}
 
 namespace bw::bench {
 
@@ -28,24 +24,28 @@ class BenchGame {
   void UpdateAndBuild();
   // Submits the last built draw list through the headless software back end.
   void Submit();
-  // Changes what a running game changes in a frame: a few counter labels and bar fills.
-  void Change();
+  // Presses and releases the finger on the object's centre, a frame apart; false when it is not on the screen.
+  bool Press(const std::string& name);
+  bool Release(const std::string& name);
+  // Closes every open screen with the back key.
+  bool CloseScreens();
+  size_t OpenScreens();
 
   size_t ObjectCount() const;
+  // The sum of every text's layout version: it moves when any text was laid out again.
+  uint64_t TextVersions() const;
   size_t BatchCount() const;
   size_t VertexCount() const;
 
  private:
   BenchGame();
-  void BuildShelf();
+  // The object's centre on the reference screen, scrolling the world to it when needed.
+  bool Reach(const std::string& name, glm::vec2& point);
 
   ManualClock _clock;
   std::filesystem::path _data;
   std::unique_ptr<Application> _app;
   std::unique_ptr<RenderBackend> _backend;
-  std::vector<Text*> _counters;  // owned by the scene, which stays loaded for the whole run
-  std::vector<Object*> _fills;
-  uint64_t _changes = 0;
 };
 
 }  // namespace bw::bench

@@ -1,10 +1,12 @@
-// Playtest speed: virtual seconds of the shipped first scene played per real second, headless and without drawing.
+// Playtest speed: virtual seconds of a late restaurant with full boards played per real second, headless and
+// without drawing.
 #include <benchmark/benchmark.h>
 
 #include <iostream>
 #include <sstream>
 
 #include "BenchMain.h"
+#include "LateGame.h"
 #include "app/PlaytestRunner.h"
 
 namespace bw::bench {
@@ -15,12 +17,11 @@ void PlaytestSpeed(benchmark::State& state) {
   options.app.contentDir = FindContentFolder(ExePath());
   options.app.soundsDir = FindSoundsFolder(ExePath());
   options.app.seed = 1;
-  options.app.firstScene = "Boot";
   std::ostringstream out;
   PlaytestRunner runner(options, out, std::cerr);
-  // Start-up through the loading screen into the saved restaurant, then the timed seconds of play.
-  if (!runner.Line("wait 5")) {
-    state.SkipWithError(("the first screen did not appear: " + runner.Error()).c_str());
+  std::string error;
+  if (!PlayToLateGame(runner.App().GetEngine(), [&](int count) { runner.Frames(count); }, error)) {
+    state.SkipWithError(error.c_str());
     return;
   }
   for (auto _ : state) runner.Frames(PlaytestRunner::kFramesPerSecond);  // one virtual second

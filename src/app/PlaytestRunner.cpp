@@ -17,6 +17,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
@@ -26,6 +27,7 @@
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
 #include "platform/LifeCycle.h"
+#include "presentation/buttons/Button.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "presentation/counters/CurrencyView.h"
 #include "presentation/screens/ScreenBehaviour.h"
@@ -82,9 +84,12 @@ std::optional<std::string> ShownText(Object& object) {
       if (auto text = ShownText(*child)) return text;
   return std::nullopt;
 }
-// Something a finger can press: an active click handler that is not switched off.
+// Something a finger can press: an active click handler that is not switched off. A game button answers a
+// press even while disabled (with its refusal), so it counts whenever it is active.
 bool IsTappable(Object& object) {
-  if (!PointerEvents::HasHandler<IPointerClickHandler>(object) || !object.Interactable()) return false;
+  if (!object.Interactable()) return false;
+  if (PointerEvents::HasHandler<presentation::Button>(object)) return true;
+  if (!PointerEvents::HasHandler<IPointerClickHandler>(object)) return false;
   if (auto* button = object.GetComponent<Button>()) return button->Interactable();
   return true;
 }
@@ -324,7 +329,13 @@ std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object, bool scr
     return p.x >= 0 && p.y >= 0 && p.x <= kReferenceScreen.x && p.y <= kReferenceScreen.y;
   };
   glm::vec2 p = camera->WorldToReference(centre());
-  if (onScreen(p)) return p;
+  // A world object under the HUD's bars is not in view either: a player drags it out first.
+  const bool inWorld = !object.GetComponentInParent<CanvasScaler>();
+  auto covered = [&](glm::vec2 at) {
+    Object* top = PointerEvents::Of(_app->GetEngine()).RaycastTop(at);
+    return top && top != &object && !top->IsChildOf(object) && top->GetComponentInParent<CanvasScaler>();
+  };
+  if (onScreen(p) && !(inWorld && covered(p))) return p;
   if (!scroll) return std::nullopt;
   // A world object is first scrolled into view by the world camera, as a player would drag to it.
   auto* world = camera->GetObject().GetComponent<VerticalDraggableCamera>();
@@ -368,6 +379,10 @@ bool PlaytestRunner::Give(const std::string& key, double amount) {
   CurrencyController* currency = economy->Settings()->GetCurrency(key);
   if (!currency) return Fail("no currency named " + key);
   amount >= 0 ? currency->Add(amount) : currency->Substract(-amount);
+  // HUD counters follow the features that pay, not the balance: the given amount reaches the counter as a
+  // reward would, or it would show the balance less what was given.
+  if (CurrencyView* counter = CurrencyView::Of(_app->GetEngine(), currency->Model()))
+    amount >= 0 ? counter->Add(amount) : counter->Substract(-amount);
   // Saved at once, so that a restart right after finds it; the save commits the pending amount first.
   if (auto* persistence = economy->Persistence()) persistence->Save();
   Frames(1);
@@ -402,14 +417,19 @@ bool PlaytestRunner::Monkey(int steps) {
     bool ok = true;
     std::string what;
     if (roll < 0.6f) {
-      std::vector<Object*> tappable;
+      // Checking a candidate may scroll and run frames, which can end objects: never inside the walk.
+      std::vector<Handle<Object>> candidates, tappable;
       _app->GetEngine().ActiveScene().Visit([&](Object& o) {
-        if (IsTappable(o) && Touchable(o, false)) tappable.push_back(&o);
+        if (IsTappable(o)) candidates.emplace_back(&o);
       });
+      for (auto& candidate : candidates)
+        if (candidate && Touchable(*candidate)) tappable.push_back(candidate);
+      std::erase_if(tappable, [](const Handle<Object>& o) { return !o; });
       if (!tappable.empty()) {
-        Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)];
+        Object* target = tappable[std::uniform_int_distribution<size_t>(0, tappable.size() - 1)(_random)].Get();
         what = "tap " + target->Path();
-        ok = Tap(*ReferencePoint(*target, false));
+        auto point = ReferencePoint(*target);
+        ok = !point || Tap(*point);
       } else {
         what = "tap";
         ok = Tap({unit(_random) * kReferenceScreen.x, unit(_random) * kReferenceScreen.y});
@@ -604,7 +624,11 @@ std::string PlaytestRunner::Dump() {
   }
   nlohmann::ordered_json screens = nlohmann::ordered_json::array();
   if (auto* views = engine.TryService<ViewManager>())
-    for (ScreenBehaviour* screen : views->CurrentScreens()) screens.push_back(screen->GetObject().Name());
+    for (ViewManager::EScreen type : views->CurrentScreenTypes()) {
+      const auto names = EnumNamesOf<ViewManager::EScreen>();
+      const auto index = static_cast<size_t>(type);
+      screens.push_back(index < names.size() ? std::string(names[index]) : std::to_string(index));
+    }
   nlohmann::ordered_json currencies = nlohmann::ordered_json::object();
   if (EconomyModule* economy = CurrentEconomy(engine))
     for (auto& currency : economy->Settings()->Currencies())

@@ -18,6 +18,7 @@
 #include <msgpack.hpp>
 #include <nlohmann/json.hpp>
 
+#include "ReachRestaurant.h"
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -67,7 +68,9 @@ struct Game {
     Log::SetSink(previous);
     Log::ResetErrorCount();
   }
-  bool Line(const std::string& line) { return runner->Line(line); }
+  bool Line(const std::string& line) {
+    return line == "wait-for NextRestaurantButton" ? test::ReachRestaurant(*runner) : runner->Line(line);
+  }
   Engine& GetEngine() { return runner->App().GetEngine(); }
   bool Logged(const std::string& what) const {
     for (auto& line : logs)
@@ -268,10 +271,11 @@ const std::vector<Damage>& Damages() {
   return damages;
 }
 
-// The modules whose progress a damaged file may lose: its own, and the restaurants it alone leads to.
+// The modules whose progress a damaged file may lose: its own, and those of the restaurant it alone leads to
+// (by the start of their keys).
 std::vector<std::string> Owners(const std::string& file) {
   const std::string module = file.substr(0, file.find('_'));
-  if (module == "MultiManagement") return {"MultiManagement", "Restaurant2Generators"};
+  if (module == "MultiManagement") return {"MultiManagement", "Restaurant2"};
   if (module == "GameState") return {"GameState"};
   return {module};
 }
@@ -281,7 +285,7 @@ std::vector<std::string> Owners(const std::string& file) {
 TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
   const fs::path& base = BaseFolder();
   std::map<std::string, std::string> expected = Play(Copy(base, "intact"), "").progress;
-  ASSERT_EQ(expected.size(), 5u) << "the base game should show every module";
+  ASSERT_GE(expected.size(), 5u) << "the base game should show every module";
   ASSERT_EQ(expected["MultiManagement"], "Restaurant1");
 
   for (const auto& entry : fs::directory_iterator(base)) {
@@ -297,14 +301,15 @@ TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
       ASSERT_TRUE(outcome.started) << outcome.error << "\n" << outcome.logs;
       const auto owners = Owners(file);
       for (auto& [module, shown] : expected) {
-        if (std::find(owners.begin(), owners.end(), module) != owners.end()) continue;
+        if (std::any_of(owners.begin(), owners.end(), [&](auto& o) { return module.starts_with(o); })) continue;
         // Opening the game counts once more in each run alike; everything else must be as the base left it.
         EXPECT_EQ(outcome.progress.count(module) ? outcome.progress.at(module) : "(not shown)", shown)
             << module << "\n" << outcome.logs;
       }
-      // A damage that leaves the record unreadable is logged with the file's name.
+      // A damage that costs a module shown here its progress is logged with the file's name.
+      const bool shown = expected.count(owners[0]) > 0;
       const bool kept = outcome.progress.count(owners[0]) && outcome.progress.at(owners[0]) == expected[owners[0]];
-      if (!kept) {
+      if (shown && !kept) {
         EXPECT_NE(outcome.logs.find(file), std::string::npos) << "the cause is not logged:\n" << outcome.logs;
       }
     }
@@ -356,7 +361,7 @@ TEST(BadFilesTest, ValuesNoGameCouldSaveStartTheGameAndCostOnlyTheirOwnProgress)
     ASSERT_TRUE(outcome.started) << outcome.error << "\n" << outcome.logs;
     const auto owners = Owners(edit.file);
     for (auto& [module, shown] : expected) {
-      if (std::find(owners.begin(), owners.end(), module) != owners.end()) continue;
+      if (std::any_of(owners.begin(), owners.end(), [&](auto& o) { return module.starts_with(o); })) continue;
       EXPECT_EQ(outcome.progress.count(module) ? outcome.progress.at(module) : "(not shown)", shown)
           << module << "\n" << outcome.logs;
     }

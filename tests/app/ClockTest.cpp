@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "ReachRestaurant.h"
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
 #include "framework/modules/ModulesManager.h"
@@ -39,7 +40,7 @@ std::pair<std::map<std::string, double>, std::map<std::string, double>> PlayAMin
   options.utcMillis = utcMillis;
   std::ostringstream out, err;
   PlaytestRunner runner(options, out, err);
-  EXPECT_TRUE(runner.Line("wait-for NextRestaurantButton")) << runner.Error();
+  EXPECT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
   EXPECT_TRUE(runner.Line("wait 2")) << runner.Error();
   auto start = Balances(runner);
   if (open) {

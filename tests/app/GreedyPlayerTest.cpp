@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "ReachRestaurant.h"
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
 #include "framework/locations/MultiManagementModule.h"
@@ -30,7 +31,7 @@ class GreedyPlayer {
 
   // Plays until the third restaurant is bought or the time is up.
   Milestones Play(double hours) {
-    EXPECT_TRUE(Line("wait-for NextRestaurantButton"));
+    EXPECT_TRUE(test::ReachRestaurant(_runner)) << _runner.Error();
     for (double t = 0; t < hours * 3600 && _milestones.third < 0; t += kStep) {
       _now = t;
       CloseScreens();
@@ -73,7 +74,8 @@ class GreedyPlayer {
       (chain.LastUnlockedIndex() == 1 ? _milestones.second : _milestones.third) = _now;
       chain.TryGoToNextLocation();
       Line("wait 3");
-      Line("wait-for NextRestaurantButton");
+      for (int i = 0; i < 8 && !ViewManager::Of(GetEngine()).CurrentScreens().empty(); ++i) CloseScreens(), Line("wait 0.5");
+      EXPECT_TRUE(test::ReachRestaurant(_runner)) << _runner.Error();
       return;
     }
     for (auto* line : lines)

@@ -14,6 +14,7 @@
 #include <msgpack.hpp>
 #include <nlohmann/json.hpp>
 
+#include "ReachRestaurant.h"
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
 #include "framework/gamestate/GameStateModule.h"
@@ -76,7 +77,7 @@ std::string Unreadable(const fs::path& file) {
   auto quiet = Log::SetSink([](LogLevel, const std::string&) {});
   std::ostringstream out, err;
   PlaytestRunner runner(Options(data, seed), out, err);
-  runner.Line("wait-for NextRestaurantButton");
+  test::ReachRestaurant(runner);
   for (const char* currency : {"Restaurant1SoftCurrency", "Restaurant2SoftCurrency", "Restaurant3SoftCurrency"})
     runner.Line(std::string("give ") + currency + " 1e12");
   for (;;) runner.Line("monkey 1000");
@@ -123,7 +124,7 @@ TEST(KillTest, EverySaveReadsWholeAfterAKillAtAnyMoment) {
     auto previous = Log::SetSink([](LogLevel, const std::string&) {});
     std::ostringstream out, err;
     PlaytestRunner runner(Options(data, 99), out, err);
-    EXPECT_TRUE(runner.Line("wait-for NextRestaurantButton")) << runner.Error();
+    EXPECT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
     Log::SetSink(previous);
   }
   EXPECT_EQ(Log::ErrorCount(), 0);

@@ -253,4 +253,11 @@ TEST_F(Fixture, ServiceFoundByAnInterfaceItServes) {
   engine->ServeAs<Asking>(answering);
   ASSERT_NE(engine->TryService<Asking>(), nullptr);
   EXPECT_EQ(engine->Service<Asking>().Answer(), 42);
+  // A withdrawal by one that was replaced leaves the newer one serving.
+  Answering later;
+  engine->ServeAs<Asking>(later);
+  engine->StopServing<Asking>(answering);
+  EXPECT_EQ(engine->TryService<Asking>(), &later);
+  engine->StopServing<Asking>(later);
+  EXPECT_EQ(engine->TryService<Asking>(), nullptr);
 }

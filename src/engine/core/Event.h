@@ -1,5 +1,6 @@
 // Event<Args...>: a multicast callback list that is safe to change, or destroy, while it is being raised.
 #pragma once
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -92,13 +93,19 @@ class Event {
 
   // Calls a snapshot of the handlers in subscription order; a throwing handler is logged and the rest still run.
   void Raise(Args... args) const {
-    if (!_list) return;
+    if (!_list || _list->empty()) return;
     auto keep = _list;  // the event may be destroyed by a handler
-    auto snapshot = *keep;
-    for (auto& entry : snapshot) {
-      if (*entry->removed || !WatchAlive(entry->watch)) continue;
-      Guarded("Event", [&] { entry->handler(args...); });
+    // A few handlers are the rule: their snapshot stays on the stack, so raising allocates nothing.
+    constexpr size_t kInline = 8;
+    if (keep->size() <= kInline) {
+      std::array<std::shared_ptr<Entry>, kInline> snapshot;
+      const size_t count = keep->size();
+      std::copy(keep->begin(), keep->end(), snapshot.begin());
+      for (size_t i = 0; i < count; ++i) Call(*snapshot[i], args...);
+      return;
     }
+    auto snapshot = *keep;
+    for (auto& entry : snapshot) Call(*entry, args...);
   }
   void operator()(Args... args) const { Raise(args...); }
 
@@ -112,6 +119,11 @@ class Event {
     std::shared_ptr<bool> removed;
   };
   using ListType = std::vector<std::shared_ptr<Entry>>;
+
+  static void Call(const Entry& entry, Args&... args) {
+    if (*entry.removed || !WatchAlive(entry.watch)) return;
+    Guarded("Event", [&] { entry.handler(args...); });
+  }
 
   template <class M>
   static Key KeyOf(M method) {

@@ -42,6 +42,17 @@ SDL_BlendMode StraightMode(BlendMode blend) {
   return SDL_BLENDMODE_BLEND;
 }
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+// SDL's software triangle blitter samples the wrong texels (and can read past the texture) once a triangle is
+// much larger than its texture area, so large triangles are drawn as smaller ones.
+constexpr float kMaxSoftwareSpan = 256;
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  auto mid = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+  return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+          {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)},
+          {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
 }  // namespace
 
 struct RenderBackend::Impl {
@@ -50,6 +61,7 @@ struct RenderBackend::Impl {
   SDL_Renderer* renderer = nullptr;
   bool videoStarted = false;
   bool premultiplied = true;
+  bool software = false;
   struct Uploaded {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
@@ -60,6 +72,7 @@ struct RenderBackend::Impl {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<uint32_t> scratch;
+  std::vector<std::pair<int, int>> ranges;
   Viewport viewport;
 
   ~Impl() {
@@ -77,20 +90,24 @@ struct RenderBackend::Impl {
   }
 
   void Upload(const Textures& store) {
-    const std::vector<TextureId> ids = store.Ids();
     for (auto it = textures.begin(); it != textures.end();) {
-      if (!std::binary_search(ids.begin(), ids.end(), it->first)) {
+      if (!store.Get(it->first)) {
         SDL_DestroyTexture(it->second.texture);
         it = textures.erase(it);
       } else {
         ++it;
       }
     }
-    for (TextureId id : ids) {
+    for (TextureId id = 0; id < store.IdLimit(); ++id) {
       const TextureData* data = store.Get(id);
       if (!data || data->width <= 0 || data->height <= 0) continue;
-      Uploaded& up = textures[id];
-      if (up.texture && up.version == data->version) continue;
+      auto found = textures.find(id);
+      if (found != textures.end() && found->second.version == data->version) continue;
+      Uploaded& up = found != textures.end() ? found->second : textures[id];
+      // A page that gained a glyph or a picture sends up only the rectangle that changed.
+      int x = 0, y = 0, w = data->width, h = data->height;
+      const bool partial = up.texture && up.width == data->width && up.height == data->height &&
+                           data->ChangedSince(up.version, x, y, w, h);
       if (!up.texture || up.width != data->width || up.height != data->height) {
         if (up.texture) SDL_DestroyTexture(up.texture);
         up.texture =
@@ -106,14 +123,20 @@ struct RenderBackend::Impl {
         SDL_SetTextureBlendMode(up.texture, premultiplied ? PremultipliedMode(up.blend) : StraightMode(up.blend));
       }
       SDL_SetTextureScaleMode(up.texture, data->linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-      const uint32_t* pixels = data->pixels.data();
-      if (!premultiplied) {
-        scratch.resize(data->pixels.size());
-        Unpremultiply(data->pixels.data(), scratch.data(), scratch.size());
-        pixels = scratch.data();
-      }
-      SDL_UpdateTexture(up.texture, nullptr, pixels, data->width * 4);
       up.version = data->version;
+      if (w <= 0 || h <= 0) continue;
+      const uint32_t* pixels = data->pixels.data() + static_cast<size_t>(y) * data->width + x;
+      int pitch = data->width * 4;
+      if (!premultiplied) {
+        scratch.resize(static_cast<size_t>(w) * h);
+        for (int row = 0; row < h; ++row)
+          Unpremultiply(pixels + static_cast<size_t>(row) * data->width, scratch.data() + static_cast<size_t>(row) * w,
+                        static_cast<size_t>(w));
+        pixels = scratch.data();
+        pitch = w * 4;
+      }
+      const SDL_Rect rect{x, y, w, h};
+      SDL_UpdateTexture(up.texture, partial ? &rect : nullptr, pixels, pitch);
     }
   }
 };
@@ -187,6 +210,9 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const BackendOptions& optio
       return nullptr;
     }
   }
+  SDL_RendererInfo rendererInfo;
+  impl->software =
+      SDL_GetRendererInfo(impl->renderer, &rendererInfo) == 0 && (rendererInfo.flags & SDL_RENDERER_SOFTWARE) != 0;
   // Renderers without custom blend factors get straight alpha instead.
   SDL_Texture* probe = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
   impl->premultiplied = probe && SDL_SetTextureBlendMode(probe, PremultipliedMode(BlendMode::Alpha)) == 0 &&
@@ -241,6 +267,8 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
     return SDL_FPoint{vp.x + (w.x - frame.view.min.x) * sx, vp.y + (frame.view.max.y - w.y) * sy};
   };
   const auto& source = frame.list.Vertices();
+  // Room to spare, so that a frame with a few more triangles than any before does not allocate.
+  if (m.vertices.capacity() < source.size()) m.vertices.reserve(source.size() * 2);
   m.vertices.resize(source.size());
   for (size_t i = 0; i < source.size(); ++i) {
     const Vertex& v = source[i];
@@ -253,10 +281,32 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
   // Only triangles that can show go to SDL: what lies wholly off screen, or has a corner that is not a number,
   // costs nothing.
   const auto& allIndices = frame.list.Indices();
+  // Quarters a triangle until it is small; new corners go after the draw list's own.
+  auto splitLarge = [&m](auto& self, int a, int b, int c) -> void {
+    auto span = [&m](int x, int y) {
+      const SDL_FPoint& p = m.vertices[x].position;
+      const SDL_FPoint& q = m.vertices[y].position;
+      return std::max(std::abs(p.x - q.x), std::abs(p.y - q.y));
+    };
+    const float ab = span(a, b), bc = span(b, c), ca = span(c, a);
+    if (std::max({ab, bc, ca}) <= kMaxSoftwareSpan) {
+      m.indices.insert(m.indices.end(), {a, b, c});
+      return;
+    }
+    // Four similar halves keep every edge parallel to the original's, so neighbouring pieces sample alike.
+    m.vertices.push_back(Midpoint(m.vertices[a], m.vertices[b]));
+    m.vertices.push_back(Midpoint(m.vertices[b], m.vertices[c]));
+    m.vertices.push_back(Midpoint(m.vertices[c], m.vertices[a]));
+    const int d = static_cast<int>(m.vertices.size()) - 3, e = d + 1, f = d + 2;
+    self(self, a, d, f);
+    self(self, d, b, e);
+    self(self, f, e, c);
+    self(self, d, e, f);
+  };
   m.indices.clear();
-  m.indices.reserve(allIndices.size());
-  std::vector<std::pair<int, int>> ranges;  // first index and count in m.indices, batch by batch
-  ranges.reserve(frame.list.Batches().size());
+  if (m.indices.capacity() < allIndices.size()) m.indices.reserve(allIndices.size() * 2);
+  std::vector<std::pair<int, int>>& ranges = m.ranges;  // first index and count in m.indices, batch by batch
+  ranges.clear();
   for (const DrawBatch& batch : frame.list.Batches()) {
     const int first = static_cast<int>(m.indices.size());
     for (uint32_t i = batch.firstIndex; i + 2 < batch.firstIndex + batch.indexCount; i += 3) {
@@ -277,6 +327,11 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
         maxY = std::max(maxY, p[k]->y);
       }
       if (!finite || maxX < vp.x || minX > vp.x + vp.width || maxY < vp.y || minY > vp.y + vp.height) continue;
+      if (m.software && (maxX - minX > kMaxSoftwareSpan || maxY - minY > kMaxSoftwareSpan)) {
+        splitLarge(splitLarge, static_cast<int>(allIndices[i]), static_cast<int>(allIndices[i + 1]),
+                   static_cast<int>(allIndices[i + 2]));
+        continue;
+      }
       for (int k = 0; k < 3; ++k) m.indices.push_back(static_cast<int>(allIndices[i + k]));
     }
     ranges.emplace_back(first, static_cast<int>(m.indices.size()) - first);
@@ -341,6 +396,15 @@ std::string RenderBackend::RendererName() const {
 }
 
 bool RenderBackend::Premultiplied() const { return _impl->premultiplied; }
+
+int RenderBackend::RefreshRate() const {
+  constexpr int kDefault = 60;
+  if (!_impl->window) return kDefault;
+  const int display = SDL_GetWindowDisplayIndex(_impl->window);
+  SDL_DisplayMode mode;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return kDefault;
+  return std::clamp(mode.refresh_rate, 24, 500);
+}
 
 uint32_t RenderBackend::WindowId() const { return _impl->window ? SDL_GetWindowID(_impl->window) : 0; }
 

@@ -27,7 +27,8 @@ void Renderer::Walk(Object& object, int group, float alpha, bool clipped, const 
       if (!bounds.Overlaps(_frame.view)) continue;
       if (clipped && !bounds.Overlaps(clip)) continue;
     }
-    _items.push_back({Handle<Graphic>(graphic), group, graphic->SortingOrder(), alpha, clipped, clip});
+    _items.push_back({Handle<Graphic>(graphic), group, graphic->SortingOrder(), static_cast<uint32_t>(_items.size()),
+                      alpha, clipped, clip});
   }
   Rect childClip = clip;
   bool childClipped = clipped;
@@ -55,8 +56,10 @@ void Renderer::Build() {
 
   for (auto& scene : _engine.Scenes())
     for (size_t i = 0; i < scene->Roots().size(); ++i) Walk(*scene->Roots()[i], 0, 1, false, {});
-  std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-    return a.group != b.group ? a.group < b.group : a.sorting < b.sorting;
+  // Stable through the walk order, without the buffer that a stable sort would allocate.
+  std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+    if (a.group != b.group) return a.group < b.group;
+    return a.sorting != b.sorting ? a.sorting < b.sorting : a.walked < b.walked;
   });
 
   // Drawing runs outside the frame, where destruction is immediate: each graphic is re-checked before it draws.

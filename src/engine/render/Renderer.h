@@ -41,6 +41,7 @@ class Renderer : public EngineService {
     Handle<Graphic> graphic;
     int group;
     int sorting;
+    uint32_t walked;  // the place in the walk, which breaks ties
     float alpha;
     bool clipped;
     Rect clip;

@@ -44,7 +44,13 @@ class SpriteGraphic : public Graphic {
  protected:
   // Rebuilds the local mesh (in white) when MarkDirty was called or the sprite changed.
   virtual void BuildMesh(Mesh& mesh, const Sprite* sprite) = 0;
-  void MarkDirty() { _dirty = true; }
+  // Also makes room for a nine-slice mesh now, in the frame that changed something, so that drawing it later
+  // (when it first comes into view) allocates nothing.
+  void MarkDirty() {
+    _dirty = true;
+    _mesh.vertices.reserve(16);
+    _mesh.indices.reserve(54);
+  }
   bool HiddenForLoad() const { return _hiddenForLoad; }
   const Mesh& CurrentMesh();
   // Draws the current mesh through transform with the looks.

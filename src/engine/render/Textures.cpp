@@ -1,6 +1,7 @@
 // CPU-side texture store.
 #include "engine/render/Textures.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace bw {
@@ -36,7 +37,28 @@ void Textures::Update(TextureId id, int x, int y, int width, int height, const u
   for (int row = 0; row < height; ++row)
     std::memcpy(&t.pixels[static_cast<size_t>(y + row) * t.width + x], rgba + static_cast<size_t>(row) * width,
                 static_cast<size_t>(width) * 4);
+  const uint64_t from = t.version;
   t.version = ++_versions;
+  if (t.changes.size() >= TextureData::kKeptChanges) t.changes.erase(t.changes.begin());
+  t.changes.push_back({from, t.version, x, y, width, height});
+}
+
+bool TextureData::ChangedSince(uint64_t seen, int& x, int& y, int& w, int& h) const {
+  auto first = changes.begin();
+  while (first != changes.end() && first->from != seen) ++first;
+  if (first == changes.end()) return false;
+  int x0 = width, y0 = height, x1 = 0, y1 = 0;
+  for (auto c = first; c != changes.end(); ++c) {
+    x0 = std::min(x0, c->x);
+    y0 = std::min(y0, c->y);
+    x1 = std::max(x1, c->x + c->width);
+    y1 = std::max(y1, c->y + c->height);
+  }
+  x = x0;
+  y = y0;
+  w = std::max(x1 - x0, 0);
+  h = std::max(y1 - y0, 0);
+  return true;
 }
 
 void Textures::Release(TextureId id) {

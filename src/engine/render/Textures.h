@@ -8,12 +8,26 @@
 
 namespace bw {
 
+// A rectangle of pixels written by one update, and the versions before and after it.
+struct TextureChange {
+  uint64_t from = 0, to = 0;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
 struct TextureData {
+  // The changes kept per texture: a back end that saw the version before the oldest uploads only rectangles.
+  static constexpr size_t kKeptChanges = 64;
+
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;  // RGBA8, premultiplied alpha, rows top to bottom (byte order r, g, b, a)
   uint64_t version = 0;          // unique across the store and bumps on every change, so a reused id re-uploads
   bool linear = true;            // filtered when scaled
+  std::vector<TextureChange> changes;  // the latest updates, oldest first
+
+  // The smallest rectangle that holds every change after version `seen`; false when those changes are no longer
+  // all known (or `seen` was never this texture's), and the whole texture must go up.
+  bool ChangedSince(uint64_t seen, int& x, int& y, int& w, int& h) const;
 };
 
 class Textures : public EngineService {
@@ -25,8 +39,10 @@ class Textures : public EngineService {
   void Update(TextureId id, int x, int y, int width, int height, const uint32_t* rgba);
   void Release(TextureId id);
   const TextureData* Get(TextureId id) const;
-  // Every live texture id; back ends walk this to upload.
+  // Every live texture id.
   std::vector<TextureId> Ids() const;
+  // One past the highest id ever handed out; back ends walk 0 to this with Get, which allocates nothing.
+  TextureId IdLimit() const { return static_cast<TextureId>(_textures.size()); }
 
  private:
   std::vector<std::unique_ptr<TextureData>> _textures;  // index = id; null when released

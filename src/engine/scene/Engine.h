@@ -88,6 +88,12 @@ class Engine : public Owner {
     static_assert(std::is_base_of_v<EngineService, Interface> && std::is_base_of_v<Interface, T>);
     _serviceIndex[std::type_index(typeid(Interface))] = static_cast<Interface*>(&service);
   }
+  // Withdraws service from answering to Interface, unless another has taken its place since.
+  template <class Interface, class T>
+  void StopServing(T& service) {
+    auto it = _serviceIndex.find(std::type_index(typeid(Interface)));
+    if (it != _serviceIndex.end() && it->second == static_cast<Interface*>(&service)) _serviceIndex.erase(it);
+  }
   template <class T>
   T& Service() const {
     auto* found = TryService<T>();

@@ -1,4 +1,4 @@
-// Font files through FreeType, shaping through HarfBuzz, and glyph atlas pages kept in Textures.
+// Font files through FreeType, shaping through HarfBuzz, and glyph images on the sprites' atlas pages.
 #include "engine/text/Fonts.h"
 
 #include <ft2build.h>
@@ -8,11 +8,13 @@
 #include FT_TRUETYPE_TABLES_H
 #include <hb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/Textures.h"
 #include "engine/text/Font.h"
 #include "engine/text/Utf8.h"
@@ -23,8 +25,8 @@ BW_REGISTER_TYPE(Asset, Font, "Font");
 
 namespace {
 
-constexpr int kPageSize = 1024;
-constexpr size_t kMaxPages = 8;  // past this the atlas starts over at the next frame
+// Glyph pixels placed since the last start-over; past this the glyphs start over at the next frame.
+constexpr size_t kGlyphAreaBudget = 8u * 1024 * 1024;
 constexpr int kMaxPixelSize = 320;
 
 // The standard places of Debian's font packages, searched in order.
@@ -36,11 +38,6 @@ const char* const kFontFolders[] = {
 };
 
 uint32_t Coverage(uint8_t a) { return uint32_t(a) * 0x01010101u; }
-
-struct Page {
-  TextureId texture = 0;
-  int shelfY = 0, shelfHeight = 0, cursorX = 0;
-};
 
 }  // namespace
 
@@ -66,19 +63,34 @@ struct Fonts::Impl {
   FT_Stroker stroker = nullptr;
   std::vector<std::unique_ptr<FontFace>> faces;
   std::unordered_map<uint64_t, GlyphImage> glyphs;
-  std::vector<Page> pages;
+  // Glyphs share the sprites' pages, so text and pictures draw from one texture; each image is held as a sprite
+  // of the atlas, whose page goes when nothing on it is held any more.
+  std::unique_ptr<Atlas> ownAtlas;
+  Atlas* atlas = nullptr;
+  std::vector<std::unique_ptr<Sprite>> images;
+  size_t area = 0;
   bool resetPending = false;
   hb_buffer_t* buffer = nullptr;
 };
 
-Fonts::Fonts(Textures& textures) : _impl(std::make_unique<Impl>()), _textures(textures) {
+Fonts::Fonts(Textures& textures) : Fonts(textures, nullptr) {}
+
+Fonts::Fonts(Atlas& atlas) : Fonts(atlas.GetTextures(), &atlas) {}
+
+Fonts::Fonts(Textures& textures, Atlas* atlas) : _impl(std::make_unique<Impl>()), _textures(textures) {
+  if (!atlas) {
+    _impl->ownAtlas = std::make_unique<Atlas>(textures);
+    atlas = _impl->ownAtlas.get();
+  }
+  _impl->atlas = atlas;
   if (FT_Init_FreeType(&_impl->library)) throw FontError("the font library could not start");
   FT_Stroker_New(_impl->library, &_impl->stroker);
   _impl->buffer = hb_buffer_create();
 }
 
 Fonts::~Fonts() {
-  for (auto& page : _impl->pages) _textures.Release(page.texture);
+  _impl->images.clear();
+  _impl->atlas->Collect();
   _impl->faces.clear();
   hb_buffer_destroy(_impl->buffer);
   FT_Stroker_Done(_impl->stroker);
@@ -198,7 +210,12 @@ std::vector<ShapedGlyph> Fonts::Shape(std::string_view text, FontFace& primary) 
   return out;
 }
 
-size_t Fonts::PageCount() const { return _impl->pages.size(); }
+size_t Fonts::PageCount() const {
+  std::vector<TextureId> pages;
+  for (const auto& image : _impl->images)
+    if (std::find(pages.begin(), pages.end(), image->texture) == pages.end()) pages.push_back(image->texture);
+  return pages.size();
+}
 
 const GlyphImage& Fonts::Raster(FontFace& face, uint32_t glyph, int pixelSize, float outlinePixels) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
@@ -280,25 +297,15 @@ const GlyphImage& Fonts::Raster(FontFace& face, uint32_t glyph, int pixelSize, f
     if (boxWidth == 0 || boxHeight == 0) return image;
   }
 
-  // Packs a box-sized image into the shelves of the atlas pages.
+  // Each image goes onto the shared atlas, held for as long as the glyph is cached.
   auto place = [&](const std::vector<uint32_t>& pixels, TextureId& texture, Rect& uv) {
-    Page* page = _impl->pages.empty() ? nullptr : &_impl->pages.back();
-    if (page && page->cursorX + boxWidth + 1 > kPageSize) {
-      page->shelfY += page->shelfHeight + 1;
-      page->cursorX = page->shelfHeight = 0;
-    }
-    if (!page || page->shelfY + boxHeight + 1 > kPageSize) {
-      _impl->pages.push_back({_textures.Create(kPageSize, kPageSize), 0, 0, 0});
-      page = &_impl->pages.back();
-      if (_impl->pages.size() > kMaxPages) _impl->resetPending = true;
-    }
-    _textures.Update(page->texture, page->cursorX, page->shelfY, boxWidth, boxHeight, pixels.data());
-    texture = page->texture;
-    uv.min = {static_cast<float>(page->cursorX) / kPageSize, static_cast<float>(page->shelfY) / kPageSize};
-    uv.max = {static_cast<float>(page->cursorX + boxWidth) / kPageSize,
-              static_cast<float>(page->shelfY + boxHeight) / kPageSize};
-    page->cursorX += boxWidth + 1;
-    page->shelfHeight = std::max(page->shelfHeight, boxHeight);
+    auto region = std::make_unique<Sprite>();
+    _impl->atlas->Place(boxWidth, boxHeight, pixels.data(), *region);
+    texture = region->texture;
+    uv = region->uv;
+    _impl->images.push_back(std::move(region));
+    _impl->area += static_cast<size_t>(boxWidth) * boxHeight;
+    if (_impl->area > kGlyphAreaBudget) _impl->resetPending = true;
   };
   place(fill, image.texture, image.uv);
   if (!outline.empty()) place(outline, image.outlineTexture, image.outlineUv);
@@ -309,11 +316,12 @@ const GlyphImage& Fonts::Raster(FontFace& face, uint32_t glyph, int pixelSize, f
 }
 
 void Fonts::Frame(FramePhase phase) {
+  if (phase == FramePhase::End && _impl->ownAtlas) _impl->ownAtlas->Collect();
   if (phase != FramePhase::Begin || !_impl->resetPending) return;
   // Texts fetch their glyphs again when the generation changes; this frame has not drawn yet.
-  for (auto& page : _impl->pages) _textures.Release(page.texture);
-  _impl->pages.clear();
+  _impl->images.clear();  // the atlas gives back the pages that held only glyphs at this frame's end
   _impl->glyphs.clear();
+  _impl->area = 0;
   _impl->resetPending = false;
   ++_generation;
 }

@@ -13,6 +13,7 @@
 
 namespace bw {
 
+class Atlas;
 class Textures;
 class Sprite;
 class StyleSheet;
@@ -80,6 +81,8 @@ class Fonts : public EngineService {
   static constexpr const char* kGameFont = "Mplus1-ExtraBold.otf";
   static constexpr const char* kPictogramFont = "NotoColorEmoji.ttf";
 
+  // Glyph images go onto the atlas's pages beside the sprites; with only a texture store, onto pages of their own.
+  explicit Fonts(Atlas& atlas);
   explicit Fonts(Textures& textures);
   ~Fonts() override;
   static Fonts& Of(Engine& engine) { return engine.Service<Fonts>(); }
@@ -99,8 +102,9 @@ class Fonts : public EngineService {
 
   // The glyph rasterised at this pixel size with an outline this many pixels wide (0: none).
   const GlyphImage& Raster(FontFace& face, uint32_t glyph, int pixelSize, float outlinePixels);
-  // Bumps when the atlas was cleared; glyph images taken before are stale.
+  // Bumps when the glyphs started over; glyph images taken before are stale.
   uint64_t Generation() const { return _generation; }
+  // The atlas pages that hold glyphs.
   size_t PageCount() const;
 
   // Where inline sprites, the fonts that styles name and the default style sheet come from; the game plugs the
@@ -123,6 +127,7 @@ class Fonts : public EngineService {
   void Frame(FramePhase phase) override;
 
  private:
+  Fonts(Textures& textures, Atlas* atlas);
   struct Impl;
   std::unique_ptr<Impl> _impl;
   Textures& _textures;

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Textures.h"
 #include "engine/text/Font.h"
@@ -29,7 +30,7 @@ inline void RegisterTextAssets(Assets& assets, Fonts& fonts) {
 // pictogram fonts (throws FontError, which the app turns into a message and a non-zero exit), reads the terms
 // files of every content folder and plugs the store in.
 inline Fonts& InstallText(Engine& engine) {
-  Fonts& fonts = engine.AddService<Fonts>(Textures::Of(engine));
+  Fonts& fonts = engine.AddService<Fonts>(Atlas::Of(engine));
   fonts.OpenDefaults();
   Localization& localization = engine.AddService<Localization>();
   if (Assets* assets = engine.TryService<Assets>()) {

@@ -563,12 +563,14 @@ void Tweens::Frame(FramePhase phase) {
   if (phase != FramePhase::Routines) return;
   const Time& time = _engine.GetTime();
   // Tweens made during this pass wait for the next frame.
-  auto snapshot = _tweens;
+  auto& snapshot = _snapshot;  // kept, so that a frame allocates nothing for it
+  snapshot.assign(_tweens.begin(), _tweens.end());
   for (auto& t : snapshot) {
     if (t->_parent || !t->IsActive() || t->_paused || t->_pausedByAll) continue;
     const float delta = t->_time == TimeKind::Real ? time.unscaledDeltaTime : time.deltaTime;
     t->Goto(t->_elapsed + delta);
   }
+  snapshot.clear();
   std::erase_if(_tweens, [](auto& t) { return t->_parent || !t->IsActive(); });
 }
 

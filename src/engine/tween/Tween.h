@@ -240,6 +240,7 @@ class Tweens : public EngineService, public Owner {
   Tween& Add(std::shared_ptr<Tween> tween, const void* target, const Owner* link);
   Engine& _engine;
   std::vector<std::shared_ptr<Tween>> _tweens;
+  std::vector<std::shared_ptr<Tween>> _snapshot;  // the frame pass's copy of the list
 };
 
 }  // namespace bw

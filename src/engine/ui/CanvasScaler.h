@@ -1,5 +1,5 @@
-// CanvasScaler: hangs a UI root before the main camera, 100 reference pixels to a world unit, 1080 reference
-// pixels wide and as tall as the camera sees; it follows the camera in the Layout phase.
+// CanvasScaler: hangs a UI root before the main camera, 100 reference pixels to a world unit, as wide and as tall
+// as the camera sees; it follows the camera in the Layout phase.
 #pragma once
 #include "engine/ui/Layouts.h"
 

@@ -192,10 +192,12 @@ void Layouts::Rebuild(Object& root) {
 void Layouts::Frame(FramePhase phase) {
   if (phase != FramePhase::Layout) return;
   std::erase_if(_controllers, [](const Handle<LayoutController>& c) { return !c; });
-  auto snapshot = _controllers;
+  // A kept buffer: a frame whose layouts are unchanged allocates nothing.
+  auto& snapshot = _snapshot;
+  snapshot.assign(_controllers.begin(), _controllers.end());
   for (auto& h : snapshot)
     if (LayoutController* c = h.Get(); c && c->IsActiveAndEnabled())
-      Guarded(Engine::Origin(*c), [&] { c->BeforeLayout(); });
+      Guarded([&] { return Engine::Origin(*c); }, [&] { c->BeforeLayout(); });
   for (auto& h : snapshot) {
     LayoutController* c = h.Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
@@ -205,6 +207,7 @@ void Layouts::Frame(FramePhase phase) {
     LayoutController* c = h.Get();
     if (c && c->_dirty && c->IsActiveAndEnabled()) Rebuild(LayoutRoot(c->GetObject()));
   }
+  snapshot.clear();
 }
 
 // ---------------------------------------------------------------- LayoutElement

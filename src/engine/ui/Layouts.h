@@ -81,6 +81,7 @@ class Layouts : public EngineService {
   static Object& LayoutRoot(Object& object);
   Engine& _engine;
   std::vector<Handle<LayoutController>> _controllers;
+  std::vector<Handle<LayoutController>> _snapshot;  // the layout pass's copy of the list
   bool _rebuilding = false;
   uint64_t _rebuilds = 0;
 };

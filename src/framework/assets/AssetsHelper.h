@@ -64,6 +64,10 @@ class IAssetLoadProvider {
   // Each returns a pending operation and completes it on the main thread in a later frame; a null result fails it.
   virtual OperationPtr GetObject(const Owner& requester, const std::string& address, const std::type_info& type,
                                  std::function<void(Asset*)> callback) = 0;
+  // A template's component without an instance in any scene: the template is built once, switched off and
+  // never started, and kept for the run; pick chooses the component.
+  virtual OperationPtr GetComponent(const Owner& requester, const std::string& address,
+                                    std::function<Component*(Object&)> pick, std::function<void(Component*)> callback) = 0;
   // pick chooses the instance's component that the request hands over.
   virtual OperationPtr Instantiate(const Owner& requester, const std::string& address, Object* parent,
                                    std::function<Component*(Object&)> pick, std::function<void(Component*)> callback) = 0;
@@ -92,6 +96,15 @@ class AssetsHelper : public EngineService, public Owner {
   template <class T>
   OperationPtr GetModule(const Owner& requester, const std::string& address, std::function<void(T*)> callback) {
     return GetObject<T>(requester, address, std::move(callback));
+  }
+  // The template's component of type T, read without making an instance (its fields, not its life).
+  template <class T>
+  OperationPtr GetComponentInTemplate(const Owner& requester, const std::string& address, std::function<void(T*)> callback) {
+    return AddOperation(_provider->GetComponent(
+        requester, address, [](Object& o) -> Component* { return o.GetComponent<T>(); },
+        [callback](Component* c) {
+          if (callback) callback(dynamic_cast<T*>(c));
+        }));
   }
   template <class T>
   OperationPtr Instantiate(const Owner& requester, const std::string& address, Object* parent,

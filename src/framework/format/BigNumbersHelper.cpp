@@ -13,8 +13,10 @@ namespace {
 constexpr const char* kCharSet1[] = {"K", "M", "B", "T"};
 constexpr char kCharSet2[] = "abcdefghijklmnopqrstuvwxyz";
 
+// Authored hex colours may leave out the '#' that the text tags need.
 std::string Colored(const std::string& text, const std::string& color) {
-  return color.empty() ? text : "<color=" + color + ">" + text + "</color>";
+  if (color.empty()) return text;
+  return "<color=" + (color[0] == '#' ? color : "#" + color) + ">" + text + "</color>";
 }
 
 std::string Suffix(int s) {

@@ -1,9 +1,11 @@
-// Small stateless helpers over arrays, UI rectangles and transforms.
+// Small stateless helpers over arrays, UI rectangles, transforms and what a camera sees.
 #pragma once
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteGraphic.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
 
@@ -47,6 +49,34 @@ struct TransformExtensions {
     float difference = std::remainder(target - current, 360.f);
     const float world = current + difference * step;
     t.SetLocalRotation(world - (t.Parent() ? t.Parent()->Rotation() : 0.f));
+  }
+};
+
+// Visibility through a camera: the game area on the reference screen is what the camera sees.
+struct RendererExtensions {
+  // A drawn object whose world bounds meet the camera's view.
+  static bool IsVisibleFrom(const SpriteGraphic& renderer, const Camera& camera) {
+    const Rect bounds = renderer.GetObject().WorldBounds();
+    const Rect view = camera.ViewRect();
+    return bounds.max.x >= view.min.x && bounds.min.x <= view.max.x && bounds.max.y >= view.min.y &&
+           bounds.min.y <= view.max.y;
+  }
+  // How many of a rectangle's four world corners fall on the screen.
+  static int CountCornersVisibleFrom(const Object& rectTransform, const Camera& camera) {
+    glm::vec2 corners[4];
+    rectTransform.WorldCorners(corners);
+    int visible = 0;
+    for (const auto& corner : corners) {
+      const glm::vec2 p = camera.WorldToReference(corner);
+      if (p.x >= 0 && p.y >= 0 && p.x <= kReferenceScreen.x && p.y <= kReferenceScreen.y) ++visible;
+    }
+    return visible;
+  }
+  static bool IsFullyVisibleFrom(const Object& rectTransform, const Camera& camera) {
+    return CountCornersVisibleFrom(rectTransform, camera) == 4;
+  }
+  static bool IsVisibleFrom(const Object& rectTransform, const Camera& camera) {
+    return IsFullyVisibleFrom(rectTransform, camera);
   }
 };
 

@@ -239,6 +239,16 @@ GameStateModule::~GameStateModule() = default;
 void GameStateModule::Describe(Fields& fields) {
   fields("_settings", _settings);
   fields("_multiManagementModule", _multiManagementModule);
+  fields("_ads", _adsModule);
+  fields("_inAppPurchases", _inAppPurchasesModule);
+}
+
+IRewardedAdSource* GameStateModule::Ads() const {
+  return _ads ? _ads : dynamic_cast<IRewardedAdSource*>(_adsModule.Get());
+}
+
+IPurchaseResultSource* GameStateModule::InAppPurchases() const {
+  return _inAppPurchases ? _inAppPurchases : dynamic_cast<IPurchaseResultSource*>(_inAppPurchasesModule.Get());
 }
 
 ILocationsProgress* GameStateModule::Locations() const {

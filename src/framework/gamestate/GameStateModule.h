@@ -22,7 +22,8 @@ class ILocationsProgress {
   virtual IPurchasePrice* LocationPrice(int index) const = 0;
   virtual Event<int>& BuyNewLocationEvent() = 0;
 };
-// The rewarded-ad and store flows plug in through these.
+// The rewarded-ad and store flows plug in through these: the ads module raises the first, the store module
+// (not built yet) will raise the second.
 class IRewardedAdSource {
  public:
   virtual ~IRewardedAdSource() = default;
@@ -90,6 +91,40 @@ class GameStateManager : public Owner {
   explicit GameStateManager(GameStateModule& module);
   void Init();
   void Dispose();
+
+  // The run's counters, read without a module by conditions, analytics and the locations; the setters are those
+  // that features outside the game state may move.
+  static GameStateCounters& Of(Engine& engine) { return GameStateCounters::Of(engine); }
+  static int TimesOpenedTheGame(Engine& e) { return Of(e).timesOpenedTheGame; }
+  static int SessionsCount(Engine& e) { return Of(e).sessionsCount; }
+  static int DaysPlayed(Engine& e) { return Of(e).daysPlayed; }
+  static int TimesPaid(Engine& e) { return Of(e).timesPaid; }
+  static bool JustPaid(Engine& e) { return Of(e).justPaid; }
+  static void SetJustPaid(Engine& e, bool value) { Of(e).justPaid = value; }
+  static bool IsTutorialActive(Engine& e) { return Of(e).IsTutorialActive(); }
+  static void SetIsTutorialActive(Engine& e, bool value) { Of(e).SetTutorialActive(value); }
+  static bool IsFirstSession(Engine& e) { return Of(e).IsFirstSession(); }
+  static bool IsFirstTimeOpen(Engine& e) { return Of(e).IsFirstTimeOpen(); }
+  static int TotalRewardedAdsCompleted(Engine& e) { return Of(e).totalRewardedAdsCompleted; }
+  static double TotalSoftCurrencyEarned(Engine& e) { return Of(e).totalSoftCurrencyEarned; }
+  static double MaxSoftCurrency(Engine& e) { return Of(e).maxSoftCurrency; }
+  static void SetMaxSoftCurrency(Engine& e, double value) { Of(e).maxSoftCurrency = value; }
+  static uint32_t MaxAllGeneratorsLevel(Engine& e) { return Of(e).maxAllGeneratorsLevel; }
+  static int TotalDynamicInteractiveElementsTouched(Engine& e) { return Of(e).totalDynamicInteractiveElementsTouched; }
+  static int TotalTemporaryBoostAdded(Engine& e) { return Of(e).totalTemporaryBoostAdded; }
+  static void SetTotalTemporaryBoostAdded(Engine& e, int value) { Of(e).totalTemporaryBoostAdded = value; }
+  static int TotalCommonManagersUpgraded(Engine& e) { return Of(e).totalCommonManagersUpgraded; }
+  static int TotalRareManagersUpgraded(Engine& e) { return Of(e).totalRareManagersUpgraded; }
+  static int TotalEpicManagersUpgraded(Engine& e) { return Of(e).totalEpicManagersUpgraded; }
+  static int TotalLegendaryManagersUpgraded(Engine& e) { return Of(e).totalLegendaryManagersUpgraded; }
+  static int TotalRareChestsOpened(Engine& e) { return Of(e).totalRareChestsOpened; }
+  static void SetTotalRareChestsOpened(Engine& e, int value) { Of(e).totalRareChestsOpened = value; }
+  static int TotalEpicChestsOpened(Engine& e) { return Of(e).totalEpicChestsOpened; }
+  static void SetTotalEpicChestsOpened(Engine& e, int value) { Of(e).totalEpicChestsOpened = value; }
+  static int TotalFreeChestsOpened(Engine& e) { return Of(e).totalFreeChestsOpened; }
+  static void SetTotalFreeChestsOpened(Engine& e, int value) { Of(e).totalFreeChestsOpened = value; }
+  static int MultiManagementPurchaseAvailable(Engine& e) { return Of(e).multimanagementPurchaseAvailable; }
+  static void SetMultiManagementPurchaseAvailable(Engine& e, int value) { Of(e).multimanagementPurchaseAvailable = value; }
   // Whole seconds of play, each second of game time counted once.
   int TotalGameSeconds() const;
   GameStateCounters& Counters() const { return *_counters; }
@@ -122,12 +157,13 @@ class GameStateModule : public Module {
   FtueStateController* GetFtueStateController() const { return _ftueStateController.get(); }
   GameStatePersistenceManager* Persistence() const { return _persistence.get(); }
 
-  // The locations, ads and store are optional; what is missing is not watched.
+  // The locations, ads and store are optional; what is missing is not watched. Content names the modules; a
+  // source set directly takes their place.
   Module* MultiManagementModule() const { return _multiManagementModule.Get(); }
   void SetMultiManagementModule(Module* module) { _multiManagementModule.Set(module); }
-  IRewardedAdSource* Ads() const { return _ads; }
+  IRewardedAdSource* Ads() const;
   void SetAds(IRewardedAdSource* ads) { _ads = ads; }
-  IPurchaseResultSource* InAppPurchases() const { return _inAppPurchases; }
+  IPurchaseResultSource* InAppPurchases() const;
   void SetInAppPurchases(IPurchaseResultSource* purchases) { _inAppPurchases = purchases; }
   ILocationsProgress* Locations() const;
 
@@ -143,6 +179,7 @@ class GameStateModule : public Module {
 
   AssetRef<GameStateSettings> _settings;
   AssetRef<Module> _multiManagementModule;
+  AssetRef<Module> _adsModule, _inAppPurchasesModule;
   IRewardedAdSource* _ads = nullptr;
   IPurchaseResultSource* _inAppPurchases = nullptr;
   std::unique_ptr<GameStateManager> _manager;

@@ -34,6 +34,7 @@ MultiManagementController* RestaurantButton::Controller() const {
 
 void PurchaseNextRestaurantButton::Describe(Fields& fields) {
   RestaurantButton::Describe(fields);
+  fields("_notEnoughCurrencyTooltip", _notEnoughCurrencyTooltip);
   fields.Action("OnClickButton", [this] { OnClickButton(); });
   fields.Action("ShowNotEnoughCurrencies", [this] { ShowNotEnoughCurrencies(); });
 }
@@ -85,13 +86,14 @@ void PurchaseNextRestaurantButton::OnClickButton() {
 
 void PurchaseNextRestaurantButton::ShowNotEnoughCurrencies() {
   if (_watchedPrice)
-    if (auto* tooltip = Tooltip()) tooltip->ShowNotEnoughCurrency(*_watchedPrice);
+    if (auto* tooltip = TooltipOn(_notEnoughCurrencyTooltip)) tooltip->ShowNotEnoughCurrency(*_watchedPrice);
 }
 
 // --- next owned
 
 void GoToNextUnlockedRestaurantButton::Describe(Fields& fields) {
   RestaurantButton::Describe(fields);
+  fields("_cannotBuyTooltip", _cannotBuyTooltip);
   fields.Action("GoToNextUnlockedRestaurant", [this] { GoToNextUnlockedRestaurant(); });
   fields.Action("ShowCannotBuyWarning", [this] { ShowCannotBuyWarning(); });
 }
@@ -118,7 +120,7 @@ void GoToNextUnlockedRestaurantButton::ShowCannotBuyWarning() {
   auto* c = Controller();
   const auto* next = c ? c->GetNextLocation() : nullptr;
   if (next)
-    if (auto* tooltip = Tooltip()) tooltip->ShowCannotChangeRestaurant(*next);
+    if (auto* tooltip = TooltipOn(_cannotBuyTooltip)) tooltip->ShowCannotChangeRestaurant(*next);
 }
 
 // --- previous

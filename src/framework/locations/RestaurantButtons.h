@@ -1,5 +1,5 @@
 // The restaurant scene's buttons: buy or visit the next restaurant, cycle through the owned ones, go back to the
-// previous one. They drive a view and a failure tooltip that the presentation layer puts beside them.
+// previous one. They drive a view on their own object and the HUD's failure bubble, both from the presentation.
 #pragma once
 #include "framework/behaviours/Behaviours.h"
 #include "framework/locations/MultiManagementModule.h"
@@ -14,7 +14,7 @@ class IRestaurantButtonView {
   virtual void ShowCost(bool shown, const std::string& price) = 0;
   virtual void SetLocationTerm(const std::string& term) = 0;
 };
-// The shared refusal message.
+// The HUD's refusal bubble, as far as the travel buttons need it.
 class IActionFailedTooltip {
  public:
   virtual ~IActionFailedTooltip() = default;
@@ -36,7 +36,10 @@ class RestaurantButton : public UiBehaviour {
   virtual void Setup() = 0;
   MultiManagementController* Controller() const;
   IRestaurantButtonView* View() const { return GetObject().GetComponent<IRestaurantButtonView>(); }
-  IActionFailedTooltip* Tooltip() const { return GetObject().GetComponent<IActionFailedTooltip>(); }
+  // The bubble on the referenced object, while it lives.
+  static IActionFailedTooltip* TooltipOn(const Ref<Object>& object) {
+    return object ? object->GetComponent<IActionFailedTooltip>() : nullptr;
+  }
 
  private:
   AssetRef<ModulesManager> _modulesManager;
@@ -49,6 +52,7 @@ class PurchaseNextRestaurantButton : public RestaurantButton {
   void Describe(Fields& fields) override;
   void OnClickButton();
   void ShowNotEnoughCurrencies();
+  void SetTooltip(Object* tooltip) { _notEnoughCurrencyTooltip.Set(tooltip); }
 
  protected:
   void Setup() override;
@@ -58,6 +62,7 @@ class PurchaseNextRestaurantButton : public RestaurantButton {
   void Refresh();
   void StopWatchingPrice();
   bool NextOwned() const;
+  Ref<Object> _notEnoughCurrencyTooltip;
   IPurchasePrice* _watchedPrice = nullptr;  // the one price subscribed to
   Subscription _canPay;
 };
@@ -67,11 +72,13 @@ class GoToNextUnlockedRestaurantButton : public RestaurantButton {
   void Describe(Fields& fields) override;
   void GoToNextUnlockedRestaurant();
   void ShowCannotBuyWarning();
+  void SetTooltip(Object* tooltip) { _cannotBuyTooltip.Set(tooltip); }
 
  protected:
   void Setup() override;
 
  private:
+  Ref<Object> _cannotBuyTooltip;
   Subscription _bought;
 };
 

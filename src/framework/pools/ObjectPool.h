@@ -37,6 +37,8 @@ class ObjectPool : public Component {
     _allObjects = _pool;
     for (size_t i = 0; i < _pool.size(); ++i) Request(i);
   }
+  const std::string& ObjectKey() const { return _objectKey; }
+  void SetObjectKey(std::string key) { _objectKey = std::move(key); }
   void Initialize(int objectPoolSize) {
     _objectPoolSize = objectPoolSize;
     Initialize();

@@ -10,18 +10,6 @@ namespace bw {
 
 BW_COMPONENT(AdView, "AdView");
 
-namespace {
-struct AdViewRegistry : EngineService {
-  Handle<AdView> current;
-  static AdViewRegistry& Of(Engine& engine) {
-    if (auto* found = engine.TryService<AdViewRegistry>()) return *found;
-    return engine.AddService<AdViewRegistry>();
-  }
-};
-}  // namespace
-
-AdView* AdView::Of(Engine& engine) { return AdViewRegistry::Of(engine).current.Get(); }
-
 Event<std::string, std::string>& AdView::OnAdStart() {
   static Event<std::string, std::string> event;
   return event;
@@ -45,7 +33,7 @@ void AdView::Describe(Fields& fields) {
 }
 
 void AdView::Start() {
-  AdViewRegistry::Of(GetEngine()).current.Reset(this);
+  GetEngine().ServeAs<IRewardedAdRequest>(*this);
   _giveRewardInstantly = false;
   if (!_modulesManager || _modulesManager->IsLoaded()) {
     Initialize();
@@ -81,6 +69,7 @@ void AdView::Initialize() {
 }
 
 void AdView::OnDestroy() {
+  GetEngine().StopServing<IRewardedAdRequest>(*this);
   _loadSubscription.Remove();
   if (_paused) ResumeGame();
   DropProviderHandlers();

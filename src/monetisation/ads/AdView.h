@@ -12,12 +12,14 @@
 #include "framework/modules/Condition.h"
 #include "framework/modules/ModulesManager.h"
 #include "monetisation/ads/AdsModule.h"
+#include "monetisation/ads/IRewardedAdRequest.h"
 
 namespace bw {
 
 class RequestAdView;
 
-class AdView : public Component {
+// It also serves IRewardedAdRequest, so boards and popups that know nothing of ads can ask for one.
+class AdView : public Component, public IRewardedAdRequest {
  public:
   static constexpr const char* RewardedAdTypeKey = "REWARDED";
   static constexpr const char* InterstitialAdTypeKey = "INTERSTITIAL";
@@ -28,11 +30,8 @@ class AdView : public Component {
   static Event<std::string, std::string>& OnAdFail();
   static Event<std::string, std::string, bool>& OnAdComplete();
 
-  // The scene's ad view, for features that ask for an ad without one of their own (a board's slot timer).
-  static AdView* Of(Engine& engine);
-
   void Describe(Fields& fields) override;
-  void ShowRewardedAd(const std::string& adKey, Callback adEndCallback, bool giveRewardIfInternetNotReachable);
+  void ShowRewardedAd(const std::string& adKey, Callback adEndCallback, bool giveRewardIfInternetNotReachable) override;
   void ShowInterstitialAd(const std::string& adKey, Callback adEndCallback);
 
   bool RewardOnTimeout() const { return _rewardOnTimeout; }

@@ -21,13 +21,22 @@ void AdsModule::RunSetup(Callback callback) {
 void AdsModule::RunInit(Callback callback) {
   StartRoutine([](AdsModule* self, Callback done) -> Routine {
     if (auto* provider = self->Controller()) provider->Initialize();
+    self->RelayRewardedCloses();
     co_await NextFrame();
     done();
   }(this, std::move(callback)));
 }
 
+void AdsModule::RelayRewardedCloses() {
+  _rewardedClose.Remove();
+  IAdsProvider* provider = Controller();
+  if (Event<bool>* close = provider ? provider->OnRewardedAdClose() : nullptr)
+    _rewardedClose = close->Subscribe(*this, [this](bool rewarded) { OnRewardedAdClose.Raise(rewarded); });
+}
+
 void AdsModule::Stop() {
   SettingsModule::Stop();
+  _rewardedClose.Remove();
   if (auto* provider = Controller()) provider->Dispose();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Event.h"
+#include "framework/gamestate/GameStateModule.h"
 #include "framework/modules/Module.h"
 
 namespace bw {
@@ -84,7 +85,8 @@ class AdsSettings : public ModuleSettings {
   AssetRef<IAdsProvider> _provider;
 };
 
-class AdsModule : public SettingsModule<AdsSettings> {
+// Also the game state's source of rewarded closes: the provider's close event, relayed for the whole run.
+class AdsModule : public SettingsModule<AdsSettings>, public IRewardedAdSource {
  public:
   // The provider, read anew at every call.
   IAdsProvider* Controller() const { return Settings() ? Settings()->Provider() : nullptr; }
@@ -96,6 +98,10 @@ class AdsModule : public SettingsModule<AdsSettings> {
  protected:
   void RunSetup(Callback callback) override;
   void RunInit(Callback callback) override;
+
+ private:
+  void RelayRewardedCloses();
+  Subscription _rewardedClose;
 };
 
 }  // namespace bw

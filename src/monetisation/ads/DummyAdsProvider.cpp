@@ -160,11 +160,9 @@ void DummyAdsProvider::AdsController::ShowAd(const std::string& adKey) {
 void DummyAdsProvider::AdsController::Show() {
   const std::string& address =
       _isRewarded ? _provider.RewardedAdCanvasTemplate() : _provider.InterstitialAdCanvasTemplate();
-  Camera* main = Camera::Main(_engine);
-  Object* card = address.empty() ? nullptr : Assets::Of(_engine).InstantiateNow(address, main ? &main->GetObject() : nullptr);
+  // A root of the scene: its canvas scaler hangs it before the camera, and its sort group puts it over everything.
+  Object* card = address.empty() ? nullptr : Assets::Of(_engine).InstantiateNow(address, nullptr);
   if (card) {
-    // The card hangs before the camera, over everything.
-    card->SetLocalPosition({0, 0, 10});
     if (_isRewarded) {
       if (auto* panel = card->GetComponent<RewardedAdPanel>()) {
         const float duration =

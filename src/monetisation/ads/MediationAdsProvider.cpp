@@ -25,6 +25,7 @@ Event<MediationAdsProvider&>& MediationAdsProvider::OnBeforeInitialize() {
 }
 
 void MediationAdsProvider::Describe(Fields& fields) {
+  fields("_networks", _networks);
   fields("_interstitialAdsActive", _interstitialAdsActive);
   fields("_rewardedAdsActive", _rewardedAdsActive);
   fields("_androidAppKey", _androidAppKey);
@@ -50,6 +51,12 @@ bool MediationAdsProvider::IsInterstitialAdReady() const {
 
 void MediationAdsProvider::Initialize() {
   if (!_initialized && _service) {
+    // The adapters learn the consent before the service can ask them for an ad.
+    for (auto& network : _networks)
+      if (network) {
+        network->Initialize();
+        network->SetHasUserConsent(_hasUserConsent);
+      }
     OnBeforeInitialize().Raise(*this);
     _service->Start(_androidAppKey);
     if (_interstitialAdsActive) _interstitial = std::make_unique<Kind>();

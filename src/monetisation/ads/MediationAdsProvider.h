@@ -2,6 +2,7 @@
 // on application pause, and turns its callbacks into the provider's events.
 #pragma once
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "monetisation/ads/AdsModule.h"
@@ -22,6 +23,16 @@ class AdServiceHost : public EngineService {
   std::unique_ptr<AdService> _service;
   double _last = -1;
   Engine* _engine;
+};
+
+// A network adapter of the mediation service, prepared before the service starts; the builds for phones bring
+// their adapters, the desktop has none.
+class IMediationNetwork : public Describable {
+ public:
+  void Describe(Fields&) override {}
+  virtual void Initialize() = 0;
+  virtual void SetHasUserConsent(bool consent) = 0;
+  virtual void SetIsAgeRestrictedUser(bool restricted) = 0;
 };
 
 class MediationAdsProvider : public IAdsProvider {
@@ -51,6 +62,7 @@ class MediationAdsProvider : public IAdsProvider {
     if (_rewarded) _rewarded->showAdOnReady = false;
   }
   bool HasUserConsent() const { return _hasUserConsent; }
+  void AddNetwork(std::unique_ptr<IMediationNetwork> network) { _networks.push_back(std::move(network)); }
   float AdLoadRetryTime() const { return _adLoadRetryTime; }
   const std::string& PreloadInterstitialAdKey() const { return _preloadInterstitialAdKey; }
   void SetService(Engine& engine, AdService* service) {
@@ -71,6 +83,7 @@ class MediationAdsProvider : public IAdsProvider {
   void LoadInterstitial();
   void InterstitialFail(const std::string& message);
 
+  std::vector<std::unique_ptr<IMediationNetwork>> _networks;
   bool _interstitialAdsActive = true, _rewardedAdsActive = true;
   std::string _androidAppKey, _iosAppKey;
   EAdLoadMode _interstitialLoadMode = EAdLoadMode::OnRequest;

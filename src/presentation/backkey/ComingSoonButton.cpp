@@ -70,22 +70,8 @@ void ComingSoonButton::ShowComingSoon() {
 }
 
 void ComingSoonButton::ShowNotEnoughCurrency() {
-  IPrice* price = Price();
-  if (!price || !_cannotBuyTooltip) return;
-  auto styleOf = [](const CurrencyPrice& part) -> const CurrencyStyle* {
-    CurrencyController* currency = part.Currency();
-    return currency && currency->Model() ? currency->Model()->GetCurrencyStyle() : nullptr;
-  };
-  std::vector<const CurrencyStyle*> styles;
-  if (auto* single = dynamic_cast<CurrencyPrice*>(price)) {
-    styles.push_back(styleOf(*single));
-  } else if (auto* multiple = dynamic_cast<MultiplePrice*>(price)) {
-    for (auto& part : multiple->Prices())
-      if (auto* currencyPart = dynamic_cast<CurrencyPrice*>(part.get())) styles.push_back(styleOf(*currencyPart));
-  } else {
-    return;
-  }
-  _cannotBuyTooltip->ShowNotEnoughCurrency(styles);
+  if (!_cannotBuyTooltip) return;
+  if (auto styles = ActionFailedTooltip::CurrencyStylesOf(Price())) _cannotBuyTooltip->ShowNotEnoughCurrency(*styles);
 }
 
 }  // namespace bw

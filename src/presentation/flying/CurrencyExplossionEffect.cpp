@@ -59,8 +59,41 @@ void CurrencyExplossionEffectPool::Describe(Fields& fields) {
   WorldObjectPool::Describe(fields);
   fields("_getFromRestaurantViewKey", _getFromRestaurantViewKey);
   fields("_currencyKey", _currencyKey);
+  fields("_multiManagementModule", _multiManagementModule);
   fields("_currencyDestiny", _currencyDestiny);
   fields("_maxObjects", _maxObjects);
+}
+
+void CurrencyExplossionEffectPool::Awake() {
+  // A restaurant's own coin is known only once the locations are: the pool waits for them instead.
+  if (!_getFromRestaurantViewKey) WorldObjectPool::Awake();
+}
+
+void CurrencyExplossionEffectPool::Start() {
+  MultiManagementModule* module = _multiManagementModule.Get();
+  if (!_getFromRestaurantViewKey || !module) return;
+  if (module->IsInitialized()) {
+    SetupCurrencyAndInitialize();
+    return;
+  }
+  _locationsInitialized = module->OnInitialize.Subscribe(*this, [this] {
+    _locationsInitialized.Remove();
+    SetupCurrencyAndInitialize();
+  });
+}
+
+void CurrencyExplossionEffectPool::OnDestroy() {
+  _locationsInitialized.Remove();
+  WorldObjectPool::OnDestroy();
+}
+
+void CurrencyExplossionEffectPool::SetupCurrencyAndInitialize() {
+  MultiManagementModule* module = _multiManagementModule.Get();
+  MultiManagementController* controller = module ? module->Controller() : nullptr;
+  const MultiManagementLocation* location = controller ? controller->CurrentLocation() : nullptr;
+  if (!location) return;
+  SetObjectKey(location->ViewKey() + _currencyKey + "ExplossionEffect");
+  Initialize();
 }
 
 void CurrencyExplossionEffectPool::Activate(double currency, Object* parent, glm::vec3 position,

@@ -8,6 +8,7 @@
 
 #include "engine/assets/Asset.h"
 #include "framework/behaviours/Behaviours.h"
+#include "framework/locations/MultiManagementModule.h"
 #include "framework/pools/ObjectPool.h"
 
 namespace bw {
@@ -35,9 +36,23 @@ class CurrencyExplossionEffectPool : public WorldObjectPool<CurrencyExplossionEf
   void Activate(double currency, Object* parent, glm::vec3 position, std::function<void()> onComplete);
   void SetDestiny(Object* destiny) { _currencyDestiny.Set(destiny); }
   int MaxObjects() const { return _maxObjects; }
+  // A pool that takes its coin from the current restaurant: the location's view key + the currency key names it.
+  void SetRestaurantCoin(MultiManagementModule* module, std::string currencyKey) {
+    _getFromRestaurantViewKey = true;
+    _multiManagementModule.Set(module);
+    _currencyKey = std::move(currencyKey);
+  }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
 
  private:
+  void SetupCurrencyAndInitialize();
   bool _getFromRestaurantViewKey = false;
+  AssetRef<MultiManagementModule> _multiManagementModule;
+  Subscription _locationsInitialized;
   std::string _currencyKey;
   Ref<Object> _currencyDestiny;
   int _maxObjects = 30;

@@ -10,6 +10,7 @@ namespace bw {
 BW_COMPONENT(ImageColorFlick, "ImageColorFlick");
 BW_COMPONENT(SpriteColorFlick, "SpriteColorFlick");
 BW_COMPONENT(TextColorFlick, "TextColorFlick");
+BW_COMPONENT(TextProColorFlick, "TextProColorFlick");
 BW_COMPONENT(MoveAndDestroy, "MoveAndDestroy");
 
 namespace {

@@ -24,6 +24,21 @@ class ImageColorFlick : public Component {
   }
   void Stop() { _tweener.Kill(); }
 
+  Color StartColor() const { return _startColor; }
+  void SetStartColor(Color color) { _startColor = color; }
+  Color EndColor() const { return _endColor; }
+  void SetEndColor(Color color) { _endColor = color; }
+  float Duration() const { return _duration; }
+  void SetDuration(float duration) { _duration = duration; }
+  Ease GetEase() const { return _ease; }
+  void SetEase(Ease ease) { _ease = ease; }
+  LoopType GetLoopType() const { return _loopType; }
+  void SetLoopType(LoopType loopType) { _loopType = loopType; }
+  int Loops() const { return _loops; }
+  void SetLoops(int loops) { _loops = loops; }
+  bool PlayOnEnable() const { return _playOnEnable; }
+  void SetPlayOnEnable(bool play) { _playOnEnable = play; }
+
  protected:
   void OnEnable() override {
     if (_playOnEnable) Play();
@@ -77,6 +92,13 @@ class TextColorFlick : public Component, public IUpdatable {
   Color _startColor{1, 1, 1, 1}, _endColor{1, 1, 1, 0.5f};
   float _duration = 1;
   Handle<Text> _text;
+};
+
+// The same swing on a rich-text label (one with inline colours and pictures): the label's base colour moves,
+// its own colour tags stay.
+class TextProColorFlick : public TextColorFlick {
+ public:
+  std::string Name() const override { return GetObject().Name() + ".TextProColorFlick"; }
 };
 
 class MoveAndDestroy : public UiBehaviour, public IUpdatable {

@@ -23,6 +23,14 @@ std::vector<ScreenBehaviour*> ViewManager::CurrentScreens() const {
   return screens;
 }
 
+std::vector<ViewManager::EScreen> ViewManager::CurrentScreenTypes() const {
+  std::vector<EScreen> types;
+  for (size_t i = 0; i < _currentScreens.size(); ++i)
+    if (auto* live = _currentScreens[i].Get(); live && !live->GetObject().IsDestroying())
+      types.push_back(_currentScreenTypes[i]);
+  return types;
+}
+
 ScreenBehaviour* ViewManager::CurrentScreen() const {
   auto screens = CurrentScreens();
   return screens.empty() ? nullptr : screens.back();

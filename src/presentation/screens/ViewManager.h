@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Engine.h"
 
@@ -33,7 +34,8 @@ class ViewManager : public EngineService, public Owner {
   // The open screens, bottom first; a destroyed screen never stays listed.
   std::vector<ScreenBehaviour*> CurrentScreens() const;
   ScreenBehaviour* CurrentScreen() const;
-  std::vector<EScreen> CurrentScreenTypes() const { return _currentScreenTypes; }
+  // The types of those screens, in the same order.
+  std::vector<EScreen> CurrentScreenTypes() const;
 
   void Add(ScreenBehaviour& screen, EScreen type);
   void Remove(ScreenBehaviour& screen);
@@ -58,5 +60,14 @@ class ViewManager : public EngineService, public Owner {
   std::vector<Handle<ScreenBehaviour>> _currentScreens;
   std::vector<EScreen> _currentScreenTypes;
 };
+
+BW_ENUM_NAMES(ViewManager::EScreen, "Gameplay", "Shop", "TemporaryBoost", "Deal", "DealPurchased", "GiftView",
+              "OfflineReward", "UpgradeGeneratorPurchaseLevel", "GeneratorPurchaseLevelUpgraded",
+              "GeneratorItemUnlocked", "ConfirmPurchase", "ManagerInfo", "ManagerLevelup", "ManagerCollection",
+              "ManagerAssign", "OpenChest", "Settings", "Settings_Language", "Settings_Credits", "Settings_Support",
+              "Support_Question", "Support_ReportBug", "RateUs", "RateUs_Rewarded", "RateUs_Dislike", "RateUs_Like",
+              "Reward", "UpgradeBuilding", "BuildingUpgraded", "SpinWheel", "CloseApplication", "RequestAd",
+              "DailyReward", "DiscountNotice", "AcceptTermsOfUse", "SeasonEvent", "SkipTier", "SeasonPass",
+              "SeasonEventNotice", "EventGameEnter")
 
 }  // namespace bw

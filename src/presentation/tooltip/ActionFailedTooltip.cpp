@@ -8,7 +8,10 @@
 #include "engine/tween/Tween.h"
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
+#include "primitives/economy/CurrencyController.h"
 #include "primitives/economy/CurrencyModel.h"
+#include "primitives/prices/CurrencyPrice.h"
+#include "primitives/prices/LocationPrice.h"
 
 namespace bw {
 
@@ -59,6 +62,32 @@ void ActionFailedTooltip::ShowNotEnoughCurrency(const std::vector<const Currency
     if (currencyStyles[i]) names += localization.Translate(currencyStyles[i]->NameKey());
   }
   Show("NotEnoughCurrency_Info", {{"CURRENCY_NAME", names}});
+}
+
+std::optional<std::vector<const CurrencyStyle*>> ActionFailedTooltip::CurrencyStylesOf(IPrice* price) {
+  auto styleOf = [](const CurrencyPrice& part) -> const CurrencyStyle* {
+    CurrencyController* currency = part.Currency();
+    return currency && currency->Model() ? currency->Model()->GetCurrencyStyle() : nullptr;
+  };
+  std::vector<const CurrencyStyle*> styles;
+  if (auto* single = dynamic_cast<CurrencyPrice*>(price)) {
+    styles.push_back(styleOf(*single));
+  } else if (auto* multiple = dynamic_cast<MultiplePrice*>(price)) {
+    for (auto& part : multiple->Prices())
+      if (auto* currencyPart = dynamic_cast<CurrencyPrice*>(part.get())) styles.push_back(styleOf(*currencyPart));
+  } else {
+    return std::nullopt;
+  }
+  return styles;
+}
+
+void ActionFailedTooltip::ShowNotEnoughCurrency(IPurchasePrice& price) {
+  auto* location = dynamic_cast<LocationPrice*>(&price);
+  if (auto styles = CurrencyStylesOf(location ? location->Price() : nullptr)) ShowNotEnoughCurrency(*styles);
+}
+
+void ActionFailedTooltip::ShowCannotChangeRestaurant(const MultiManagementLocation& location) {
+  ShowCannotChangeRestaurant(location.ViewKey());
 }
 
 void ActionFailedTooltip::ShowSeasonEventSkipTier(int tierNumber) {

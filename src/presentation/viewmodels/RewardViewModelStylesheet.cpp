@@ -12,6 +12,7 @@ namespace bw {
 
 BW_REGISTER_TYPE(Asset, RewardViewModelStylesheet, "RewardViewModelStylesheet");
 BW_REGISTER_TYPE(Asset, PriceViewModelStylesheet, "PriceViewModelStylesheet");
+BW_REGISTER_TYPE(Asset, ActionViewModelStylesheet, "ActionViewModelStylesheet");
 BW_REGISTER_TYPE(IRewardViewModel, CurrencyRewardViewModel, "CurrencyRewardViewModel");
 BW_REGISTER_TYPE(IPriceViewModel, CurrencyPriceViewModel, "CurrencyPriceViewModel");
 BW_REGISTER_TYPE(IPriceViewModel, MultiplePriceViewModel, "MultiplePriceViewModel");

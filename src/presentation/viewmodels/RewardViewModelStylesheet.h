@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Color.h"
@@ -13,6 +14,7 @@
 namespace bw {
 
 class IRewardController;
+class IActionController;
 class IPrice;
 class IPriceState;
 class PriceViewModelStylesheet;
@@ -35,6 +37,16 @@ class IPriceViewModel : public Describable {
  public:
   virtual std::string GetPriceString(IPrice& price, PriceViewModelStylesheet& styleSheet) = 0;
   virtual std::string GetPriceString(IPrice& price, IPriceState& priceState, PriceViewModelStylesheet& styleSheet) = 0;
+};
+
+// An action as the stat panels show it, with the arguments it is executed with; the features that define
+// actions (production's line actions, the managers') add their view models.
+class IActionViewModel : public Describable {
+ public:
+  virtual std::string GetTitleKey(IActionController& action, const std::vector<double>& args) = 0;
+  virtual std::string GetDescriptionKey(IActionController& action, const std::vector<double>& args) = 0;
+  virtual std::string GetIconKey(IActionController& action, const std::vector<double>& args) = 0;
+  virtual std::string GetEffectText(IActionController& action, const std::vector<double>& args) = 0;
 };
 
 // The names by which content keys primitive types; each feature names the types it defines.
@@ -83,6 +95,7 @@ class ViewModelStylesheet : public Asset {
 
 class RewardViewModelStylesheet : public ViewModelStylesheet<IRewardViewModel, IRewardController> {};
 class PriceViewModelStylesheet : public ViewModelStylesheet<IPriceViewModel, IPrice> {};
+class ActionViewModelStylesheet : public ViewModelStylesheet<IActionViewModel, IActionController> {};
 
 // A currency reward: its currency's style names, colours and formats it.
 class CurrencyRewardViewModel : public IRewardViewModel {

@@ -8,7 +8,10 @@
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
 #include "presentation/audio/GameAudioController.h"
+#include "framework/format/BigNumbersHelper.h"
+#include "primitives/economy/CurrencyModel.h"
 #include "production/lines/MergeableGeneratorController.h"
+#include "production/module/MergeableGeneratorsModule.h"
 
 namespace bw {
 
@@ -134,6 +137,61 @@ void MergeableGeneratorItemProgressDisplay::CheckActive() {
   if (!shown || !_slider) return;
   const bool blocked = !line->Unlocked() || line->RemainingStorage() <= 0 || item->CurrentMaxTime() <= 0;
   _slider->SetFillAmount(blocked ? 0.f : static_cast<float>(item->RemainingTime() / item->CurrentMaxTime()));
+}
+
+BW_COMPONENT(MergeableGeneratorCarrierAmountDisplay, "MergeableGeneratorCarrierAmountDisplay");
+
+void MergeableGeneratorCarrierAmountDisplay::Describe(Fields& f) {
+  f("_panel", _panel);
+  f("_text", _text);
+  f("_showCurrencyIcon", _showCurrencyIcon);
+  f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
+  f("_statesToDisplay", _statesToDisplay);
+}
+
+void MergeableGeneratorCarrierAmountDisplay::SetParts(Object* panel, Text* text, std::vector<int32_t> states) {
+  _panel.Set(panel);
+  _text.Set(text);
+  _statesToDisplay = std::move(states);
+}
+
+void MergeableGeneratorCarrierAmountDisplay::Initialize(MergeableGeneratorItemController* item) {
+  if (_controller.Get() != item) UnSync();
+  _controller.Reset(item);
+  Sync();
+  Refresh();
+}
+
+void MergeableGeneratorCarrierAmountDisplay::Sync() {
+  auto* item = _controller.Get();
+  if (!item || _stateChange.Active()) return;
+  _stateChange = item->OnStateChange.Subscribe(*this, [this](MergeableGeneratorItemController::EItemState) { Refresh(); });
+}
+
+void MergeableGeneratorCarrierAmountDisplay::UnSync() { _stateChange.Remove(); }
+
+void MergeableGeneratorCarrierAmountDisplay::Refresh() {
+  auto* item = _controller.Get();
+  const bool listed = item && std::find(_statesToDisplay.begin(), _statesToDisplay.end(),
+                                        static_cast<int32_t>(item->State())) != _statesToDisplay.end();
+  const bool shown = item && item->Level() > 0 && listed && item->CurrentAmount() != 0;
+  if (_panel && _panel->ActiveSelf() != shown) _panel->SetActive(shown);
+  if (shown) ShowAmount();
+}
+
+void MergeableGeneratorCarrierAmountDisplay::Update() {
+  auto* item = _controller.Get();
+  if (item && item->Level() > 0 && Shown()) ShowAmount();
+}
+
+void MergeableGeneratorCarrierAmountDisplay::ShowAmount() {
+  auto* item = _controller.Get();
+  if (!item || !_text) return;
+  const double amount = item->CurrentAmount();
+  MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
+  CurrencyController* collect = module && module->Settings() ? module->Settings()->CollectCurrency() : nullptr;
+  CurrencyStyle* style = collect && collect->Model() ? collect->Model()->GetCurrencyStyle() : nullptr;
+  _text->SetText(_showCurrencyIcon && style ? style->FormatCurrency(amount) : BigNumbersHelper::FormatWithSuffix(amount, false));
 }
 
 }  // namespace bw

@@ -12,6 +12,8 @@
 
 namespace bw {
 
+class MergeableGeneratorsModule;
+
 class Image;
 class Text;
 
@@ -84,6 +86,34 @@ class MergeableGeneratorItemProgressDisplay : public UiBehaviour, public IMergea
   Ref<Object> _panel;
   std::vector<int32_t> _statesToDisplay;  // EItemState values
   Handle<MergeableGeneratorItemController> _controller;
+};
+
+// The amount the item carries, in the phases of its cycle that content lists; with the currency's icon when asked.
+class MergeableGeneratorCarrierAmountDisplay : public UiBehaviour, public IMergeableGeneratorItemDisplay {
+ public:
+  void Describe(Fields& f) override;
+  void Initialize(MergeableGeneratorItemController* item) override;
+  void Sync() override;
+  void UnSync() override;
+  void Refresh();
+  bool Shown() const { return _panel && _panel->ActiveSelf(); }
+  void SetParts(Object* panel, Text* text, std::vector<int32_t> states);
+
+ protected:
+  void Update() override;
+  void OnDestroy() override { UnSync(); }
+
+ private:
+  void ShowAmount();
+
+  Ref<Object> _panel;
+  Ref<Text> _text;
+  bool _showCurrencyIcon = false;
+  // The restaurant's production, whose collect currency formats the amount when the icon is shown.
+  AssetRef<MergeableGeneratorsModule> _mergeableGeneratorsModule;
+  std::vector<int32_t> _statesToDisplay;  // EItemState values
+  Handle<MergeableGeneratorItemController> _controller;
+  Subscription _stateChange;
 };
 
 }  // namespace bw

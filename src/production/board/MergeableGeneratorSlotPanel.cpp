@@ -7,8 +7,6 @@
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
 #include "framework/format/BigNumbersHelper.h"
-#include "monetisation/ads/AdView.h"
-#include "monetisation/ads/RequestAdView.h"
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
 #include "primitives/economy/CurrencyModel.h"
@@ -242,9 +240,9 @@ void MergeableGeneratorSlotPanel::ReduceTime() {
     OnAdEnd(true);
     return;
   }
-  AdView* ads = AdView::Of(GetEngine());
+  auto* ads = GetEngine().TryService<IRewardedAdRequest>();
   if (!ads) {
-    Log::Warn("MergeableGeneratorSlotPanel", "no ad view in this scene");
+    Log::Warn("MergeableGeneratorSlotPanel", "no rewarded ads in this game");
     return;
   }
   ads->ShowRewardedAd(AdKey, [this, watch = Watch()](bool rewarded) {

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "framework/behaviours/Behaviours.h"
+#include "monetisation/ads/IRewardedAdRequest.h"
 #include "production/lines/MergeableGeneratorController.h"
 
 namespace bw {

@@ -36,13 +36,13 @@ MergeableGeneratorItemController::MergeableGeneratorItemController(MergeableGene
 
 double MergeableGeneratorItemController::LoadTime() const {
   if (!_generatorController) return 0;
-  return CalcOrZero(_generatorController->Model().LoadTimeEquation(), {static_cast<double>(_level)});
+  return CalcOrZero(_generatorController->Model().LoadTimeEquation(), static_cast<double>(_level));
 }
 
 double MergeableGeneratorItemController::MovementTime() const {
   if (!_generatorController) return -1;
   const IEquation* equation = _generatorController->Model().MovementTimeEquation();
-  return equation ? equation->Calc({static_cast<double>(_level)}) : -1;
+  return equation ? CalcOrZero(equation, static_cast<double>(_level)) : -1;
 }
 
 void MergeableGeneratorItemController::SetLevel(int level) {
@@ -81,7 +81,7 @@ float MergeableGeneratorItemController::LoadDuration() const {
 
 float MergeableGeneratorItemController::MovementDuration() const {
   const float time =
-      static_cast<float>(CalcOrZero(_generatorController->Model().MovementTimeEquation(), {static_cast<double>(_level)}));
+      static_cast<float>(CalcOrZero(_generatorController->Model().MovementTimeEquation(), static_cast<double>(_level)));
   return time / _generatorController->MovementSpeedMultiplier();
 }
 

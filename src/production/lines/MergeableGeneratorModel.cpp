@@ -15,6 +15,13 @@ double CalcOrZero(const IEquation* equation, const std::vector<double>& vars) {
   return equation ? equation->Calc(vars) : 0.0;
 }
 
+double CalcOrZero(const IEquation* equation, double level) {
+  if (!equation) return 0.0;
+  thread_local std::vector<double> vars(1);
+  vars.assign(1, level);
+  return equation->Calc(vars);
+}
+
 namespace {
 // Slot counts are unsigned 32-bit; the visitor knows 64-bit integers.
 void Unsigned(Fields& f, std::string_view name, uint32_t& value) {

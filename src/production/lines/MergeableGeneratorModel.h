@@ -18,6 +18,8 @@ class MergeableGeneratorController;
 
 // An equation that may be missing: a missing one counts as 0.
 double CalcOrZero(const IEquation* equation, const std::vector<double>& vars);
+// The same for one level, without allocating: the lines ask it of every carrier many times a second.
+double CalcOrZero(const IEquation* equation, double level);
 
 class MergeableGeneratorModel : public Asset {
  public:

@@ -98,11 +98,10 @@ void MergeableGeneratorsController::OnUpdate() {
   if (!frame) return;
   const float elapsed = frame->RealDeltaTime();
   LifeWatch alive = Watch();
-  // A line's handlers may stop the module; the copy keeps the walk off a cleared array.
-  const auto lines = _generators;
-  for (auto* line : lines) {
-    if (!alive.Alive() || _generators.empty()) return;
-    line->Tick(elapsed);
+  // A line's handlers may stop the module and clear the array: the walk reads it afresh at each step.
+  for (size_t i = 0; i < _generators.size(); ++i) {
+    _generators[i]->Tick(elapsed);
+    if (!alive.Alive()) return;
   }
   if (!alive.Alive() || !_incomePerSecondDirty) return;
   const double income = GetIncome(1, false, false);

@@ -2,7 +2,9 @@
 // payment that can no longer be covered simply closes the popup.
 #include "production/popups/MergeableGeneratorItemBaseLevelUpgradeView.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Button.h"
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Localization.h"
 #include "engine/text/Text.h"
@@ -13,7 +15,9 @@
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
 #include "primitives/economy/CurrencyModel.h"
+#include "monetisation/ads/IRewardedAdRequest.h"
 #include "production/module/MergeableGeneratorsModule.h"
+#include "production/popups/MergeableGeneratorStatIconsSheet.h"
 
 namespace bw {
 
@@ -43,14 +47,44 @@ const char* kStatTerms[] = {"IncomePerSecond", "EarningsPerCycle", "LoadTime", "
 
 void MergeableGeneratorItemStatPanel::Describe(Fields& f) {
   f("_text", _text);
+  f("_icon", _icon);
   f("_localize", _localize);
   f("_showPreviousLevel", _showPreviousLevel);
   f("_calcMultipliers", _calcMultipliers);
   f("_statType", _statType);
   f("_changedColor", _changedColor);
+  f("_minMultiplierToChangeColor", _minMultiplierToChangeColor);
+}
+
+void MergeableGeneratorItemStatPanel::SetParts(Text* text, Image* icon, int statType) {
+  _text.Set(text);
+  _icon.Set(icon);
+  _statType = statType;
+}
+
+bool MergeableGeneratorItemStatPanel::Highlighted(const MergeableGeneratorController& line) const {
+  if (!_calcMultipliers) return false;
+  const double pt = line.PowerTemporaryMultiplier(), t = _minMultiplierToChangeColor;
+  const double lt = line.LoadSpeedTemporaryMultiplier(), mt = line.MovementSpeedTemporaryMultiplier();
+  switch (static_cast<EStatType>(_statType)) {
+    case EStatType::IncomePerSecond:
+    case EStatType::GeneratorIncome: return pt >= t + 1 || mt >= t || lt >= t;
+    case EStatType::EarningsPerCycle: return pt >= t + 1;
+    case EStatType::LoadTime: return lt > t;
+    case EStatType::MovementSpeed: return mt >= t;
+    case EStatType::LoadSpeed: return pt + lt >= t + 1;
+  }
+  return false;
 }
 
 std::string MergeableGeneratorItemStatPanel::GetStat(MergeableGeneratorController& line, int level) const {
+  std::string text = StatText(line, level);
+  // A running boost shows in the stat's colour.
+  if (!text.empty() && Highlighted(line)) text = "<color=#" + Hex(_changedColor) + ">" + text + "</color>";
+  return text;
+}
+
+std::string MergeableGeneratorItemStatPanel::StatText(MergeableGeneratorController& line, int level) const {
   if (!line.HasModel()) return {};
   const MergeableGeneratorModel& model = line.Model();
   const double lv = level;
@@ -79,7 +113,13 @@ std::string MergeableGeneratorItemStatPanel::GetStat(MergeableGeneratorControlle
   return {};
 }
 
-void MergeableGeneratorItemStatPanel::Initialize(MergeableGeneratorController& line, int level) {
+void MergeableGeneratorItemStatPanel::Initialize(MergeableGeneratorController& line, int level,
+                                                  const MergeableGeneratorStatIconsSheet* sheet) {
+  if (_icon) {
+    Sprite* icon = sheet ? sheet->GetIcon(line, _statType) : nullptr;
+    _icon->SetSprite(icon);
+    _icon->GetObject().SetActive(icon != nullptr);
+  }
   std::string text = GetStat(line, level);
   if (_showPreviousLevel) {
     const std::string previous = GetStat(line, level - 1);
@@ -143,7 +183,10 @@ void MergeableGeneratorItemBaseLevelUpgradeScreen::Describe(Fields& f) {
   f("_statPanels", _statPanels);
   f("_freeUpgradeButton", _freeUpgradeButton);
   f("_upgradeButton", _upgradeButton);
+  f("_upgradeVideoButton", _upgradeVideoButton);
+  f("_upgradeNotifyIcon", _upgradeNotifyIcon);
   f.Action("FreeUpgradeBaseLevel", [this] { FreeUpgradeBaseLevel(); });
+  f.Action("WatchVideo", [this] { WatchVideo(); });
   f.Action("UpgradeBaseLevel", [this] {
     auto* line = _line.Get();
     if (line && line->CanPurchaseBaseLevel()) {
@@ -152,6 +195,14 @@ void MergeableGeneratorItemBaseLevelUpgradeScreen::Describe(Fields& f) {
       ShowNotEnoughCurrency();
     }
   });
+}
+
+void MergeableGeneratorItemBaseLevelUpgradeScreen::SetUpgradedView(MergeableGeneratorItemBaseLevelUpgradedView* view,
+                                                                   ActionFailedTooltip* tooltip,
+                                                                   MergeableGeneratorStatIconsSheet* icons) {
+  _upgradeSuccessView.Reset(view);
+  _cannotBuyTooltip.Reset(tooltip);
+  _statIcons.Reset(icons);
 }
 
 CurrencyController* MergeableGeneratorItemBaseLevelUpgradeScreen::PurchaseCurrency() const {
@@ -176,10 +227,12 @@ bool MergeableGeneratorItemBaseLevelUpgradeScreen::Show(MergeableGeneratorContro
       const bool can = line && line->CanPurchaseBaseLevel();
       if (can != _previousCanUpgradeBaseLevel) UpdateButton(can);
     });
-  UpdateButton(line.CanPurchaseBaseLevel());
+  const bool can = line.CanPurchaseBaseLevel();
+  UpdateButton(can);
   if (_infoText) _infoText->SetParameter("ITEM_NAME", style.ViewKey() + "_ItemName", true);
   for (auto& panel : _statPanels)
-    if (panel) panel->Initialize(line, level);
+    if (panel) panel->Initialize(line, level, _statIcons.Get());
+  if (can) OnCanWatchAd().Raise(AdKey, "REWARDED");
   return PopupScreen::Show();
 }
 
@@ -192,12 +245,19 @@ void MergeableGeneratorItemBaseLevelUpgradeScreen::UpdateButton(bool can) {
       _upgradeButton->SetActive(true);
       if (auto* image = _upgradeButton->GetComponent<Image>()) image->SetGrey(!can);
     }
+    if (_upgradeNotifyIcon) _upgradeNotifyIcon->SetActive(can);
+    if (_upgradeVideoButton) {
+      _upgradeVideoButton->SetActive(true);
+      if (auto* button = _upgradeVideoButton->GetComponent<Button>()) button->SetInteractable(can);
+      if (auto* image = _upgradeVideoButton->GetComponent<Image>()) image->SetGrey(!can);
+    }
     CurrencyController* currency = PurchaseCurrency();
     CurrencyStyle* style = currency && currency->Model() ? currency->Model()->GetCurrencyStyle() : nullptr;
     if (_costText) _costText->SetText(style ? style->FormatCurrency(cost) : BigNumbersHelper::FormatWithSuffix(cost));
   } else {
     if (_freeUpgradeButton) _freeUpgradeButton->SetActive(true);
     if (_upgradeButton) _upgradeButton->SetActive(false);
+    if (_upgradeVideoButton) _upgradeVideoButton->SetActive(false);
   }
   _previousCanUpgradeBaseLevel = can;
 }
@@ -230,6 +290,26 @@ void MergeableGeneratorItemBaseLevelUpgradeScreen::FreeUpgradeBaseLevel() {
   Hide();
 }
 
+Event<const std::string&, const std::string&>& MergeableGeneratorItemBaseLevelUpgradeScreen::OnCanWatchAd() {
+  static Event<const std::string&, const std::string&> event;
+  return event;
+}
+
+void MergeableGeneratorItemBaseLevelUpgradeScreen::WatchVideo() {
+  if (!IsVisible()) return;
+  auto* line = _line.Get();
+  if (!line || !line->CanPurchaseBaseLevel()) return;
+  auto* ads = GetEngine().TryService<IRewardedAdRequest>();
+  if (!ads) {
+    Log::Warn("BaseLevelUpgrade", "no rewarded ads in this game");
+    return;
+  }
+  // Without a connection no reward is given; a reward that comes after the popup went does nothing.
+  ads->ShowRewardedAd(AdKey, [this, watch = Watch()](bool rewarded) {
+    if (rewarded && watch.Alive()) FreeUpgradeBaseLevel();
+  }, false);
+}
+
 void MergeableGeneratorItemBaseLevelUpgradeScreen::ShowNotEnoughCurrency() {
   ActionFailedTooltip* tooltip = _cannotBuyTooltip.Get();
   CurrencyController* currency = PurchaseCurrency();
@@ -244,6 +324,7 @@ void MergeableGeneratorItemBaseLevelUpgradeView::Describe(Fields& f) {
   View::Describe(f);
   f("_upgradeSuccessView", _upgradeSuccessView);
   f("_cannotBuyTooltip", _cannotBuyTooltip);
+  f("_mergeableGeneratorStatIconsSheet", _mergeableGeneratorStatIconsSheet);
 }
 
 void MergeableGeneratorItemBaseLevelUpgradeView::Show(MergeableGeneratorController& line,
@@ -251,7 +332,7 @@ void MergeableGeneratorItemBaseLevelUpgradeView::Show(MergeableGeneratorControll
   Handle<MergeableGeneratorController> target(&line);
   ExecuteWhenScreenIsCreate([this, target, style] {
     if (!target || !Screen()) return;
-    Screen()->SetUpgradedView(_upgradeSuccessView.Get(), _cannotBuyTooltip.Get());
+    Screen()->SetUpgradedView(_upgradeSuccessView.Get(), _cannotBuyTooltip.Get(), _mergeableGeneratorStatIconsSheet.Get());
     if (Screen()->Show(*target, style)) OnScreenShown(ViewManager::EScreen::UpgradeGeneratorPurchaseLevel);
   });
 }
@@ -266,10 +347,11 @@ void MergeableGeneratorItemUnlockedScreen::Describe(Fields& f) {
 }
 
 bool MergeableGeneratorItemUnlockedScreen::Show(MergeableGeneratorController& line, int level,
-                                                const MergeableGeneratorStyle& style) {
+                                                const MergeableGeneratorStyle& style,
+                                                const MergeableGeneratorStatIconsSheet* icons) {
   ShowItem(GetEngine(), style, level, _itemIcon.Get(), _itemNameText.Get());
   for (auto& panel : _statPanels)
-    if (panel) panel->Initialize(line, level);
+    if (panel) panel->Initialize(line, level, icons);
   if (!PopupScreen::Show()) return false;
   if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlaySuccessSfx();
   return true;
@@ -281,6 +363,7 @@ void MergeableGeneratorItemUnlockedView::Describe(Fields& f) {
   f("_modulesManager", _modulesManager);
   f("_multiManagementModule", _multiManagementModule);
   f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
+  f("_mergeableGeneratorStatIconsSheet", _mergeableGeneratorStatIconsSheet);
 }
 
 void MergeableGeneratorItemUnlockedView::Start() {
@@ -308,12 +391,45 @@ void MergeableGeneratorItemUnlockedView::Setup() {
 
 void MergeableGeneratorItemUnlockedView::Show(MergeableGeneratorController& line, int level,
                                               const MergeableGeneratorStyle& style) {
+  // A raise of the base level opens its own popup a little later: the new item waits for it to close.
+  const bool raised = level <= line.BaseItemLevel();
+  if (!HasScreen() && (raised || !ViewManager::Of(GetEngine()).CurrentScreens().empty())) {
+    // The newest item wins: the popup announces the highest one reached meanwhile.
+    _pendingLine.Reset(&line);
+    _pendingLevel = level;
+    _pendingStyle = style;
+    // Checked a moment after each popup closes, since the next one may still be on its way; a raise without
+    // a popup of its own (a reward) does not leave the announcement waiting either.
+    if (!_waitForScreens.Active())
+      _waitForScreens = ViewManager::Of(GetEngine()).OnCurrentScreenHideEnd.Subscribe(*this, [this] { CheckSoon(); });
+    CheckSoon();
+    return;
+  }
+  Open(line, level, style);
+}
+
+void MergeableGeneratorItemUnlockedView::Open(MergeableGeneratorController& line, int level,
+                                              const MergeableGeneratorStyle& style) {
   _currentKey = line.SourceWarehouse() ? "MergeableTransportItemUnlockedScreen" : "MergeableFoodItemUnlockedScreen";
   Handle<MergeableGeneratorController> target(&line);
   ExecuteWhenScreenIsCreate([this, target, level, style] {
     if (!target || !Screen()) return;
-    if (Screen()->Show(*target, level, style)) OnScreenShown(ViewManager::EScreen::GeneratorItemUnlocked);
+    if (Screen()->Show(*target, level, style, _mergeableGeneratorStatIconsSheet.Get())) OnScreenShown(ViewManager::EScreen::GeneratorItemUnlocked);
   });
+}
+
+void MergeableGeneratorItemUnlockedView::CheckSoon() {
+  _fallback.Stop();
+  _fallback = Routines::Of(GetEngine()).Delay(*this, 0.5, [this] { ShowWhenAlone(); });
+}
+
+void MergeableGeneratorItemUnlockedView::ShowWhenAlone() {
+  if (!ViewManager::Of(GetEngine()).CurrentScreens().empty()) return;
+  _waitForScreens.Remove();
+  _fallback.Stop();
+  MergeableGeneratorController* line = _pendingLine.Get();
+  _pendingLine.Reset(nullptr);
+  if (line) Open(*line, _pendingLevel, _pendingStyle);
 }
 
 }  // namespace bw

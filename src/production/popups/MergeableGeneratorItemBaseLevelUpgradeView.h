@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
+#include "engine/routines/Routine.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
 #include "production/board/MergeableGeneratorPanel.h"
@@ -19,22 +20,31 @@ class ActionFailedTooltip;
 class ModulesManager;
 class MultiManagementModule;
 class MergeableGeneratorsModule;
+class MergeableGeneratorStatIconsSheet;
 
 // One stat of a line at a level, with the previous level's value before it when asked.
 class MergeableGeneratorItemStatPanel : public UiBehaviour {
  public:
   enum class EStatType { IncomePerSecond = 0, EarningsPerCycle = 1, LoadTime = 2, MovementSpeed = 3, GeneratorIncome = 4, LoadSpeed = 5 };
   void Describe(Fields& f) override;
-  void Initialize(MergeableGeneratorController& line, int level);
+  // Without a sheet, or without an icon for this line and stat, the row shows no icon.
+  void Initialize(MergeableGeneratorController& line, int level, const MergeableGeneratorStatIconsSheet* sheet);
   std::string GetStat(MergeableGeneratorController& line, int level) const;
+  // Whether the line's temporary multipliers (a boost) reach the threshold for this stat.
+  bool Highlighted(const MergeableGeneratorController& line) const;
+  void SetParts(Text* text, Image* icon, int statType);
 
  private:
+  std::string StatText(MergeableGeneratorController& line, int level) const;
+
   Ref<Text> _text;
+  Ref<Image> _icon;
   Ref<LocalizedText> _localize;
   bool _showPreviousLevel = false;
   bool _calcMultipliers = true;
   int32_t _statType = 0;
   Color _changedColor = Color::Hex("#6fcf3f");
+  float _minMultiplierToChangeColor = 0.05f;
 };
 
 class MergeableGeneratorItemBaseLevelUpgradedScreen : public PopupScreen {
@@ -60,13 +70,16 @@ class MergeableGeneratorItemBaseLevelUpgradeScreen : public PopupScreen {
   void Describe(Fields& f) override;
   bool Show(MergeableGeneratorController& line, const MergeableGeneratorStyle& style);
   using PopupScreen::Show;
-  void SetUpgradedView(MergeableGeneratorItemBaseLevelUpgradedView* view, ActionFailedTooltip* tooltip) {
-    _upgradeSuccessView.Reset(view);
-    _cannotBuyTooltip.Reset(tooltip);
-  }
+  void SetUpgradedView(MergeableGeneratorItemBaseLevelUpgradedView* view, ActionFailedTooltip* tooltip,
+                       MergeableGeneratorStatIconsSheet* icons);
   void FreeUpgradeBaseLevel();
   void UpgradeBaseLevel();
   void ShowNotEnoughCurrency();
+  Object* FreeUpgradeButton() const { return _freeUpgradeButton.Get(); }
+  MergeableGeneratorController* GeneratorController() const { return _line.Get(); }
+  // A free raise for a rewarded ad; offered only while the paid raise is affordable.
+  void WatchVideo();
+  static Event<const std::string&, const std::string&>& OnCanWatchAd();
 
  protected:
   bool PlaysCloseSound() const override { return !_upgraded && PopupScreen::PlaysCloseSound(); }
@@ -79,13 +92,15 @@ class MergeableGeneratorItemBaseLevelUpgradeScreen : public PopupScreen {
   Ref<Text> _currentLevelItemNameText, _nextLevelItemNameText, _costText, _generatorNameText;
   Ref<LocalizedText> _infoText;
   std::vector<Ref<MergeableGeneratorItemStatPanel>> _statPanels;
-  Ref<Object> _freeUpgradeButton, _upgradeButton;
+  Ref<Object> _freeUpgradeButton, _upgradeButton, _upgradeVideoButton;
+  Ref<Object> _upgradeNotifyIcon;
   Handle<MergeableGeneratorController> _line;
   MergeableGeneratorStyle _style;
   bool _previousCanUpgradeBaseLevel = false;
   bool _upgraded = false;
   Handle<MergeableGeneratorItemBaseLevelUpgradedView> _upgradeSuccessView;
   Handle<ActionFailedTooltip> _cannotBuyTooltip;
+  Handle<MergeableGeneratorStatIconsSheet> _statIcons;
   Subscription _currencyChange;
 };
 
@@ -98,12 +113,14 @@ class MergeableGeneratorItemBaseLevelUpgradeView : public View<MergeableGenerato
  private:
   Ref<MergeableGeneratorItemBaseLevelUpgradedView> _upgradeSuccessView;
   Ref<ActionFailedTooltip> _cannotBuyTooltip;
+  Ref<MergeableGeneratorStatIconsSheet> _mergeableGeneratorStatIconsSheet;
 };
 
 class MergeableGeneratorItemUnlockedScreen : public PopupScreen {
  public:
   void Describe(Fields& f) override;
-  bool Show(MergeableGeneratorController& line, int level, const MergeableGeneratorStyle& style);
+  bool Show(MergeableGeneratorController& line, int level, const MergeableGeneratorStyle& style,
+            const MergeableGeneratorStatIconsSheet* icons);
   using PopupScreen::Show;
 
  private:
@@ -124,11 +141,21 @@ class MergeableGeneratorItemUnlockedView : public View<MergeableGeneratorItemUnl
 
  private:
   void Setup();
+  // Opened over another popup (a base-level raise that reaches a new item), it waits for that one to close.
+  void CheckSoon();
+  void ShowWhenAlone();
+  void Open(MergeableGeneratorController& line, int level, const MergeableGeneratorStyle& style);
   AssetRef<RestaurantsStylesheet> _restaurantsStylesheet;
   AssetRef<ModulesManager> _modulesManager;
   AssetRef<MultiManagementModule> _multiManagementModule;
   AssetRef<MergeableGeneratorsModule> _mergeableGeneratorsModule;
+  Ref<MergeableGeneratorStatIconsSheet> _mergeableGeneratorStatIconsSheet;
   std::string _currentKey = "MergeableFoodItemUnlockedScreen";
+  Handle<MergeableGeneratorController> _pendingLine;
+  int _pendingLevel = 0;
+  MergeableGeneratorStyle _pendingStyle;
+  Subscription _waitForScreens;
+  RoutineHandle _fallback;
 };
 
 }  // namespace bw

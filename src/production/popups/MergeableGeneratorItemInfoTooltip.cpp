@@ -7,6 +7,7 @@
 #include "presentation/tooltip/ActionFailedTooltip.h"
 #include "production/board/MergeableGeneratorSlotPanel.h"
 #include "production/popups/MergeableGeneratorItemBaseLevelUpgradeView.h"
+#include "production/popups/MergeableGeneratorStatIconsSheet.h"
 
 namespace bw {
 
@@ -16,6 +17,8 @@ void MergeableGeneratorItemInfoTooltip::Describe(Fields& f) {
   f("_panel", _panel);
   f("_tooltipArrow", _tooltipArrow);
   f("_panels", _panels);
+  f("_mergeableGeneratorStatIconsSheet", _mergeableGeneratorStatIconsSheet);
+  f("_topMargin", _topMargin);
   f("_margin", _margin);
   f("_timeToHide", _timeToHide);
   f("_yOffset", _yOffset);
@@ -50,22 +53,34 @@ void MergeableGeneratorItemInfoTooltip::ShowItemInfo(MergeableGeneratorSlotPanel
   _panel->SetPosition(panel);
   Rect bounds = _panel->WorldBounds();
   Rect own = GetObject().WorldBounds();
+  // No room above (a slot just under the HUD's top bar): the bubble hangs below the slot, its arrow turned up.
+  const bool below = bounds.max.y > own.max.y - _topMargin * unit;
+  if (below) {
+    const float arrowHeight = _tooltipArrow ? _tooltipArrow->Size().y : 0;
+    arrow = glm::vec3((corners[0].x + corners[3].x) / 2, corners[0].y, 0) - glm::vec3(0, (_yOffset + arrowHeight / 2) * unit, 0);
+    panel = arrow - glm::vec3(0, (_panelYOffset + size.y / 2 + arrowHeight / 2) * unit, 0);
+    panel.x = bounds.min.x + (bounds.max.x - bounds.min.x) / 2;
+    if (_tooltipArrow) _tooltipArrow->SetPosition(arrow);
+    _panel->SetPosition(panel);
+    bounds = _panel->WorldBounds();
+  }
+  if (_tooltipArrow) _tooltipArrow->SetLocalScale({1, below ? -1.f : 1.f});
   const float right = own.max.x - _margin * unit;
   if (bounds.max.x > right) panel.x -= bounds.max.x - right;
   const float left = own.min.x + _margin * unit;
   if (bounds.min.x < left) panel.x += left - bounds.min.x;
   _panel->SetPosition(panel);
-  _panelTarget = panel;
-  _arrowTarget = arrow;
+  _panelTargetPosition = panel;
+  _arrowTargetPosition = arrow;
   for (auto& row : _panels)
-    if (row) row->Initialize(*line, item->Level());
+    if (row) row->Initialize(*line, item->Level(), _mergeableGeneratorStatIconsSheet.Get());
   _wasTouching = true;
 }
 
 void MergeableGeneratorItemInfoTooltip::Update() {
   if (!Shown()) return;
-  _panel->SetPosition(_panelTarget);
-  if (_tooltipArrow) _tooltipArrow->SetPosition(_arrowTarget);
+  _panel->SetPosition(_panelTargetPosition);
+  if (_tooltipArrow) _tooltipArrow->SetPosition(_arrowTargetPosition);
   // A finger going down anywhere closes the bubble; the tap that opened it has to lift first.
   const bool touching = !Input::Of(GetEngine()).Touches().empty();
   if (touching && !_wasTouching) Hide();

@@ -12,6 +12,7 @@
 namespace bw {
 
 class MergeableGeneratorItemStatPanel;
+class MergeableGeneratorStatIconsSheet;
 
 class MergeableGeneratorItemInfoTooltip : public UiBehaviour, public IItemInfoTooltip {
  public:
@@ -28,13 +29,15 @@ class MergeableGeneratorItemInfoTooltip : public UiBehaviour, public IItemInfoTo
   Ref<Object> _panel;
   Ref<Object> _tooltipArrow;
   std::vector<Ref<MergeableGeneratorItemStatPanel>> _panels;
+  Ref<MergeableGeneratorStatIconsSheet> _mergeableGeneratorStatIconsSheet;
   float _margin = 20;
+  float _topMargin = 0;  // reference pixels kept clear at the top (the HUD's bar)
   float _timeToHide = 3;
   float _yOffset = 10;
   float _panelYOffset = 0;
   RoutineHandle _timer;
   Handle<MergeableGeneratorItemController> _currentItem;
-  glm::vec3 _panelTarget{0, 0, 0}, _arrowTarget{0, 0, 0};
+  glm::vec3 _panelTargetPosition{0, 0, 0}, _arrowTargetPosition{0, 0, 0};
   bool _wasTouching = false;
 };
 

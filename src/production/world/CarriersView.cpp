@@ -73,10 +73,10 @@ void CarriersView::Start() {
   });
 }
 
-std::vector<glm::vec2> CarriersView::Points(const std::vector<Ref<Object>>& path) const {
-  std::vector<glm::vec2> points;
-  for (auto& w : path) points.push_back(w ? glm::vec2(w->Position()) : glm::vec2(0, 0));
-  return points;
+const std::vector<glm::vec2>& CarriersView::Points(const std::vector<Ref<Object>>& path) const {
+  _points.clear();
+  for (auto& w : path) _points.push_back(w ? glm::vec2(w->Position()) : glm::vec2(0, 0));
+  return _points;
 }
 
 void CarriersView::Setup() {

@@ -46,7 +46,8 @@ class CarriersView : public SerializedWorldBehaviour {
   void ListenTo(Item& item);
   void BaseLevelRaised();
   void Place(size_t index);
-  std::vector<glm::vec2> Points(const std::vector<Ref<Object>>& path) const;
+  // The waypoints' positions, in a buffer kept across frames; valid until the next call.
+  const std::vector<glm::vec2>& Points(const std::vector<Ref<Object>>& path) const;
   bool HasCarrier(const Item& item) const;
   ModulesManager* Modules() const;
 
@@ -60,6 +61,7 @@ class CarriersView : public SerializedWorldBehaviour {
   AssetRef<MergeableGeneratorModel> _mergeableGeneratorModel;
 
   std::vector<float> _toTargetProportions, _toSourceProportions;
+  mutable std::vector<glm::vec2> _points;
   int _lastLevelPoolCreated = 0;
   int _baseLevelsUpgraded = 0;
   std::vector<Handle<CarrierPanel>> _carriers;

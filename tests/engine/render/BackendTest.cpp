@@ -126,6 +126,27 @@ TEST_P(BackendTest, PremultipliedTexturesBlendWithoutDarkFringes) {
   EXPECT_EQ(At(540 - 160, 960), "#808080");  // white multiplies to the background
 }
 
+TEST_P(BackendTest, GreatlyMagnifiedSpritesSampleOnlyTheirOwnTexels) {
+  // A small sprite at the far edge of a page full of another colour, blown up to nearly the whole screen:
+  // none of its neighbours may show anywhere.
+  std::vector<uint32_t> red(1000 * 1000, 0xff0000ffu), green(16 * 16, 0xff00ff00u);
+  Sprite neighbour;
+  atlas.Place(1000, 1000, red.data(), neighbour);
+  atlas.Place(1000, 1000, red.data(), neighbour);
+  atlas.Place(1000, 1000, red.data(), neighbour);
+  auto sprite = std::make_unique<Sprite>();
+  atlas.Place(16, 16, green.data(), *sprite);
+  atlas.Place(64, 64, red.data(), neighbour);
+  sprite->pixelSize = {16, 16};
+  sprite->pixelsPerUnit = 0.9f;  // 17.8 units: taller than the 20-unit view is wide
+  scene.CreateObject("Sprite")->AddComponent<SpriteRenderer>().SetSprite(sprite.get());
+  Show();
+  int wrong = 0;
+  for (int y = 200; y <= 1720; y += 40)
+    for (int x = 100; x <= 980; x += 40) wrong += At(x, y) != "#00ff00";
+  EXPECT_EQ(wrong, 0) << At(540, 960);
+}
+
 TEST_P(BackendTest, TexturesUploadAgainWhenTheirVersionChanges) {
   const uint32_t red = 0xff0000ffu, green = 0xff00ff00u;
   const TextureId id = textures.Create(1, 1, &red);
@@ -145,6 +166,38 @@ TEST_P(BackendTest, TexturesUploadAgainWhenTheirVersionChanges) {
   ASSERT_EQ(textures.Create(1, 1, &blue), id);
   Show();
   EXPECT_EQ(At(540, 960), "#0000ff");
+}
+
+// A changed rectangle goes up alone; the rest of the texture keeps what was uploaded before, and a back end that
+// missed more changes than the store keeps sends the whole texture again.
+TEST_P(BackendTest, ChangedRectanglesUploadAloneAndAMissedHistoryUploadsAll) {
+  const uint32_t red = 0xff0000ffu, green = 0xff00ff00u, blue = 0xffff0000u;
+  constexpr int kSide = 32;  // each half of the texture is a square of one colour
+  auto half = [](uint32_t colour) { return std::vector<uint32_t>(kSide * kSide, colour); };
+  const TextureId id = textures.Create(2 * kSide, kSide);
+  textures.Update(id, 0, 0, kSide, kSide, half(red).data());
+  textures.Update(id, kSide, 0, kSide, kSide, half(red).data());
+  auto sprite = std::make_unique<Sprite>();
+  sprite->texture = id;
+  sprite->pixelSize = {200, 100};
+  scene.CreateObject("Sprite")->AddComponent<SpriteRenderer>().SetSprite(sprite.get());
+  Show();
+  EXPECT_EQ(At(540 + 50, 960), "#ff0000");
+  textures.Update(id, kSide, 0, kSide, kSide, half(green).data());
+  Show();
+  EXPECT_EQ(At(540 - 50, 960), "#ff0000");
+  EXPECT_EQ(At(540 + 50, 960), "#00ff00");
+  int x = 0, y = 0, w = 0, h = 0;
+  const uint64_t seen = textures.Get(id)->version;
+  textures.Update(id, 0, 0, kSide, kSide, half(blue).data());
+  ASSERT_TRUE(textures.Get(id)->ChangedSince(seen, x, y, w, h));
+  EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({0, 0, kSide, kSide}));
+  for (size_t i = 0; i <= TextureData::kKeptChanges; ++i)
+    textures.Update(id, kSide, 0, kSide, kSide, half(i % 2 ? blue : green).data());
+  EXPECT_FALSE(textures.Get(id)->ChangedSince(seen, x, y, w, h));
+  Show();
+  EXPECT_EQ(At(540 - 50, 960), "#0000ff");
+  EXPECT_EQ(At(540 + 50, 960), "#00ff00");
 }
 
 TEST_P(BackendTest, ScreenshotIsAnOpaquePngOfTheFrame) {

@@ -149,6 +149,7 @@ TEST(BigNumbersTest, SuffixesAndDecimals) {
   EXPECT_EQ(BigNumbersHelper::FormatWithSuffix(std::numeric_limits<double>::infinity()), "Infinity");
   EXPECT_EQ(BigNumbersHelper::FormatWithSuffix(2500, false, "#FF0000", "#00FF00"),
             "<color=#00FF00>2.5</color><color=#FF0000>K</color>");
+  EXPECT_EQ(BigNumbersHelper::FormatWithSuffix(2500, false, "ffe27a"), "2.5<color=#ffe27a>K</color>");
   EXPECT_EQ(BigNumbersHelper::FormatWithSuffixDecimals(1234, "F0", "F1"), "1.2K");
 }
 

@@ -267,6 +267,7 @@ std::pair<B*, ButtonView*> MakeButton(Game& game) {
   Object* o = game.engine->ActiveScene().CreateObject(typeid(B).name());
   auto& view = o->AddComponent<ButtonView>();
   auto& button = o->AddComponent<B>();
+  if constexpr (requires { button.SetTooltip(o); }) button.SetTooltip(o);
   button.SetModules(ScenesManager::Of(*game.engine).CurrentModulesManager(), &game.locations);
   game.Frames(1);
   return {&button, &view};
@@ -321,6 +322,8 @@ TEST_F(StartupTest, CyclingAndPreviousButtons) {
   game.Boot();
   auto [locked, lockedView] = MakeButton<GoToNextUnlockedRestaurantButton>(game);
   EXPECT_FALSE(lockedView->enabled);
+  locked->ShowCannotBuyWarning();
+  EXPECT_EQ(lockedView->tooltip, "cannot Location1");
   auto [back, backView] = MakeButton<GoToPreviousRestaurantButton>(game);
   EXPECT_EQ(backView->term, "Location0");
   back->GoToPreviousRestaurant();  // only location 0 owned: the current scene again

@@ -39,6 +39,25 @@ class TestAssetProvider : public IAssetLoadProvider {
     });
     return op;
   }
+  OperationPtr GetComponent(const Owner& requester, const std::string& address, std::function<Component*(Object&)>,
+                            std::function<void(Component*)> callback) override {
+    auto op = std::make_shared<AssetLoadOperation>(address);
+    _engine.Post([this, op, watch = requester.Watch(), address, callback] {
+      auto it = templates.find(address);
+      if (it == templates.end()) {
+        Log::Error("AddressAssetLoadProvider", "Component load failed: " + address);
+        op->Fail();
+        return;
+      }
+      if (op->Cancelled() || !watch.Alive()) return;
+      if (!_prototypes) _prototypes.Reset(_engine.PersistentScene().CreateObject("TemplatePrototypes"));
+      _prototypes->SetActive(false);
+      Component* made = it->second(_prototypes.Get());
+      op->Complete(made);
+      callback(made);
+    });
+    return op;
+  }
   OperationPtr Instantiate(const Owner& requester, const std::string& address, Object* parent,
                            std::function<Component*(Object&)>, std::function<void(Component*)> callback) override {
     auto op = std::make_shared<AssetLoadOperation>(address);
@@ -67,6 +86,7 @@ class TestAssetProvider : public IAssetLoadProvider {
 
  private:
   Engine& _engine;
+  Handle<Object> _prototypes;
 };
 
 // Builds named scenes one frame after the request; a builder may fill them.

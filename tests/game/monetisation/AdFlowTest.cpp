@@ -133,6 +133,18 @@ TEST_F(MediationTest, ASecondRequestIsAnsweredNoAndTheFirstGoesOn) {
   EXPECT_EQ(service->Shown().size(), 1u);
 }
 
+// Boards and popups ask the engine for a rewarded ad; the view answers while it lives.
+TEST_F(MediationTest, TheViewServesTheRewardedAdRequestUntilItIsDestroyed) {
+  IRewardedAdRequest* request = engine->TryService<IRewardedAdRequest>();
+  ASSERT_EQ(request, adView);
+  request->ShowRewardedAd("mergeLevelUp", [this](bool granted) { log.push_back(granted ? "granted" : "refused"); }, false);
+  RunFor(6);
+  EXPECT_EQ(log.back(), "granted");
+  engine->Destroy(adView->GetObject());
+  Frames(1);
+  EXPECT_EQ(engine->TryService<IRewardedAdRequest>(), nullptr);
+}
+
 TEST_F(MediationTest, OfflineRequestsGrantAtOnceOrShowTheConnectionFailure) {
   reach.reach = Reach::NotReachable;
   Request("managerLevelUp", true);
@@ -179,4 +191,36 @@ TEST_F(MediationTest, TheAdsConditionCountsOnlyRewardedClosesFromItsStart) {
   auto zero = none.GetController();
   EXPECT_FALSE(zero->Start());  // a target of 0 waits for the first check
   EXPECT_TRUE(zero->Check());
+}
+
+namespace {
+struct RecordingNetwork : IMediationNetwork {
+  std::vector<std::string>* log = nullptr;
+  void Initialize() override { log->push_back("network start"); }
+  void SetHasUserConsent(bool consent) override { log->push_back(consent ? "consent" : "no consent"); }
+  void SetIsAgeRestrictedUser(bool) override { log->push_back("age"); }
+};
+}  // namespace
+
+// The adapters are prepared, with the consent flag, before the service starts, and only once per run.
+TEST(MediationNetworksTest, AdaptersLearnTheConsentBeforeTheServiceStartsOnce) {
+  test::PresentationWorld world;
+  StandInAdService service;
+  MediationAdsProvider provider;
+  provider.SetService(*world.engine, &service);
+  std::vector<std::string> log;
+  for (int i = 0; i < 2; ++i) {
+    auto network = std::make_unique<RecordingNetwork>();
+    network->log = &log;
+    provider.AddNetwork(std::move(network));
+  }
+  Subscription before = MediationAdsProvider::OnBeforeInitialize().Subscribe([&](MediationAdsProvider&) {
+    log.push_back("service start");
+  });
+  provider.Initialize();
+  provider.Dispose();
+  provider.Initialize();
+  before.Remove();
+  EXPECT_EQ(log, (std::vector<std::string>{"network start", "no consent", "network start", "no consent",
+                                           "service start"}));
 }

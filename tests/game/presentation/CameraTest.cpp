@@ -1,6 +1,8 @@
 // The world camera: drag with resistance, glide, spring-back, rigid limits, locks, and the pointer's hold test.
 #include "PresentationFixture.h"
 #include "engine/input/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/format/Extensions.h"
 #include "presentation/input/PointerInputController.h"
 
 using namespace bw;
@@ -101,4 +103,28 @@ TEST_F(CameraTest, AHeldStillPressIsAHoldAndNotAClick) {
     Frames(2);
   }
   EXPECT_EQ(pointer.TouchPosition().x, PointerInputController::kInfinity);
+}
+
+// What the camera sees: a rectangle counts the corners on screen, a drawn object only needs to meet the view.
+TEST_F(CameraTest, VisibilityCountsCornersOnScreenAndBoundsInView) {
+  Camera& cam = *camera->GetCamera();
+  const Rect view = cam.ViewRect();
+  const glm::vec2 centre = (view.min + view.max) * 0.5f;
+  Object* inside = engine->ActiveScene().CreateObject("Inside", true);
+  inside->SetSizeDelta({1, 1});
+  inside->SetPosition({centre.x, centre.y, 0});
+  Object* straddling = engine->ActiveScene().CreateObject("Straddling", true);
+  straddling->SetSizeDelta({2, 2});
+  straddling->SetPosition({view.max.x, centre.y, 0});  // its right half hangs out of view
+  Object* away = engine->ActiveScene().CreateObject("Away");
+  auto& sprite = away->AddComponent<SpriteRenderer>();
+  away->SetPosition({view.max.x + 50, centre.y, 0});
+  Frames(1);
+  EXPECT_EQ(RendererExtensions::CountCornersVisibleFrom(*inside, cam), 4);
+  EXPECT_TRUE(RendererExtensions::IsFullyVisibleFrom(*inside, cam));
+  EXPECT_EQ(RendererExtensions::CountCornersVisibleFrom(*straddling, cam), 2);
+  EXPECT_FALSE(RendererExtensions::IsVisibleFrom(*straddling, cam));
+  EXPECT_FALSE(RendererExtensions::IsVisibleFrom(sprite, cam));
+  away->SetPosition({centre.x, centre.y, 0});
+  EXPECT_TRUE(RendererExtensions::IsVisibleFrom(sprite, cam));
 }

@@ -35,3 +35,19 @@ TEST(TextUtilsTest, TheDotsAppearOneByOneAndVanishTogether) {
   }
   EXPECT_EQ(hidden, (std::vector<int>{3, 2, 1, 0, 3}));
 }
+
+// One point of a line moves, whole or along one axis; the others stay, and a point the line lacks is left alone.
+TEST(TextUtilsTest, LinePointTweensMoveOnlyTheirPoint) {
+  test::PresentationWorld world;
+  Object* o = world.engine->ActiveScene().CreateObject("Line");
+  auto& line = o->AddComponent<LineRenderer>();
+  line.SetPoints({{0, 0}, {1, 1}, {2, 2}});
+  LineRendererExtensions::DOMove(line, 1, {5, -1}, 0.5f);
+  LineRendererExtensions::DOMoveY(line, 2, 8, 0.5f);
+  LineRendererExtensions::DOMoveX(line, 7, 3, 0.5f);
+  world.RunFor(0.25);
+  EXPECT_GT(line.Points()[1].x, 1.f);
+  EXPECT_LT(line.Points()[1].x, 5.f);
+  world.RunFor(0.5);
+  EXPECT_EQ(line.Points(), (std::vector<glm::vec2>{{0, 0}, {5, -1}, {2, 8}}));
+}

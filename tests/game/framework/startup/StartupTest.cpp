@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/PlaytestRunner.h"
 #include "engine/assets/Assets.h"
@@ -13,9 +12,11 @@
 #include "engine/scene/Object.h"
 #include "engine/text/Localization.h"
 #include "engine/text/Text.h"
+#include "framework/assets/AssetsHelper.h"
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
+#include "presentation/reward/RewardView.h"
 
 using namespace bw;
 
@@ -42,6 +43,12 @@ struct Game {
   }
   Engine& GetEngine() { return runner->App().GetEngine(); }
   void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
+  // A new player's first sight is the terms, which must be accepted before the restaurant takes a tap.
+  void AcceptTerms() {
+    Line("wait-for TermsOfUse/AcceptButton");
+    Line("wait 0.5");
+    Line("tap TermsOfUse/AcceptButton");
+  }
   nlohmann::json Dump() {
     out.str("");
     Line("dump");
@@ -67,6 +74,7 @@ ptrdiff_t IndexOf(const std::vector<std::string>& keys, const std::string& key) 
 
 TEST(ShippedStartupTest, ListsAndLocationsAreAuthoredAsTheStartUpNeedsThem) {
   Game game;
+  game.AcceptTerms();
   game.Line("wait-for NextRestaurantButton");
   auto& scenes = ScenesManager::Of(game.GetEngine());
   EXPECT_EQ(scenes.CurrentScene().SceneName, "Restaurant1");
@@ -100,9 +108,18 @@ TEST(ShippedStartupTest, ListsAndLocationsAreAuthoredAsTheStartUpNeedsThem) {
     const auto keys = game.Keys(*list);
     EXPECT_EQ(IndexOf(keys, "Economy"), 0);
     EXPECT_GE(IndexOf(keys, info.SceneName + "Generators"), 0);
+    // The workshop's production earns the currency that the buildings spend, and comes before them.
+    EXPECT_LT(IndexOf(keys, info.SceneName + "Generators"), IndexOf(keys, info.SceneName + "UpgradeGenerators"));
+    EXPECT_LT(IndexOf(keys, info.SceneName + "UpgradeGenerators"), IndexOf(keys, info.SceneName + "Buildings"));
     EXPECT_GE(IndexOf(keys, "Ads"), 0);
     EXPECT_LT(IndexOf(keys, "Ads"), IndexOf(keys, "GameState"));
     EXPECT_LT(IndexOf(keys, "GameState"), IndexOf(keys, "MultiManagement"));
+    // Production, then the boost and the ads that buy it; gifts close the list.
+    const std::string r = info.SceneName;
+    EXPECT_LT(IndexOf(keys, r + "Generators"), IndexOf(keys, r + "TemporaryBoost"));
+    EXPECT_LT(IndexOf(keys, r + "TemporaryBoost"), IndexOf(keys, r + "TemporaryBoostVideos"));
+    EXPECT_GE(IndexOf(keys, r + "Bridge"), 0);
+    EXPECT_EQ(IndexOf(keys, r + "Gifts"), static_cast<ptrdiff_t>(keys.size()) - 1);
   }
 }
 
@@ -123,12 +140,12 @@ TEST(ShippedStartupTest, TheLoadingScreenShowsEachLoadStateWithItsCountsInBothLa
     auto term = [&](const char* name, const char* value, const char* total) {
       return l.Translate(name, TermParameters().Set("VALUE", value).Set("TOTAL", total));
     };
-    // Five modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
+    // Eleven modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
     // within one frame when their lists are empty.
     const std::vector<std::string> milestones = {
-        term("Scene_LoadingScene", "0", "0"),       term("Scene_SettingUpModules", "0", "10"),
-        term("Scene_SettingUpModules", "4", "10"),  term("Scene_InitializingModules", "5", "10"),
-        term("Scene_InitializingModules", "10", "10")};
+        term("Scene_LoadingScene", "0", "0"), term("Scene_SettingUpModules", "0", "22"),
+        term("Scene_SettingUpModules", "10", "22"), term("Scene_InitializingModules", "11", "22"),
+        term("Scene_InitializingModules", "22", "22")};
     // The states that pass unseen here show in other lists: every one has its line, with both counts.
     for (const char* state : {"Scene_UpgradingPersistence", "Scene_SettingUpServices", "Scene_Downloading",
                               "Scene_SettingUpModules", "Scene_InitializingModules", "Scene_LoadingAssets"}) {
@@ -139,19 +156,23 @@ TEST(ShippedStartupTest, TheLoadingScreenShowsEachLoadStateWithItsCountsInBothLa
     size_t next = 0;
     for (const auto& text : shown)
       if (next < milestones.size() && text == milestones[next]) ++next;
-    EXPECT_EQ(next, milestones.size()) << "reached " << next << " of the milestones; shown: "
-                                       << testing::PrintToString(shown);
+    EXPECT_EQ(next, milestones.size()) << "reached " << next
+                                       << " of the milestones; shown: " << testing::PrintToString(shown);
     EXPECT_EQ(Log::ErrorCount(), 0);
   }
 }
 
 TEST(ShippedStartupTest, GivenCurrencyIsInTheDumpAndSurvivesARestart) {
   Game game;
+  game.AcceptTerms();
   game.Line("wait-for NextRestaurantButton");
   game.Line("wait 0.5");
   EXPECT_EQ(game.Dump()["currencies"]["Restaurant1SoftCurrency"], 20);
   game.Line("give Restaurant1SoftCurrency 1000");
   game.Line("give HardCurrency -5");
+  game.Line("wait 0.2");
+  // The coin counter agrees with the balance it was given, as after any reward.
+  game.Line("expect TopBar/Coins 1.02K");
   EXPECT_FALSE(game.runner->Line("give NoSuchCurrency 1"));
   EXPECT_EQ(game.runner->Error(), "no currency named NoSuchCurrency");
   game.Line("restart 60");
@@ -162,6 +183,10 @@ TEST(ShippedStartupTest, GivenCurrencyIsInTheDumpAndSurvivesARestart) {
   EXPECT_EQ(dump["screens"], nlohmann::json::array());
   EXPECT_EQ(dump["currencies"]["Restaurant1SoftCurrency"], 1020);
   EXPECT_EQ(dump["currencies"]["HardCurrency"], 20);
+  // The stack lists screen types, not the objects that show them.
+  game.Line("key back");
+  game.Line("wait 1");
+  EXPECT_EQ(game.Dump()["screens"], nlohmann::json::array({"CloseApplication"}));
 }
 
 // The scripts that need cheap locations bring their own content, which replaces the shipped settings.
@@ -180,20 +205,56 @@ TEST(ShippedStartupTest, TravelScriptsPlayOnCheapLocations) {
 
 TEST(ShippedStartupTest, ABuyRefusedForWantOfCoinsChangesNothing) {
   Game game(kPlay / "travel" / "content");
+  game.AcceptTerms();
   game.Line("wait-for NextRestaurantButton");
   game.Line("wait 0.5");
   game.Line("give Restaurant1SoftCurrency -10");  // 10 left, the bistro costs 15
   game.Line("wait 0.2");
-  auto dump = game.Dump();
-  for (auto& o : dump["objects"])
-    if (o["path"] == "Hud/RestaurantTravel/NextRestaurantButton") {
-      EXPECT_FALSE(o.contains("tappable"));
-    }
+  // The greyed button still takes the press and answers it with the bubble.
   game.Line("tap NextRestaurantButton");
-  game.Line("wait 1");
+  game.Line("wait 0.5");
+  std::string bubble;
+  auto shown = game.Dump();
+  for (auto& o : shown["objects"])
+    if (o["path"] == "Hud/Presentation/Tooltip/Panel/Label") bubble = o.value("text", "");
+  EXPECT_EQ(bubble, "Not enough Diner coins!") << shown.dump();
+  game.Line("wait 0.5");
   auto* locations = game.Load<MultiManagementModule>("MultiManagement");
   ASSERT_NE(locations->Controller(), nullptr);
   EXPECT_EQ(locations->Controller()->LastUnlockedIndex(), 0);
   EXPECT_EQ(game.Dump()["scene"], "Restaurant1");
   EXPECT_EQ(game.Dump()["currencies"]["Restaurant1SoftCurrency"], 10);
+}
+
+// A template's component is read from one switched-off prototype: no instance joins a scene, nothing of it
+// starts, and an unknown address fails with its message.
+TEST(ShippedStartupTest, ATemplatesComponentIsReadWithoutAnInstance) {
+  Game game;
+  game.AcceptTerms();
+  game.Line("wait-for NextRestaurantButton");
+  auto& helper = AssetsHelper::Of(game.GetEngine());
+  std::vector<RewardScreen*> got;
+  auto first =
+      helper.GetComponentInTemplate<RewardScreen>(helper, "RewardScreen", [&](RewardScreen* s) { got.push_back(s); });
+  auto second =
+      helper.GetComponentInTemplate<RewardScreen>(helper, "RewardScreen", [&](RewardScreen* s) { got.push_back(s); });
+  EXPECT_FALSE(first->Completed());  // never inside the request
+  game.Line("wait 0.1");
+  ASSERT_EQ(got.size(), 2u);
+  ASSERT_NE(got[0], nullptr);
+  EXPECT_EQ(got[0], got[1]);  // built once
+  EXPECT_EQ(first->ResultAs<RewardScreen>(), got[0]);
+  EXPECT_FALSE(got[0]->GetObject().ActiveInHierarchy());
+  EXPECT_FALSE(got[0]->IsVisible());
+  EXPECT_TRUE(game.GetEngine().FindAll("RewardScreen/Claim").empty());
+  bool called = false;
+  auto missing =
+      helper.GetComponentInTemplate<RewardScreen>(helper, "NoSuchTemplate", [&](RewardScreen*) { called = true; });
+  game.runner->Frames(2);
+  EXPECT_TRUE(missing->Completed());
+  EXPECT_FALSE(missing->Succeed());
+  EXPECT_FALSE(called);
+  EXPECT_EQ(Log::ErrorCount(), 1);
+  EXPECT_TRUE(helper.AssetLoadOperations().empty());
+  Log::ResetErrorCount();
 }

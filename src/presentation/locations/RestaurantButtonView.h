@@ -1,11 +1,14 @@
-// What a restaurant button shows: whether it can be pressed, the next location's price and its name.
+// What a restaurant button shows: whether it can be pressed (a press while it cannot still reaches its refusal),
+// the next location's price and its name.
 #pragma once
 #include "engine/assets/Asset.h"
 #include "framework/locations/RestaurantButtons.h"
 
 namespace bw {
 
+namespace presentation {
 class Button;
+}
 class Text;
 class LocalizedText;
 
@@ -17,7 +20,7 @@ class RestaurantButtonView : public Component, public IRestaurantButtonView {
   void SetLocationTerm(const std::string& term) override;
 
  private:
-  Ref<Button> _button;
+  Ref<presentation::Button> _button;
   Ref<Object> _cost;  // shown only while the next location is for sale
   Ref<Text> _costText;
   Ref<LocalizedText> _locationName;

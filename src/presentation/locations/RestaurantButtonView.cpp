@@ -1,9 +1,9 @@
 // The restaurant buttons' face.
-#include "framework/locations/RestaurantButtonView.h"
+#include "presentation/locations/RestaurantButtonView.h"
 
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
-#include "engine/ui/Button.h"
+#include "presentation/buttons/Button.h"
 
 namespace bw {
 
@@ -17,7 +17,7 @@ void RestaurantButtonView::Describe(Fields& fields) {
 }
 
 void RestaurantButtonView::SetEnabled(bool enabled) {
-  if (auto* button = _button.Get()) button->SetInteractable(enabled);
+  if (auto* button = _button.Get()) button->SetEnabled(enabled);
 }
 
 void RestaurantButtonView::ShowCost(bool shown, const std::string& price) {

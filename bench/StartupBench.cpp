@@ -1,0 +1,81 @@
+// Start-up: the processor time of every thread from creating the game to a playable restaurant, from a fresh data
+// folder and again on the saves that the first run left.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "BenchMain.h"
+#include "LateGame.h"
+#include "app/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ManualClock.h"
+
+namespace bw::bench {
+namespace {
+
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Boots on this folder until the restaurant takes touches; the frames it took, or -1.
+int BootToRestaurant(const std::filesystem::path& data) {
+  ManualClock clock;
+  AppOptions options;
+  options.dataDir = data;
+  options.contentDir = FindContentFolder(ExePath());
+  options.soundsDir = FindSoundsFolder(ExePath());
+  options.seed = 1;
+  options.headless = true;
+  auto app = std::make_unique<Application>(options, clock);
+  Camera::SetViewport(app->GetEngine(), Viewport{0, 0, kReferenceScreen.x, kReferenceScreen.y});
+  app->Start();
+  int frames = 0;
+  for (; frames < 60 * 60 && !RestaurantReady(app->GetEngine()); ++frames) {
+    clock.Advance(1.0 / 60);
+    app->GetEngine().Tick(true);
+  }
+  const bool ready = RestaurantReady(app->GetEngine());
+  app->Quit();
+  app->GetEngine().Tick(false);
+  return ready ? frames : -1;
+}
+
+void StartupToRestaurant(benchmark::State& state) {
+  double fresh = 0, again = 0;
+  int freshFrames = 0, againFrames = 0;
+  for (auto _ : state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brasswick-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      state.SkipWithError("cannot make a data folder");
+      return;
+    }
+    const double start = ProcessSeconds();
+    freshFrames = BootToRestaurant(pattern);
+    const double mid = ProcessSeconds();
+    againFrames = BootToRestaurant(pattern);
+    const double end = ProcessSeconds();
+    fresh += mid - start;
+    again += end - mid;
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+    if (freshFrames < 0 || againFrames < 0) {
+      state.SkipWithError("the restaurant did not appear");
+      return;
+    }
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["freshCpu_s"] = fresh / runs;
+  state.counters["againCpu_s"] = again / runs;
+  state.counters["freshFrames"] = freshFrames;
+  state.counters["againFrames"] = againFrames;
+}
+BENCHMARK(StartupToRestaurant)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace bw::bench

@@ -1,0 +1,52 @@
+// A restaurant's own picture for a background element.
+#include "presentation/effects/BackgroundElementGraphicSetter.h"
+
+namespace bw {
+
+BW_COMPONENT(BackgroundElementGraphicSetter, "BackgroundElementGraphicSetter");
+
+void BackgroundElementGraphicSetter::Describe(Fields& fields) {
+  fields("_multiManagementModule", _multiManagementModule);
+  fields("_key", _key);
+  fields("_spriteRenderer", _spriteRenderer);
+}
+
+std::string BackgroundElementGraphicSetter::Address() const {
+  MultiManagementModule* module = _multiManagementModule.Get();
+  MultiManagementController* controller = module ? module->Controller() : nullptr;
+  const MultiManagementLocation* location = controller ? controller->CurrentLocation() : nullptr;
+  // Addresses are flat names, so the restaurant and the element are joined by an underscore.
+  return location ? location->ViewKey() + "_" + _key : std::string();
+}
+
+void BackgroundElementGraphicSetter::Start() {
+  MultiManagementModule* module = _multiManagementModule.Get();
+  if (!module) return;
+  if (module->IsInitialized()) {
+    SetSprite();
+    return;
+  }
+  _initialized = module->OnInitialize.Subscribe(*this, [this] {
+    _initialized.Remove();
+    SetSprite();
+  });
+}
+
+void BackgroundElementGraphicSetter::SetSprite() {
+  const std::string address = Address();
+  auto* helper = GetEngine().TryService<AssetsHelper>();
+  if (address.empty() || !helper) return;
+  // The element stays hidden until its picture has arrived.
+  _load = helper->SetSprite(*this, address, _spriteRenderer.Get(), SetSpriteDisableMode::WholeObject);
+}
+
+void BackgroundElementGraphicSetter::OnDestroy() {
+  _initialized.Remove();
+  auto* helper = GetEngine().TryService<AssetsHelper>();
+  if (!helper || !_load) return;
+  // Still loading: the late picture is released by the cancel; loaded: give it back.
+  helper->ReleaseObjectFromOperation(_load);
+  _load.reset();
+}
+
+}  // namespace bw

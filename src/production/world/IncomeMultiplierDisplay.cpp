@@ -1,0 +1,59 @@
+// Follows the production controller's global multiplier from the module's initialisation on.
+#include "production/world/IncomeMultiplierDisplay.h"
+
+#include <fmt/format.h>
+
+#include "engine/text/Text.h"
+#include "production/module/MergeableGeneratorsModule.h"
+
+namespace bw {
+
+BW_COMPONENT(IncomeMultiplierDisplay, "IncomeMultiplierDisplay");
+
+void IncomeMultiplierDisplay::Describe(Fields& f) {
+  f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
+  f("_multiplierText", _multiplierText);
+  f("_boostEffectPanel", _boostEffectPanel);
+}
+
+void IncomeMultiplierDisplay::SetParts(MergeableGeneratorsModule* module, Text* text, Object* boostEffect) {
+  _mergeableGeneratorsModule.Set(module);
+  _multiplierText.Set(text);
+  _boostEffectPanel.Set(boostEffect);
+}
+
+void IncomeMultiplierDisplay::OnEnable() {
+  if (_started) return;
+  _started = true;
+  if (_multiplierText) _multiplierText->SetEnabled(false);
+  if (_boostEffectPanel) _boostEffectPanel->SetActive(false);
+  MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
+  if (!module) return;
+  if (module->IsInitialized()) {
+    Setup();
+    return;
+  }
+  module->OnInitialize.Subscribe(*this, [this] { Setup(); });
+}
+
+void IncomeMultiplierDisplay::Setup() {
+  MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
+  if (_setUp || !module || !module->Controller()) return;
+  _setUp = true;
+  module->Controller()->OnGlobalMultiplierChange.Subscribe(*this, [this](double) { Refresh(); });
+  Refresh();
+}
+
+void IncomeMultiplierDisplay::Refresh() {
+  MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
+  const double multiplier = module && module->Controller() ? module->Controller()->IncomeMultiplier() : 1;
+  const bool shown = multiplier != 1;
+  if (_multiplierText) {
+    _multiplierText->SetEnabled(shown);
+    // The shortest text that reads back as the value: x2, x1.5.
+    _multiplierText->SetText(fmt::format("x{}", multiplier));
+  }
+  if (_boostEffectPanel) _boostEffectPanel->SetActive(shown);
+}
+
+}  // namespace bw

@@ -1,0 +1,322 @@
+// The welcome-back popup over real production and the real ad flow: one popup for one absence, the coins reaching
+// the HUD counter exactly once (collected, multiplied, or arriving while the popup is up or closing), and the
+// order of the flag and events that the other automatic popups wait on.
+#include "engine/ui/Button.h"
+#include "game/presentation/PresentationFixture.h"
+#include "game/production/ProductionFixture.h"
+#include "liveops/offline/OfflineIncomeDisplay.h"
+#include "liveops/offline/OfflineRewardView.h"
+#include "monetisation/ads/MediationAdsProvider.h"
+#include "monetisation/ads/RequestAdView.h"
+#include "platform/desktop/StandInAdService.h"
+#include "framework/format/BigNumbersHelper.h"
+#include "presentation/counters/CurrencyView.h"
+
+using namespace bw;
+using namespace bw::test;
+
+namespace {
+
+struct WelcomeBackTest : testing::Test, PresentationWorld {
+  EconomyModule economy;
+  EconomySettings economySettings;
+  CurrencyModel coinModel;
+  CurrencyController coins;
+  MergeableGeneratorsModule production;
+  MergeableGeneratorsSettings productionSettings;
+  MergeableGeneratorModel line;
+  ModulesManager list;
+  AdsSettings adsSettings;
+  AdsModule ads;
+  MediationAdsProvider mediation;
+  AdView* adView = nullptr;
+  CurrencyView* counter = nullptr;
+  OfflineRewardView* view = nullptr;
+  std::vector<std::string> events;
+
+  explicit WelcomeBackTest(float baseOfflineMultiplier = 1) {
+    productionSettings._offlineRewardMultiplier = baseOfflineMultiplier;
+    reach.reach = Reach::ViaLocalArea;
+    economy.SetKey("Economy");
+    economy.SetSettings(&economySettings);
+    UseJsonSaves(economySettings);
+    coinModel.SetKey("Coins");
+    coins.SetModel(&coinModel);
+    economySettings.AddCurrency(coins);
+    production.SetKey("Generators");
+    production.SetSettings(&productionSettings);
+    UseJsonSaves(productionSettings);
+    productionSettings._economyModule.Set(&economy);
+    productionSettings._collectCurrency.Set(&coins);
+    productionSettings._maxOfflineTime = 7200;
+    productionSettings._offlineRewardVideoMultiplier = 3;
+    // One line that earns 1 coin a second.
+    line.SetKey("Meals");
+    line._loadTimeEquation = Eq(1);
+    line._powerEquation = Eq(1);
+    line._movementTimeEquation = Eq(1);
+    line._itemCostEquation = Eq(10);
+    line._slotCostEquation = Eq(50);
+    line._slotUnlockTimeEquation = Eq(60);
+    line._upgradeBaseItemLevelCostEquation = Eq(100);
+    line._maxVideosAllowedEquation = Eq(2);
+    line._unlockCost = -1;
+    line._minSlots = 4;
+    line._maxSlots = 9;
+    line._defaultLevels = {1};
+    line._purchaseItemCurrency.Set(&coins);
+    line._unlockCurrency.Set(&coins);
+    productionSettings._generators.emplace_back().Set(&line);
+    PauseManager::Instance(*engine);
+    UpdateManager::Instance(*engine);
+    LateUpdateManager::Instance(*engine);
+    list.AddModule(economy);
+    list.AddModule(production);
+
+    engine->AddService<AdServiceHost>(*engine, std::make_unique<StandInAdService>());
+    provider->templates["RequestAd"] = [](Object* parent) -> Component* {
+      return &parent->CreateChild("RequestAd", true)->AddComponent<RequestAdScreen>();
+    };
+    provider->templates["WelcomeBack"] = [](Object* parent) -> Component* {
+      Object* o = parent->CreateChild("WelcomeBack", true);
+      auto& screen = o->AddComponent<OfflineRewardScreen>();
+      screen.SetParts(&o->CreateChild("Overlay", true)->AddComponent<Image>(), o->CreateChild("Panel", true),
+                      &o->CreateChild("Amount", true)->AddComponent<Text>(),
+                      &o->CreateChild("Watch", true)->AddComponent<Button>(),
+                      &o->CreateChild("Collect", true)->AddComponent<Button>(), "WelcomeBackBonus");
+      return &screen;
+    };
+    provider->templates["WelcomeBackBonus"] = [](Object* parent) -> Component* {
+      Object* o = parent->CreateChild("WelcomeBackBonus", true);
+      auto& popup = o->AddComponent<OfflineRewardAdSuccessPopUp>();
+      popup.SetParts(&o->CreateChild("Overlay", true)->AddComponent<Image>(), o->CreateChild("Panel", true),
+                     &o->CreateChild("Take", true)->AddComponent<Button>());
+      return &popup;
+    };
+    mediation.SetService(*engine, &engine->Service<AdServiceHost>().Service());
+    adsSettings.SetProvider(&mediation);
+    ads.SetSettings(&adsSettings);
+    mediation.Setup(ads);
+    mediation.Initialize();
+    auto* popup = &hud->CreateChild("RequestAdView", true)->AddComponent<RequestAdView>();
+    popup->SetAssetKey("RequestAd");
+    popup->SetCameraDrag(camera);
+    adView = &hud->CreateChild("AdView", true)->AddComponent<AdView>();
+    adView->SetParts(&ads, popup, nullptr);
+    popup->SetAdView(adView);
+
+    counter = &hud->CreateChild("Coins", true)->AddComponent<CurrencyView>();
+    counter->SetCurrency(&coins);
+    view = &hud->CreateChild("OfflineReward", true)->AddComponent<OfflineRewardView>();
+    view->SetAssetKey("WelcomeBack");
+    view->SetCameraDrag(camera);
+    view->SetParts(&production, adView, 1);
+    view->OnBeforeShow.Subscribe(*view, [this] { events.push_back("before-show"); });
+    view->OnShow.Subscribe(*view, [this] { events.push_back("show"); });
+    view->OnHide.Subscribe(*view, [this] { events.push_back("hide"); });
+    Frames(1);
+    list.Load(*engine);
+    for (int i = 0; i < 30 && !list.IsLoaded(); ++i) Frames(1);
+    counter->Setup();
+    counter->Init();
+    // What the lines earn in play reaches the counter at once, as the HUD's production view does it.
+    production.Controller()->OnCollect.Subscribe(*counter, [this](CurrencyController&, double amount) {
+      counter->Add(amount);
+    });
+    RunFor(1);
+  }
+  ~WelcomeBackTest() override {
+    production.Clear();
+    economy.Clear();
+    saves.WaitAll();
+  }
+  void Away(double seconds) {
+    PauseManager::Instance(*engine)->OnApplicationPause(true);
+    clock.Advance(seconds);
+    PauseManager::Instance(*engine)->OnApplicationPause(false);
+  }
+  // An earning as production pays it: into the currency, then announced.
+  void Earn(float seconds, double amount) {
+    coins.Add(amount);
+    production.Offline()->OnOfflineRewardEarn.Raise(seconds, amount);
+  }
+  OfflineRewardScreen* Screen() { return view->Screen(); }
+  // The counter once every coin has landed agrees with the economy.
+  void ExpectCounterCaughtUp() {
+    RunFor(0.1);
+    EXPECT_NEAR(counter->CurrencyValue(), coins.Value(), 1e-6);
+  }
+  size_t Stacked() { return Stack().CurrentScreens().size(); }
+};
+
+struct HalfOfflineRateTest : WelcomeBackTest {
+  HalfOfflineRateTest() : WelcomeBackTest(0.5f) {}
+};
+
+}  // namespace
+
+TEST_F(WelcomeBackTest, AnAbsenceOpensThePopupAndCollectingCreditsTheCounterOnce) {
+  EXPECT_FALSE(view->WillBeShow());
+  EXPECT_FALSE(view->HasScreen());
+  const double before = counter->CurrencyValue();
+  Away(3 * 3600);
+  EXPECT_TRUE(view->WillBeShow());
+  EXPECT_TRUE(events.empty());
+  RunFor(0.3);
+  EXPECT_EQ(events, (std::vector<std::string>{"before-show", "show"}));
+  EXPECT_FALSE(view->WillBeShow());
+  EXPECT_EQ(Stack().CurrentScreenType(), ViewManager::EScreen::OfflineReward);
+  EXPECT_TRUE(camera->MovementLocked());
+  ASSERT_TRUE(Screen());
+  EXPECT_NEAR(Screen()->OfflineTime(), 3 * 3600, 1);
+  EXPECT_NEAR(Screen()->OfflineReward(), 7200, 1);  // capped at the maximum time away
+  RunFor(3);
+  // Paid already, but the counter waits for the coins.
+  EXPECT_NEAR(coins.Value() - before, 7200, 5);  // and what the line made meanwhile
+  EXPECT_NEAR(counter->CurrencyValue(), before, 5);
+  Screen()->Hide();
+  Screen()->Hide();
+  RunFor(1);
+  EXPECT_EQ(events.back(), "hide");
+  EXPECT_FALSE(view->HasScreen());
+  EXPECT_EQ(Stacked(), 0u);
+  EXPECT_FALSE(camera->MovementLocked());
+  ExpectCounterCaughtUp();
+  RunFor(5);
+  ExpectCounterCaughtUp();
+}
+
+TEST_F(WelcomeBackTest, AVideoPaysTheMultipleAndItsPopupCreditsTheCounterOnce) {
+  Away(3600);
+  RunFor(2);
+  auto* screen = Screen();
+  ASSERT_TRUE(screen);
+  const double paid = screen->OfflineReward();
+  const double coinsBefore = coins.Value(), counterBefore = counter->CurrencyValue();
+  screen->WatchVideo();
+  EXPECT_TRUE(screen->IsVisible());
+  screen->Hide();  // not while the video plays
+  EXPECT_FALSE(screen->IsSpent());
+  RunFor(6);
+  ASSERT_TRUE(screen->AdSuccessPopUp());
+  EXPECT_TRUE(screen->IsSpent());
+  EXPECT_NEAR(coins.Value() - coinsBefore, paid * 2, 8);  // V - 1 more, plus what the line made meanwhile
+  EXPECT_NEAR(screen->AdSuccessPopUp()->OfflineRewardIncome(), paid * 3, 1e-6);
+  EXPECT_EQ(Stacked(), 1u);  // still on the stack behind its follow-up
+  EXPECT_NEAR(counter->CurrencyValue(), counterBefore, 8);
+  RunFor(1);
+  EXPECT_TRUE(screen->Back());  // closes the follow-up
+  RunFor(1);
+  EXPECT_FALSE(view->HasScreen());
+  EXPECT_EQ(Stacked(), 0u);
+  ExpectCounterCaughtUp();
+}
+
+// An earning that finds the popup up, closing, or behind its video follow-up only flies to the counter: the spent
+// instance is never shown or stacked again, the flag is down at once, and every coin is counted once.
+TEST_F(WelcomeBackTest, AnEarningWhileThePopupIsUpOrClosingOnlyFliesToTheCounter) {
+  struct Case {
+    const char* moment;
+    std::function<void(WelcomeBackTest&)> reach;
+  };
+  const std::vector<Case> cases = {
+      {"visible", [](WelcomeBackTest&) {}},
+      {"closing", [](WelcomeBackTest& t) {
+         t.Screen()->Hide();
+         t.RunFor(0.2);
+       }},
+      {"off the stack, not released", [](WelcomeBackTest& t) {
+         t.Screen()->Hide();
+         t.RunFor(0.55);
+       }},
+      {"behind the video follow-up", [](WelcomeBackTest& t) {
+         t.Screen()->WatchVideo();
+         t.RunFor(6.5);
+       }},
+  };
+  for (const Case& c : cases) {
+    struct Fresh : WelcomeBackTest {
+      void TestBody() override {}
+    } t;
+    SCOPED_TRACE(c.moment);
+    t.Away(3600);
+    t.RunFor(2);
+    OfflineRewardScreen* first = t.Screen();
+    ASSERT_TRUE(first);
+    c.reach(t);
+    const size_t stacked = t.Stacked();
+    const auto shows = std::count(t.events.begin(), t.events.end(), "show");
+    t.Earn(90, 500);
+    EXPECT_FALSE(t.view->WillBeShow());
+    t.RunFor(0.5);
+    EXPECT_EQ(std::count(t.events.begin(), t.events.end(), "show"), shows);
+    EXPECT_LE(t.Stacked(), stacked);
+    if (auto* screen = t.Screen()) {
+      EXPECT_EQ(screen, first);
+      EXPECT_NE(screen->OfflineReward(), 500);
+      if (screen->IsVisible()) screen->Hide();
+      if (auto* popup = screen->AdSuccessPopUp()) popup->Close();
+    }
+    t.RunFor(2);
+    EXPECT_FALSE(t.view->HasScreen());
+    EXPECT_EQ(t.Stacked(), 0u);
+    EXPECT_EQ(t.Stack().CurrentScreenType(), ViewManager::EScreen::Gameplay);
+    EXPECT_FALSE(t.camera->MovementLocked());
+    t.ExpectCounterCaughtUp();
+  }
+}
+
+TEST_F(WelcomeBackTest, ASecondEarningBeforeTheShowReplacesTheFirstWhichStillReachesTheCounter) {
+  const double counterBefore = counter->CurrencyValue();
+  Earn(120, 100);
+  RunFor(0.05);
+  Earn(300, 250);
+  EXPECT_NEAR(counter->CurrencyValue(), counterBefore, 2);  // committed in the late frame
+  RunFor(0.05);
+  EXPECT_NEAR(counter->CurrencyValue(), counterBefore + 100, 2);
+  RunFor(0.2);
+  ASSERT_TRUE(Screen());
+  EXPECT_EQ(Screen()->OfflineReward(), 250);
+  EXPECT_EQ(Screen()->OfflineTime(), 300);
+  // Both queued shows ran: one showed, the other stopped at the visible screen.
+  EXPECT_EQ(events, (std::vector<std::string>{"before-show", "show", "before-show"}));
+  EXPECT_FALSE(view->WillBeShow());
+  EXPECT_EQ(Stacked(), 1u);
+  RunFor(2);
+  Screen()->Hide();
+  RunFor(1);
+  ExpectCounterCaughtUp();
+}
+
+TEST_F(WelcomeBackTest, AViewDestroyedBeforeTheShowDropsIt) {
+  Earn(120, 100);
+  RunFor(0.05);
+  engine->Destroy(view->GetObject());
+  RunFor(0.5);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(Stacked(), 0u);
+}
+
+TEST_F(HalfOfflineRateTest, TheOfflineRateShowsTheBaseMultiplierAndABadgeForBoosts) {
+  auto* label = hud->CreateChild("OfflineIncome", true);
+  auto& rate = label->CreateChild("Rate", true)->AddComponent<Text>();
+  auto& badge = label->CreateChild("Badge", true)->AddComponent<Text>();
+  auto* panel = label->CreateChild("Boost", true);
+  label->AddComponent<OfflineIncomeDisplay>().SetParts(&production, &rate, &badge, panel);
+  RunFor(0.1);
+  auto& restaurant = *production.Controller();
+  EXPECT_EQ(rate.GetText(), BigNumbersHelper::FormatWithSuffix(restaurant.CachedIncomePerSecond() * 0.5) + "/s");
+  EXPECT_FALSE(badge.Enabled());
+  EXPECT_FALSE(panel->ActiveSelf());
+  production.Offline()->ImproveOfflineRewardMultiplier(2);
+  EXPECT_TRUE(badge.Enabled());
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_EQ(badge.GetText(), "x2");
+  restaurant.OnIncomePerSecondChange.Raise(3000);
+  EXPECT_EQ(rate.GetText(), "1.50K/s");  // the boost shows only in the badge
+  production.Offline()->ImproveOfflineRewardMultiplier(0.5f);
+  EXPECT_FALSE(badge.Enabled());
+  EXPECT_FALSE(panel->ActiveSelf());
+  production.Offline()->ImproveOfflineRewardMultiplier(1.5f);
+  EXPECT_EQ(badge.GetText(), "x1.5");
+}

@@ -1,0 +1,144 @@
+// The shipped restaurant's rewarded ads and reward popup: the test provider's card, the game state's count of
+// watched ads across scene changes and restarts, and a reward claimed through taps reaching the coin counter.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/PlaytestRunner.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "framework/gamestate/GameStateModule.h"
+#include "framework/scenes/ScenesManager.h"
+#include "monetisation/ads/AdView.h"
+#include "monetisation/ads/RequestAdView.h"
+#include "presentation/reward/RewardView.h"
+#include "primitives/economy/CurrencyBlocks.h"
+#include "primitives/economy/CurrencyController.h"
+#include "primitives/economy/EconomyModule.h"
+
+using namespace bw;
+
+namespace {
+
+struct Game {
+  std::ostringstream out, err;
+  std::unique_ptr<PlaytestRunner> runner;
+  Game() {
+    PlaytestOptions options;
+    options.app.contentDir = BRASSWICK_CONTENT_DIR;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
+    Log::ResetErrorCount();
+    runner = std::make_unique<PlaytestRunner>(options, out, err);
+  }
+  ~Game() {
+    EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
+    runner.reset();
+    Log::ResetErrorCount();
+  }
+  Engine& GetEngine() { return runner->App().GetEngine(); }
+  // A new player accepts the terms before the restaurant takes a tap.
+  void Open() {
+    Line("wait-for TermsOfUse/AcceptButton");
+    Line("wait 0.5");
+    Line("tap TermsOfUse/AcceptButton");
+    Line("wait-for NextRestaurantButton");
+  }
+  void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
+  template <class T>
+  T* Find(const std::string& path) {
+    auto found = GetEngine().FindAll(path);
+    return found.size() == 1 ? found[0]->GetComponent<T>() : nullptr;
+  }
+  bool Active(const std::string& path) { return GetEngine().FindAll(path).size() == 1; }
+  int WatchedAds() { return GameStateCounters::Of(GetEngine()).totalRewardedAdsCompleted; }
+  std::string Shown(const std::string& path) {
+    out.str("");
+    Line("dump");
+    auto dump = nlohmann::json::parse(out.str());
+    for (auto& o : dump["objects"])
+      if (o["path"].get<std::string>().ends_with(path)) return o.value("text", "");
+    return "(not shown)";
+  }
+  CurrencyController* Coins() {
+    ModulesManager* modules = ScenesManager::Of(GetEngine()).CurrentModulesManager();
+    auto* economy = modules ? modules->GetModule<EconomyModule>() : nullptr;
+    if (!economy || !economy->Settings()) return nullptr;
+    for (auto& currency : economy->Settings()->Currencies())
+      if (currency && currency->Key() == "Restaurant1SoftCurrency") return currency.Get();
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+TEST(ShippedAdsTest, TheTestCardCountsDownAndTheWatchedAdIsCountedOnceAcrossTravelAndRestart) {
+  Game game;
+  game.Open();
+  auto* ads = game.Find<AdView>("Presentation/AdView");
+  ASSERT_NE(ads, nullptr);
+  std::vector<bool> ends;
+  ads->ShowRewardedAd("test", [&](bool rewarded) { ends.push_back(rewarded); }, false);
+  game.Line("wait 1.2");
+  ASSERT_TRUE(game.Active("TestRewardedAdCard/Card/Timer"));
+  const std::string early = game.Shown("TestRewardedAdCard/Card/Timer");
+  game.Line("wait 1");
+  EXPECT_NE(game.Shown("TestRewardedAdCard/Card/Timer"), early);  // it counts
+  game.Line("wait 3");
+  EXPECT_EQ(game.Shown("TestRewardedAdCard/Card/Timer"), "Completed!");
+  EXPECT_TRUE(ends.empty());  // the player closes a finished ad
+  game.Line("tap TestRewardedAdCard/Card/Window/Close");
+  game.Line("wait 1");
+  EXPECT_FALSE(game.Active("TestRewardedAdCard/Card"));
+  EXPECT_EQ(ends, std::vector<bool>{true});
+  EXPECT_EQ(game.WatchedAds(), 1);
+  // Travelling sets the game state up again: the count made since the last save stays.
+  game.Line("tap PreviousRestaurantButton");
+  game.Line("wait 3");
+  game.Line("wait-for NextRestaurantButton");
+  EXPECT_EQ(game.WatchedAds(), 1);
+  game.Line("restart 60");
+  game.Line("wait-for NextRestaurantButton");
+  EXPECT_EQ(game.WatchedAds(), 1);
+  EXPECT_EQ(GameStateCounters::Of(game.GetEngine()).timesOpenedTheGame, 2);
+}
+
+TEST(ShippedAdsTest, AClosedCardGrantsNothingAndCountsNothing) {
+  Game game;
+  game.Open();
+  auto* ads = game.Find<AdView>("Presentation/AdView");
+  ASSERT_NE(ads, nullptr);
+  std::vector<bool> ends;
+  ads->ShowRewardedAd("test", [&](bool rewarded) { ends.push_back(rewarded); }, false);
+  game.Line("wait-for TestRewardedAdCard/Card/Window/Close");
+  game.Line("tap TestRewardedAdCard/Card/Window/Close");
+  game.Line("wait 1");
+  EXPECT_EQ(ends, std::vector<bool>{false});
+  EXPECT_EQ(game.WatchedAds(), 0);
+}
+
+TEST(ShippedAdsTest, AClaimedRewardFliesToTheCounterWhichThenAgreesWithTheBalance) {
+  Game game;
+  game.Open();
+  game.Line("wait 0.5");
+  CurrencyController* coins = game.Coins();
+  ASSERT_NE(coins, nullptr);
+  auto* view = game.Find<RewardView>("Presentation/Reward");
+  ASSERT_NE(view, nullptr);
+  // The granting feature takes the reward before the popup presents it.
+  CurrencyReward reward(coins, 30);
+  std::shared_ptr<IRewardController> controller(reward.GetController());
+  controller->Take();
+  ASSERT_TRUE(view->Show(controller, false));
+  game.Line("wait 1.5");
+  EXPECT_EQ(game.Shown("RewardScreen/Amount/Label"), "x30");
+  game.Line("wait 0.5");
+  game.Line("tap RewardScreen/Claim");
+  game.Line("wait 4");
+  EXPECT_FALSE(game.Active("RewardScreen/Amount"));
+  EXPECT_EQ(coins->Value(), 50);
+  EXPECT_EQ(game.Shown("TopBar/Coins"), "50");
+}
