@@ -116,10 +116,10 @@ const fs::path& BaseFolder() {
     fs::create_directories(dir);
     Game game(dir);
     for (const char* line : {"wait-for NextRestaurantButton", "give Restaurant1SoftCurrency 1e9", "give HardCurrency 75",
-                             "tap VehiclesBoard/Locked/UnlockButton", "wait 1", "tap VehiclesBoard/Unlocked/BuyButton",
-                             "wait 1", "tap VehiclesBoard/Unlocked/BuyButton", "wait 1", "tap NextRestaurantButton",
+                             "tap MealsBoard/Locked/UnlockButton", "wait 1", "tap MealsBoard/Unlocked/BuyButton",
+                             "wait 1", "tap MealsBoard/Unlocked/BuyButton", "wait 1", "tap NextRestaurantButton",
                              "wait 3", "wait-for NextRestaurantButton", "give Restaurant2SoftCurrency 1e9",
-                             "tap VehiclesBoard/Locked/UnlockButton", "wait 1", "tap VehiclesBoard/Unlocked/BuyButton",
+                             "tap MealsBoard/Locked/UnlockButton", "wait 1", "tap MealsBoard/Unlocked/BuyButton",
                              "wait 1", "tap PreviousRestaurantButton", "wait 3", "wait-for NextRestaurantButton", "wait 1"})
       if (!game.Line(line)) ADD_FAILURE() << line << ": " << game.runner->Error();
     return dir;

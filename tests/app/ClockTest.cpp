@@ -44,8 +44,8 @@ std::pair<std::map<std::string, double>, std::map<std::string, double>> PlayAMin
   EXPECT_TRUE(runner.Line("wait 2")) << runner.Error();
   auto start = Balances(runner);
   if (open) {
-    for (const char* line : {"tap VehiclesBoard/Locked/UnlockButton", "wait 1", "tap VehiclesBoard/Unlocked/BuyButton",
-                             "wait 1", "tap VehiclesBoard/Unlocked/BuyButton"})
+    for (const char* line : {"tap MealsBoard/Locked/UnlockButton", "wait 1", "tap MealsBoard/Unlocked/BuyButton",
+                             "wait 1", "tap MealsBoard/Unlocked/BuyButton"})
       EXPECT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
   }
   EXPECT_TRUE(runner.Line("wait 60")) << runner.Error();
