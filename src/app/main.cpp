@@ -27,13 +27,14 @@ int Refuse(const std::string& why) {
   return 1;
 }
 
-// Frames come at the display's rate; without vertical sync (software drawing, a virtual display) this caps them.
-void PaceFrame(std::chrono::steady_clock::time_point& last) {
-  constexpr auto kFrame = std::chrono::microseconds(16667);
-  const auto next = last + kFrame;
+// Frames come at the display's rate: vertical sync waits for it where there is one, and this sleeps out the rest
+// of the frame where there is none (software drawing, a virtual display). A late frame starts the count afresh.
+void PaceFrame(std::chrono::steady_clock::time_point& last, int refreshRate) {
+  const auto frame = std::chrono::nanoseconds(1'000'000'000 / std::max(refreshRate, 1));
+  const auto next = last + frame;
   const auto now = std::chrono::steady_clock::now();
   if (now < next) std::this_thread::sleep_until(next);
-  last = std::max(next, now);
+  last = now > next + frame ? now : next;
 }
 
 }  // namespace
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
   app->Start();
 
   auto last = std::chrono::steady_clock::now();
+  const auto opened = last;
+  long frames = 0;
   while (!life.QuitRequested()) {
     // While minimised the game sleeps, as a phone's would; the resume comes before the next frame.
     events.Pump(events.Minimised() ? 100 : 0, backend->PixelScale());
@@ -92,11 +95,15 @@ int main(int argc, char** argv) {
     engine.Tick(true);
     backend->Draw(bw::Renderer::Of(engine).Current(), bw::Textures::Of(engine));
     backend->Present();
-    PaceFrame(last);
+    ++frames;
+    PaceFrame(last, backend->RefreshRate());
   }
   app->Quit();
   engine.Tick(false);  // the save's completions and the last destructions
   app.reset();
-  bw::Log::Notice("Window", "closed");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+  bw::Log::Notice("Window", "closed after " + std::to_string(frames) + " frames in " +
+                                std::to_string(static_cast<int>(seconds)) + " s at a display rate of " +
+                                std::to_string(backend->RefreshRate()));
   return 0;
 }

@@ -208,11 +208,14 @@ Asset* Assets::LoadNow(const std::string& address, const std::type_info& type, s
 bool Assets::Exists(const std::string& address, const std::type_info& type) const {
   if (type == typeid(Object)) return HasTemplate(address);
   if (_loaders.count(std::type_index(type))) {
+    // Pictures may also be written as data entries (pictograms), not only found as files.
+    if (HasEntry(address)) return true;
     auto known = _loaderExtensions.find(std::type_index(type));
     if (known == _loaderExtensions.end()) return _impl->index.Entries().count(address) != 0;
     for (auto& extension : known->second)
       if (_impl->index.FindFile(address, {extension})) return true;
-    return false;
+    // A settings entry (a glyph, or a picture under another name) is loadable too.
+    return HasEntry(address);
   }
   return HasEntry(address);
 }

@@ -397,6 +397,15 @@ std::string RenderBackend::RendererName() const {
 
 bool RenderBackend::Premultiplied() const { return _impl->premultiplied; }
 
+int RenderBackend::RefreshRate() const {
+  constexpr int kDefault = 60;
+  if (!_impl->window) return kDefault;
+  const int display = SDL_GetWindowDisplayIndex(_impl->window);
+  SDL_DisplayMode mode;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return kDefault;
+  return std::clamp(mode.refresh_rate, 24, 500);
+}
+
 uint32_t RenderBackend::WindowId() const { return _impl->window ? SDL_GetWindowID(_impl->window) : 0; }
 
 }  // namespace bw

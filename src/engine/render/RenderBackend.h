@@ -53,6 +53,9 @@ class RenderBackend {
   bool ReadPixels(std::vector<uint32_t>& rgba, int& width, int& height);
   bool Screenshot(const std::string& pngPath, std::string& error);
 
+  // Frames a second of the display that shows the window (60 when it cannot tell, and headless).
+  int RefreshRate() const;
+
   std::string RendererName() const;
   bool Premultiplied() const;  // false on renderers without custom blending: textures go up unpremultiplied
   uint32_t WindowId() const;   // 0 when headless

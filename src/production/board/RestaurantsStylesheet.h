@@ -8,6 +8,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/render/SpriteGraphic.h"
+#include "production/buildings/BuildingStyle.h"
 
 namespace bw {
 
@@ -60,15 +61,22 @@ class RestaurantStyle : public Asset {
     f("_generatorStyles", _generatorStyles);
     f("_laneSeparatorKeys", _laneSeparatorKeys);
     f("_roadLaneKey", _roadLaneKey);
+    f("_buildingStyles", _buildingStyles);
+    f("_buildingNotBuiltKey", _buildingNotBuiltKey);
   }
   // By the key of the line group.
   const OrderedMap<MergeableGeneratorStyle>& GeneratorStyles() const { return _generatorStyles; }
   const std::vector<std::string>& LaneSeparatorKeys() const { return _laneSeparatorKeys; }
   const std::string& RoadLaneKey() const { return _roadLaneKey; }
+  // By the building asset's name; the placeholder stands where a building is not built yet.
+  const OrderedMap<BuildingStyle>& BuildingStyles() const { return _buildingStyles; }
+  const std::string& BuildingNotBuiltKey() const { return _buildingNotBuiltKey; }
 
   OrderedMap<MergeableGeneratorStyle> _generatorStyles;
   std::vector<std::string> _laneSeparatorKeys;
   std::string _roadLaneKey;
+  OrderedMap<BuildingStyle> _buildingStyles;
+  std::string _buildingNotBuiltKey;
 };
 
 class RestaurantsStylesheet : public Asset {

@@ -2,9 +2,12 @@
 // popup, the back key while an ad plays, and the HUD button's countdown.
 #include "production/boost/TemporaryBoostVideoRewardedView.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/text/LocalizedText.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Slider.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "monetisation/ads/AdView.h"
@@ -60,7 +63,7 @@ void TemporaryBoostVideoRewardedScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
   f("_boostSuccessKey", _boostSuccessKey);
   f("_boostActiveEffect", _boostActiveEffect);
-  f("_infoText", _infoText);
+  f("_infoTextLocalizationParams", _infoTextLocalizationParams);
   f("_watchVideoButton", _watchVideoButton);
   f("_timeLeftSlider", _timeLeftSlider);
   f("_nextBoostTimeSlider", _nextBoostTimeSlider);
@@ -94,9 +97,9 @@ float TemporaryBoostVideoRewardedScreen::RewardDuration() const {
 void TemporaryBoostVideoRewardedScreen::Setup(TemporaryBoostVideoRewardedView& view) {
   _context.Reset(&view);
   auto* boost = Boost();
-  if (_infoText) {
-    _infoText->SetParameter("MULTIPLIER", fmt::format("{:.0f}", boost ? boost->PowerMultiplier() : 0.0f));
-    _infoText->SetParameter("TIME", BigNumbersHelper::FormatAsTime(RewardDuration(), false, "{0:0.#}"));
+  if (_infoTextLocalizationParams) {
+    _infoTextLocalizationParams->SetParameter("MULTIPLIER", fmt::format("{:.0f}", boost ? boost->PowerMultiplier() : 0.0f));
+    _infoTextLocalizationParams->SetParameter("TIME", BigNumbersHelper::FormatAsTime(RewardDuration(), false, "{0:0.#}"));
   }
   auto* module = view.GetTemporaryBoostModule();
   _temporaryBoostMaxDuration = module && module->Settings() ? module->Settings()->MaxDuration() : 0;
@@ -118,7 +121,7 @@ void TemporaryBoostVideoRewardedScreen::RefreshBoostValues() {
     RefreshTimeLeft();
     if (!UpdateNode()) {
       _updates.Reset(UpdateManager::Instance(GetEngine()));
-      _updates->Add(this);
+      if (auto* updates = _updates.Get()) updates->Add(this);
     }
     return;
   }
@@ -248,6 +251,7 @@ void TemporaryBoostVideoRewardedView::Show() {
 void TemporaryBoostVideoRewardedButton::Describe(Fields& f) {
   f("_temporaryBoostModule", _temporaryBoostModule);
   f("_remainingTimeSlider", _remainingTimeSlider);
+  f("_remainingTimeText", _remainingTimeText);
   f("_activeEffect", _activeEffect);
   f("_shineEffect", _shineEffect);
 }
@@ -280,7 +284,7 @@ void TemporaryBoostVideoRewardedButton::RefreshActiveState() {
   if (running) {
     if (!UpdateNode()) {
       _updates.Reset(UpdateManager::Instance(GetEngine()));
-      _updates->Add(this);
+      if (auto* updates = _updates.Get()) updates->Add(this);
     }
     OnUpdate();
   } else {
@@ -292,7 +296,11 @@ void TemporaryBoostVideoRewardedButton::RefreshActiveState() {
 void TemporaryBoostVideoRewardedButton::OnUpdate() {
   auto* module = _temporaryBoostModule.Get();
   auto* boost = module ? module->Controller() : nullptr;
-  if (_remainingTimeSlider && boost) _remainingTimeSlider->SetValue(static_cast<float>(boost->RemainingTime()));
+  if (!boost) return;
+  const double left = boost->RemainingTime();
+  if (_remainingTimeSlider) _remainingTimeSlider->SetValue(static_cast<float>(left));
+  // Whole seconds: the text changes once a second, not every frame.
+  if (_remainingTimeText) _remainingTimeText->SetText(BigNumbersHelper::FormatAsTime(std::ceil(left), true, "{0}"));
 }
 
 void TemporaryBoostVideoRewardedButton::OnDestroy() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/text/LocalizedText.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "framework/frameloop/UpdateManager.h"
@@ -46,6 +47,7 @@ class TemporaryBoostVideoRewardedScreen : public PopupScreen, public IUpdatable 
   void OnUpdate() override { RefreshTimeLeft(); }
   std::string Name() const override { return GetObject().Name() + ".TemporaryBoostVideoRewardedScreen"; }
   bool WatchingAd() const { return _watchingAd; }
+  Button* WatchVideoButton() const { return _watchVideoButton.Get(); }
   TemporaryBoostVideoRewardedSuccessPopUp* SuccessPopup() const { return _successPopup.Get(); }
   // The parts content binds by path, for screens built in code.
   void SetParts(Slider* timeLeft, Slider* nextBoost, LocalizedText* timeLeftText, Button* watchButton,
@@ -71,7 +73,7 @@ class TemporaryBoostVideoRewardedScreen : public PopupScreen, public IUpdatable 
   void RefreshWatchButton();
   void OnAdEnd(bool rewarded);
 
-  Ref<LocalizedText> _infoText;
+  Ref<LocalizedText> _infoTextLocalizationParams;
   Ref<Object> _boostActiveEffect;
   Ref<Button> _watchVideoButton;
   Ref<Slider> _timeLeftSlider, _nextBoostTimeSlider;
@@ -129,6 +131,8 @@ class TemporaryBoostVideoRewardedButton : public SerializedUiBehaviour, public I
   void RefreshActiveState();
   AssetRef<TemporaryBoostModule> _temporaryBoostModule;
   Ref<Slider> _remainingTimeSlider;
+  // The time left in words beside the bar; optional.
+  Ref<Text> _remainingTimeText;
   Ref<Object> _activeEffect;
   Ref<Object> _shineEffect;
   Handle<UpdateManager> _updates;

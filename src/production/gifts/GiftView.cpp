@@ -5,6 +5,7 @@
 
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
+#include "framework/behaviours/Singleton.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/RequestAdView.h"
@@ -22,8 +23,8 @@ Event<std::string, std::string>& GiftScreen::OnCanWatchAd() {
 void GiftScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
   f("_amountText", _amountText);
-  f("_infoText", _infoText);
-  f("_remainingTimeText", _remainingTimeText);
+  f("_infoParams", _infoParams);
+  f("_remainingTimeParams", _remainingTimeParams);
   f.Action("WatchVideo", [this] { WatchVideo(); });
 }
 
@@ -35,8 +36,8 @@ MergeableGeneratorGiftsController* GiftScreen::Gifts() const {
 
 void GiftScreen::RefreshRemainingTime() {
   auto* gifts = Gifts();
-  if (!_remainingTimeText || !gifts) return;
-  _remainingTimeText->SetParameter("REMAINING_TIME",
+  if (!_remainingTimeParams || !gifts) return;
+  _remainingTimeParams->SetParameter("REMAINING_TIME",
                                    BigNumbersHelper::FormatAsTime(gifts->RemainingTime(), true, "{0:0.0}"));
 }
 
@@ -55,9 +56,9 @@ bool GiftScreen::Show(MergeableGeneratorItemsGift& gift, const MergeableGenerato
     RefreshRemainingTime();
   });
   if (_amountText) _amountText->SetText(fmt::format("X{}", gift.ItemAmount()));
-  if (_infoText) {
-    _infoText->SetParameter("AMOUNT", fmt::format("{}", gift.ItemAmount()));
-    _infoText->SetParameter("ITEM_NAME", _style.GetItemName(GetEngine(), gifts->GetActiveGiftItemsLevel()));
+  if (_infoParams) {
+    _infoParams->SetParameter("AMOUNT", fmt::format("{}", gift.ItemAmount()));
+    _infoParams->SetParameter("ITEM_NAME", _style.GetItemName(GetEngine(), gifts->GetActiveGiftItemsLevel()));
   }
   RefreshRemainingTime();
   OnCanWatchAd().Raise(AdKey, AdView::RewardedAdTypeKey);
@@ -118,6 +119,14 @@ void GiftView::Describe(Fields& f) {
   View<GiftScreen>::Describe(f);
   f("_mergeableGeneratorGiftsModule", _mergeableGeneratorGiftsModule);
   f("_adsView", _adsView);
+}
+
+GiftView* GiftView::Current(Engine& engine) {
+  return dynamic_cast<GiftView*>(SingletonRegistry::Of(engine).Get(typeid(GiftView)));
+}
+
+void GiftView::Awake() {
+  SingletonRegistry::Of(GetEngine()).Set(typeid(GiftView), this);
 }
 
 void GiftView::InitializeScreen(GiftScreen& screen) {

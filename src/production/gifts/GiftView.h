@@ -41,8 +41,8 @@ class GiftScreen : public PopupScreen {
   void OnAdEnd(bool rewarded);
 
   Ref<Text> _amountText;
-  Ref<LocalizedText> _infoText;
-  Ref<LocalizedText> _remainingTimeText;
+  Ref<LocalizedText> _infoParams;
+  Ref<LocalizedText> _remainingTimeParams;
   Handle<GiftView> _context;
   MergeableGeneratorStyle _style;
   RoutineHandle _updateTextRoutine;
@@ -55,6 +55,8 @@ class GiftView : public View<GiftScreen> {
  public:
   void Describe(Fields& f) override;
   void Show(MergeableGeneratorItemsGift& gift, const MergeableGeneratorStyle& style);
+  // The scene's gift popup, for the boards' gift buttons; none once it is gone.
+  static GiftView* Current(Engine& engine);
   MergeableGeneratorGiftsModule* GiftsModule() const { return _mergeableGeneratorGiftsModule.Get(); }
   AdView* AdsView() const { return _adsView.Get(); }
   void SetParts(MergeableGeneratorGiftsModule* gifts, AdView* ads) {
@@ -63,6 +65,7 @@ class GiftView : public View<GiftScreen> {
   }
 
  protected:
+  void Awake() override;
   void InitializeScreen(GiftScreen& screen) override;
 
  private:

@@ -26,9 +26,10 @@ void MergeableGeneratorGiftsController::Join() {
   auto* module = _context.Get();
   Engine* engine = module ? module->GetEngine() : nullptr;
   if (!engine || UpdateNode()) return;
-  // Kept: the tick reads its own list, never a registry that may be emptying while the game quits.
+  // Kept: the tick reads its own list, never a registry that may be emptying while the game quits; once the
+  // game has quit there is no list to join.
   _updates.Reset(UpdateManager::Instance(*engine));
-  _updates->Add(this);
+  if (auto* updates = _updates.Get()) updates->Add(this);
 }
 
 void MergeableGeneratorGiftsController::Leave() {

@@ -255,6 +255,8 @@ TEST_F(AssetsTest, LoadersRootsAndOneAddressForTwoKinds) {
   Write("ui/Coin.yaml", "object: {name: CoinView}\n");
   Write("builtin/Fallback.png", "x");
   Write("builtin/Coin.png", "shadowed by the root's own");
+  Write("art/Pictograms.yaml", "assets:\n  Star: {type: Sprite, glyph: x}\n");
+  Write("ui/Panel.yaml", "object: {name: Panel}\n");
   int loads = 0;
   assets.RegisterLoader<Sprite>(
       [&](Assets& a, const std::string& address) -> std::unique_ptr<Asset> {
@@ -281,6 +283,9 @@ TEST_F(AssetsTest, LoadersRootsAndOneAddressForTwoKinds) {
   EXPECT_TRUE(assets.Exists("Fallback", typeid(Sprite)));
   EXPECT_FALSE(assets.Exists("Thing", typeid(Sprite)));
   EXPECT_TRUE(assets.Exists("Coin", typeid(Object)));
+  // A picture written as an entry exists as one too; a template of that name alone does not.
+  EXPECT_TRUE(assets.Exists("Star", typeid(Sprite)));
+  EXPECT_FALSE(assets.Exists("Panel", typeid(Sprite)));
 
   // Counted releases: the sprite leaves only when every load has been released, and handles then read empty.
   Handle<Sprite> handle(sprite);

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/PlaytestRunner.h"
 #include "engine/assets/Assets.h"
@@ -13,10 +12,10 @@
 #include "engine/scene/Object.h"
 #include "engine/text/Localization.h"
 #include "engine/text/Text.h"
+#include "framework/assets/AssetsHelper.h"
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
-#include "framework/assets/AssetsHelper.h"
 #include "presentation/reward/RewardView.h"
 
 using namespace bw;
@@ -109,9 +108,18 @@ TEST(ShippedStartupTest, ListsAndLocationsAreAuthoredAsTheStartUpNeedsThem) {
     const auto keys = game.Keys(*list);
     EXPECT_EQ(IndexOf(keys, "Economy"), 0);
     EXPECT_GE(IndexOf(keys, info.SceneName + "Generators"), 0);
+    // The workshop's production earns the currency that the buildings spend, and comes before them.
+    EXPECT_LT(IndexOf(keys, info.SceneName + "Generators"), IndexOf(keys, info.SceneName + "UpgradeGenerators"));
+    EXPECT_LT(IndexOf(keys, info.SceneName + "UpgradeGenerators"), IndexOf(keys, info.SceneName + "Buildings"));
     EXPECT_GE(IndexOf(keys, "Ads"), 0);
     EXPECT_LT(IndexOf(keys, "Ads"), IndexOf(keys, "GameState"));
     EXPECT_LT(IndexOf(keys, "GameState"), IndexOf(keys, "MultiManagement"));
+    // Production, then the boost and the ads that buy it; gifts close the list.
+    const std::string r = info.SceneName;
+    EXPECT_LT(IndexOf(keys, r + "Generators"), IndexOf(keys, r + "TemporaryBoost"));
+    EXPECT_LT(IndexOf(keys, r + "TemporaryBoost"), IndexOf(keys, r + "TemporaryBoostVideos"));
+    EXPECT_GE(IndexOf(keys, r + "Bridge"), 0);
+    EXPECT_EQ(IndexOf(keys, r + "Gifts"), static_cast<ptrdiff_t>(keys.size()) - 1);
   }
 }
 
@@ -132,12 +140,12 @@ TEST(ShippedStartupTest, TheLoadingScreenShowsEachLoadStateWithItsCountsInBothLa
     auto term = [&](const char* name, const char* value, const char* total) {
       return l.Translate(name, TermParameters().Set("VALUE", value).Set("TOTAL", total));
     };
-    // Five modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
+    // Eleven modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
     // within one frame when their lists are empty.
     const std::vector<std::string> milestones = {
-        term("Scene_LoadingScene", "0", "0"),       term("Scene_SettingUpModules", "0", "10"),
-        term("Scene_SettingUpModules", "4", "10"),  term("Scene_InitializingModules", "5", "10"),
-        term("Scene_InitializingModules", "10", "10")};
+        term("Scene_LoadingScene", "0", "0"), term("Scene_SettingUpModules", "0", "22"),
+        term("Scene_SettingUpModules", "10", "22"), term("Scene_InitializingModules", "11", "22"),
+        term("Scene_InitializingModules", "22", "22")};
     // The states that pass unseen here show in other lists: every one has its line, with both counts.
     for (const char* state : {"Scene_UpgradingPersistence", "Scene_SettingUpServices", "Scene_Downloading",
                               "Scene_SettingUpModules", "Scene_InitializingModules", "Scene_LoadingAssets"}) {
@@ -148,8 +156,8 @@ TEST(ShippedStartupTest, TheLoadingScreenShowsEachLoadStateWithItsCountsInBothLa
     size_t next = 0;
     for (const auto& text : shown)
       if (next < milestones.size() && text == milestones[next]) ++next;
-    EXPECT_EQ(next, milestones.size()) << "reached " << next << " of the milestones; shown: "
-                                       << testing::PrintToString(shown);
+    EXPECT_EQ(next, milestones.size()) << "reached " << next
+                                       << " of the milestones; shown: " << testing::PrintToString(shown);
     EXPECT_EQ(Log::ErrorCount(), 0);
   }
 }
@@ -226,8 +234,10 @@ TEST(ShippedStartupTest, ATemplatesComponentIsReadWithoutAnInstance) {
   game.Line("wait-for NextRestaurantButton");
   auto& helper = AssetsHelper::Of(game.GetEngine());
   std::vector<RewardScreen*> got;
-  auto first = helper.GetComponentInTemplate<RewardScreen>(helper, "RewardScreen", [&](RewardScreen* s) { got.push_back(s); });
-  auto second = helper.GetComponentInTemplate<RewardScreen>(helper, "RewardScreen", [&](RewardScreen* s) { got.push_back(s); });
+  auto first =
+      helper.GetComponentInTemplate<RewardScreen>(helper, "RewardScreen", [&](RewardScreen* s) { got.push_back(s); });
+  auto second =
+      helper.GetComponentInTemplate<RewardScreen>(helper, "RewardScreen", [&](RewardScreen* s) { got.push_back(s); });
   EXPECT_FALSE(first->Completed());  // never inside the request
   game.Line("wait 0.1");
   ASSERT_EQ(got.size(), 2u);
@@ -238,7 +248,8 @@ TEST(ShippedStartupTest, ATemplatesComponentIsReadWithoutAnInstance) {
   EXPECT_FALSE(got[0]->IsVisible());
   EXPECT_TRUE(game.GetEngine().FindAll("RewardScreen/Claim").empty());
   bool called = false;
-  auto missing = helper.GetComponentInTemplate<RewardScreen>(helper, "NoSuchTemplate", [&](RewardScreen*) { called = true; });
+  auto missing =
+      helper.GetComponentInTemplate<RewardScreen>(helper, "NoSuchTemplate", [&](RewardScreen*) { called = true; });
   game.runner->Frames(2);
   EXPECT_TRUE(missing->Completed());
   EXPECT_FALSE(missing->Succeed());

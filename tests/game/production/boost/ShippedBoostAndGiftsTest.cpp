@@ -1,5 +1,6 @@
-// The shipped boost and gifts of each restaurant: an ad's reward doubles income for half an hour up to four
-// hours, the boost survives a restart, and a gift of three items comes within five minutes on an open line.
+// The shipped boost, gifts and bridge of each restaurant: an ad's reward doubles income for half an hour up to
+// four hours, the boost survives a restart, a gift of three items comes within five minutes on an open line, and
+// the bridge is bought with the restaurant's own coins.
 #include "engine/assets/Assets.h"
 #include "engine/text/Localization.h"
 #include "framework/frameloop/UpdateManager.h"
@@ -8,6 +9,8 @@
 #include "primitives/timerrewards/TimerActionRewardedModule.h"
 #include "production/boost/TemporaryBoostController.h"
 #include "production/boost/TemporaryBoostModule.h"
+#include "production/bridge/BridgeController.h"
+#include "production/bridge/BridgeModule.h"
 #include "production/gifts/MergeableGeneratorGiftsModule.h"
 
 using namespace bw;
@@ -27,7 +30,7 @@ struct RestaurantRun : FrameworkWorld {
     PauseManager::Instance(*engine);
     UpdateManager::Instance(*engine);
     for (std::string name : {std::string("Economy"), prefix + "Generators", prefix + "TemporaryBoost",
-                             prefix + "TemporaryBoostVideos", prefix + "Gifts"})
+                             prefix + "TemporaryBoostVideos", prefix + "Bridge", prefix + "Gifts"})
       if (auto* module = assets.LoadNow<Module>(name)) {
         modules.push_back(module);
         list.AddModule(*module);
@@ -56,7 +59,7 @@ TEST_F(ShippedBoostAndGiftsTest, EachRestaurantsAdsDoubleIncomeForHalfAnHourUpTo
     TempFolder data;
     {
       RestaurantRun run(data.Path(), restaurant);
-      ASSERT_EQ(run.modules.size(), 5u) << restaurant;
+      ASSERT_EQ(run.modules.size(), 6u) << restaurant;
       ASSERT_TRUE(run.list.IsLoaded()) << restaurant;
       const int left = run.Get<TimerActionRewardedModule>("TemporaryBoostVideos").Controller()->ActionsLeft();
       run.WatchBoostAd();
@@ -100,6 +103,31 @@ TEST_F(ShippedBoostAndGiftsTest, EachRestaurantOffersThreeItemsOnAnOpenLineWithi
   }
 }
 
+TEST_F(ShippedBoostAndGiftsTest, EachRestaurantsBridgeIsBoughtOnceWithItsOwnCoins) {
+  for (int restaurant = 1; restaurant <= 3; ++restaurant) {
+    TempFolder data;
+    {
+      RestaurantRun run(data.Path(), restaurant);
+      auto& bridge = run.Get<BridgeModule>("Bridge");
+      ASSERT_TRUE(bridge.IsInitialized()) << restaurant;
+      CurrencyPrice* price = bridge.Settings()->Price();
+      ASSERT_TRUE(price && price->Currency()) << restaurant;
+      EXPECT_EQ(price->Currency()->Model()->Key(), run.prefix + "SoftCurrency") << restaurant;
+      EXPECT_GT(price->Ammount(), 0) << restaurant;
+      EXPECT_FALSE(bridge.Controller()->Unlocked()) << restaurant;
+      price->Currency()->Add(price->Ammount());
+      price->Currency()->SyncSilent();
+      const double before = price->Currency()->Value();
+      bridge.Controller()->Purchase();
+      EXPECT_TRUE(bridge.Controller()->Unlocked()) << restaurant;
+      price->Currency()->SyncSilent();
+      EXPECT_DOUBLE_EQ(price->Currency()->Value(), before - price->Ammount()) << restaurant;
+    }
+    RestaurantRun again(data.Path(), restaurant);
+    EXPECT_TRUE(again.Get<BridgeModule>("Bridge").Controller()->Unlocked()) << restaurant;
+  }
+}
+
 TEST_F(ShippedBoostAndGiftsTest, TheBoostAndGiftTermsExistInBothLanguages) {
   EngineWorld world;
   auto& terms = world.engine->AddService<Localization>();
@@ -109,7 +137,7 @@ TEST_F(ShippedBoostAndGiftsTest, TheBoostAndGiftTermsExistInBothLanguages) {
     for (const char* term : {"TemporaryBoost_Inactive", "TemporaryBoost_TimeLeft", "TemporaryBoost_Title",
                              "TemporaryBoost_Info", "TemporaryBoost_Watch", "TemporaryBoost_Success",
                              "TemporaryBoost_TapToContinue", "MergeGift_Title", "MergeGift_Info",
-                             "MergeGift_RemainingTime", "MergeGift_Watch"})
+                             "MergeGift_RemainingTime", "MergeGift_Watch", "TemporaryBoost_Button", "TemporaryBoost_SuccessInfo", "Bridge_Buy"})
       EXPECT_TRUE(terms.Find(term).has_value()) << language << " " << term;
   }
 }

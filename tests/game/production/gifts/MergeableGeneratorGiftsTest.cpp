@@ -166,3 +166,17 @@ TEST_F(GiftsTest, ARefusedAdKeepsTheGiftAndResumesItsCountdown) {
   Frames(1, 0.1);
   EXPECT_LT(Controller().RemainingTime(), waiting);
 }
+
+TEST_F(GiftsTest, AnInitialisationThatComesAfterTheGameHasQuitJoinsNoFrameList) {
+  AllowOn(AddLine("Meals"));
+  manager.AddModule(economy);
+  manager.AddModule(production);
+  manager.AddModule(gifts);
+  SingletonRegistry::Of(*engine).MarkDestroyed(typeid(UpdateManager));  // what the quit does
+  ASSERT_EQ(UpdateManager::Instance(*engine), nullptr);
+  // The list's last initialisations still run in the frame after the quit.
+  manager.Load(*engine);
+  for (int i = 0; i < 30 && !manager.IsLoaded(); ++i) Frames(1);
+  EXPECT_TRUE(gifts.IsInitialized());
+  EXPECT_FALSE(Controller().UpdateNode());
+}

@@ -1,0 +1,93 @@
+// The set of a restaurant's buildings: built from the settings and the save, ticked on real time, and saved
+// together with the economy after every paid change.
+#include "production/buildings/BuildingsController.h"
+
+#include "engine/scene/Engine.h"
+#include "production/buildings/BuildingModel.h"
+#include "production/buildings/BuildingsModule.h"
+
+namespace bw {
+
+BuildingsController::BuildingsController(BuildingsModule& context) : _context(&context) {}
+
+BuildingsController::~BuildingsController() { Dispose(); }
+
+std::string BuildingsController::Name() const {
+  auto* module = _context.Get();
+  return (module ? module->Key() : std::string()) + ".BuildingsController";
+}
+
+const BuildingData* BuildingsController::GetBuildingSaveData(const BuildingModel& model) const {
+  auto* module = _context.Get();
+  auto* persistence = module ? module->Persistence() : nullptr;
+  if (!persistence) return nullptr;
+  for (const auto& record : persistence->Data()._buildings)
+    if (record._key == model.Key()) return &record;
+  return nullptr;
+}
+
+void BuildingsController::Setup() {
+  auto* module = _context.Get();
+  auto* settings = module ? module->Settings() : nullptr;
+  auto* persistence = module ? module->Persistence() : nullptr;
+  if (!settings) return;
+  const bool saved = persistence && persistence->Data()._hasBuildings;
+  _buildings.clear();
+  for (const auto& model : settings->Buildings())
+    if (model) _buildings.push_back(&model->Controller());
+  for (const auto& model : settings->Buildings()) {
+    if (!model) continue;
+    model->Controller().Setup(*this, saved ? GetBuildingSaveData(*model.Get()) : nullptr);
+  }
+}
+
+void BuildingsController::Init() {
+  auto* module = _context.Get();
+  Engine* engine = module ? module->GetEngine() : nullptr;
+  if (!engine || UpdateNode()) return;
+  if (auto* updates = UpdateManager::Instance(*engine)) updates->Add(this);
+}
+
+void BuildingsController::OnUpdate() {
+  auto* module = _context.Get();
+  Engine* engine = module ? module->GetEngine() : nullptr;
+  auto* frame = engine ? UpdateManager::Instance(*engine) : nullptr;
+  if (!frame) return;
+  const float elapsed = frame->RealDeltaTime();
+  LifeWatch alive = Watch();
+  const auto buildings = _buildings;
+  for (auto* building : buildings) {
+    if (!alive.Alive() || _disposed) return;
+    building->ReduceRemainingUpgradeTime(elapsed);
+  }
+}
+
+void BuildingsController::SaveBuildings() {
+  auto* module = _context.Get();
+  if (auto* persistence = module ? module->Persistence() : nullptr) persistence->Save();
+}
+
+void BuildingsController::SaveEconomy() {
+  auto* module = _context.Get();
+  auto* economy = module ? module->Economy() : nullptr;
+  if (auto* persistence = economy ? economy->Persistence() : nullptr) persistence->Save();
+}
+
+void BuildingsController::Dispose() {
+  if (_disposed) return;
+  _disposed = true;
+  auto* module = _context.Get();
+  if (UpdateNode()) {
+    Engine* engine = module ? module->GetEngine() : nullptr;
+    if (engine && UpdateManager::HasInstance(*engine)) UpdateManager::Instance(*engine)->Remove(this);
+  }
+  _buildings.clear();
+  OnSpend.Clear();
+  auto* settings = module ? module->Settings() : nullptr;
+  // The next set-up, in this scene or another, builds fresh controllers.
+  if (settings)
+    for (const auto& model : settings->Buildings())
+      if (model) model->Dispose();
+}
+
+}  // namespace bw

@@ -1,0 +1,109 @@
+// The buildings of a restaurant as one module: its settings (the list of buildings), its save record with each
+// building's level and upgrade and the time of the save, the persistence manager that works out the time away,
+// and the module that sets the controller up.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/modules/Module.h"
+#include "framework/persistence/PersistenceManager.h"
+#include "primitives/economy/EconomyModule.h"
+#include "production/buildings/BuildingModel.h"
+
+namespace bw {
+
+class BuildingsController;
+class BuildingsModule;
+
+class BuildingsSettings : public PersistenceSettings {
+ public:
+  void Describe(Fields& f) override {
+    PersistenceSettings::Describe(f);
+    f("_buildings", _buildings);
+  }
+  const std::vector<AssetRef<BuildingModel>>& Buildings() const { return _buildings; }
+  std::vector<AssetRef<BuildingModel>> _buildings;
+};
+
+struct BuildingData : Describable {
+  BuildingData() = default;
+  explicit BuildingData(const BuildingController& controller);
+  std::string _key;
+  int32_t _level = 0;
+  bool _upgrading = false;
+  float _remainingUpgradeTime = 0;
+  int32_t _timesWatchedVideo = 0;
+  void Describe(Fields& f) override {
+    f("_key", _key);
+    f("_level", _level);
+    f("_upgrading", _upgrading);
+    f("_remainingUpgradeTime", _remainingUpgradeTime);
+    f("_timesWatchedVideo", _timesWatchedVideo);
+  }
+};
+
+struct BuildingsSaveData : ISaveData<BuildingsModule> {
+  std::vector<BuildingData> _buildings;
+  bool _hasBuildings = false;  // a new save has no array at all
+  double _saveTimestamp = 0;
+  double SaveTimestamp() const { return _saveTimestamp; }
+  void SetSaveTimestamp(double timestamp) { _saveTimestamp = timestamp; }
+  void Fill(BuildingsModule& context) override;
+  void Describe(Fields& f) override {
+    if (f.Reading()) _hasBuildings = f.Has("_buildings");
+    f("_buildings", _buildings);
+    f("_saveTimestamp", _saveTimestamp);
+  }
+};
+
+class BuildingsPersistenceManager : public PersistenceManager<BuildingsModule, BuildingsSaveData> {
+ public:
+  BuildingsPersistenceManager(BuildingsModule& context, BuildingsSettings& settings);
+  double LoadTimestamp();
+  // Seconds between the last save and the load that read it; negative after the clock was set back.
+  float TimeSinceLastSave();
+  void OnPause() override;
+  BuildingsSaveData& Load() override;
+  bool Save() override;
+  void SaveAsync(Callback onEnd) override;
+  void SetData(std::unique_ptr<BuildingsSaveData> data, std::string filename, bool async) override;
+  void Dispose() override;
+
+ private:
+  double Now() const;
+  double _loadTimestamp = 0;
+  float _timeSinceLastUpdate = 0;
+};
+
+class BuildingsModule : public Module {
+ public:
+  BuildingsModule();
+  ~BuildingsModule() override;
+  void Describe(Fields& f) override {
+    f("_settings", _settings);
+    f("_economy", _economy);
+  }
+  BuildingsSettings* Settings() const { return _settings.Get(); }
+  void SetSettings(BuildingsSettings* settings) { _settings.Set(settings); }
+  EconomyModule* Economy() const { return _economy.Get(); }
+  void SetEconomy(EconomyModule* economy) { _economy.Set(economy); }
+  BuildingsController* Controller() const { return _controller.get(); }
+  BuildingsPersistenceManager* Persistence() const { return _persistence.get(); }
+
+  ICondition* InitCondition() const override { return Settings() ? Settings()->InitCondition() : nullptr; }
+  void Stop() override;
+
+ protected:
+  void RunSetup(Callback callback) override;
+  void RunInit(Callback callback) override;
+
+ private:
+  void Dispose();
+  AssetRef<BuildingsSettings> _settings;
+  AssetRef<EconomyModule> _economy;
+  std::unique_ptr<BuildingsController> _controller;
+  std::unique_ptr<BuildingsPersistenceManager> _persistence;
+};
+
+}  // namespace bw
