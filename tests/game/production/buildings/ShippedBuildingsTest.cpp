@@ -123,7 +123,7 @@ TEST(ShippedBuildingsTest, ThePanelPaysOnTheCounterAndAnnouncesOnlyAnUpgradeItCo
   ASSERT_NE(counter, nullptr);
   const double shown = counter->CurrencyValue();
   game.Line("tap UpgradeWorkshopScreen/Window/Purchase/Buy");
-  // The counter follows the purchase at once (its own value, which a gift of coins does not move).
+  // The counter follows the purchase at once, ahead of the economy.
   EXPECT_EQ(counter->CurrencyValue(), shown - 100);
   game.Line("key back");
   game.Line("wait 1");
