@@ -29,6 +29,11 @@ void MergeableGeneratorItemPanel::Describe(Fields& f) {
   f("_popupAnimationTime", _popupAnimationTime);
 }
 
+void MergeableGeneratorItemPanel::SetParts(Image* image, Text* levelText) {
+  _image.Set(image);
+  _levelText.Set(levelText);
+}
+
 void MergeableGeneratorItemPanel::CompleteTweens() {
   if (_image) Tweens::Of(GetEngine()).Complete(&_image->GetObject());
 }

@@ -26,6 +26,8 @@ class MergeableGeneratorItemPanel : public UiBehaviour {
   bool Active() const { return _active; }
   Item* GetItem() const { return _item.Get(); }
   Image* GetImage() const { return _image.Get(); }
+  // What content sets, for pictures made in code.
+  void SetParts(Image* image, Text* levelText);
 
   void SetItem(Item* item, const MergeableGeneratorStyle* style);
   void SetItem(int level, bool active);

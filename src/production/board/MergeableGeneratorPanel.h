@@ -67,6 +67,11 @@ class MergeableGeneratorPanel : public UiBehaviour {
   void UnhighlightItems();
 
   MergeableGeneratorController* GetMergeableGeneratorController() const { return _line.Get(); }
+  // The line before the board has set itself up, as the tutorials read it.
+  MergeableGeneratorModel* GetMergeableGeneratorModel() const { return _mergeableGeneratorModel.Get(); }
+  Button* UnlockButton() const { return _unlockButton.Get(); }
+  Button* BuyItemButton() const { return _buyItemButton.Get(); }
+  Button* UpgradeBaseLevelButton() const { return _upgradeBaseItemLevelButton.Get(); }
   const std::vector<Handle<MergeableGeneratorSlotPanel>>& MergeableGeneratorSlotPanels() const { return _slotPanels; }
   MergeableGeneratorItemPanelPool* ItemPanelPool() const { return _itemPanelPool.Get(); }
   Object* DragItemParent() const { return _dragItemParent.Get(); }

@@ -25,6 +25,15 @@ void CarriersView::Describe(Fields& f) {
   f("_mergeableGeneratorModel", _mergeableGeneratorModel);
 }
 
+void CarriersView::SetParts(ModulesManager* modules, MultiManagementModule* locations, RestaurantsStylesheet* styles,
+                            MergeableGeneratorModel* model, std::string poolKey) {
+  _modulesManager.Set(modules);
+  _multiManagementModule.Set(locations);
+  _restaurantsStylesheet.Set(styles);
+  _mergeableGeneratorModel.Set(model);
+  _poolKey = std::move(poolKey);
+}
+
 std::vector<float> CarriersView::Proportions(const std::vector<glm::vec2>& points, const std::vector<bool>& invisible) {
   std::vector<float> result(points.size(), 0.f);
   if (points.size() < 2) return result;

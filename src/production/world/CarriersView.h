@@ -27,6 +27,9 @@ class CarriersView : public SerializedWorldBehaviour {
   bool IsSetup() const { return _isSetup; }
   const std::vector<Handle<CarrierPanel>>& Carriers() const { return _carriers; }
   MergeableGeneratorController* Line() const { return _line.Get(); }
+  // What content sets, for views made in code; paths stay empty.
+  void SetParts(ModulesManager* modules, MultiManagementModule* locations, RestaurantsStylesheet* styles,
+                MergeableGeneratorModel* model, std::string poolKey);
 
   // Cumulative share of a path's length up to each waypoint; invisible waypoints add nothing.
   static std::vector<float> Proportions(const std::vector<glm::vec2>& points, const std::vector<bool>& invisible);

@@ -31,9 +31,19 @@ void RoadLanesView::Describe(Fields& f) {
   f("_waypoints", _waypoints);
 }
 
+void RoadLanesView::SetParts(ModulesManager* modules, MultiManagementModule* locations, RestaurantsStylesheet* styles,
+                             MergeableGeneratorModel* model, Object* sidewalk, Object* waypoints) {
+  _modulesManager.Set(modules);
+  _multiManagementModule.Set(locations);
+  _restaurantsStylesheet.Set(styles);
+  _mergeableGeneratorModel.Set(model);
+  _sidewalk.Set(sidewalk);
+  _waypoints.Set(waypoints);
+}
+
 float RoadLanesView::ExtraSize() const {
   float sum = 0;
-  for (auto& [object, entry] : _extraLanes) sum += entry.second;
+  for (auto& [object, entry] : _extraLanes) sum += entry.size;
   return sum;
 }
 
@@ -56,15 +66,18 @@ void RoadLanesView::Setup() {
   if (!line || !_restaurantStyle) return;
   const int slots = static_cast<int>(line->SlotCount());
   _lanesToArrive = slots;
-  for (int i = 0; i < slots; ++i) RequestLane(true);
-  if (slots == 0) PlaceSidewalk();
+  for (int i = 0; i < slots; ++i) RequestLane();
+  if (slots == 0) {
+    _lanesReady = true;
+    PlaceSidewalk();
+  }
   line->OnSlotsSizeChange.Subscribe(*this, [this](int) {
     ++_lanesToArrive;
-    RequestLane(true);
+    RequestLane();
   });
 }
 
-void RoadLanesView::RequestLane(bool) {
+void RoadLanesView::RequestLane() {
   // A template's root is handed over as its first component: lanes and separators are sprites.
   RestaurantStyle* style = _restaurantStyle.Get();
   if (!style) return;
@@ -74,16 +87,18 @@ void RoadLanesView::RequestLane(bool) {
     const auto& keys = style->LaneSeparatorKeys();
     assets.Instantiate<Component>(*this, keys[static_cast<size_t>(r) % keys.size()], &GetObject(), [this, r](Component* separator) {
       if (!separator) return;
-      separator->GetObject().SetLocalPosition({0, r - 0.5f * _laneHeight + ExtraSize(), 0});
+      separator->GetObject().SetLocalPosition({0, r - 0.5f * _laneHeight + _laneShift, 0});
       _separators.emplace_back(&separator->GetObject());
     });
   }
   _requestCount = r + 1;
   assets.Instantiate<Component>(*this, style->RoadLaneKey(), &GetObject(), [this, r](Component* lane) {
     if (!lane) return;
-    lane->GetObject().SetLocalPosition({0, ExtraSize() + r * _laneHeight, 0});
+    lane->GetObject().SetLocalPosition({0, _laneShift + r * _laneHeight, 0});
     _lanes.emplace_back(&lane->GetObject());
-    if (--_lanesToArrive <= 0) PlaceSidewalk();
+    if (--_lanesToArrive > 0) return;
+    _lanesReady = true;
+    PlaceSidewalk();
   });
   if ((r + 1) % 3 == 0 && _trafficLights && !_trafficLightPanelKey.empty())
     assets.Instantiate<Component>(*this, _trafficLightPanelKey, _trafficLights.Get(), [this, r](Component* light) {
@@ -115,10 +130,12 @@ void RoadLanesView::AddExtraLane(Object& object, float size) {
     Log::Error("RoadLanesView", "Tried to add an extra lane that already is added.");
     return;
   }
-  _extraLanes[&object] = {Handle<Object>(&object), size};
-  // Before the lanes exist only the waypoints move; lanes arriving later read the extra size themselves.
-  MoveAll(size * object.LocalScale().y);
-  PlaceSidewalk();
+  const float shift = size * object.LocalScale().y;
+  _extraLanes[&object] = {Handle<Object>(&object), size, shift};
+  _laneShift += shift;
+  // Lanes and separators still on their way read the shift on arrival; the sidewalk waits for the last lane.
+  MoveAll(shift);
+  if (_lanesReady) PlaceSidewalk();
 }
 
 void RoadLanesView::RemoveExtraLane(Object& object) {
@@ -127,10 +144,12 @@ void RoadLanesView::RemoveExtraLane(Object& object) {
     Log::Error("RoadLanesView", "Tried to remove an extra lane that wasn't added");
     return;
   }
-  const float size = it->second.second;
-  MoveAll(-size * object.LocalScale().y);
+  // Undoes the shift made when it was added, whatever the object's scale has become since.
+  const float shift = it->second.shift;
+  _laneShift -= shift;
+  MoveAll(-shift);
   _extraLanes.erase(it);
-  PlaceSidewalk();
+  if (_lanesReady) PlaceSidewalk();
 }
 
 }  // namespace bw

@@ -25,6 +25,9 @@ class RoadLanesView : public WorldBehaviour {
   void AddExtraLane(Object& object, float size);
   void RemoveExtraLane(Object& object);
   size_t LaneCount() const { return _lanes.size(); }
+  // What content sets, for roads made in code.
+  void SetParts(ModulesManager* modules, MultiManagementModule* locations, RestaurantsStylesheet* styles,
+                MergeableGeneratorModel* model, Object* sidewalk, Object* waypoints);
   float ExtraSize() const;
 
  protected:
@@ -32,7 +35,7 @@ class RoadLanesView : public WorldBehaviour {
 
  private:
   void Setup();
-  void RequestLane(bool last);
+  void RequestLane();
   void PlaceSidewalk();
   void MoveAll(float dy);
 
@@ -52,7 +55,13 @@ class RoadLanesView : public WorldBehaviour {
   float _cameraTopInset = 10;
   Ref<Object> _waypoints;
 
-  std::map<Object*, std::pair<Handle<Object>, float>> _extraLanes;
+  struct ExtraLane {
+    Handle<Object> object;
+    float size = 0;   // as registered: the sidewalk adds it
+    float shift = 0;  // size × the object's height scale: what waypoints, lanes and separators moved
+  };
+  std::map<Object*, ExtraLane> _extraLanes;
+  float _laneShift = 0;
   int _requestCount = 0;
   int _lanesToArrive = 0;
   bool _lanesReady = false;

@@ -71,8 +71,9 @@ class TestAssetProvider : public IAssetLoadProvider {
       }
       if (op->Cancelled() || !watch.Alive() || (hadParent && !parentHandle)) return;
       Component* made = it->second(parentHandle.Get());
-      op->Complete(made);
+      // As the real provider: the requester takes the instance before anyone waiting on the operation looks.
       callback(made);
+      op->Complete(made);
     });
     return op;
   }

@@ -76,11 +76,13 @@ double Shown(const std::string& shown) {
 TEST(PlayedRestaurantTest, TenMinutesOfTappedPlayEarnTheIncomeShownAndTheCounterShowsTheBalance) {
   Game game;
   for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
-                           "wait-for VehiclesBoard/Locked/UnlockButton", "wait 1", "tap VehiclesBoard/Locked/UnlockButton",
-                           "wait 1", "tap VehiclesBoard/Unlocked/BuyButton", "swipe 150 1300 150 700", "wait 3",
-                           "tap StaffBoard/Locked/UnlockButton", "wait 1", "tap StaffBoard/Unlocked/BuyButton",
-                           "swipe 150 1300 150 700", "wait 3", "tap MealsBoard/Locked/UnlockButton", "wait 1",
-                           "tap MealsBoard/Unlocked/BuyButton", "wait 10"})
+                           // The lines open in the tutorials' order.
+                           "wait-for MealsBoard/Locked/UnlockButton", "wait 1", "tap MealsBoard/Locked/UnlockButton",
+                           "wait 1", "tap MealsBoard/Unlocked/BuyButton", "wait-for StaffBoard/Locked/UnlockButton",
+                           "wait 1", "tap StaffBoard/Locked/UnlockButton", "wait 1", "tap StaffBoard/Unlocked/BuyButton",
+                           "wait-for VehiclesBoard/Locked/UnlockButton", "wait 1",
+                           "tap VehiclesBoard/Locked/UnlockButton", "wait 1", "tap VehiclesBoard/Unlocked/BuyButton",
+                           "wait 10"})
     if (!game.Line(line)) return;
   const std::string coins = "Hud/TopBar/Coins", income = "Hud/TopBar/OfflineIncome/Rate";
   const char* buys[] = {"tap MealsBoard/Unlocked/BuyButton", "tap StaffBoard/Unlocked/BuyButton",

@@ -1,0 +1,36 @@
+// The tutorials' shared start, steps, flag and ending.
+#include "tutorials/modules/TutorialController.h"
+
+#include "framework/gamestate/FtueStateController.h"
+
+namespace bw {
+
+void TutorialController::Start() {
+  TutorialModule* tutorial = _tutorial.Get();
+  if (!tutorial) return;
+  auto begin = [this] {
+    _initialize.Remove();
+    if (_running) return;
+    _running = true;
+    Initialize();
+  };
+  if (tutorial->IsInitialized()) return begin();
+  _initialize = tutorial->OnInitialize.Subscribe(*this, begin);
+}
+
+void TutorialController::CompleteTutorial(bool clearTutorialActive) {
+  if (clearTutorialActive) SetTutorialActive(false);
+  Terminate();
+  _running = false;
+  if (TutorialModule* tutorial = _tutorial.Get()) tutorial->Complete();
+}
+
+void TutorialController::RegisterStep(EFirstTimeFlowStep step) {
+  GameStateModule* gameState = _gameStateModule.Get();
+  if (FtueStateController* ftue = gameState ? gameState->GetFtueStateController() : nullptr)
+    ftue->RegisterFirstTimeFlowStep(step);
+}
+
+void TutorialController::SetTutorialActive(bool active) { GameStateCounters::Of(GetEngine()).SetTutorialActive(active); }
+
+}  // namespace bw

@@ -1,0 +1,47 @@
+// TutorialController: what every scene tutorial shares: it starts when its module initialises (never, once the
+// module is complete), reports first-time-flow steps, raises the tutorial-active flag, and lets go of everything
+// it listens to when it ends or is destroyed.
+#pragma once
+#include "framework/behaviours/Behaviours.h"
+#include "framework/gamestate/GameStateModule.h"
+#include "framework/modules/TutorialModule.h"
+#include "tutorials/view/TutorialsView.h"
+
+namespace bw {
+
+class TutorialController : public WorldBehaviour {
+ public:
+  void Describe(Fields& f) override {
+    f("_tutorialsView", _tutorialsView);
+    f("_tutorial", _tutorial);
+    f("_gameStateModule", _gameStateModule);
+  }
+  TutorialModule* Tutorial() const { return _tutorial.Get(); }
+  TutorialsView* View() const { return _tutorialsView.Get(); }
+  void SetParts(TutorialsView* view, TutorialModule* tutorial, GameStateModule* gameState) {
+    _tutorialsView.Set(view);
+    _tutorial.Set(tutorial);
+    _gameStateModule.Set(gameState);
+  }
+  bool Running() const { return _running; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override { Terminate(); }
+  virtual void Initialize() = 0;
+  // Removes every handler this tutorial has added; called on completion and on destruction.
+  virtual void Terminate() { _initialize.Remove(); }
+  // Ends the tutorial: its handlers go and its module is completed (and saved).
+  void CompleteTutorial(bool clearTutorialActive = true);
+  void RegisterStep(EFirstTimeFlowStep step);
+  void SetTutorialActive(bool active);
+
+ private:
+  Ref<TutorialsView> _tutorialsView;
+  AssetRef<TutorialModule> _tutorial;
+  AssetRef<GameStateModule> _gameStateModule;
+  Subscription _initialize;
+  bool _running = false;
+};
+
+}  // namespace bw

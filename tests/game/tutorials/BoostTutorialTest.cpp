@@ -1,0 +1,156 @@
+// The boost tutorial over a real boost popup: its arrow rests on the HUD button, visits the popup's watch button
+// while it is open, and any boost added ends the tutorial for good.
+#include "engine/text/LocalizedText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "game/presentation/PresentationFixture.h"
+#include "game/production/ProductionFixture.h"
+#include "primitives/timers/TimerClock.h"
+#include "production/boost/TemporaryBoostController.h"
+#include "production/boost/TemporaryBoostReward.h"
+#include "tutorials/boost/TemporaryBoostTutorialController.h"
+#include "tutorials/modules/BasicTutorial.h"
+
+using namespace bw;
+using namespace bw::test;
+
+namespace {
+
+class TestBoostScreen : public TemporaryBoostVideoRewardedScreen {
+ public:
+  void Build() {
+    _overlayImage.Set(&GetObject().CreateChild("Overlay", true)->AddComponent<Image>());
+    _panel.Set(GetObject().CreateChild("Panel", true));
+  }
+};
+
+struct BoostTutorialTest : testing::Test, PresentationWorld {
+  EconomyModule economy;
+  EconomySettings economySettings;
+  CurrencyModel coinModel;
+  CurrencyController coins;
+  MergeableGeneratorsModule production;
+  MergeableGeneratorsSettings productionSettings;
+  TemporaryBoostModule boost;
+  TemporaryBoostsSettings boostSettings;
+  TimerActionRewardedModule videos;
+  TimerActionRewardedSettings videosSettings;
+  BasicTutorial tutorial;
+  BasicTutorialSettings tutorialSettings;
+  ModulesManager list;
+  TemporaryBoostVideoRewardedView* view = nullptr;
+  Button* watch = nullptr;
+  Object* boostButton = nullptr;
+  TemporaryBoostTutorialController* controller = nullptr;
+
+  BoostTutorialTest() {
+    TimerClock::Bind(engine.get());
+    economy.SetKey("Economy");
+    economy.SetSettings(&economySettings);
+    UseJsonSaves(economySettings);
+    coinModel.SetKey("Coins");
+    coins.SetModel(&coinModel);
+    economySettings.AddCurrency(coins);
+    production.SetKey("Generators");
+    production.SetSettings(&productionSettings);
+    UseJsonSaves(productionSettings);
+    productionSettings._economyModule.Set(&economy);
+    productionSettings._collectCurrency.Set(&coins);
+    boost.SetKey("TemporaryBoost");
+    boost.SetSettings(&boostSettings);
+    boost.SetGenerators(&production);
+    UseJsonSaves(boostSettings);
+    videos.SetKey("TemporaryBoostVideos");
+    videos.SetSettings(&videosSettings);
+    UseJsonSaves(videosSettings);
+    auto countdown = std::make_unique<CountdownTimer>();
+    countdown->_countdownDuration = 3600;
+    videosSettings._refreshTimer = std::move(countdown);
+    videosSettings._maxActions = 2;
+    videosSettings._reward = std::make_unique<TemporaryBoostReward>(&boost, 600);
+    tutorial.SetKey("BoostTutorial");
+    tutorial.SetSettings(&tutorialSettings);
+    UseJsonSaves(tutorialSettings);
+    PauseManager::Instance(*engine);
+    UpdateManager::Instance(*engine);
+
+    provider->templates["TemporaryBoostScreen"] = [this](Object* parent) -> Component* {
+      auto& screen = parent->CreateChild("TemporaryBoostScreen", true)->AddComponent<TestBoostScreen>();
+      screen.Build();
+      Object* o = &screen.GetObject();
+      watch = &o->CreateChild("WatchVideoButton", true)->AddComponent<Button>();
+      screen.SetParts(&o->CreateChild("TimeLeft", true)->AddComponent<Slider>(),
+                      &o->CreateChild("NextBoost", true)->AddComponent<Slider>(),
+                      &o->CreateChild("TimeLeftText", true)->AddComponent<LocalizedText>(), watch, "");
+      return &screen;
+    };
+    provider->templates["TutorialArrow"] = [this](Object* parent) -> Component* {
+      Object* o = parent ? parent->CreateChild("TutorialArrow", true) : scene.CreateObject("TutorialArrow", true);
+      return &o->AddComponent<TutorialArrow>();
+    };
+    view = &hud->CreateChild("BoostView", true)->AddComponent<TemporaryBoostVideoRewardedView>();
+    view->SetAssetKey("TemporaryBoostScreen");
+    view->SetCameraDrag(camera);
+    view->SetParts(&videos, &boost, nullptr);
+    boostButton = hud->CreateChild("TemporaryBoostButton", true);
+    Object* tutorials = scene.CreateObject("Tutorials");
+    auto& arrows = tutorials->CreateChild("Arrows")->AddComponent<TutorialArrowsPool>();
+    arrows.Configure("TutorialArrow", 1, 1, false);
+    arrows.Initialize();  // ready before the tutorial asks, as the scene's pool is after its first frames
+    auto& tutorialsView = tutorials->AddComponent<TutorialsView>();
+    tutorialsView.SetPools(&arrows, nullptr);
+    controller = &tutorials->CreateChild("Boost")->AddComponent<TemporaryBoostTutorialController>();
+    controller->SetParts(&tutorialsView, &tutorial, nullptr);
+    controller->SetBoostParts(&boost, view, boostButton, true);
+    Frames(1);
+    for (Module* m : std::initializer_list<Module*>{&economy, &production, &boost, &videos, &tutorial})
+      list.AddModule(*m);
+    list.Load(*engine);
+    for (int i = 0; i < 30 && !list.IsLoaded(); ++i) Frames(1);
+    RunFor(0.5);
+  }
+  ~BoostTutorialTest() override {
+    for (Module* m : std::initializer_list<Module*>{&tutorial, &videos, &boost, &production, &economy}) m->Clear();
+    saves.WaitAll();
+    TimerClock::Bind(nullptr);
+  }
+};
+
+}  // namespace
+
+TEST_F(BoostTutorialTest, TheArrowFollowsThePopupAndTheFirstBoostEndsTheTutorial) {
+  ASSERT_TRUE(tutorial.IsInitialized());
+  ASSERT_TRUE(controller->Running());
+  TutorialArrow* arrow = controller->Arrow();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->GetObject().Parent(), boostButton);
+  EXPECT_EQ(arrow->Side(), TutorialArrow::ESide::Right) << "at the button's side, pointing at it";
+
+  // Opened and closed without an ad: into the popup onto its watch button, and back, at the same scale.
+  for (int visit = 0; visit < 2; ++visit) {
+    view->Show();
+    RunFor(0.5);
+    ASSERT_TRUE(view->Screen());
+    EXPECT_EQ(arrow->GetObject().Parent(), &watch->GetObject());
+    EXPECT_EQ(arrow->Side(), TutorialArrow::ESide::Top) << "above the watch button";
+    view->Screen()->Hide();
+    RunFor(0.5);
+    EXPECT_FALSE(view->HasScreen());
+    EXPECT_EQ(arrow->GetObject().Parent(), boostButton);
+    EXPECT_EQ(arrow->GetObject().LocalScale(), glm::vec2(1, 1));
+    EXPECT_EQ(arrow->Side(), TutorialArrow::ESide::Right);
+  }
+  EXPECT_FALSE(GameStateCounters::Of(*engine).IsTutorialActive()) << "this tutorial leaves the flag alone";
+
+  // A boost from anywhere ends it, and the file remembers.
+  boost.Controller()->AddActiveBoost(60);
+  EXPECT_EQ(controller->Arrow(), nullptr);
+  EXPECT_FALSE(arrow->GetObject().ActiveSelf());
+  EXPECT_TRUE(tutorial.IsCompleted());
+  Settle();
+  EXPECT_NE(ReadFile("BoostTutorial_1.gd").find("\"_isComplete\":true"), std::string::npos);
+  // Its handlers are gone: the popup no longer carries an arrow.
+  view->Show();
+  RunFor(0.5);
+  EXPECT_EQ(watch->GetObject().ChildCount(), 0u);
+}

@@ -1,0 +1,261 @@
+// The shipped tutorials through the whole game: the playtest scripts reach step 15 with every step accepted in
+// order, with and without restarts; the arrows' trips into the upgrade popup; a line open before its turn; and
+// the view's markers, which go home once whatever their callers repeat.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <glm/geometric.hpp>
+
+#include "app/PlaytestRunner.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "framework/gamestate/FtueStateController.h"
+#include "platform/TempFolder.h"
+#include "tutorials/upgrade/UpgradeItemPurchaseLevelTutorialController.h"
+
+using namespace bw;
+
+namespace {
+
+const std::filesystem::path kTests = std::filesystem::path(BRASSWICK_CONTENT_DIR).parent_path() / "tests";
+
+struct Game {
+  test::TempFolder data;
+  std::ostringstream out, err;
+  std::unique_ptr<PlaytestRunner> runner;
+  std::vector<int> accepted;  // the steps announced, in order
+  Subscription watching;
+
+  explicit Game(std::filesystem::path testContent = {}) {
+    PlaytestOptions options;
+    options.app.contentDir = BRASSWICK_CONTENT_DIR;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
+    options.app.dataDir = data.Path();
+    options.app.testContentDir = std::move(testContent);
+    Log::ResetErrorCount();
+    runner = std::make_unique<PlaytestRunner>(options, out, err);
+  }
+  ~Game() {
+    runner.reset();
+    Log::ResetErrorCount();
+  }
+  Engine& GetEngine() { return runner->App().GetEngine(); }
+  GameStateModule* GameState() { return Assets::Of(GetEngine()).LoadNow<GameStateModule>("GameState"); }
+  FtueStateController* Ftue() {
+    auto* module = GameState();
+    return module ? module->GetFtueStateController() : nullptr;
+  }
+  int Step() { return Ftue() ? static_cast<int>(Ftue()->CurrentFirstTimeFlowStep()) : -1; }
+  // Every game started listens again: a restart builds a new counter.
+  void Listen() {
+    FtueStateController* ftue = Ftue();
+    if (!ftue) return;
+    watching.Remove();
+    watching = ftue->OnFirstTimeFlowStepRegister.Subscribe(*ftue, [this](EFirstTimeFlowStep step) {
+      accepted.push_back(static_cast<int>(step));
+    });
+  }
+  // The terms of use come first: the tutorials' steps follow theirs.
+  void AcceptTerms() {
+    for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton"}) Line(line);
+  }
+  bool Line(const std::string& line) {
+    const bool ok = runner->Line(line);
+    EXPECT_TRUE(ok) << line << ": " << runner->Error();
+    return ok;
+  }
+  // Plays a script, listening to the counter from the first line on.
+  void Play(const std::filesystem::path& script) {
+    std::ifstream in(script);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+      ++number;
+      if (line.empty() || line[0] == '#') continue;
+      if (!Line(line)) {
+        ADD_FAILURE() << script.filename().string() << ":" << number;
+        return;
+      }
+      if (line.rfind("restart", 0) == 0 || !watching.Active()) Listen();
+    }
+  }
+  Object* Find(const std::string& name) {
+    auto found = GetEngine().FindAll(name);
+    return found.size() == 1 ? found[0] : nullptr;
+  }
+  template <class T>
+  T* Component(const std::string& name) {
+    Object* object = Find(name);
+    return object ? object->GetComponent<T>() : nullptr;
+  }
+  std::string File(const std::string& name) {
+    std::ifstream in(data.Path() / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+std::vector<int> Range(int from, int to) {
+  std::vector<int> steps;
+  for (int step = from; step <= to; ++step) steps.push_back(step);
+  return steps;
+}
+
+}  // namespace
+
+TEST(TutorialFlowTest, FollowingThePointersRecordsEveryStepUpToTheThirdUpgradeInOrder) {
+  Game game;
+  game.Play(kTests / "play" / "tutorial.play");
+  EXPECT_EQ(game.Step(), 15);
+  // 1 and 2 pass before the first line can listen; 3 is the terms popup's.
+  EXPECT_EQ(game.accepted, Range(3, 15));
+  EXPECT_FALSE(GameStateCounters::Of(game.GetEngine()).IsTutorialActive());
+  game.Line("wait 1");
+  for (const char* tutorial : {"Restaurant1ProductionLineTutorial", "Restaurant1MergeTutorial", "Restaurant1UpgradeTutorial"})
+    EXPECT_NE(game.File(std::string(tutorial) + "_1.gd").find("\"_isComplete\":true"), std::string::npos) << tutorial;
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST(TutorialFlowTest, ARestartAfterEveryStepCarriesOnFromWhereThePlayerLeft) {
+  Game game;
+  game.Play(kTests / "play" / "tutorial-restart.play");
+  EXPECT_EQ(game.Step(), 15);
+  EXPECT_NE(game.File("GameState_1.gd").find("\"_currentFirstTimeFlowStep\":15"), std::string::npos);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+// The arrow follows the player into a line's popup and back; a popup of a line without an arrow moves nothing.
+TEST(TutorialFlowTest, TheUpgradeArrowVisitsThePopupAndComesBackOnlyWhenItWentIn) {
+  Game game;
+  std::ifstream in(kTests / "play" / "tutorial.play");
+  std::string line;
+  // Up to the upgrades.
+  while (std::getline(in, line) && line.rfind("# The upgrade buttons", 0) != 0)
+    if (!line.empty() && line[0] != '#' && !game.Line(line)) return;
+  auto* upgrade = game.Component<UpgradeItemPurchaseLevelTutorialController>("Tutorials/Upgrade");
+  ASSERT_NE(upgrade, nullptr);
+  TutorialArrow* meals = upgrade->ArrowAt(0);
+  ASSERT_NE(meals, nullptr);
+
+  // Opened and closed without upgrading: in, then back on the board's button at scale 1.
+  game.Line("tap MealsBoard/Unlocked/UpgradeButton");
+  game.Line("wait-for BaseLevelUpgradeScreen/Window/FreeButton");
+  game.Line("wait 1");
+  EXPECT_EQ(upgrade->ScreenArrow(), meals);
+  EXPECT_EQ(meals->GetObject().Parent(), game.Find("BaseLevelUpgradeScreen/Window/FreeButton"));
+  game.Line("key back");
+  game.Line("wait 1");
+  EXPECT_EQ(upgrade->ScreenArrow(), nullptr);
+  EXPECT_EQ(meals->GetObject().Parent(), game.Find("MealsBoard/Unlocked/UpgradeButton"));
+  EXPECT_EQ(meals->GetObject().LocalScale(), glm::vec2(1, 1));
+
+  // Upgraded from the popup: the arrow goes at once, and closing brings nothing back.
+  game.Line("tap MealsBoard/Unlocked/UpgradeButton");
+  game.Line("wait-for BaseLevelUpgradeScreen/Window/FreeButton");
+  game.Line("wait 1");
+  game.Line("tap BaseLevelUpgradeScreen/Window/FreeButton");
+  game.Line("wait-for BaseLevelUpgradedScreen/Window/Close");
+  EXPECT_EQ(upgrade->ArrowAt(0), nullptr);
+  EXPECT_EQ(upgrade->ScreenArrow(), nullptr);
+  game.Line("wait 1");
+  game.Line("tap BaseLevelUpgradedScreen/Window/Close");
+  game.Line("wait 1");
+  game.Line("expect-gone MealsBoard/Unlocked/UpgradeButton/TutorialArrow");
+
+  // The upgraded line's popup again: the staff's arrow stays where it is.
+  TutorialArrow* staff = upgrade->ArrowAt(1);
+  ASSERT_NE(staff, nullptr);
+  game.Line("give Restaurant1SoftCurrency 1000");  // the second raise is paid: the popup opens only when affordable
+  game.Line("wait 0.5");
+  game.Line("tap MealsBoard/Unlocked/UpgradeButton");
+  game.Line("wait-for BaseLevelUpgradeScreen/Window/UpgradeButton");
+  game.Line("wait 1");
+  game.Line("key back");
+  game.Line("wait 1");
+  EXPECT_EQ(staff->GetObject().Parent(), game.Find("StaffBoard/Unlocked/UpgradeButton"));
+  EXPECT_EQ(upgrade->TotalUpgrades(), 1);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+// A line open before its turn is entered at its buy step, and its unlock still counts, so no later step stalls.
+TEST(TutorialFlowTest, ALineAlreadyOpenIsTaughtFromItsFirstItem) {
+  Game game(kTests / "game" / "tutorials" / "content");
+  game.Line("wait-for TermsOfUse/AcceptButton");
+  game.Listen();
+  game.AcceptTerms();
+  for (const char* line : {"wait-for MealsBoard/Locked/UnlockButton", "wait 1"}) game.Line(line);
+  for (const char* line : {"tap MealsBoard/Locked/UnlockButton", "wait 1", "tap MealsBoard/Unlocked/BuyButton",
+                           "wait-for StaffBoard/Unlocked/BuyButton", "wait 1"})
+    game.Line(line);
+  game.Line("expect StaffBoard/Unlocked/BuyButton/TutorialArrow Tap!");
+  game.Line("expect-gone StaffBoard/Locked");
+  game.Line("tap StaffBoard/Unlocked/BuyButton");
+  game.Line("wait 1");
+  EXPECT_EQ(game.accepted, Range(3, 7));
+}
+
+TEST(TutorialFlowTest, MarkersGoBackToTheirPoolsOnceWhateverTheCallersRepeat) {
+  Game game;
+  game.AcceptTerms();
+  game.Line("wait-for MealsBoard/Locked/UnlockButton");
+  game.Line("wait 1");
+  auto* view = game.Component<TutorialsView>("Tutorials");
+  auto* arrows = game.Component<TutorialArrowsPool>("Tutorials/Arrows");
+  auto* hands = game.Component<TutorialHandsPool>("Tutorials/Hands");
+  Object* button = game.Find("MealsBoard/Locked/UnlockButton");
+  ASSERT_TRUE(view && arrows && hands && button);
+  Owner caller;
+
+  // An arrow handed out and removed three times goes home once; nothing and a stranger are ignored.
+  const size_t free = arrows->FreeCount();
+  TutorialArrow* arrow = nullptr;
+  view->CreateArrow(button, {0, 60, 0}, false, caller, [&](TutorialArrow* a) { arrow = a; });
+  game.Line("wait 0.1");
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->GetObject().LocalPosition(), glm::vec3(0, 60, 0));
+  EXPECT_EQ(arrows->FreeCount(), free - 1);
+  for (int i = 0; i < 3; ++i) view->RemoveArrow(arrow);
+  view->RemoveArrow(nullptr);
+  EXPECT_EQ(arrows->FreeCount(), free);
+  EXPECT_FALSE(arrow->GetObject().ActiveSelf());
+
+  // A hand shrinks away for 0.2 s before it is free again; the next one comes out at full scale.
+  Object* slot = game.Find("MealsBoard/Locked/Sign");
+  TutorialHand* hand = nullptr;
+  view->CreateHand(button, slot, slot, caller, [&](TutorialHand* h) { hand = h; });
+  game.Line("wait 0.1");
+  ASSERT_NE(hand, nullptr);
+  EXPECT_LT(glm::length(hand->Move()->Translation()), 1e-3f) << "origin on the target: it stands still";
+  view->RemoveHand(hand);
+  view->RemoveHand(hand);
+  EXPECT_EQ(view->HandsOut(), 1u);
+  game.Line("wait 0.3");
+  EXPECT_EQ(view->HandsOut(), 0u);
+  EXPECT_EQ(hand->GetObject().LocalScale(), glm::vec2(0, 0));
+  TutorialHand* again = nullptr;
+  view->CreateHand(button, slot, button, caller, [&](TutorialHand* h) { again = h; });
+  game.Line("wait 0.1");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetObject().LocalScale(), glm::vec2(1, 1));
+  EXPECT_GT(glm::length(again->Move()->Translation()), 10.f);
+  view->RemoveHand(again);
+
+  // A pool that may not grow answers nothing, and nothing is handed out.
+  auto& empty = button->AddComponent<TutorialArrowsPool>();
+  empty.Configure("TutorialArrow", 0, 0, false);
+  view->SetPools(&empty, hands);
+  bool called = false;
+  view->CreateArrow(button, {0, 0, 0}, false, caller, [&](TutorialArrow* a) {
+    called = true;
+    EXPECT_EQ(a, nullptr);
+  });
+  EXPECT_TRUE(called);
+  EXPECT_EQ(view->ArrowsOut(), 1u) << "only the tutorial's own arrow";
+  view->SetPools(arrows, hands);
+}
