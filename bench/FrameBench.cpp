@@ -111,10 +111,10 @@ void FrameAllocations(benchmark::State& state) {
 BENCHMARK(FrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // A tap on a board's upgrade button opens its popup; the worst whole frame of the second after the press counts,
-// the first opening (which loads the popup) apart from the later ones.
+// the first opening (which loads the popup) apart from the later ones, and the worst update without drawing.
 void PopupOpen(benchmark::State& state) {
   BenchGame& game = BenchGame::Get();
-  double first = 0, worst = 0;
+  double first = 0, worst = 0, updateWorst = 0;
   bool opened = true;
   int round = 0;
   for (auto _ : state) {
@@ -127,8 +127,10 @@ void PopupOpen(benchmark::State& state) {
       if (frame == 1) game.Release("MealsBoard/Unlocked/UpgradeButton");
       const auto start = Clock::now();
       game.UpdateAndBuild();
+      const auto built = Clock::now();
       game.Submit();
       roundWorst = std::max(roundWorst, Micros(start, Clock::now()));
+      updateWorst = std::max(updateWorst, Micros(start, built));
     }
     state.PauseTiming();
     opened = opened && game.OpenScreens() > 0 && game.CloseScreens();
@@ -141,6 +143,7 @@ void PopupOpen(benchmark::State& state) {
   if (!opened) state.SkipWithError("the popup did not open, or did not close");
   state.counters["firstWorst_ms"] = first / 1000;
   state.counters["laterWorst_ms"] = worst / 1000;
+  state.counters["updateWorst_ms"] = updateWorst / 1000;  // the game update and draw list alone
 }
 BENCHMARK(PopupOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -3,6 +3,8 @@
 #include "LateGame.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Engine.h"
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
@@ -107,7 +109,22 @@ void FillBoards(Engine& engine, const RunFrames& frames) {
   CloseScreens(engine, frames);
 }
 
+bool Tap(Engine& engine, const RunFrames& frames, const std::string& name) {
+  auto found = engine.FindAll(name);
+  Camera* camera = Camera::Main(engine);
+  if (found.size() != 1 || !camera || !found[0]->IsRect()) return false;
+  const glm::vec2 point = camera->WorldToReference(found[0]->WorldBounds().Center());
+  Input& input = Input::Of(engine);
+  input.PointerDown(0, point);
+  frames(1);
+  input.PointerUp(0, point);
+  frames(30);
+  return true;
+}
+
 bool CloseScreens(Engine& engine, const RunFrames& frames) {
+  // The terms of use take no back key: a new player accepts them.
+  Tap(engine, frames, "TermsOfUse/AcceptButton");
   for (int tries = 0; tries < 40 && !ViewManager::Of(engine).CurrentScreens().empty(); ++tries) {
     Input& input = Input::Of(engine);
     input.KeyDown(Key::Escape);

@@ -26,7 +26,11 @@ bool RestaurantReady(Engine& engine);
 // Fills every board of the open restaurant and closes the popups that this opened.
 void FillBoards(Engine& engine, const RunFrames& frames);
 
-// Sends the back key until no screen is open; false when some stays.
+// Taps the object's centre, a frame between press and release; false when no single object has the name.
+bool Tap(Engine& engine, const RunFrames& frames, const std::string& name);
+
+// Accepts the terms of use when they are asked, then sends the back key until no screen is open; false when some
+// stays.
 bool CloseScreens(Engine& engine, const RunFrames& frames);
 
 }  // namespace bw::bench

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
 #include "engine/scene/Object.h"
+#include "framework/format/BigNumbersHelper.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
 #include "platform/LifeCycle.h"
@@ -174,6 +176,7 @@ int PlaytestRunner::Run(std::istream& script, const std::string& scriptName, boo
   for (std::string line; std::getline(script, line);) {
     ++number;
     bool ok = Line(line);
+    ReopenIfClosed();
     if (ok && Log::ErrorCount() > 0) ok = Fail("the game logged an error");
     if (!ok) {
       _err << scriptName << ":" << number << ": " << _error << "\n";
@@ -332,7 +335,7 @@ Object* PlaytestRunner::Resolve(const std::string& name, bool quiet) {
   return nullptr;
 }
 
-std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object) {
+std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object, bool scroll) {
   Camera* camera = Camera::Main(_app->GetEngine());
   if (!camera) return std::nullopt;
   auto centre = [&] { return object.IsRect() ? object.WorldBounds().Center() : glm::vec2(object.Position()); };
@@ -347,6 +350,7 @@ std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object) {
     return top && top != &object && !top->IsChildOf(object) && top->GetComponentInParent<CanvasScaler>();
   };
   if (onScreen(p) && !(inWorld && covered(p))) return p;
+  if (!scroll) return std::nullopt;
   // A world object is first scrolled into view by the world camera, as a player would drag to it.
   auto* world = camera->GetObject().GetComponent<VerticalDraggableCamera>();
   if (!world || !world->Initialized()) return std::nullopt;
@@ -377,6 +381,10 @@ void PlaytestRunner::Restart(double seconds) {
   _clock.Advance(seconds);
   Boot();
   Frames(1);
+}
+
+void PlaytestRunner::ReopenIfClosed() {
+  if (_app->GetLifeCycle().QuitRequested()) Restart(0);
 }
 
 bool PlaytestRunner::Give(const std::string& key, double amount) {
@@ -460,15 +468,109 @@ bool PlaytestRunner::Monkey(int steps) {
       what = "restart";
       Restart(unit(_random) * 600);
     }
+    ReopenIfClosed();
     if (ok && Log::ErrorCount() > 0) ok = Fail("the game logged an error");
     if (!ok) return Fail("monkey step " + std::to_string(step + 1) + " (" + what + "): " + _error);
   }
+  return Settle();
+}
+
+bool PlaytestRunner::Settle() {
+  Engine* engine = &_app->GetEngine();
+  auto screens = [&] {
+    auto* views = engine->TryService<ViewManager>();
+    return views ? views->CurrentScreens() : std::vector<ScreenBehaviour*>();
+  };
+  // A scene change or an ad may still be under way: let it end first.
+  Frames(FramesFor(10));
+  for (int attempt = 0; attempt < 40 && !screens().empty(); ++attempt) {
+    const size_t before = screens().size();
+    Back();
+    Frames(FramesFor(1));
+    if (screens().size() < before || screens().empty()) continue;
+    // A screen that refuses the back key is closed by its own collect or close button.
+    Object& top = screens().back()->GetObject();
+    Object* button = nullptr;
+    std::function<void(Object&)> look = [&](Object& o) {
+      const std::string& name = o.Name();
+      const bool closes = name.find("Collect") != std::string::npos || name.find("Close") != std::string::npos ||
+                          name.find("Claim") != std::string::npos;
+      if (!button && closes && IsTappable(o) && Touchable(o, false)) button = &o;
+      for (auto& child : o.Children())
+        if (child->ActiveInHierarchy()) look(*child);
+    };
+    // A test ad's card hangs before the camera, over every screen, and waits for its own close button.
+    if (Camera* camera = Camera::Main(*engine))
+      for (auto& child : camera->GetObject().Children())
+        if (child->ActiveInHierarchy() && child->Name().find("AdCard") != std::string::npos) look(*child);
+    look(top);
+    if (button) {
+      if (auto point = ReferencePoint(*button, false)) Tap(*point);
+      Frames(FramesFor(1));
+    }
+  }
+  if (auto open = screens(); !open.empty()) {
+    std::string names;
+    for (ScreenBehaviour* s : open) names += (names.empty() ? "" : ", ") + s->GetObject().Path();
+    return Fail("back keys and collect buttons leave screens open: " + names);
+  }
+  // The world follows a drag in one direction or the other (it may rest at one end).
+  if (Camera* camera = Camera::Main(*engine); camera && camera->GetObject().GetComponent<VerticalDraggableCamera>()) {
+    Handle<Object> cameraObject(&camera->GetObject());
+    const float start = cameraObject->Position().y;
+    bool moved = false;
+    // From points where the finger meets no board item, which would take the drag instead; measured at the
+    // release, before a camera pulled past its end springs back.
+    auto free = [&](glm::vec2 p) {
+      Object* top = PointerEvents::Of(*engine).RaycastTop(p);
+      return !top || top->Path().find("MergeZone") == std::string::npos;
+    };
+    int tries = 0;
+    for (float y = 500; y <= 1500 && !moved && tries < 6; y += 200)
+      for (float x = 20; x <= 1060 && !moved && tries < 6; x += 130) {
+        const float direction = y < 960 ? 1.0f : -1.0f;
+        if (!free({x, y})) continue;
+        ++tries;
+        Drag({x, y}, {x, y + direction * 400});
+        if (!cameraObject) return Fail("the world camera went away while scrolling");
+        moved = std::abs(cameraObject->Position().y - start) > 0.01f;
+        // A tap that the press made may have opened a screen.
+        if (!screens().empty()) Back();
+      }
+    if (!moved) {
+      auto* world = cameraObject->GetComponent<VerticalDraggableCamera>();
+      Object* top = PointerEvents::Of(*engine).RaycastTop({540, 960});
+      return Fail(std::string("the world does not scroll after random play (") +
+                  (world->MovementLocked() ? "locked" : "not locked") + ", drag " +
+                  (world->EnableDrag() ? "on" : "off") + (world->IsAutoMoving() ? ", moving by itself" : "") +
+                  (world->IsMovingCamera() ? ", following a finger" : "") + ", at " +
+                  std::to_string(cameraObject->Position().y) + " in " + std::to_string(world->MinPosition()) + ".." +
+                  std::to_string(world->MaxPosition()) + ", touches " +
+                  std::to_string(Input::Of(*engine).TouchCount()) + ", the screen's middle touches " +
+                  (top ? top->Path() : std::string("nothing")) + ")");
+    }
+  }
+  // Flying coins land within seconds; then every counter shows its currency's balance.
+  Frames(FramesFor(5));
+  std::string mismatch;
+  for (auto& scene : engine->Scenes())
+    scene->Visit([&](Object& o) {
+      auto* view = o.GetComponent<CurrencyView>();
+      CurrencyController* currency = view ? view->Currency() : nullptr;
+      if (!currency || !view->IsActiveAndEnabled()) return;
+      CurrencyStyle* style = currency->Model() ? currency->Model()->GetCurrencyStyle() : nullptr;
+      const std::string balance = BigNumbersHelper::FormatWithSuffix(
+          currency->Value(), style && style->ShowDecimals(), style ? style->SuffixColorString() : std::string());
+      if (balance != view->CurrencyString())
+        mismatch += (mismatch.empty() ? "" : "; ") + o.Path() + " shows " + view->CurrencyString() + ", balance " + balance;
+    });
+  if (!mismatch.empty()) return Fail("counters differ from balances: " + mismatch);
   return true;
 }
 
 // Whether a touch at the object's centre would reach it rather than something covering it.
-bool PlaytestRunner::Touchable(Object& object) {
-  auto point = ReferencePoint(object);
+bool PlaytestRunner::Touchable(Object& object, bool scroll) {
+  auto point = ReferencePoint(object, scroll);
   if (!point) return false;
   Object* top = PointerEvents::Of(_app->GetEngine()).RaycastTop(*point);
   return top && (top == &object || top->IsChildOf(object));
@@ -534,7 +636,7 @@ std::string PlaytestRunner::Dump() {
                            {"rect", {std::lround(lo.x), std::lround(lo.y), std::lround(hi.x - lo.x),
                                      std::lround(hi.y - lo.y)}}};
       if (auto text = OwnText(o)) entry["text"] = *text;
-      if (IsTappable(o) && Touchable(o)) entry["tappable"] = true;
+      if (IsTappable(o) && Touchable(o, false)) entry["tappable"] = true;
       objects.push_back(std::move(entry));
     });
   }

@@ -46,8 +46,10 @@ class PlaytestRunner {
   bool Fail(std::string message);
   void Boot();
   Object* Resolve(const std::string& name, bool quiet = false);
-  bool Touchable(Object& object);
-  std::optional<glm::vec2> ReferencePoint(Object& object);
+  // Without scroll, only what is on the screen now counts, and no frame runs: callers that walk the scene
+  // cannot have objects destroyed under them.
+  bool Touchable(Object& object, bool scroll = true);
+  std::optional<glm::vec2> ReferencePoint(Object& object, bool scroll = true);
   // Touches on the reference screen, through the game's input.
   bool Press(glm::vec2 reference);
   bool MoveTo(glm::vec2 reference);
@@ -59,9 +61,15 @@ class PlaytestRunner {
   bool Give(const std::string& key, double amount);
   void Away(double seconds);
   void Restart(double seconds);
+  // A game that closed itself (its quit confirmation) is opened again, as the player would; running frames on
+  // it after its quit left every singleton gone and the world deaf to drags.
+  void ReopenIfClosed();
   std::string Dump();
   bool Screenshot(const std::filesystem::path& file);
   bool Monkey(int steps);
+  // After random play: back keys and collect buttons empty the screen stack, the world scrolls, and every
+  // counter shows its currency's balance.
+  bool Settle();
 
   PlaytestOptions _options;
   std::ostream& _out;

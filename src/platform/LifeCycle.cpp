@@ -18,6 +18,8 @@ void LifeCycle::Poll() {
 void LifeCycle::Attach(Engine& engine) {
   OnPause.Subscribe(engine, [&engine](bool paused) { engine.Pause(paused); });
   OnQuit.Subscribe(engine, [&engine] { engine.Quit(); });
+  // The game's own quit goes the way of the window's, so that the program ends instead of playing on.
+  engine.SetQuitRequestHandler([this] { RequestQuit(); });
   OnLowMemory.Subscribe(engine, [&engine] { engine.OnLowMemory.Raise(); });
 }
 

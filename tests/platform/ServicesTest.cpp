@@ -178,6 +178,24 @@ TEST(LifeCycleTest, PauseAlternatesAndQuitArrivesOnce) {
   EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume", "quit"}));
 }
 
+// The game's own quit (its confirmation popup) is the window's: the program sees the request and ends, and the
+// engine's notices come once, from the poll. Raised at once, they left the game playing on without singletons.
+TEST(LifeCycleTest, TheGamesOwnQuitGoesThroughThePlatform) {
+  ManualClock clock;
+  Engine engine(clock);
+  LifeCycle life;
+  life.Attach(engine);
+  int quits = 0;
+  engine.OnApplicationQuit.Subscribe([&] { ++quits; });
+  engine.RequestQuit();
+  EXPECT_TRUE(life.QuitRequested());
+  EXPECT_EQ(quits, 0);
+  life.Poll();
+  engine.RequestQuit();
+  life.Poll();
+  EXPECT_EQ(quits, 1);
+}
+
 TEST(InstanceLockTest, SecondGameOnTheSameFolderIsRefused) {
   test::TempFolder folder;
   std::string error;

@@ -119,8 +119,11 @@ class JsonReader final : public Fields {
   void Value(std::string_view name, uint64_t& v) override { Integer(name, v); }
   void Value(std::string_view name, float& v) override {
     if (const Json* j = Find(name)) {
-      if (j->is_number()) {
+      if (j->is_number() && std::abs(j->get<double>()) <= std::numeric_limits<float>::max()) {
         v = static_cast<float>(j->get<double>());
+      } else if (j->is_number()) {
+        // A double beyond float range converts with undefined results.
+        Problem(name, "number out of range");
       } else {
         Problem(name, "expected a number");
       }
@@ -275,7 +278,8 @@ class JsonReader final : public Fields {
       value = static_cast<T>(s);
     } else if (j->is_number_float() && std::trunc(j->get<double>()) == j->get<double>() &&
                j->get<double>() >= static_cast<double>(std::numeric_limits<T>::min()) &&
-               j->get<double>() <= static_cast<double>(std::numeric_limits<T>::max())) {
+               // Below 2^digits, which a double holds exactly: the type's maximum rounds up to it.
+               j->get<double>() < std::ldexp(1.0, std::numeric_limits<T>::digits)) {
       // Other writers put whole numbers as 5.0.
       value = static_cast<T>(j->get<double>());
     } else {

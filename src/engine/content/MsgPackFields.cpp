@@ -2,6 +2,7 @@
 #define MSGPACK_NO_BOOST 1
 #include "engine/content/MsgPackFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <msgpack.hpp>
@@ -144,7 +145,12 @@ class MsgPackReader final : public Fields {
   void Value(std::string_view name, float& v) override {
     double wide = v;
     Real(name, wide);
-    v = static_cast<float>(wide);
+    // Narrowed only when it fits: a double beyond float range converts with undefined results.
+    if (std::abs(wide) <= std::numeric_limits<float>::max()) {
+      v = static_cast<float>(wide);
+    } else {
+      Problem(name, "number out of range");
+    }
   }
   void Value(std::string_view name, double& v) override { Real(name, v); }
   void Value(std::string_view name, std::string& v) override {
@@ -287,6 +293,8 @@ class MsgPackReader final : public Fields {
     auto* o = Find(name);
     if (!o) return;
     if (o->type == msgpack::type::FLOAT32 || o->type == msgpack::type::FLOAT64) {
+      // No field holds NaN or an infinity; one in a file is damage that would spread through every sum.
+      if (!std::isfinite(o->via.f64)) return Problem(name, "expected a finite number");
       value = o->via.f64;
     } else if (o->type == msgpack::type::POSITIVE_INTEGER) {
       value = static_cast<double>(o->via.u64);
@@ -321,7 +329,12 @@ std::vector<std::string> ReadMsgPack(std::span<const uint8_t> bytes, Describable
   msgpack::object_handle handle;
   try {
     std::size_t offset = 0;
-    handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset);
+    // Every element takes at least a byte, so no count may pass the input's size: a damaged header that claims
+    // four billion elements would otherwise be allocated before anything is read.
+    const auto most = static_cast<std::size_t>(std::min<uint64_t>(bytes.size(), 0xffffffffu));
+    const msgpack::unpack_limit limit(most, most, most, most, most, 64);
+    handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset, nullptr, nullptr,
+                             limit);
   } catch (const std::exception& e) {
     problems.push_back(std::string("not valid MessagePack: ") + e.what());
     return problems;

@@ -153,6 +153,10 @@ class Engine : public Owner {
   // --- application life cycle, raised by the platform layer
   void Pause(bool paused);
   void Quit();
+  // A feature asks to close the application (the quit confirmation). The platform, when it handles the
+  // request, closes the way the window does, delivering Quit once; without one the quit notices come at once.
+  void RequestQuit() { _quitRequestHandler ? _quitRequestHandler() : Quit(); }
+  void SetQuitRequestHandler(std::function<void()> handler) { _quitRequestHandler = std::move(handler); }
   bool IsPaused() const { return _paused; }
   Event<bool> OnApplicationPause;
   Event<> OnApplicationQuit;
@@ -181,6 +185,7 @@ class Engine : public Owner {
   bool _inFrame = false;
   int _deferDepth = 0;  // life-cycle callbacks running; destruction waits for them
   bool _paused = false;
+  std::function<void()> _quitRequestHandler;
   std::vector<std::unique_ptr<EngineService>> _services;
   std::map<std::type_index, EngineService*> _serviceIndex;
   std::vector<std::unique_ptr<Scene>> _scenes;

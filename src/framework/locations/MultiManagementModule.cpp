@@ -38,11 +38,11 @@ void MultiManagementSettings::Setup(MultiManagementModule& module) {
     Engine& engine = *module.GetEngine();
     auto& prefs = FrameworkContext::Of(engine).Prefs();
     if (prefs.HasKey(kPreferenceKey)) {
-      ApplyDocument(prefs.GetString(kPreferenceKey));
+      ApplyDocument(prefs.GetString(kPreferenceKey), engine.TryService<Localization>());
     } else if (GameStateCounters::Of(engine).IsFirstTimeOpen() && _remoteConfig) {
       const std::string document = _remoteConfig->GetStringValue(module.Key() + "Settings");
       if (!document.empty()) {
-        ApplyDocument(document);
+        ApplyDocument(document, engine.TryService<Localization>());
         prefs.SetString(kPreferenceKey, document);
       }
     }
@@ -50,14 +50,17 @@ void MultiManagementSettings::Setup(MultiManagementModule& module) {
   _isSetup = true;
 }
 
-void MultiManagementSettings::ApplyDocument(const std::string& document) {
+void MultiManagementSettings::ApplyDocument(const std::string& document, const Localization* terms) {
   if (document.empty()) return;
   MultiManagementConfig config;
   try {
     if (auto error = DecodeJsonRecord(document, config); !error.empty()) throw std::runtime_error(error);
     for (size_t i = 0; i < config.multiManagementLocationsConfig.size(); ++i) {
       if (i >= _locations.size()) throw std::out_of_range("the document names more locations than there are");
-      _locations[i].SetViewKey(config.multiManagementLocationsConfig[i].viewKey);
+      const std::string& key = config.multiManagementLocationsConfig[i].viewKey;
+      // A name that is no term would show as its raw key on the travel buttons.
+      if (terms && !terms->Has(key)) throw std::invalid_argument("the document names no term \"" + key + "\"");
+      _locations[i].SetViewKey(key);
     }
   } catch (const std::exception& e) {
     // What was applied before the failure stays applied.
@@ -87,9 +90,15 @@ const MultiManagementLocation* MultiManagementController::Location(int index) co
 void MultiManagementController::Setup() {
   auto& record = _context->Persistence()->Data();
   // A damaged or older file must not point past the authored locations.
+  // Nor may it put the player in a restaurant not bought yet.
   const int last = std::max(0, Count() - 1);
-  _currentLocationIndex = std::clamp(record._currentLocation, 0, last);
   _lastUnlockedIndex = std::clamp(record._lastUnlockedIndex, 0, last);
+  _currentLocationIndex = std::clamp(record._currentLocation, 0, _lastUnlockedIndex);
+  if (_lastUnlockedIndex != record._lastUnlockedIndex || _currentLocationIndex != record._currentLocation)
+    Log::Warn("MultiManagementController",
+              _context->Persistence()->FileName() + ": locations " + std::to_string(record._currentLocation) + " of " +
+                  std::to_string(record._lastUnlockedIndex) + " bought do not exist; playing " +
+                  std::to_string(_currentLocationIndex) + " of " + std::to_string(_lastUnlockedIndex));
 }
 
 bool MultiManagementController::CanBuyNextLocation() const {

@@ -56,7 +56,8 @@ class MultiManagementSettings : public PersistenceSettings {
   }
   // Applies the remote names once per run; the document of the very first opening is kept for good.
   void Setup(MultiManagementModule& module);
-  void ApplyDocument(const std::string& document);
+  // With the terms given, an entry that names no term fails like any other damage.
+  void ApplyDocument(const std::string& document, const class Localization* terms = nullptr);
 
  private:
   std::vector<MultiManagementLocation> _locations;

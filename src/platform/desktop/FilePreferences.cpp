@@ -1,6 +1,10 @@
 // Preferences in a JSON file.
 #include "platform/desktop/FilePreferences.h"
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -16,15 +20,20 @@ FilePreferences::FilePreferences(FileSystem& files, std::string fileName)
   try {
     const json doc = json::parse(*text);
     if (!doc.is_object()) throw std::runtime_error("not an object");
+    std::string skipped;
     for (const auto& [key, value] : doc.items()) {
-      if (value.is_number_integer()) {
-        _values[key] = value.get<int>();
-      } else if (value.is_number_float()) {
-        _values[key] = value.get<float>();
+      // Only what Set can have written: ints, finite floats and strings; a number beyond its type is damage.
+      if (value.is_number_integer() && std::in_range<int>(value.get<int64_t>())) {
+        _values[key] = static_cast<int>(value.get<int64_t>());
+      } else if (value.is_number_float() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max()) {
+        _values[key] = static_cast<float>(value.get<double>());
       } else if (value.is_string()) {
         _values[key] = value.get<std::string>();
+      } else {
+        skipped += " " + key;
       }
     }
+    if (!skipped.empty()) Log::Warn("Preferences", _fileName + ": values of no preference type skipped:" + skipped);
   } catch (const std::exception& e) {
     // The file is only ever replaced whole, so this is damage from outside; keep it for a bug report.
     Log::Warn("Preferences", _fileName + " is damaged (" + e.what() + "); starting with empty preferences");

@@ -16,7 +16,7 @@ void CloseApplicationScreen::Describe(Fields& fields) {
 
 void CloseApplicationScreen::Setup(CloseApplicationView& context) { SetContext(context, context); }
 
-void CloseApplicationScreen::CloseApplication() { GetEngine().Quit(); }
+void CloseApplicationScreen::CloseApplication() { GetEngine().RequestQuit(); }
 
 void CloseApplicationView::Describe(Fields& fields) {
   View::Describe(fields);

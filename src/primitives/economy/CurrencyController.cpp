@@ -28,6 +28,7 @@ void CurrencyController::Init() {
   _engine = _context->GetEngine();
   late->Add(this);
   _initialized = true;
+  OnRegister.Raise();
 }
 
 void CurrencyController::Sync() {

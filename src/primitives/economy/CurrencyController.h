@@ -24,6 +24,9 @@ class CurrencyController : public Asset, public ILateUpdatable {
   double FrameCurrencyValue() const { return _frameCurrencyValue; }  // pending
   // Raised by a commit that changed the value, with new minus old.
   Event<double> OnChange;
+  // Raised when a set-up currency joins the frame list again; unlike OnChange it survives Dispose, so that a
+  // watcher that outlives one module list (a restaurant's price) can watch again in the next.
+  Event<> OnRegister;
 
   void Setup(EconomyModule& context);
   void Setup(EconomyModule& context, const CurrencyData& data);

@@ -1,6 +1,7 @@
 // Economy set-up, initialisation, stop and saves; the save record's fill.
 #include "primitives/economy/EconomyModule.h"
 
+#include "engine/core/Log.h"
 #include "engine/routines/Routine.h"
 #include "framework/modules/ModulesManager.h"
 
@@ -84,7 +85,14 @@ void EconomyModule::RunSetup(Callback callback) {
     const EconomySaveData& record = _persistence->Data();
     for (auto& c : Settings()->Currencies()) {
       if (!c) continue;
-      if (const CurrencyData* entry = record.GetCurrencyDataByKey(c->Key())) {
+      const CurrencyData* entry = record.GetCurrencyDataByKey(c->Key());
+      if (entry && !(entry->Ammount() >= 0)) {
+        // No purchase can leave a balance below zero: the file was damaged. The currency starts afresh.
+        Log::Warn("EconomyModule", _persistence->FileName() + ": " + c->Key() + " holds " +
+                                       std::to_string(entry->Ammount()) + "; it starts from its starting value");
+        entry = nullptr;
+      }
+      if (entry) {
         c->Setup(*this, *entry);
       } else {
         c->Setup(*this);

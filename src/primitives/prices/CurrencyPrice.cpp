@@ -26,7 +26,14 @@ void CurrencyPrice::Recompute() {
 
 void CurrencyPrice::Watch() {
   Unwatch();
-  if (_currency) _currencyWatch = _currency->OnChange.Subscribe(*this, [this](double) { SetCanPay(Affordable()); });
+  if (!_currency) return;
+  _currencyWatch = _currency->OnChange.Subscribe(*this, [this](double) { SetCanPay(Affordable()); });
+  // A stopped economy drops the currency's watchers; the next one that registers it is watched again.
+  _registerWatch = _currency->OnRegister.Subscribe(*this, [this] {
+    if (_countListeners <= 0) return;
+    Watch();
+    SetCanPay(Affordable());
+  });
 }
 
 void CurrencyPrice::SetCanPay(bool canPay) {

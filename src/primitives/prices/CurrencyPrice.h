@@ -65,7 +65,10 @@ class CurrencyPrice : public IPrice {
 
  private:
   void Watch();
-  void Unwatch() { _currencyWatch.Remove(); }
+  void Unwatch() {
+    _currencyWatch.Remove();
+    _registerWatch.Remove();
+  }
   void SetCanPay(bool canPay);
   void Recompute();
   bool Affordable() const { return _currency && _currency->Value() >= Ammount(); }
@@ -80,6 +83,7 @@ class CurrencyPrice : public IPrice {
   int _countListeners = 0;
   Event<IPrice&, bool> _onCanPayChange;
   Subscription _currencyWatch;
+  Subscription _registerWatch;
 };
 
 struct CurrencyPriceConfig : IPriceConfig {

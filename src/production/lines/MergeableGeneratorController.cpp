@@ -6,6 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "production/module/MergeableGeneratorsModule.h"
 
 namespace bw {
@@ -13,6 +16,51 @@ namespace bw {
 namespace {
 constexpr uint64_t kMaxValue = std::numeric_limits<uint64_t>::max();
 uint64_t SaturatingAdd(uint64_t a, uint64_t b) { return b > kMaxValue - a ? kMaxValue : a + b; }
+
+// An item is worth 2^(level - 1) bought items in a 64-bit total, so no merge can make a higher level.
+constexpr int32_t kMostItemLevel = 63;
+
+// A record as play could have left it: no more slots than the line has, levels that merges can make, a slot
+// timer no longer than a slot takes. What damage left otherwise is mended here and named for the log.
+MergeableGeneratorData Mended(const MergeableGeneratorData& data, const MergeableGeneratorModel& model,
+                              std::string& mended) {
+  MergeableGeneratorData out;
+  const size_t slots = model.MaxSlots() > 0 ? std::min<size_t>(data._items.size(), model.MaxSlots()) : data._items.size();
+  if (slots < data._items.size()) mended += fmt::format(" {} slots;", data._items.size());
+  out._items.assign(data._items.begin(), data._items.begin() + static_cast<ptrdiff_t>(slots));
+  for (auto& item : out._items)
+    if (item._level < 0 || item._level > kMostItemLevel) {
+      mended += fmt::format(" item level {};", item._level);
+      item._level = 0;
+    }
+  for (int32_t level : data._itemsQueue)
+    if (level >= 1 && level <= kMostItemLevel) {
+      out._itemsQueue.push_back(level);
+    } else {
+      mended += fmt::format(" queued level {};", level);
+    }
+  auto level = [&](int32_t value, const char* what) {
+    if (value >= 1 && value <= kMostItemLevel) return value;
+    mended += fmt::format(" {} {};", what, value);
+    return std::clamp(value, 1, kMostItemLevel);
+  };
+  out._itemBuyLevel = level(data._itemBuyLevel, "base level");
+  out._maxItemUnlocked = level(data._maxItemUnlocked, "highest level");
+  out._timesWatchedVideo = std::max(0, data._timesWatchedVideo);
+  if (out._timesWatchedVideo != data._timesWatchedVideo) mended += " ads watched;";
+  out._remainingSlotUnlockTime = data._remainingSlotUnlockTime;
+  const auto slotUnlockTime =
+      static_cast<float>(CalcOrZero(model.SlotUnlockTimeEquation(), {static_cast<double>(slots)}));
+  if (data._unlockingSlot && data._remainingSlotUnlockTime > slotUnlockTime) {
+    mended += " slot timer;";
+    out._remainingSlotUnlockTime = slotUnlockTime;
+  }
+  out._itemsBoughtTotalValue = data._itemsBoughtTotalValue;
+  out._key = data._key;
+  out._unlocked = data._unlocked;
+  out._unlockingSlot = data._unlockingSlot;
+  return out;
+}
 }  // namespace
 
 MergeableGeneratorController::MergeableGeneratorController(MergeableGeneratorModel& model)
@@ -50,9 +98,14 @@ void MergeableGeneratorController::Setup(MergeableGeneratorsModule& module) {
   OnSetup.Raise();
 }
 
-void MergeableGeneratorController::Setup(MergeableGeneratorsModule& module, const MergeableGeneratorData& data) {
+void MergeableGeneratorController::Setup(MergeableGeneratorsModule& module, const MergeableGeneratorData& saved) {
   ResetMultipliers();
   _module.Reset(&module);
+  std::string mended;
+  const MergeableGeneratorData data = Mended(saved, *_model, mended);
+  if (!mended.empty())
+    Log::Warn("MergeableGeneratorController", (module.Persistence() ? module.Persistence()->FileName() : _key) +
+                                                  ": line " + _key + " was damaged, mended:" + mended);
   _maxItemUnlocked = data._maxItemUnlocked;
   _itemsBoughtTotalValue = data._itemsBoughtTotalValue;
   _unlockingSlot = data._unlockingSlot;

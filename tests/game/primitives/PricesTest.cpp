@@ -61,6 +61,28 @@ TEST_F(PricesTest, UnwatchedPriceDoesNotFollowItsCurrency) {
   EXPECT_EQ(reports, (std::vector<bool>{false}));
 }
 
+// A price that outlives its economy (a restaurant's, in the locations' content) follows the currency again once
+// the next economy registers it: a stopped economy drops the currency's watchers.
+TEST_F(PricesTest, AWatchedPriceFollowsItsCurrencyAcrossEconomies) {
+  CurrencyPrice price(coins, 150, 0);
+  std::vector<bool> reports;
+  auto subscription = price.SubscribeCanPayChange(listener, [&](IPrice&, bool can) { reports.push_back(can); });
+  coins->Dispose();
+  coins->Setup(economy);
+  coins->Init();
+  coins->Add(100);
+  Frames(1);
+  EXPECT_TRUE(price.CanPay());
+  EXPECT_EQ(reports, (std::vector<bool>{true}));
+  price.UnsubscribeCanPayChange(subscription);
+  coins->Dispose();
+  coins->Setup(economy);
+  coins->Init();
+  coins->Substract(150);
+  Frames(1);
+  EXPECT_EQ(reports, (std::vector<bool>{true}));  // no listener: no more watching
+}
+
 TEST_F(PricesTest, DisposedPriceStillCostsAndListenerCountNeverGoesNegative) {
   CurrencyPrice price(coins, 60, 0);
   auto first = price.SubscribeCanPayChange(listener, [](IPrice&, bool) {});

@@ -1,0 +1,484 @@
+// Damaged data: each save file and the preferences cut short, emptied, filled with junk, or given wrong types,
+// huge counts, NaN and out-of-range numbers; a damaged remote document; a write that fails. The game starts,
+// logs the cause and keeps every other module's progress.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <msgpack.hpp>
+#include <nlohmann/json.hpp>
+
+#include "ReachRestaurant.h"
+#include "app/PlaytestRunner.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "framework/gamestate/GameStateCounters.h"
+#include "framework/modules/ModulesManager.h"
+#include "framework/scenes/ScenesManager.h"
+#include "primitives/economy/EconomyModule.h"
+#include "production/module/MergeableGeneratorsModule.h"
+
+using namespace bw;
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// One game on a data folder, its log kept.
+struct Game {
+  std::ostringstream out, err;
+  std::vector<std::string> logs;
+  Log::Sink previous;
+  std::unique_ptr<PlaytestRunner> runner;
+  explicit Game(const fs::path& data) {
+    PlaytestOptions options;
+    options.app.contentDir = BRASSWICK_CONTENT_DIR;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
+    options.app.dataDir = data;
+    previous = Log::SetSink([this](LogLevel level, const std::string& line) {
+      if (level == LogLevel::Warn || level == LogLevel::Error) logs.push_back(line);
+    });
+    Log::ResetErrorCount();
+    runner = std::make_unique<PlaytestRunner>(options, out, err);
+  }
+  ~Game() {
+    runner.reset();
+    Log::SetSink(previous);
+    Log::ResetErrorCount();
+  }
+  bool Line(const std::string& line) {
+    return line == "wait-for NextRestaurantButton" ? test::ReachRestaurant(*runner) : runner->Line(line);
+  }
+  Engine& GetEngine() { return runner->App().GetEngine(); }
+  bool Logged(const std::string& what) const {
+    for (auto& line : logs)
+      if (line.find(what) != std::string::npos) return true;
+    return false;
+  }
+  std::string Logs() const {
+    std::string all;
+    for (auto& line : logs) all += line + "\n";
+    return all;
+  }
+
+  // What each module's file keeps, read through the live game: where the player is, the gems, how often the
+  // game was opened, and every line of the restaurant shown.
+  void Progress(std::map<std::string, std::string>& progress) {
+    Engine& engine = GetEngine();
+    progress.emplace("MultiManagement", engine.ActiveScene().Name());
+    progress.emplace("GameState", std::to_string(GameStateCounters::Of(engine).timesOpenedTheGame));
+    ModulesManager* list = ScenesManager::Of(engine).CurrentModulesManager();
+    if (!list) return;
+    if (auto* economy = list->GetModule<EconomyModule>(); economy && economy->Settings())
+      if (auto* gems = economy->Settings()->GetCurrency("HardCurrency"))
+        progress.emplace("Economy", std::to_string(gems->Value()));
+    for (Module* module : list->Modules()) {
+      auto* production = dynamic_cast<MergeableGeneratorsModule*>(module);
+      if (!production || !production->Controller()) continue;
+      std::string lines;
+      for (auto* line : production->Controller()->Generators()) {
+        lines += fmt::format("{} {} base {}:", line->Key(), line->Unlocked() ? "open" : "shut", line->BaseItemLevel());
+        for (auto& item : line->Items()) lines += item ? fmt::format(" {}", item->Level()) : std::string(" -");
+        lines += "; ";
+      }
+      progress.emplace(production->Key(), lines);
+    }
+  }
+};
+
+// Plays to where every module has a file: two restaurants bought, lines open with items, gems spent on nothing.
+const fs::path& BaseFolder() {
+  static const fs::path folder = [] {
+    fs::path dir = fs::temp_directory_path() / ("brasswick-bad-files-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Game game(dir);
+    for (const char* line : {"wait-for NextRestaurantButton", "give Restaurant1SoftCurrency 1e9", "give HardCurrency 75",
+                             "tap VehiclesBoard/Locked/UnlockButton", "wait 1", "tap VehiclesBoard/Unlocked/BuyButton",
+                             "wait 1", "tap VehiclesBoard/Unlocked/BuyButton", "wait 1", "tap NextRestaurantButton",
+                             "wait 3", "wait-for NextRestaurantButton", "give Restaurant2SoftCurrency 1e9",
+                             "tap VehiclesBoard/Locked/UnlockButton", "wait 1", "tap VehiclesBoard/Unlocked/BuyButton",
+                             "wait 1", "tap PreviousRestaurantButton", "wait 3", "wait-for NextRestaurantButton", "wait 1"})
+      if (!game.Line(line)) ADD_FAILURE() << line << ": " << game.runner->Error();
+    return dir;
+  }();
+  return folder;
+}
+
+// The progress a game on a copy of the base folder shows, in the first restaurant and then in the second.
+struct Outcome {
+  bool started = false;
+  std::string error;
+  std::map<std::string, std::string> progress;
+  std::string logs;
+  bool logged = false;
+};
+Outcome Play(const fs::path& folder, const std::string& cause) {
+  Outcome outcome;
+  Game game(folder);
+  outcome.started = game.Line("wait-for NextRestaurantButton") && game.Line("wait 1");
+  if (outcome.started) {
+    game.Progress(outcome.progress);
+    if (game.Line("tap NextOwnedRestaurantButton") && game.Line("wait 3") &&
+        game.Line("wait-for NextRestaurantButton") && game.Line("wait 1"))
+      game.Progress(outcome.progress);
+  }
+  outcome.error = game.runner->Error();
+  game.runner->App().Quit();
+  game.runner->Frames(1);
+  outcome.logs = game.Logs();
+  outcome.logged = cause.empty() || game.Logged(cause);
+  return outcome;
+}
+
+fs::path Copy(const fs::path& from, const std::string& name) {
+  const fs::path to = from.parent_path() / (from.filename().string() + "-" + name);
+  fs::remove_all(to);
+  fs::copy(from, to, fs::copy_options::recursive);
+  fs::remove(to / ".instance-lock");
+  return to;
+}
+
+// --- damage
+
+using Change = std::function<void(msgpack::packer<msgpack::sbuffer>&, const msgpack::object&)>;
+
+// Rewrites a MessagePack value, the scalars through the change.
+void Repack(msgpack::packer<msgpack::sbuffer>& out, const msgpack::object& value, const Change& scalar,
+            bool hugeCounts) {
+  switch (value.type) {
+    case msgpack::type::ARRAY:
+      if (hugeCounts) {
+        out.pack_array(std::numeric_limits<uint32_t>::max());  // claims far more elements than follow
+      } else {
+        out.pack_array(value.via.array.size);
+      }
+      for (uint32_t i = 0; i < value.via.array.size; ++i) Repack(out, value.via.array.ptr[i], scalar, hugeCounts);
+      return;
+    case msgpack::type::MAP:
+      out.pack_map(hugeCounts ? std::numeric_limits<uint32_t>::max() : value.via.map.size);
+      for (uint32_t i = 0; i < value.via.map.size; ++i) {
+        Repack(out, value.via.map.ptr[i].key, {}, false);
+        Repack(out, value.via.map.ptr[i].val, scalar, hugeCounts);
+      }
+      return;
+    default:
+      if (scalar) {
+        scalar(out, value);
+      } else {
+        out.pack(value);
+      }
+  }
+}
+std::string RepackMsgPack(const std::string& bytes, const Change& scalar, bool hugeCounts = false) {
+  auto handle = msgpack::unpack(bytes.data(), bytes.size());
+  msgpack::sbuffer buffer;
+  msgpack::packer<msgpack::sbuffer> out(buffer);
+  Repack(out, handle.get(), scalar, hugeCounts);
+  return std::string(buffer.data(), buffer.size());
+}
+bool IsNumber(const msgpack::object& v) {
+  return v.type == msgpack::type::POSITIVE_INTEGER || v.type == msgpack::type::NEGATIVE_INTEGER ||
+         v.type == msgpack::type::FLOAT32 || v.type == msgpack::type::FLOAT64;
+}
+
+// Rewrites every number of a JSON document.
+void EachNumber(Json& json, const std::function<void(Json&)>& change) {
+  if (json.is_number()) {
+    change(json);
+  } else if (json.is_structured()) {
+    for (auto& element : json) EachNumber(element, change);
+  }
+}
+
+struct Damage {
+  const char* name;
+  std::function<std::string(const std::string&, bool msgpack)> apply;
+};
+
+const std::vector<Damage>& Damages() {
+  static const std::vector<Damage> damages = {
+      {"cut short", [](const std::string& b, bool) { return b.substr(0, b.size() / 2); }},
+      {"emptied", [](const std::string&, bool) { return std::string(); }},
+      {"junk",
+       [](const std::string& b, bool) {
+         std::mt19937 random(7);
+         std::string junk(std::max<size_t>(b.size(), 64), '\0');
+         for (char& c : junk) c = static_cast<char>(random());
+         return junk;
+       }},
+      {"wrong types",
+       [](const std::string& b, bool msgpack) {
+         if (msgpack)
+           return RepackMsgPack(b, [](auto& out, const msgpack::object& v) {
+             IsNumber(v) ? out.pack(std::string("nine")) : out.pack(12);
+           });
+         Json json = Json::parse(b);
+         for (auto& [key, value] : json.items()) value = value.is_string() ? Json::array({1, 2}) : Json("nine");
+         return json.dump();
+       }},
+      {"huge counts",
+       [](const std::string& b, bool msgpack) {
+         if (msgpack) return RepackMsgPack(b, {}, true);
+         Json json = Json::parse(b);
+         EachNumber(json, [](Json& n) { n = n.is_number_float() ? Json(1e300) : Json(std::numeric_limits<int64_t>::max()); });
+         return json.dump();
+       }},
+      {"NaN",
+       [](const std::string& b, bool msgpack) {
+         if (msgpack)
+           return RepackMsgPack(b, [](auto& out, const msgpack::object& v) {
+             IsNumber(v) ? out.pack_double(std::numeric_limits<double>::quiet_NaN()) : out.pack(v);
+           });
+         // JSON has no NaN: the nearest a file can hold is a number beyond every type.
+         Json json = Json::parse(b);
+         EachNumber(json, [](Json& n) { n = "@"; });
+         std::string text = json.dump();
+         for (size_t at; (at = text.find("\"@\"")) != std::string::npos;) text.replace(at, 3, "1e999");
+         return text;
+       }},
+      {"out of range",
+       [](const std::string& b, bool msgpack) {
+         if (msgpack)
+           return RepackMsgPack(b, [](auto& out, const msgpack::object& v) { IsNumber(v) ? out.pack(-1) : out.pack(v); });
+         Json json = Json::parse(b);
+         EachNumber(json, [](Json& n) { n = n.is_number_float() ? Json(-1e9) : Json(-1); });
+         return json.dump();
+       }},
+  };
+  return damages;
+}
+
+// The modules whose progress a damaged file may lose: its own, and those of the restaurant it alone leads to
+// (by the start of their keys).
+std::vector<std::string> Owners(const std::string& file) {
+  const std::string module = file.substr(0, file.find('_'));
+  if (module == "MultiManagement") return {"MultiManagement", "Restaurant2"};
+  if (module == "GameState") return {"GameState"};
+  return {module};
+}
+
+}  // namespace
+
+TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
+  const fs::path& base = BaseFolder();
+  std::map<std::string, std::string> expected = Play(Copy(base, "intact"), "").progress;
+  ASSERT_GE(expected.size(), 5u) << "the base game should show every module";
+  ASSERT_EQ(expected["MultiManagement"], "Restaurant1");
+
+  for (const auto& entry : fs::directory_iterator(base)) {
+    const std::string file = entry.path().filename().string();
+    if (!file.ends_with(".gd")) continue;
+    const std::string bytes = ReadFile(entry.path());
+    const bool msgpack = !bytes.empty() && bytes[0] != '{';
+    for (const Damage& damage : Damages()) {
+      SCOPED_TRACE(file + " " + damage.name);
+      const fs::path folder = Copy(base, "damaged");
+      WriteFile(folder / file, damage.apply(bytes, msgpack));
+      const Outcome outcome = Play(folder, "");
+      ASSERT_TRUE(outcome.started) << outcome.error << "\n" << outcome.logs;
+      const auto owners = Owners(file);
+      for (auto& [module, shown] : expected) {
+        if (std::any_of(owners.begin(), owners.end(), [&](auto& o) { return module.starts_with(o); })) continue;
+        // Opening the game counts once more in each run alike; everything else must be as the base left it.
+        EXPECT_EQ(outcome.progress.count(module) ? outcome.progress.at(module) : "(not shown)", shown)
+            << module << "\n" << outcome.logs;
+      }
+      // A damage that costs a module shown here its progress is logged with the file's name.
+      const bool shown = expected.count(owners[0]) > 0;
+      const bool kept = outcome.progress.count(owners[0]) && outcome.progress.at(owners[0]) == expected[owners[0]];
+      if (shown && !kept) {
+        EXPECT_NE(outcome.logs.find(file), std::string::npos) << "the cause is not logged:\n" << outcome.logs;
+      }
+    }
+  }
+}
+
+// Values of the right type that no game could have saved: indexes past the lists, levels beyond the ladders,
+// boards of a hundred thousand slots, negative amounts. The game starts on them and keeps the other modules.
+TEST(BadFilesTest, ValuesNoGameCouldSaveStartTheGameAndCostOnlyTheirOwnProgress) {
+  const fs::path& base = BaseFolder();
+  std::map<std::string, std::string> expected = Play(Copy(base, "intact"), "").progress;
+  struct Edit {
+    const char* file;
+    const char* field;
+    Json value;
+  };
+  const Json item = {{"_level", 3}, {"_nextGenerationCounter", 0.5}, {"_state", 0}, {"_currentAmount", 1.0}, {"_active", true}};
+  const std::vector<Edit> edits = {
+      {"MultiManagement_1.gd", "_currentLocation", 7},        {"MultiManagement_1.gd", "_currentLocation", -1},
+      {"MultiManagement_1.gd", "_lastUnlockedIndex", 7},      {"MultiManagement_1.gd", "_lastUnlockedIndex", -1},
+      {"Restaurant1Generators_1.gd", "_level", 1000},         {"Restaurant1Generators_1.gd", "_level", -5},
+      {"Restaurant1Generators_1.gd", "_itemBuyLevel", 1000},  {"Restaurant1Generators_1.gd", "_itemBuyLevel", -5},
+      {"Restaurant1Generators_1.gd", "_maxItemUnlocked", 1000}, {"Restaurant1Generators_1.gd", "_maxItemUnlocked", -5},
+      {"Restaurant1Generators_1.gd", "_state", 99},           {"Restaurant1Generators_1.gd", "_itemsQueue", Json::array({1000, -5, 0})},
+      {"Restaurant1Generators_1.gd", "_items", Json(std::vector<Json>(100000, item))},
+      {"Restaurant1Generators_1.gd", "_currentAmount", -1e9}, {"Restaurant1Generators_1.gd", "_currentAmount", 1e300},
+      {"Restaurant1Generators_1.gd", "_nextGenerationCounter", -1e9},
+      {"Restaurant1Generators_1.gd", "_remainingSlotUnlockTime", 1e30},
+      {"Restaurant1Generators_1.gd", "_unlockingSlot", true},
+      {"Restaurant1Generators_1.gd", "_timesWatchedVideo", -1},
+      {"Restaurant1Generators_1.gd", "_key", "NoSuchLine"},
+      {"Restaurant1Generators_1.gd", "_saveTimestamp", -1e12},
+      {"GameState_1.gd", "_currentFirstTimeFlowStep", 999},   {"GameState_1.gd", "_sessionsCount", -1},
+      {"GameState_1.gd", "_saveTimestamp", 1e15},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(std::string(edit.file) + " " + edit.field + " = " + edit.value.dump().substr(0, 40));
+    const fs::path folder = Copy(base, "edited");
+    Json json = Json::parse(ReadFile(folder / edit.file));
+    std::function<void(Json&)> set = [&](Json& j) {
+      if (j.is_object())
+        for (auto& [key, value] : j.items()) key == edit.field ? void(value = edit.value) : set(value);
+      if (j.is_array())
+        for (auto& element : j) set(element);
+    };
+    set(json);
+    WriteFile(folder / edit.file, json.dump());
+    const Outcome outcome = Play(folder, "");
+    ASSERT_TRUE(outcome.started) << outcome.error << "\n" << outcome.logs;
+    const auto owners = Owners(edit.file);
+    for (auto& [module, shown] : expected) {
+      if (std::any_of(owners.begin(), owners.end(), [&](auto& o) { return module.starts_with(o); })) continue;
+      EXPECT_EQ(outcome.progress.count(module) ? outcome.progress.at(module) : "(not shown)", shown)
+          << module << "\n" << outcome.logs;
+    }
+  }
+}
+
+// Preferences hold no module's progress: damaged, they are set aside with a warning and every save still counts.
+// A remote document is read on the first opening only: damaged, the authored settings stay.
+TEST(BadFilesTest, DamagedPreferencesAndRemoteDocumentsLeaveTheSavesAndTheAuthoredSettings) {
+  const fs::path& base = BaseFolder();
+  std::map<std::string, std::string> expected = Play(Copy(base, "intact"), "").progress;
+  const std::vector<std::string> documents = {
+      "", "{\"LastSessionTimestamp\": \"39", "\x93\x01\xff junk \x00\x7f", "[1, 2, 3]", "1e999",
+      R"({"LastSessionTimestamp": [1], "MultiManagementSettings": {"a": null}})",
+      R"({"Volume": 1e300, "Count": 99999999999, "Small": -1e300, "Text": "\u0000"})",
+  };
+  for (const std::string& document : documents) {
+    SCOPED_TRACE("preferences " + document);
+    const fs::path folder = Copy(base, "preferences");
+    WriteFile(folder / "preferences.json", document);
+    const Outcome outcome = Play(folder, "");
+    ASSERT_TRUE(outcome.started) << outcome.error << "\n" << outcome.logs;
+    EXPECT_EQ(outcome.progress, expected) << outcome.logs;
+    if (!nlohmann::json::accept(document) || !nlohmann::json::parse(document).is_object()) {
+      EXPECT_NE(outcome.logs.find("preferences.json"), std::string::npos) << outcome.logs;
+    }
+  }
+
+  const std::string many = [] {
+    Json locations = Json::array();
+    for (int i = 0; i < 100000; ++i) locations.push_back({{"viewKey", "Restaurant2"}});
+    return Json{{"multiManagementLocationsConfig", locations}}.dump();
+  }();
+  const std::vector<Json> remotes = {
+      Json("{"), Json::array({1}), Json{{"MultiManagementSettings", "{"}},
+      Json{{"MultiManagementSettings", R"({"multiManagementLocationsConfig": 5})"}},
+      Json{{"MultiManagementSettings", R"({"multiManagementLocationsConfig": [{"viewKey": 7}]})"}},
+      Json{{"MultiManagementSettings", R"({"multiManagementLocationsConfig": [{}, {"viewKey": "NoSuchTerm"}]})"}},
+      Json{{"MultiManagementSettings", many}},
+      Json{{"SpecialImprovementsSettings", "[[[["}, {"TimerActionRewardedSettings", R"({"a": 1e308})"}},
+  };
+  for (const Json& remote : remotes) {
+    const std::string text = remote.is_string() ? remote.get<std::string>() : remote.dump();
+    SCOPED_TRACE("remote configuration " + text.substr(0, 80));
+    const fs::path folder = fs::temp_directory_path() / ("brasswick-remote-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    WriteFile(folder / "remote-config.json", text);
+    Game game(folder);
+    ASSERT_TRUE(game.Line("wait-for NextRestaurantButton")) << game.runner->Error() << "\n" << game.Logs();
+    // The authored names stand (entries before a failure apply, and those of the long document are the same).
+    EXPECT_TRUE(game.Line("expect RestaurantName Diner")) << game.runner->Error();
+    EXPECT_TRUE(game.Line("expect NextRestaurantButton/Label Bistro")) << game.runner->Error();
+    fs::remove_all(folder);
+  }
+}
+
+// A write that fails (the disk refuses to grow) is logged and play goes on; once writes work again the game
+// saves, and the next start finds what was earned meanwhile.
+TEST(BadFilesTest, AFailedWriteIsLoggedAndTheNextOneSavesAgain) {
+  const fs::path folder = Copy(BaseFolder(), "full");
+  double gems = 0;
+  {
+    Game game(folder);
+    ASSERT_TRUE(game.Line("wait-for NextRestaurantButton"));
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = 16;  // no save fits
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    const bool played = game.Line("give HardCurrency 1000") && game.Line("away 120") && game.Line("wait 2");
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousSignal);
+    ASSERT_TRUE(played) << game.runner->Error();
+    EXPECT_TRUE(game.Logged("Economy_1.gd")) << "the failed write is not logged:\n" << game.Logs();
+    ASSERT_TRUE(game.Line("give HardCurrency 1")) << game.runner->Error();
+    std::map<std::string, std::string> progress;
+    game.Progress(progress);
+    gems = std::stod(progress["Economy"]);
+  }
+  Game again(folder);
+  ASSERT_TRUE(again.Line("wait-for NextRestaurantButton")) << again.runner->Error();
+  std::map<std::string, std::string> progress;
+  again.Progress(progress);
+  EXPECT_EQ(std::stod(progress["Economy"]), gems);
+  EXPECT_FALSE(again.Logged("unreadable")) << again.Logs();
+}
+
+// A content file that is broken names itself in the log, and the start gives up instead of hanging.
+TEST(BadFilesTest, ABrokenContentFileGivesItsErrorAndNoHang) {
+  const fs::path overlay = fs::temp_directory_path() / ("brasswick-broken-content-" + std::to_string(::getpid()));
+  for (const char* broken : {"assets:\n  Economy:\n    type: EconomyModule\n    _settings: [unclosed\n",
+                             "assets:\n  Economy: {type: NoSuchModuleType}\n", "\t\x01 not yaml: [\n"}) {
+    SCOPED_TRACE(broken);
+    fs::remove_all(overlay);
+    fs::create_directories(overlay / "primitives" / "economy");
+    WriteFile(overlay / "primitives" / "economy" / "Economy.yaml", broken);
+    PlaytestOptions options;
+    options.app.contentDir = BRASSWICK_CONTENT_DIR;
+    options.app.testContentDir = overlay;
+    std::vector<std::string> logs;
+    auto previous = Log::SetSink([&](LogLevel level, const std::string& line) {
+      if (level == LogLevel::Error) logs.push_back(line);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    {
+      std::ostringstream out, err;
+      PlaytestRunner runner(options, out, err);
+      runner.Line("wait-for NextRestaurantButton");
+    }
+    Log::SetSink(previous);
+    Log::ResetErrorCount();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+    std::string all;
+    for (auto& line : logs) all += line + "\n";
+    EXPECT_NE(all.find("Economy.yaml"), std::string::npos) << all;
+  }
+  fs::remove_all(overlay);
+}
