@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
+#include "engine/text/Localization.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
@@ -152,6 +153,8 @@ PlaytestRunner::~PlaytestRunner() {
 void PlaytestRunner::Boot() {
   _app = std::make_unique<Application>(_options.app, _clock);
   Camera::SetViewport(_app->GetEngine(), Viewport{0, 0, kReferenceScreen.x, kReferenceScreen.y});
+  // A language chosen by the script holds across restarts, as a player's choice would.
+  if (!_language.empty()) Localization::Of(_app->GetEngine()).SetLanguage(_language);
   _app->Start();
 }
 
@@ -272,6 +275,17 @@ bool PlaytestRunner::Line(const std::string& line) {
   if (verb == "give") {
     if (!want(2) || !Number(words[2])) return usage("give CURRENCY AMOUNT");
     return Give(words[1], *Number(words[2]));
+  }
+  if (verb == "language") {
+    if (!want(1)) return usage("language NAME");
+    Localization& localization = Localization::Of(_app->GetEngine());
+    if (!localization.SetLanguage(words[1])) {
+      std::string known;
+      for (const auto& language : localization.Languages()) known += (known.empty() ? "" : ", ") + language;
+      return Fail("no texts in the language " + words[1] + " (the content has " + known + ")");
+    }
+    _language = words[1];
+    return true;
   }
   if (verb == "expect") {
     if (words.size() < 3) return usage("expect NAME TEXT");

@@ -80,6 +80,7 @@ class PlaytestRunner {
   std::unique_ptr<RenderBackend> _backend;  // made at the first screenshot
   std::mt19937_64 _random;
   std::string _error;
+  std::string _language;  // empty: the content's first language
 };
 
 }  // namespace bw

@@ -39,15 +39,22 @@ Camera* Camera::Main(Engine& engine) {
 void Camera::SetViewport(Engine& engine, const Viewport& viewport) { Registry(engine).viewport = viewport; }
 const Viewport& Camera::GetViewport(Engine& engine) { return Registry(engine).viewport; }
 
+float Camera::HalfHeight() const {
+  const Viewport& v = GetViewport(GetEngine());
+  if (v.width <= 0 || v.height <= 0) return _orthographicSize;
+  const float reference = kReferenceScreen.x / kReferenceScreen.y, shape = v.width / v.height;
+  return shape < reference ? _orthographicSize * reference / shape : _orthographicSize;
+}
+
 float Camera::PixelsPerUnit() const {
   const Viewport& v = GetViewport(GetEngine());
-  return v.height / (2 * _orthographicSize);
+  return v.height / (2 * HalfHeight());
 }
 
 Rect Camera::ViewRect() const {
   const Viewport& v = GetViewport(GetEngine());
   const glm::vec3 p = GetObject().Position();
-  const float halfH = _orthographicSize, halfW = halfH * v.width / v.height;
+  const float halfH = HalfHeight(), halfW = halfH * v.width / v.height;
   return {{p.x - halfW, p.y - halfH}, {p.x + halfW, p.y + halfH}};
 }
 

@@ -24,8 +24,11 @@ class Camera : public Component {
   // The first active camera, or null.
   static Camera* Main(Engine& engine);
 
-  // Half the visible height in world units.
+  // Half the visible height in world units on the reference shape.
   float OrthographicSize() const { return _orthographicSize; }
+  // Half the visible height on the current viewport: a screen narrower than the reference sees the reference
+  // width and more height, so nothing authored for 1080 pixels across is cut at the sides.
+  float HalfHeight() const;
   void SetOrthographicSize(float size) { _orthographicSize = size; }
   Color Background() const { return _background; }
   void SetBackground(Color color) { _background = color; }

@@ -18,7 +18,7 @@ void CanvasScaler::SetLayout(int axis) {
     o.SetPivot({0.5f, 0.5f});
     // As wide as the camera sees, so bars and backdrops reach the screen's edges on every shape.
     const float seen = camera->ViewRect().Size().x * kReferencePixelsPerUnit;
-    o.SetSizeDelta({seen > 0 ? seen : kReferenceScreen.x, 2 * camera->OrthographicSize() * kReferencePixelsPerUnit});
+    o.SetSizeDelta({seen > 0 ? seen : kReferenceScreen.x, 2 * camera->HalfHeight() * kReferencePixelsPerUnit});
     BeforeLayout();
   }
 }
@@ -35,7 +35,7 @@ uint64_t CanvasScaler::Signature() const {
   Camera* camera = Camera::Main(GetEngine());
   if (!camera) return 0;
   uint64_t h = 1469598103934665603ull;
-  for (float v : {camera->OrthographicSize(), camera->ViewRect().Size().x}) h = (h ^ std::bit_cast<uint32_t>(v)) * 1099511628211ull;
+  for (float v : {camera->HalfHeight(), camera->ViewRect().Size().x}) h = (h ^ std::bit_cast<uint32_t>(v)) * 1099511628211ull;
   return h;
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/ui/ScrollView.h"
+#include "presentation/audio/GameAudioController.h"
 
 namespace bw::presentation {
 
@@ -86,6 +87,12 @@ void Button::Awake() {
       _parentScrollRect.Reset(scroll);
       break;
     }
+}
+
+void Button::FireAction() {
+  // Every press that acts clicks; a refused one answers with its warning instead.
+  if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayClickSfx();
+  Fire(Action, _action);
 }
 
 void Button::Fire(Event<>& event, const std::vector<ActionRef>& actions) {

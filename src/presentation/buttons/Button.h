@@ -179,7 +179,7 @@ class Button : public SerializedUiBehaviour,
 
  private:
   void Fire(Event<>& event, const std::vector<ActionRef>& actions);
-  void FireAction() { Fire(Action, _action); }
+  void FireAction();
   void FireRelease() { Fire(ReleaseAction, _releaseAction); }
   void FireDisabled() { Fire(DisabledAction, _disabledAction); }
   void HoldStart();

@@ -42,11 +42,11 @@ Camera* VerticalDraggableCamera::GetCamera() const {
 float VerticalDraggableCamera::Y() const { return GetObject().Position().y; }
 
 void VerticalDraggableCamera::Start() {
-  _distanceToCenter = GetCamera() ? GetCamera()->OrthographicSize() : 0;
   if (auto* zoom = GetObject().GetComponent<ZoomCamera>()) {
     _zoomFactor = zoom->ZoomFactor();
     zoom->OnZoomChange.Subscribe(*this, [this](float factor) { SetZoomFactor(factor); });
   }
+  _distanceToCenter = GetCamera() ? GetCamera()->HalfHeight() * _zoomFactor : 0;  // unzoomed, as the limits divide
   ComputeLimits();
   _lastAccelerometerPosition = Input::Of(GetEngine()).Acceleration().x;
   if (auto* list = LateUpdateManager::Instance(GetEngine())) list->Add(this);
@@ -154,6 +154,11 @@ void VerticalDraggableCamera::AddToParallax(Object& layer, float speedMultiplier
 
 void VerticalDraggableCamera::OnLateUpdate() {
   const float dt = GetEngine().GetTime().deltaTime;
+  // A resized window shows more or less height: the limits keep the view inside the world.
+  if (Camera* camera = GetCamera(); camera && camera->HalfHeight() * _zoomFactor != _distanceToCenter) {
+    _distanceToCenter = camera->HalfHeight() * _zoomFactor;
+    ComputeLimits();
+  }
   if (_isAutoMoving) {
     _movingCamera = false;
     const double t = GetEngine().GetTime().time - _autoMoveTime;

@@ -55,7 +55,7 @@ bool GiftScreen::Show(MergeableGeneratorItemsGift& gift, const MergeableGenerato
     if (!GetObject().ActiveInHierarchy()) return _updateTextRoutine.Stop();
     RefreshRemainingTime();
   });
-  if (_amountText) _amountText->SetText(fmt::format("X{}", gift.ItemAmount()));
+  if (_amountText) _amountText->SetText(fmt::format("x{}", gift.ItemAmount()));
   if (_infoParams) {
     _infoParams->SetParameter("AMOUNT", fmt::format("{}", gift.ItemAmount()));
     _infoParams->SetParameter("ITEM_NAME", _style.GetItemName(GetEngine(), gifts->GetActiveGiftItemsLevel()));

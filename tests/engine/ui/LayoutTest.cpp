@@ -184,4 +184,22 @@ TEST_F(UiFixture, CanvasScalerHangsTheUiBeforeTheCamera) {
   EXPECT_NEAR(canvas->Size().y, 2400, 1e-3f);
 }
 
+// Every window shape keeps the reference width in view: a narrow one sees more height, a wide one more width.
+TEST_F(UiFixture, CanvasScalerKeepsTheReferenceWidthOnEveryShape) {
+  Object* canvas = scene.CreateObject("Hud", true);
+  canvas->AddComponent<CanvasScaler>();
+  const struct {
+    Viewport viewport;
+    glm::vec2 canvas;
+  } cases[] = {{{0, 0, 900, 2100}, {1080, 2520}}, {{0, 0, 1500, 2000}, {1440, 1920}}, {{0, 0, 540, 960}, {1080, 1920}}};
+  for (const auto& c : cases) {
+    Camera::SetViewport(*engine, c.viewport);
+    Frames();
+    EXPECT_NEAR(canvas->Size().x, c.canvas.x, 1e-2f) << c.viewport.width << " x " << c.viewport.height;
+    EXPECT_NEAR(canvas->Size().y, c.canvas.y, 1e-2f) << c.viewport.width << " x " << c.viewport.height;
+    const auto view = cameraObject->GetComponent<Camera>()->ViewRect();
+    EXPECT_NEAR(view.Size().x * 100, c.canvas.x, 1e-2f);  // the canvas spans exactly what the camera sees
+  }
+}
+
 }  // namespace
