@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/modules/Module.h"
-#include "framework/persistence/PersistenceManager.h"
+#include "framework/persistence/TimedPersistenceManager.h"
 #include "primitives/economy/EconomyModule.h"
 #include "production/buildings/BuildingModel.h"
 
@@ -57,23 +57,12 @@ struct BuildingsSaveData : ISaveData<BuildingsModule> {
   }
 };
 
-class BuildingsPersistenceManager : public PersistenceManager<BuildingsModule, BuildingsSaveData> {
+class BuildingsPersistenceManager : public TimedPersistenceManager<BuildingsModule, BuildingsSaveData> {
  public:
-  BuildingsPersistenceManager(BuildingsModule& context, BuildingsSettings& settings);
-  double LoadTimestamp();
-  // Seconds between the last save and the load that read it; negative after the clock was set back.
-  float TimeSinceLastSave();
-  void OnPause() override;
-  BuildingsSaveData& Load() override;
-  bool Save() override;
-  void SaveAsync(Callback onEnd) override;
-  void SetData(std::unique_ptr<BuildingsSaveData> data, std::string filename, bool async) override;
-  void Dispose() override;
+  using TimedPersistenceManager::TimedPersistenceManager;
 
- private:
-  double Now() const;
-  double _loadTimestamp = 0;
-  float _timeSinceLastUpdate = 0;
+ protected:
+  const char* SaveRoutineName() const override { return "BuildingsSave"; }
 };
 
 class BuildingsModule : public Module {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "framework/modules/Module.h"
-#include "framework/persistence/PersistenceManager.h"
+#include "framework/persistence/TimedPersistenceManager.h"
 #include "production/module/MergeableGeneratorsController.h"
 #include "production/module/MergeableGeneratorsSaveData.h"
 #include "production/module/MergeableGeneratorsSettings.h"
@@ -14,33 +14,12 @@ namespace bw {
 class MergeableGeneratorsOfflineController;
 
 class MergeableGeneratorsPersistenceManager
-    : public PersistenceManager<MergeableGeneratorsModule, MergeableGeneratorsSaveData> {
+    : public TimedPersistenceManager<MergeableGeneratorsModule, MergeableGeneratorsSaveData> {
  public:
-  using PersistenceManager::PersistenceManager;
+  using TimedPersistenceManager::TimedPersistenceManager;
 
-  // The cached load timestamp; taken now when there is none.
-  double LoadTimestamp();
-  // Seconds between the record's save and its load (0 for a file never written).
-  float TimeSinceLastSave();
-
-  MergeableGeneratorsSaveData& Load() override;
-  void SetData(std::unique_ptr<MergeableGeneratorsSaveData> data, std::string filename, bool async) override;
-  bool Save() override;
-  // One frame later, loading the record first when there is none.
-  void SaveAsync(Callback onEnd) override;
-  void OnPause() override;
-  void Dispose() override;
-  // The pause condition: module set up in a loaded list and initialised.
-  bool ModuleReady() const;
-
- private:
-  double Now() const;
-  void ResetTimes() {
-    _loadTimestamp = 0;
-    _timeSinceLastUpdate = 0;
-  }
-  double _loadTimestamp = 0;
-  float _timeSinceLastUpdate = 0;
+ protected:
+  const char* SaveRoutineName() const override { return "ProductionSave"; }
 };
 
 class MergeableGeneratorsModule : public SettingsModule<MergeableGeneratorsSettings> {
