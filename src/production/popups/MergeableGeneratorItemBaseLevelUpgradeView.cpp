@@ -231,8 +231,10 @@ bool MergeableGeneratorItemBaseLevelUpgradeScreen::Show(MergeableGeneratorContro
   const bool can = line.CanPurchaseBaseLevel();
   UpdateButton(can);
   if (_infoText) _infoText->SetParameter("ITEM_NAME", style.ViewKey() + "_ItemName", true);
+  // The rows compare the base item now with the one the upgrade brings: a row shows its level's stat after the
+  // one below.
   for (auto& panel : _statPanels)
-    if (panel) panel->Initialize(line, level, _statIcons.Get());
+    if (panel) panel->Initialize(line, level + 1, _statIcons.Get());
   if (can) OnCanWatchAd().Raise(AdKey, "REWARDED");
   return PopupScreen::Show();
 }
