@@ -1,5 +1,5 @@
-// A building's time button is purple while it plays a video and turns orange once the wait is short enough to
-// skip for free, as the buildings script meets both: the workshop's first short build and the pantry's longer one.
+// The time buttons of a building and of a board's slot are purple while they play a video and turn orange once
+// the wait is short enough to skip for free, met as the buildings and slots scripts play.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,8 +20,8 @@ const std::filesystem::path kPlay = std::filesystem::path(BRASSWICK_CONTENT_DIR)
 struct Game {
   std::ostringstream out, err;
   std::unique_ptr<PlaytestRunner> runner;
-  std::ifstream script{kPlay / "buildings.play"};
-  Game() {
+  std::ifstream script;
+  explicit Game(const char* name) : script(kPlay / name) {
     PlaytestOptions options;
     options.app.contentDir = BRASSWICK_CONTENT_DIR;
 #ifdef BRASSWICK_GENERATED_AUDIO_DIR
@@ -48,21 +48,31 @@ struct Game {
     }
     return false;
   }
-  std::string Face(const std::string& building) {
-    auto found = runner->App().GetEngine().FindAll("Yard/" + building + "/Upgrading/Reduce/Ad");
+  std::string Face(const std::string& button) {
+    auto found = runner->App().GetEngine().FindAll(button);
     Image* image = found.size() == 1 ? found[0]->GetComponent<Image>() : nullptr;
     return image && image->GetSprite() ? image->GetSprite()->Address() : "(none)";
   }
 };
 
-TEST(BuildingSkipButtonTest, TheTimeButtonIsPurpleForAVideoAndOrangeForAFreeSkip) {
-  Game game;
+TEST(TimeSkipButtonsTest, ABuildingsButtonIsPurpleForAVideoAndOrangeForAFreeSkip) {
+  Game game("buildings.play");
   // The workshop's first build is short enough to skip at once.
   ASSERT_TRUE(game.PlayUntil("wait 20"));
-  EXPECT_EQ(game.Face("Workshop"), "Button_Orange");
+  EXPECT_EQ(game.Face("Yard/Workshop/Upgrading/Reduce/Ad"), "Button_Orange");
   // The pantry's wait needs a video first.
   ASSERT_TRUE(game.PlayUntil("tap Yard/Pantry/Upgrading/Reduce/Ad"));
-  EXPECT_EQ(game.Face("Pantry"), "Button_Purple");
+  EXPECT_EQ(game.Face("Yard/Pantry/Upgrading/Reduce/Ad"), "Button_Purple");
+}
+
+TEST(TimeSkipButtonsTest, ASlotsButtonTurnsFromPurpleToOrangeAsItsWaitShortens) {
+  Game game("restaurant-slots.play");
+  // The slot bought after two minutes of play waits twenty seconds.
+  ASSERT_TRUE(game.PlayUntil("expect-gone MealsBoard/Unlocked/MergeZone/Grid/Slot4/OnSale"));
+  const std::string skip = "MealsBoard/Unlocked/MergeZone/Grid/Slot4/Unlocking/Skip";
+  EXPECT_EQ(game.Face(skip), "Button_Purple");
+  ASSERT_TRUE(game.runner->Line("wait 14"));
+  EXPECT_EQ(game.Face(skip), "Button_Orange");
 }
 
 }  // namespace
