@@ -1,5 +1,5 @@
-// Every text the popups show fits its box, in both languages: played through the scripts that reach the popups
-// (the tutorial's, the buildings', the welcome-back's), every shown text under a screen is checked at each line.
+// Every text the popups and bubbles show fits its box, in both languages: played through the scripts that reach
+// them, every shown text under a screen, the refusal bubble or the item bubble is checked at each line.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,13 +42,17 @@ struct Game {
     constexpr float kSlack = 3;
     runner->App().GetEngine().ActiveScene().Visit([this](Object& object) {
       auto* text = object.GetComponent<Text>();
-      if (!text || !text->IsActiveAndEnabled() || object.Path().find("Screen/") == std::string::npos) return;
+      const std::string path = object.Path();
+      if (!text || !text->IsActiveAndEnabled()) return;
+      if (path.find("Screen/") == std::string::npos && path.find("Tooltip/") == std::string::npos &&
+          path.find("ItemInfo/") == std::string::npos)
+        return;
       const std::string shown = text->ShownText();
       if (shown.empty()) return;
       const Rect box = object.LocalRect(), bounds = text->TextBounds();
       if (bounds.min.x < box.min.x - kSlack || bounds.max.x > box.max.x + kSlack || bounds.min.y < box.min.y - kSlack ||
           bounds.max.y > box.max.y + kSlack)
-        overflowing.insert(object.Path() + ": " + shown);
+        overflowing.insert(path + ": " + shown);
     });
   }
   void Play(const std::filesystem::path& script) {
@@ -65,7 +69,8 @@ struct Game {
 
 TEST(PopupTextsFitTest, EveryPopupTextFitsItsBoxInBothLanguages) {
   for (const char* language : {"English", "Spanish"})
-    for (const char* script : {"tutorial.play", "buildings.play", "welcome-back.play", "gifts.play"}) {
+    for (const char* script : {"tutorial.play", "buildings.play", "welcome-back.play", "gifts.play", "refusals.play",
+                               "restaurant-slots.play"}) {
       Game game;
       ASSERT_TRUE(game.runner->Line(std::string("language ") + language));
       game.Play(kPlay / script);
