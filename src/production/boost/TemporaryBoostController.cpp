@@ -6,7 +6,7 @@
 
 #include "framework/time/TimeHelper.h"
 #include "production/boost/TemporaryBoostModule.h"
-#include "production/offline/MergeableGeneratorsOfflineController.h"
+#include "production/module/MergeableGeneratorsOfflineController.h"
 
 namespace bw {
 

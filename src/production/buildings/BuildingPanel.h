@@ -7,7 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/routines/Routine.h"
 #include "framework/behaviours/Behaviours.h"
-#include "production/buildings/BuildingStyle.h"
+#include "production/board/BuildingStyle.h"
 
 namespace bw {
 

@@ -4,7 +4,7 @@
 #include "engine/routines/Routine.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/time/TimeHelper.h"
-#include "production/offline/MergeableGeneratorsOfflineController.h"
+#include "production/module/MergeableGeneratorsOfflineController.h"
 
 namespace bw {
 
@@ -12,19 +12,6 @@ BW_REGISTER_TYPE(Asset, MergeableGeneratorsModule, "MergeableGeneratorsModule");
 BW_REGISTER_TYPE(Asset, MergeableGeneratorsSettings, "MergeableGeneratorsSettings");
 
 // --- save record
-
-MergeableGeneratorData::MergeableGeneratorData(const MergeableGeneratorController& line)
-    : _itemsQueue(line.ItemsQueue()),
-      _itemsBoughtTotalValue(line.ItemsBoughtTotalValue()),
-      _key(line.Key()),
-      _unlocked(line.Unlocked()),
-      _itemBuyLevel(line.BaseItemLevel()),
-      _unlockingSlot(line.UnlockingSlot()),
-      _remainingSlotUnlockTime(line.RemainingSlotUnlockTime()),
-      _maxItemUnlocked(line.MaxItemUnlocked()),
-      _timesWatchedVideo(line.TimesWatchedVideo()) {
-  for (auto& item : line.Items()) _items.emplace_back(*item);
-}
 
 const MergeableGeneratorData* MergeableGeneratorsSaveData::GetGenerator(const std::string& key) const {
   for (auto& g : _generators)
