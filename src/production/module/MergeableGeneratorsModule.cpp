@@ -1,7 +1,6 @@
 // The production module's set-up, initialisation and stop, and its save file's timestamps and save paths.
 #include "production/module/MergeableGeneratorsModule.h"
 
-#include "engine/routines/Routine.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/time/TimeHelper.h"
 #include "production/module/MergeableGeneratorsOfflineController.h"
@@ -38,13 +37,6 @@ void MergeableGeneratorsSaveData::Fill(MergeableGeneratorsModule& module) {
 
 // --- module
 
-namespace {
-Routine NextFrameThen(Callback callback) {
-  co_await NextFrame();
-  callback();
-}
-}  // namespace
-
 MergeableGeneratorsModule::MergeableGeneratorsModule() = default;
 
 MergeableGeneratorsModule::~MergeableGeneratorsModule() {
@@ -60,13 +52,13 @@ void MergeableGeneratorsModule::RunSetup(Callback callback) {
     _offline = std::make_unique<MergeableGeneratorsOfflineController>(*this);
     _controller->Setup();
   }
-  StartRoutine(NextFrameThen(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void MergeableGeneratorsModule::RunInit(Callback callback) {
   if (_controller) _controller->Init();
   if (_offline) _offline->Init();
-  StartRoutine(NextFrameThen(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void MergeableGeneratorsModule::Stop() {
