@@ -1,7 +1,5 @@
 // The shipped restaurants: each runs from content, a player earns what the income shown promises over ten minutes
 // of attentive play, at the authored pace, and a reload finds the same lines.
-#include <fmt/format.h>
-
 #include <set>
 
 #include "engine/assets/Assets.h"
@@ -9,6 +7,7 @@
 #include "framework/frameloop/UpdateManager.h"
 #include "framework/pause/PauseManager.h"
 #include "game/primitives/EconomyFixture.h"
+#include "production/board/RestaurantsStylesheet.h"
 #include "production/module/MergeableGeneratorsModule.h"
 
 using namespace bw;
@@ -171,8 +170,11 @@ TEST_F(ShippedContentTest, EveryLineHasAKeyOfItsOwnAndTwelveNamedLooksInBothLang
   terms.LoadFolder(BRASSWICK_CONTENT_DIR);
   std::set<std::string> keys;
   for (int restaurant : {1, 2, 3}) {
-    auto* module = assets.LoadNow<MergeableGeneratorsModule>("Restaurant" + std::to_string(restaurant) + "Generators");
+    const std::string name = "Restaurant" + std::to_string(restaurant);
+    auto* module = assets.LoadNow<MergeableGeneratorsModule>(name + "Generators");
+    auto* look = assets.LoadNow<RestaurantStyle>(name + "Style");
     ASSERT_NE(module, nullptr);
+    ASSERT_NE(look, nullptr);
     auto& settings = *module->Settings();
     ASSERT_EQ(settings.Generators().size(), 3u);
     for (auto& model : settings.Generators()) {
@@ -182,13 +184,18 @@ TEST_F(ShippedContentTest, EveryLineHasAKeyOfItsOwnAndTwelveNamedLooksInBothLang
       EXPECT_GE(model->MaxSlots(), 9u);
       EXPECT_LE(model->MaxSlots(), 12u);
       EXPECT_EQ(model->UnlockCost(), 0);  // locked, and free to open
+      // The board, its popups and the carriers name a line and its items by the restaurant's look of its group.
+      const MergeableGeneratorStyle* style = look->GeneratorStyles().Find(model->Group()->Key());
+      ASSERT_NE(style, nullptr) << model->Key();
+      ASSERT_EQ(style->ItemViewKeys().size(), 12u) << model->Key();
       for (std::string language : {"English", "Spanish"}) {
         ASSERT_TRUE(terms.SetLanguage(language));
         EXPECT_TRUE(terms.Find(model->Group()->NameTerm()).has_value()) << model->Key();
-        EXPECT_TRUE(terms.Find(model->Key() + "_Name").has_value()) << model->Key();
-        for (int look = 1; look <= 12; ++look)
-          EXPECT_TRUE(terms.Find(fmt::format("{}Item{:02d}_Name", model->Key(), look)).has_value())
-              << model->Key() << " " << look << " " << language;
+        for (const char* suffix : {"_GeneratorName", "_GeneratorNameLevel", "_ItemName"})
+          EXPECT_TRUE(terms.Find(style->ViewKey() + suffix).has_value())
+              << style->ViewKey() << suffix << " " << language;
+        for (const std::string& item : style->ItemViewKeys())
+          EXPECT_TRUE(terms.Find(item + "_Name").has_value()) << item << " " << language;
       }
     }
   }
