@@ -206,7 +206,7 @@ void SpecialImprovementsModule::Stop() {
 }
 
 SpecialImprovementLevelRewardController::SpecialImprovementLevelRewardController(SpecialImprovementLevelReward& reward)
-    : _reward(reward), _levelAmount(reward.LevelAmount()) {
+    : _levelAmount(reward.LevelAmount()) {
   auto* module = reward.Module();
   if (module && module->Controller()) _specialImprovement = module->Controller()->GetSpecialImprovement(reward.Model());
 }
