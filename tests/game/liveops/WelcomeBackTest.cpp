@@ -6,7 +6,9 @@
 #include "game/PopupWorld.h"
 #include "liveops/offline/OfflineIncomeDisplay.h"
 #include "liveops/offline/OfflineRewardView.h"
+#include "presentation/backkey/CloseApplicationView.h"
 #include "presentation/counters/CurrencyView.h"
+#include "presentation/tooltip/ActionFailedTooltip.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -157,6 +159,27 @@ TEST_F(WelcomeBackTest, AVideoPaysTheMultipleAndItsPopupCreditsTheCounterOnce) {
   EXPECT_FALSE(view->HasScreen());
   EXPECT_EQ(Stacked(), 0u);
   ExpectCounterCaughtUp();
+}
+
+// The real back key, through the quit confirmation's gate that acts only on a fully visible top, closes the popup
+// and, after a paid video, its follow-up.
+TEST_F(WelcomeBackTest, TheBackKeyClosesThePopupAndItsVideoFollowUp) {
+  hud->CreateChild("Back", true)->AddComponent<CloseApplicationView>().SetCameraDrag(camera);
+  for (bool video : {false, true}) {
+    Away(3600);
+    RunFor(2);
+    ASSERT_TRUE(Screen()) << video;
+    if (video) {
+      Screen()->WatchVideo();
+      RunFor(7);
+      ASSERT_TRUE(Screen()->AdSuccessPopUp());
+    }
+    PressBack();
+    RunFor(1);
+    EXPECT_FALSE(view->HasScreen()) << video;
+    EXPECT_EQ(Stacked(), 0u) << video;
+    ExpectCounterCaughtUp();
+  }
 }
 
 // An earning that finds the popup up, closing, or behind its video follow-up only flies to the counter: the spent

@@ -8,6 +8,7 @@
 #include "framework/pause/PauseManager.h"
 #include "game/primitives/EconomyFixture.h"
 #include "production/board/RestaurantsStylesheet.h"
+#include "production/lines/MergeableGeneratorGroup.h"
 #include "production/module/MergeableGeneratorsModule.h"
 
 using namespace bw;
@@ -170,11 +171,10 @@ TEST_F(ShippedContentTest, EveryLineHasAKeyOfItsOwnAndTwelveNamedLooksInBothLang
   terms.LoadFolder(BRASSWICK_CONTENT_DIR);
   std::set<std::string> keys;
   for (int restaurant : {1, 2, 3}) {
-    const std::string name = "Restaurant" + std::to_string(restaurant);
-    auto* module = assets.LoadNow<MergeableGeneratorsModule>(name + "Generators");
-    auto* look = assets.LoadNow<RestaurantStyle>(name + "Style");
+    auto* module = assets.LoadNow<MergeableGeneratorsModule>("Restaurant" + std::to_string(restaurant) + "Generators");
     ASSERT_NE(module, nullptr);
-    ASSERT_NE(look, nullptr);
+    auto* style = assets.LoadNow<RestaurantStyle>("Restaurant" + std::to_string(restaurant) + "Style");
+    ASSERT_NE(style, nullptr);
     auto& settings = *module->Settings();
     ASSERT_EQ(settings.Generators().size(), 3u);
     for (auto& model : settings.Generators()) {
@@ -184,18 +184,21 @@ TEST_F(ShippedContentTest, EveryLineHasAKeyOfItsOwnAndTwelveNamedLooksInBothLang
       EXPECT_GE(model->MaxSlots(), 9u);
       EXPECT_LE(model->MaxSlots(), 12u);
       EXPECT_EQ(model->UnlockCost(), 0);  // locked, and free to open
-      // The board, its popups and the carriers name a line and its items by the restaurant's look of its group.
-      const MergeableGeneratorStyle* style = look->GeneratorStyles().Find(model->Group()->Key());
-      ASSERT_NE(style, nullptr) << model->Key();
-      ASSERT_EQ(style->ItemViewKeys().size(), 12u) << model->Key();
+      // The names shown are those of the looks the board draws, so a picture and its name cannot disagree.
+      const MergeableGeneratorStyle* look = style->GeneratorStyles().Find(model->Group()->Key());
+      ASSERT_NE(look, nullptr) << model->Key();
+      ASSERT_EQ(look->ItemViewKeys().size(), 12u) << model->Key();
       for (std::string language : {"English", "Spanish"}) {
         ASSERT_TRUE(terms.SetLanguage(language));
         EXPECT_TRUE(terms.Find(model->Group()->NameTerm()).has_value()) << model->Key();
         for (const char* suffix : {"_GeneratorName", "_GeneratorNameLevel", "_ItemName"})
-          EXPECT_TRUE(terms.Find(style->ViewKey() + suffix).has_value())
-              << style->ViewKey() << suffix << " " << language;
-        for (const std::string& item : style->ItemViewKeys())
-          EXPECT_TRUE(terms.Find(item + "_Name").has_value()) << item << " " << language;
+          EXPECT_TRUE(terms.Find(look->ViewKey() + suffix).has_value()) << look->ViewKey() << suffix << " " << language;
+        std::set<std::string> names;
+        for (const std::string& item : look->ItemViewKeys()) {
+          auto name = terms.Find(item + "_Name");
+          ASSERT_TRUE(name.has_value()) << item << " " << language;
+          EXPECT_TRUE(names.insert(*name).second) << item << " " << language;
+        }
       }
     }
   }
