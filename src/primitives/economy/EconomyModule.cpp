@@ -97,7 +97,8 @@ void EconomyModule::RunSetup(Callback callback) {
       }
       if (entry && std::isinf(entry->Ammount())) {
         // No sum of finite earnings is infinite, and an infinite balance turns the first payment into NaN.
-        Log::Warn("EconomyModule", _persistence->FileName() + ": " + c->Key() + " holds an infinite amount; it holds the largest one");
+        Log::Warn("EconomyModule",
+                  _persistence->FileName() + ": " + c->Key() + " holds an infinite amount; it holds the largest one");
         CurrencyData largest = *entry;
         largest._ammount = std::numeric_limits<double>::max();
         c->Setup(*this, largest);

@@ -85,7 +85,8 @@ void BuildingController::Setup(BuildingsController& context, const BuildingData*
     if (_level != data->_level) damage += fmt::format(" level {};", data->_level);
     _upgrading = data->_upgrading;
     _timesWatchedVideo = std::max(0, data->_timesWatchedVideo);
-    if (_timesWatchedVideo != data->_timesWatchedVideo) damage += fmt::format(" ads watched {};", data->_timesWatchedVideo);
+    if (_timesWatchedVideo != data->_timesWatchedVideo)
+      damage += fmt::format(" ads watched {};", data->_timesWatchedVideo);
     // An upgrade never has more left than it takes, whatever the file says (time run below zero is play's);
     // a clock set back counts no time.
     const float longest = _upgrading ? std::max(0.0f, Duration()) : 0.0f;
