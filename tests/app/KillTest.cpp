@@ -243,7 +243,8 @@ TEST(KillTest, EverySaveHoldsTheOldOrTheNewRecordAfterAKillAtAnyMoment) {
   EXPECT_TRUE(kinds.count("Economy")) << "the kills never met play that saves";
   std::string names;
   for (const auto& kind : kinds) names += " " + kind;
-  std::cout << "[ KILLS    ] " << kills << " kills; " << during << " files caught in a write; files of" << names << "\n";
+  std::cout << "[ KILLS    ] " << kills << " kills; " << during << " files caught in a write; files of" << names
+            << "\n";
   // And the game starts on what the last kill left, logging no error, and clears the killed writes' leftovers.
   Log::ResetErrorCount();
   {

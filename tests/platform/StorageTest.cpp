@@ -1,13 +1,12 @@
 // Data-folder files and preferences: whole-file replacement, paths that leave the folder, and durability when
 // the writing process dies.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
-
-#include <fmt/format.h>
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
@@ -74,15 +73,15 @@ TEST_F(Storage, AStartClearsTheTemporaryFilesOfDeadWritersAndNothingElse) {
     bool cleared;
   };
   const std::vector<Case> cases = {
-      {of("save.gd", dead), true},           // newer than its record, and still not put in its place
-      {of("sub/other.gd", dead), true},      // in a folder of the data folder too
-      {of("gone.gd", dead), true},           // of a record never written
-      {of("save.gd", ::getpid()), false},    // this process may still be writing it
-      {of("save.gd", 1), false},             // a living process's
-      {"notes" + suffix, false},             // not one of ours
-      {"save.gd.12a-7" + suffix, false},
-      {"save.gd.-7" + suffix, false},
-      {fmt::format("{}-7{}", dead, suffix), false},
+      {of("save.gd", dead), true},                   // newer than its record, and still not put in its place
+      {of("sub/other.gd", dead), true},              // in a folder of the data folder too
+      {of("gone.gd", dead), true},                   // of a record never written
+      {of("save.gd", ::getpid()), false},            // this process may still be writing it
+      {of("save.gd", 1), false},                     // a living process's
+      {"notes" + suffix, false},                     // names that are not ours
+      {"save.gd.12a-7" + suffix, false},             //
+      {"save.gd.-7" + suffix, false},                //
+      {fmt::format("{}-7{}", dead, suffix), false},  //
   };
   std::filesystem::create_directories(folder.Path() / "sub");
   for (const Case& c : cases) WriteRaw(folder.Path() / c.name, "new");
