@@ -21,8 +21,8 @@ BW_REGISTER_TYPE(Asset, GameStateSettings, "GameStateSettings");
 namespace {
 int64_t LocalDay(double localTimestamp) { return static_cast<int64_t>(std::floor(localTimestamp / 86400.0)); }
 
-// Counters as play could have left them: none below zero, amounts finite, a first-time step that exists. Returns
-// what was mended, for the log.
+// Counters as play could have left them (the reader lets no NaN or infinity in): none below zero, and a first-time
+// step that exists. Returns what was mended, for the log.
 std::string Mend(GameStateSaveData& r) {
   std::string mended;
   auto count = [&](int32_t& value, const char* name) {
@@ -31,7 +31,7 @@ std::string Mend(GameStateSaveData& r) {
     value = 0;
   };
   auto amount = [&](double& value, const char* name) {
-    if (value >= 0 && std::isfinite(value)) return;
+    if (value >= 0) return;
     mended += fmt::format(" {} {};", name, value);
     value = 0;
   };
@@ -57,10 +57,6 @@ std::string Mend(GameStateSaveData& r) {
   if (r._currentFirstTimeFlowStep < 0 || r._currentFirstTimeFlowStep > lastStep) {
     mended += fmt::format(" first-time step {};", r._currentFirstTimeFlowStep);
     r._currentFirstTimeFlowStep = std::clamp(r._currentFirstTimeFlowStep, 0, lastStep);
-  }
-  if (!std::isfinite(r._saveTimestamp)) {
-    mended += " save time;";
-    r._saveTimestamp = 0;
   }
   return mended;
 }

@@ -1,9 +1,6 @@
 // Economy set-up, initialisation, stop and saves; the save record's fill.
 #include "primitives/economy/EconomyModule.h"
 
-#include <cmath>
-#include <limits>
-
 #include "engine/core/Log.h"
 #include "engine/routines/Routine.h"
 #include "framework/modules/ModulesManager.h"
@@ -95,14 +92,7 @@ void EconomyModule::RunSetup(Callback callback) {
                                        std::to_string(entry->Ammount()) + "; it starts from its starting value");
         entry = nullptr;
       }
-      if (entry && std::isinf(entry->Ammount())) {
-        // No sum of finite earnings is infinite, and an infinite balance turns the first payment into NaN.
-        Log::Warn("EconomyModule",
-                  _persistence->FileName() + ": " + c->Key() + " holds an infinite amount; it holds the largest one");
-        CurrencyData largest = *entry;
-        largest._ammount = std::numeric_limits<double>::max();
-        c->Setup(*this, largest);
-      } else if (entry) {
+      if (entry) {
         c->Setup(*this, *entry);
       } else {
         c->Setup(*this);

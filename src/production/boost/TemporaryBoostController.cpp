@@ -3,7 +3,6 @@
 #include "production/boost/TemporaryBoostController.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
 #include "framework/time/TimeHelper.h"
@@ -19,7 +18,7 @@ TemporaryBoostController::TemporaryBoostController(TemporaryBoostModule& context
   if (!persistence || !engine) return;
   const double savedEnd = persistence->Data().ActiveBoostEndTimestamp();
   if (savedEnd == 0) return;
-  if (!(savedEnd > 0) || !std::isfinite(savedEnd)) {
+  if (!(savedEnd > 0)) {
     Log::Warn("TemporaryBoostController",
               persistence->FileName() + ": the boost's end " + std::to_string(savedEnd) + " is no time; no boost runs");
     return;

@@ -91,9 +91,9 @@ void BuildingController::Setup(BuildingsController& context, const BuildingData*
     // a clock set back counts no time.
     const float longest = _upgrading ? std::max(0.0f, Duration()) : 0.0f;
     float remaining = data->_remainingUpgradeTime < 0 ? 0.0f : data->_remainingUpgradeTime;
-    if (!(remaining <= longest)) {
+    if (remaining > longest) {
       damage += fmt::format(" upgrade timer {};", data->_remainingUpgradeTime);
-      remaining = std::isnan(remaining) ? 0.0f : longest;
+      remaining = longest;
     }
     BuildingsPersistenceManager* persistence = context.Module() ? context.Module()->Persistence() : nullptr;
     const float since = persistence ? persistence->TimeSinceLastSave() : 0.0f;
