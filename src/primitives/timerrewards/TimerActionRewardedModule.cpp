@@ -76,8 +76,7 @@ void TimerActionRewardedController::Init() {
   Timer* timer = settings->RefreshTimer();
   if (timer) _timerEnd = timer->OnTimeEnd.Subscribe(*this, [this] { Refill(); });
   const TimerActionRewardedSaveData* record = _context.Persistence() ? &_context.Persistence()->Data() : nullptr;
-  if (record && record->_refreshTimestamp != 0 &&
-      (record->_refreshTimestamp < 0 || record->_actionsLeft < 0)) {
+  if (record && record->_refreshTimestamp != 0 && (record->_refreshTimestamp < 0 || record->_actionsLeft < 0)) {
     Log::Warn("TimerActionRewardedController", _context.Persistence()->FileName() + ": " +
                                                    std::to_string(record->_actionsLeft) + " left, refilled at " +
                                                    std::to_string(record->_refreshTimestamp) + "; starting afresh");
