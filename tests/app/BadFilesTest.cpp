@@ -288,10 +288,15 @@ TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
   ASSERT_GE(expected.size(), 5u) << "the base game should show every module";
   ASSERT_EQ(expected["MultiManagement"], "Restaurant1");
 
-  for (const auto& entry : fs::directory_iterator(base)) {
-    const std::string file = entry.path().filename().string();
-    if (!file.ends_with(".gd")) continue;
-    const std::string bytes = ReadFile(entry.path());
+  // Every file of the base game, and those of modules that the base game did not get to save.
+  std::map<std::string, std::string> files = {
+      {"Restaurant1Bridge_1.gd", R"({"_unlocked":true})"},
+      {"Restaurant1TemporaryBoost_1.gd", R"({"_activeBoostEndTimestamp":3981441700.5})"},
+      {"Restaurant1MergeTutorial_1.gd", R"({"_isComplete":true})"},
+  };
+  for (const auto& entry : fs::directory_iterator(base))
+    if (entry.path().extension() == ".gd") files[entry.path().filename().string()] = ReadFile(entry.path());
+  for (const auto& [file, bytes] : files) {
     const bool msgpack = !bytes.empty() && bytes[0] != '{';
     for (const Damage& damage : Damages()) {
       SCOPED_TRACE(file + " " + damage.name);
