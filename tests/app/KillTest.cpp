@@ -22,10 +22,13 @@
 #include "engine/core/Log.h"
 #include "framework/gamestate/GameStateModule.h"
 #include "framework/locations/MultiManagementModule.h"
+#include "framework/modules/ModulesManager.h"
+#include "framework/scenes/ScenesManager.h"
 #include "framework/persistence/RecordCodec.h"
 #include "platform/FileSystem.h"
 #include "primitives/economy/EconomyModule.h"
 #include "primitives/timerrewards/TimerActionRewardedModule.h"
+#include "production/boost/TemporaryBoostController.h"
 #include "production/boost/TemporaryBoostModule.h"
 #include "production/bridge/BridgeModule.h"
 #include "production/buildings/BuildingsModule.h"
@@ -178,7 +181,14 @@ std::string Unreadable(const std::string& name, const std::string& bytes) {
   test::ReachRestaurant(runner);
   for (const char* currency : {"Restaurant1SoftCurrency", "Restaurant2SoftCurrency", "Restaurant3SoftCurrency"})
     runner.Line(std::string("give ") + currency + " 1e12");
-  for (;;) runner.Line("monkey 1000");
+  for (;;) {
+    // Random taps seldom reach a boost, whose file saves at each one.
+    if (ModulesManager* list = ScenesManager::Of(runner.App().GetEngine()).CurrentModulesManager())
+      for (Module* module : list->Modules())
+        if (auto* boost = dynamic_cast<TemporaryBoostModule*>(module); boost && boost->Controller())
+          boost->Controller()->AddActiveBoost(60);
+    runner.Line("monkey 200");
+  }
 }
 
 }  // namespace
