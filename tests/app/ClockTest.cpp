@@ -1,5 +1,6 @@
 // The device clock moved between two runs, back a day or on ten years: the game starts, and no balance falls or
-// turns NaN, since nothing was bought; the offline earnings of a long absence are capped, not negative.
+// turns NaN, since nothing was bought; the offline earnings of a long absence are capped, not negative; and a timer
+// that ran when the clock went back waits no longer than its own length.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -87,15 +88,8 @@ std::map<std::string, double> Balances(PlaytestRunner& runner) {
 // balances at the start (after the offline earnings) and at the end.
 std::pair<std::map<std::string, double>, std::map<std::string, double>> PlayAMinute(const fs::path& data,
                                                                                     int64_t utcMillis, bool open) {
-  PlaytestOptions options;
-  options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-  options.app.dataDir = data;
-  options.utcMillis = utcMillis;
   std::ostringstream out, err;
-  PlaytestRunner runner(options, out, err);
+  PlaytestRunner runner(At(data, utcMillis), out, err);
   EXPECT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
   EXPECT_TRUE(runner.Line("wait 2")) << runner.Error();
   auto start = Balances(runner);
