@@ -336,6 +336,8 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
     }
     ranges.emplace_back(first, static_cast<int>(m.indices.size()) - first);
   }
+  const SDL_Rect gameArea{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(std::lround(vp.width)),
+                          static_cast<int>(std::lround(vp.height))};
   size_t batchIndex = 0;
   for (const DrawBatch& batch : frame.list.Batches()) {
     const auto [firstIndex, indexCount] = ranges[batchIndex++];
@@ -348,17 +350,17 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
       tex.blend = batch.blend;
       SDL_SetTextureBlendMode(tex.texture, m.premultiplied ? PremultipliedMode(tex.blend) : StraightMode(tex.blend));
     }
+    // Nothing reaches the bars beside the game area: a clean letterbox, whatever stretches past the view.
+    SDL_Rect clip = gameArea;
     if (batch.clipped) {
       const SDL_FPoint a = toPixels({batch.clip.min.x, batch.clip.max.y});
       const SDL_FPoint b = toPixels({batch.clip.max.x, batch.clip.min.y});
-      const SDL_Rect clip{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
-                          static_cast<int>(std::lround(b.x) - std::lround(a.x)),
-                          static_cast<int>(std::lround(b.y) - std::lround(a.y))};
-      if (clip.w <= 0 || clip.h <= 0) continue;
-      SDL_RenderSetClipRect(r, &clip);
-    } else {
-      SDL_RenderSetClipRect(r, nullptr);
+      const SDL_Rect own{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+                         static_cast<int>(std::lround(b.x) - std::lround(a.x)),
+                         static_cast<int>(std::lround(b.y) - std::lround(a.y))};
+      if (!SDL_IntersectRect(&own, &gameArea, &clip)) continue;
     }
+    SDL_RenderSetClipRect(r, &clip);
     SDL_RenderGeometry(r, tex.texture, m.vertices.data(), static_cast<int>(m.vertices.size()),
                        m.indices.data() + firstIndex, indexCount);
   }

@@ -18,6 +18,7 @@ void GridLayout::Describe(Fields& fields) {
   fields("constraintCount", _count);
   fields("startCorner", _corner);
   fields("startAxis", _startAxis);
+  fields("fitRows", _fitRows);
   if (fields.Reading() && _count < 1) fields.Invalid("constraintCount", "must be at least 1");
 }
 
@@ -43,6 +44,11 @@ void GridLayout::SetStart(GridCorner corner, GridAxis axis) {
   Changed();
 }
 
+void GridLayout::SetFitRows(bool fit) {
+  _fitRows = fit;
+  Changed();
+}
+
 namespace {
 int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 }  // namespace
@@ -62,6 +68,12 @@ LayoutGroup::AxisSizes GridLayout::Sizes(int axis) const {
   const float size = _padding.Along(axis) + static_cast<float>(cells) * _cellSize[axis] +
                      static_cast<float>(std::max(0, cells - 1)) * _spacing[axis];
   return {size, size, 0};
+}
+
+float GridLayout::CellHeight(int rows) const {
+  if (!_fitRows || rows < 1) return _cellSize.y;
+  const float room = GetObject().Size().y - _padding.Along(1) - static_cast<float>(rows - 1) * _spacing.y;
+  return room > 0 ? room / static_cast<float>(rows) : _cellSize.y;
 }
 
 glm::ivec2 GridLayout::Cells(int count) const {
@@ -87,8 +99,8 @@ void GridLayout::SetLayout(int axis) {
   glm::ivec2 used = rows ? glm::ivec2(std::min(perLine, n), std::min(cells.y, lines))
                          : glm::ivec2(std::min(cells.x, lines), std::min(perLine, n));
   used = glm::max(used, glm::ivec2(1, 1));
-  const float needed = static_cast<float>(used[axis]) * _cellSize[axis] +
-                       static_cast<float>(used[axis] - 1) * _spacing[axis];
+  const float cell = axis == 1 ? CellHeight(used.y) : _cellSize.x;
+  const float needed = static_cast<float>(used[axis]) * cell + static_cast<float>(used[axis] - 1) * _spacing[axis];
   const float start = StartOffset(axis, needed);
   const int corner = static_cast<int>(_corner);
   const bool flip = axis == 0 ? corner % 2 == 1 : corner / 2 == 1;
@@ -97,9 +109,8 @@ void GridLayout::SetLayout(int axis) {
     const int row = rows ? i / perLine : i % perLine;
     int index = axis == 0 ? column : row;
     if (flip) index = used[axis] - 1 - index;
-    LayoutUtility::SetChildAlongAxis(*children[i], axis,
-                                     start + (_cellSize[axis] + _spacing[axis]) * static_cast<float>(index),
-                                     _cellSize[axis]);
+    LayoutUtility::SetChildAlongAxis(*children[i], axis, start + (cell + _spacing[axis]) * static_cast<float>(index),
+                                     cell);
   }
 }
 

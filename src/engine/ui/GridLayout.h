@@ -21,6 +21,7 @@ class GridLayout : public LayoutGroup {
   void SetSpacing(glm::vec2 spacing);
   void SetConstraint(GridConstraint constraint, int count = 1);
   void SetStart(GridCorner corner, GridAxis axis);
+  void SetFitRows(bool fit);
   void SetLayout(int axis) override;
 
  protected:
@@ -29,7 +30,11 @@ class GridLayout : public LayoutGroup {
  private:
   // Columns and rows for this many children in the present rectangle.
   glm::ivec2 Cells(int count) const;
+  // The height a cell takes: the authored one, or with _fitRows the share of the rectangle's height that the rows
+  // in use leave, so a grid holding fewer rows than it has room for shows no empty band.
+  float CellHeight(int rows) const;
   glm::vec2 _cellSize{100, 100};
+  bool _fitRows = false;
   glm::vec2 _spacing{0, 0};
   GridConstraint _constraint = GridConstraint::Flexible;
   int _count = 2;

@@ -127,18 +127,44 @@ void GoToNextUnlockedRestaurantButton::ShowCannotBuyWarning() {
 
 void GoToPreviousRestaurantButton::Describe(Fields& fields) {
   RestaurantButton::Describe(fields);
+  fields("_cannotGoBackTooltip", _cannotGoBackTooltip);
   fields.Action("GoToPreviousRestaurant", [this] { GoToPreviousRestaurant(); });
+  fields.Action("ShowCannotGoBackWarning", [this] { ShowCannotGoBackWarning(); });
+}
+
+bool GoToPreviousRestaurantButton::HasPrevious() const {
+  auto* c = Controller();
+  return c && c->GetPreviousLocation() && c->GetPreviousIndex() != c->CurrentLocationIndex();
 }
 
 void GoToPreviousRestaurantButton::Setup() {
-  auto* c = Controller();
-  const auto* previous = c ? c->GetPreviousLocation() : nullptr;
-  if (previous)
-    if (auto* view = View()) view->SetLocationTerm(previous->ViewKey());
+  Refresh();
+  if (HasPrevious()) return;
+  if (auto* c = Controller())
+    _bought = c->OnBuyNewLocation.Subscribe(*this, [this](int) {
+      _bought.Remove();
+      Refresh();
+    });
+}
+
+void GoToPreviousRestaurantButton::Refresh() {
+  auto* view = View();
+  if (!view) return;
+  view->SetEnabled(HasPrevious());
+  // The first restaurant alone shows the button's own word rather than its own name.
+  if (HasPrevious()) view->SetLocationTerm(Controller()->GetPreviousLocation()->ViewKey());
 }
 
 void GoToPreviousRestaurantButton::GoToPreviousRestaurant() {
+  if (!HasPrevious()) return;
   if (auto* c = Controller()) c->GoToLocation(c->GetPreviousIndex());
+}
+
+void GoToPreviousRestaurantButton::ShowCannotGoBackWarning() {
+  auto* c = Controller();
+  const auto* next = c ? c->GetNextLocation() : nullptr;
+  if (next)
+    if (auto* tooltip = TooltipOn(_cannotGoBackTooltip)) tooltip->ShowCannotChangeRestaurant(*next);
 }
 
 }  // namespace bw

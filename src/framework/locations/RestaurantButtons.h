@@ -82,13 +82,23 @@ class GoToNextUnlockedRestaurantButton : public RestaurantButton {
   Subscription _bought;
 };
 
+// Greyed while the current restaurant is the only one owned (it would lead back to itself); a press then answers
+// with the bubble naming the next restaurant, as the cycling button does.
 class GoToPreviousRestaurantButton : public RestaurantButton {
  public:
   void Describe(Fields& fields) override;
   void GoToPreviousRestaurant();
+  void ShowCannotGoBackWarning();
+  void SetTooltip(Object* tooltip) { _cannotGoBackTooltip.Set(tooltip); }
 
  protected:
   void Setup() override;
+
+ private:
+  bool HasPrevious() const;
+  void Refresh();
+  Ref<Object> _cannotGoBackTooltip;
+  Subscription _bought;
 };
 
 }  // namespace bw

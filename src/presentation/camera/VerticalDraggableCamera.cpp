@@ -154,10 +154,12 @@ void VerticalDraggableCamera::AddToParallax(Object& layer, float speedMultiplier
 
 void VerticalDraggableCamera::OnLateUpdate() {
   const float dt = GetEngine().GetTime().deltaTime;
-  // A resized window shows more or less height: the limits keep the view inside the world.
+  // A resized window shows more or less height: the limits keep the view inside the world, and a view left past
+  // them (a taller window at the top of the world) springs back rather than showing the sky beyond it.
   if (Camera* camera = GetCamera(); camera && camera->HalfHeight() * _zoomFactor != _distanceToCenter) {
     _distanceToCenter = camera->HalfHeight() * _zoomFactor;
     ComputeLimits();
+    if (!_movingCamera && !_isAutoMoving && OutOfTheLimits()) AutoMove(GetObject().Position(), 0.2f);
   }
   if (_isAutoMoving) {
     _movingCamera = false;

@@ -21,6 +21,7 @@ void CarriersView::Describe(Fields& f) {
   f("_modulesManager", _modulesManager);
   f("_waypointsToSource", _waypointsToSource);
   f("_offset", _offset);
+  f("_stations", _stations);
   f("_waypointsToTarget", _waypointsToTarget);
   f("_mergeableGeneratorModel", _mergeableGeneratorModel);
 }
@@ -62,6 +63,12 @@ glm::vec2 CarriersView::OnPath(const std::vector<glm::vec2>& points, const std::
   // At the last waypoint the span is 0: the carrier stands on it.
   const float t = span > 0 ? std::clamp((progress - proportions[a]) / span, 0.f, 1.f) : 0.f;
   return points[a] + t * (points[b] - points[a]);
+}
+
+glm::vec2 CarriersView::SpreadOffset(size_t index, const std::vector<glm::vec2>& stations, glm::vec2 offset) {
+  if (stations.empty()) return offset * static_cast<float>(index);
+  const size_t n = stations.size();
+  return stations[index % n] - stations[0] + offset * static_cast<float>(index / n);
 }
 
 ModulesManager* CarriersView::Modules() const {
@@ -284,7 +291,8 @@ void CarriersView::Place(size_t index) {
   CarrierPanel* carrier = _carriers[index].Get();
   Item* item = carrier ? carrier->GetItem() : nullptr;
   if (!item) return;
-  const glm::vec2 offset = glm::vec2(_offset) * static_cast<float>(index);
+  static const std::vector<glm::vec2> kNoStations;
+  const glm::vec2 offset = SpreadOffset(index, _stations.empty() ? kNoStations : Points(_stations), glm::vec2(_offset));
   const double max = item->CurrentMaxTime();
   const float progress = max > 0 ? static_cast<float>(item->RemainingTime() / max) : 0.f;
   glm::vec2 at{0, 0};

@@ -36,6 +36,9 @@ class CarriersView : public SerializedWorldBehaviour {
   // Where a carrier stands on a path at a progress, and the waypoint it has reached.
   static glm::vec2 OnPath(const std::vector<glm::vec2>& points, const std::vector<float>& proportions, float progress,
                           size_t* reached = nullptr);
+  // Where the carrier of a slot stands apart from the first: round the stations (given from the first station),
+  // each taking the next carrier in turn, and a step of the offset for each round; without stations, a step each.
+  static glm::vec2 SpreadOffset(size_t index, const std::vector<glm::vec2>& stations, glm::vec2 offset);
 
  protected:
   void Start() override;
@@ -60,6 +63,7 @@ class CarriersView : public SerializedWorldBehaviour {
   AssetRef<ModulesManager> _modulesManager;
   std::vector<Ref<Object>> _waypointsToSource;
   glm::vec3 _offset{0, 0, 0};
+  std::vector<Ref<Object>> _stations;  // the places the carriers share out, such as the kitchen's stoves
   std::vector<Ref<Object>> _waypointsToTarget;
   AssetRef<MergeableGeneratorModel> _mergeableGeneratorModel;
 

@@ -79,6 +79,34 @@ TEST(LetterboxTest, GameAreaStaysBetweenPhoneShapes) {
   }
 }
 
+// A surface wider than 3:4 letterboxes the game area; what reaches past the view stays out of the bars.
+TEST_F(RenderFixture, NothingIsDrawnInTheLetterboxBars) {
+  std::string error;
+  auto wide = RenderBackend::Create({.headless = true, .width = 1600, .height = 1000}, error);
+  ASSERT_TRUE(wide) << error;
+  camera->SetBackground(Color::Hex("#fff4dc"));
+  Box("Band", {0, 0}, {60, 2}, Color::Hex("#c98a4b"));  // far wider than the view
+  Image& panel = Box("Panel", {0, 4}, {60, 2}, Color::Hex("#6fcf3f"));
+  panel.GetObject().SetClips(true);
+  Box("Inside", {0, 4}, {60, 1}, Color::Hex("#3fb2f5"), &panel.GetObject());
+  wide->BeginFrame(*engine);
+  Frame();
+  wide->Draw(renderer.Current(), textures);
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  ASSERT_TRUE(wide->ReadPixels(pixels, width, height));
+  const Viewport v = RenderBackend::Letterbox(1600, 1000);
+  auto at = [&](int x, int y) { return pixels.at(static_cast<size_t>(y) * width + x) & 0xffffffu; };
+  const int bandRow = 500, panelRow = static_cast<int>(500 - 4 * wide->ReferenceScale() * 100);
+  for (int row : {bandRow, panelRow}) {
+    EXPECT_EQ(at(static_cast<int>(v.x) - 1, row), 0u) << "left bar, row " << row;
+    EXPECT_EQ(at(static_cast<int>(v.x + v.width), row), 0u) << "right bar, row " << row;
+    EXPECT_NE(at(static_cast<int>(v.x) + 1, row), 0u) << "game area, row " << row;
+  }
+  EXPECT_EQ(at(static_cast<int>(v.x) + 1, bandRow), 0x4b8ac9u);
+  EXPECT_EQ(at(static_cast<int>(v.x) + 1, panelRow), 0xf5b23fu);
+}
+
 TEST_P(BackendTest, HeadlessFrameShowsShapesWhereTheCameraPutsThem) {
   EXPECT_EQ(backend->PixelSize(), glm::ivec2(1080, 1920));
   EXPECT_FLOAT_EQ(backend->ReferenceScale(), 1);

@@ -108,6 +108,25 @@ TEST_F(LayoutFixture, GridFillsCellsFromItsCorner) {
   EXPECT_EQ(Span(*cells[4]), glm::vec4(-100, -50, 110, 150));
 }
 
+TEST_F(LayoutFixture, GridFittingRowsSharesTheHeightAmongTheRowsInUse) {
+  auto& grid = panel->AddComponent<GridLayout>();
+  grid.SetCellSize({50, 40});
+  grid.SetSpacing({10, 30});
+  grid.SetConstraint(GridConstraint::FixedColumnCount, 3);
+  grid.SetFitRows(true);
+  std::vector<Object*> cells;
+  for (int i = 0; i < 5; ++i) cells.push_back(Child({1, 1}));
+  Layouts::ForceRebuild(*panel);
+  // Two rows in 300: 135 each with the 30 between, from the top edge down to the bottom one.
+  EXPECT_EQ(Span(*cells[0]), glm::vec4(-100, -50, 15, 150));
+  EXPECT_EQ(Span(*cells[4]), glm::vec4(-40, 10, -150, -15));
+  // A third row shrinks every cell, and widths stay as authored.
+  for (int i = 0; i < 2; ++i) cells.push_back(Child({1, 1}));
+  Layouts::ForceRebuild(*panel);
+  EXPECT_EQ(Span(*cells[0]), glm::vec4(-100, -50, 70, 150));
+  EXPECT_EQ(Span(*cells[6]), glm::vec4(-100, -50, -150, -70));
+}
+
 TEST_F(LayoutFixture, FitterSizesToItsLayoutAndNestedGroupsResolveInnerFirst) {
   auto& outer = panel->AddComponent<VerticalLayout>();
   outer.SetChildControl(true, true);

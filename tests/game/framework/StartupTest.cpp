@@ -324,12 +324,22 @@ TEST_F(StartupTest, CyclingAndPreviousButtons) {
   EXPECT_FALSE(lockedView->enabled);
   locked->ShowCannotBuyWarning();
   EXPECT_EQ(lockedView->tooltip, "cannot Location1");
+  // Only location 0 owned: going back would reload it, so the button is greyed and answers with the bubble.
   auto [back, backView] = MakeButton<GoToPreviousRestaurantButton>(game);
-  EXPECT_EQ(backView->term, "Location0");
-  back->GoToPreviousRestaurant();  // only location 0 owned: the current scene again
-  EXPECT_TRUE(ScenesManager::Of(*game.engine).IsChanging());
+  EXPECT_FALSE(backView->enabled);
+  EXPECT_EQ(backView->term, "");
+  back->GoToPreviousRestaurant();
+  EXPECT_FALSE(ScenesManager::Of(*game.engine).IsChanging());
+  back->ShowCannotGoBackWarning();
+  EXPECT_EQ(backView->tooltip, "cannot Location1");
+  // A second restaurant bought: back from the first wraps round to it.
+  Owning(game, 1, 0);
+  game.Controller().OnBuyNewLocation.Raise(1);
+  EXPECT_TRUE(backView->enabled);
+  EXPECT_EQ(backView->term, "Location1");
+  back->GoToPreviousRestaurant();
   game.WaitActive();
-  EXPECT_EQ(game.Current(), "Restaurant0");
+  EXPECT_EQ(game.Current(), "Restaurant1");
 
   Owning(game, 2, 2);
   auto [next, nextView] = MakeButton<GoToNextUnlockedRestaurantButton>(game);

@@ -63,6 +63,23 @@ TEST_F(CameraTest, NoMoveEverPassesARigidLimit) {
   EXPECT_FLOAT_EQ(Y(), 0.f);
 }
 
+TEST_F(CameraTest, AWindowMadeTallerAtTheTopOfTheWorldBringsTheViewBackInside) {
+  camera->SetMaxPosition(60);
+  Frames(1);
+  camera->MoveTo(55);  // the view's top edge on the world's top
+  Camera* cam = camera->GetCamera();
+  EXPECT_NEAR(cam->ViewRect().max.y, 60, 1e-4);
+  // The phone's narrowest shape sees more height: the top edge would stand above the world.
+  Camera::SetViewport(*engine, {0, 0, 900, 2100});
+  RunFor(0.5);
+  EXPECT_NEAR(cam->ViewRect().max.y, 60, 1e-3);
+  EXPECT_GT(cam->HalfHeight(), 5.f);
+  // Back to the reference shape, the top stays where it is: still inside.
+  Camera::SetViewport(*engine, {0, 0, 1080, 1920});
+  RunFor(0.5);
+  EXPECT_LE(cam->ViewRect().max.y, 60 + 1e-3);
+}
+
 TEST_F(CameraTest, LockingFreezesTheCameraAndAPopupLockSurvivesAOneFrameLock) {
   camera->SetMaxPosition(50);
   Frames(1);

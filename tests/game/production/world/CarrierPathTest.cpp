@@ -40,6 +40,24 @@ TEST(CarrierPath, PositionAlongThePath) {
   EXPECT_FALSE(std::isnan(at.x) || std::isnan(at.y));
 }
 
+TEST(CarrierPath, CarriersShareTheStationsOutBeforeDoublingUp) {
+  const std::vector<glm::vec2> stoves{{1.5f, 0}, {3.15f, 0}, {4.8f, 0}};
+  const glm::vec2 step{0.4f, 0};
+  struct Case {
+    size_t index;
+    glm::vec2 expected;
+  };
+  // The first three cooks take a stove each; the fourth goes back to the first stove, a step aside.
+  for (const Case& c : {Case{0, {0, 0}}, Case{1, {1.65f, 0}}, Case{2, {3.3f, 0}}, Case{3, {0.4f, 0}},
+                        Case{5, {3.7f, 0}}, Case{11, {4.5f, 0}}}) {
+    const glm::vec2 at = CarriersView::SpreadOffset(c.index, stoves, step);
+    EXPECT_NEAR(at.x, c.expected.x, 1e-5) << c.index;
+    EXPECT_NEAR(at.y, c.expected.y, 1e-5) << c.index;
+  }
+  // Without stations each slot's carrier stands a step further on, as on the road's lanes.
+  EXPECT_EQ(CarriersView::SpreadOffset(3, {}, {0, 1}), glm::vec2(0, 3));
+}
+
 TEST(IncomeText, MultiplierTagOnlyWhenNotOne) {
   const Color orange = Color::Hex("#ffb52e");
   EXPECT_EQ(MergeableGeneratorIncomeEffectView::Format("12", 1, orange), "12");
