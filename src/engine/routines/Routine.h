@@ -166,7 +166,6 @@ class Routines : public EngineService, public Owner {
   std::vector<Entry*> _snapshot;  // reused by each pass
   uint64_t _next = 1;
   Entry* _current = nullptr;
-  bool _pauseAll = false;
 };
 
 }  // namespace bw

@@ -76,11 +76,21 @@ void TimerActionRewardedController::Init() {
   Timer* timer = settings->RefreshTimer();
   if (timer) _timerEnd = timer->OnTimeEnd.Subscribe(*this, [this] { Refill(); });
   const TimerActionRewardedSaveData* record = _context.Persistence() ? &_context.Persistence()->Data() : nullptr;
+  if (record && record->_refreshTimestamp != 0 && (record->_refreshTimestamp < 0 || record->_actionsLeft < 0)) {
+    Log::Warn("TimerActionRewardedController", _context.Persistence()->FileName() + ": " +
+                                                   std::to_string(record->_actionsLeft) + " left, refilled at " +
+                                                   std::to_string(record->_refreshTimestamp) + "; starting afresh");
+    record = nullptr;
+  }
   if (record && record->_refreshTimestamp != 0) {
     const double end = TimerClock::TimestampToRealTime(record->_refreshTimestamp);
     // A refill passed while away brings the whole allowance back, whatever the refill rule.
     _actionsLeft = end < TimerClock::RealNow() ? _totalActions : record->_actionsLeft;
-    if (timer) timer->Start(static_cast<float>(end));
+    if (timer) {
+      // A fresh start is the longest wait: a clock set back must not stretch the saved one beyond it.
+      timer->Start();
+      if (end < timer->EndTime()) timer->Start(static_cast<float>(end));
+    }
   } else {
     _actionsLeft = _totalActions;
     if (timer) timer->Start();
@@ -162,13 +172,6 @@ void TimerActionRewardedSaveData::Fill(TimerActionRewardedModule& module) {
   _refreshTimestamp = TimerClock::RealTimeToTimestamp(controller->RefreshTime());
 }
 
-namespace {
-Routine WaitOneFrame(Callback callback) {
-  co_await NextFrame();
-  callback();
-}
-}  // namespace
-
 TimerActionRewardedModule::~TimerActionRewardedModule() {
   if (_controller) _controller->Dispose();
   if (_persistence) _persistence->Dispose();
@@ -181,7 +184,7 @@ void TimerActionRewardedModule::RunSetup(Callback callback) {
     _controller = std::make_unique<TimerActionRewardedController>(*this);
     _persistence->Clear();
   }
-  StartRoutine(WaitOneFrame(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void TimerActionRewardedModule::RunInit(Callback callback) {
