@@ -199,6 +199,8 @@ class Engine : public Owner {
   std::vector<std::function<void()>> _endOfFrame;
   std::mutex _postMutex;
   std::vector<std::function<void()>> _posted;
+  // The calls being run this frame; kept so that a frame with a call or two allocates nothing.
+  std::vector<std::function<void()>> _runningPosted, _runningEndOfFrame;
 };
 
 }  // namespace bw
