@@ -13,6 +13,7 @@
 #include "engine/render/Textures.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Text.h"
+#include "platform/LifeCycle.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "presentation/screens/ViewManager.h"
 
@@ -131,6 +132,18 @@ bool BenchGame::Release(const std::string& name) {
   Input::Of(GetEngine()).PointerUp(0, point);
   return true;
 }
+
+void BenchGame::KeyDown() { Input::Of(GetEngine()).KeyDown(Key::Escape); }
+void BenchGame::KeyUp() { Input::Of(GetEngine()).KeyUp(Key::Escape); }
+
+void BenchGame::Away(double seconds) {
+  LifeCycle& life = _app->GetLifeCycle();
+  life.SetPaused(true);
+  _clock.Advance(seconds);
+  life.SetPaused(false);
+}
+
+bool BenchGame::Active(const std::string& name) const { return _app->GetEngine().FindAll(name).size() == 1; }
 
 bool BenchGame::CloseScreens() {
   return bench::CloseScreens(GetEngine(), [this](int count) {

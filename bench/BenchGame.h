@@ -27,6 +27,13 @@ class BenchGame {
   // Presses and releases the finger on the object's centre, a frame apart; false when it is not on the screen.
   bool Press(const std::string& name);
   bool Release(const std::string& name);
+  // The back key, down and up a frame apart as a player presses it (the frames between are the caller's).
+  void KeyDown();
+  void KeyUp();
+  // The player leaves for this long and comes back.
+  void Away(double seconds);
+  // Whether exactly one active object ends with this path.
+  bool Active(const std::string& name) const;
   // Closes every open screen with the back key.
   bool CloseScreens();
   size_t OpenScreens();

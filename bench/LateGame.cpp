@@ -4,10 +4,11 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Object.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Object.h"
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
+#include "framework/modules/TutorialModule.h"
 #include "framework/scenes/ScenesManager.h"
 #include "presentation/screens/ViewManager.h"
 #include "primitives/economy/EconomyModule.h"
@@ -104,6 +105,10 @@ void FillBoards(Engine& engine, const RunFrames& frames) {
     frames(1);
     ++line;
   }
+  // A rich player has long finished the tutorials, which hide the upgrade buttons until they end.
+  if (ModulesManager* modules = Modules(engine))
+    for (TutorialModule* tutorial : modules->GetModules<TutorialModule>())
+      if (!tutorial->IsCompleted()) tutorial->Complete();
   // Carriers set out and the popups of the new items open.
   frames(120);
   CloseScreens(engine, frames);

@@ -1,9 +1,9 @@
 // Memory over a long session without drawing: two hours of virtual play in a late game with 50 restaurant changes
 // along the way; the resident size and the heap in use, after warming up and at the end.
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -12,6 +12,7 @@
 #include "BenchMain.h"
 #include "LateGame.h"
 #include "app/PlaytestRunner.h"
+#include "engine/render/Atlas.h"
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
@@ -29,7 +30,12 @@ double StatusMegabytes(const std::string& field) {
     if (line.starts_with(field + ":")) return std::stod(line.substr(field.size() + 1)) / 1024;
   return 0;
 }
-double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1024 * 1024); }
+// The heap in use, with the large blocks that malloc maps apart (atlas pages among them): which side of its
+// moving threshold a block falls on must not read as growth.
+double HeapMegabytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024 * 1024);
+}
 
 void MemoryLongPlay(benchmark::State& state) {
   PlaytestOptions options;
@@ -45,13 +51,18 @@ void MemoryLongPlay(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  double warmRss = 0, warmHeap = 0;
+  double warmRss = 0, warmHeap = 0, heap10 = 0, heap40 = 0;
   for (auto _ : state) {
     for (int change = 0; change < kChanges; ++change) {
       if (change == 5) {
         warmRss = StatusMegabytes("VmRSS");
         warmHeap = HeapMegabytes();
       }
+      if (change == 10) heap10 = HeapMegabytes();
+      if (change == 40) heap40 = HeapMegabytes();
+      if (std::getenv("BW_BENCH_TRACE"))
+        std::cerr << "change " << change << " heap " << HeapMegabytes() << " pages " << Atlas::Of(engine).PageCount()
+                  << " rss " << StatusMegabytes("VmRSS") << "\n";
       frames(kPlaySeconds / kChanges * PlaytestRunner::kFramesPerSecond);
       auto* modules = ScenesManager::Of(engine).CurrentModulesManager();
       auto* locations = modules ? modules->GetModule<MultiManagementModule>() : nullptr;
@@ -72,6 +83,8 @@ void MemoryLongPlay(benchmark::State& state) {
   state.counters["peakRss_MB"] = StatusMegabytes("VmHWM");
   state.counters["warmHeap_MB"] = warmHeap;
   state.counters["endHeap_MB"] = HeapMegabytes();
+  state.counters["heap10_MB"] = heap10;
+  state.counters["heap40_MB"] = heap40;
 }
 BENCHMARK(MemoryLongPlay)->Unit(benchmark::kSecond)->Iterations(1);
 

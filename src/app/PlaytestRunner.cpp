@@ -499,10 +499,6 @@ bool PlaytestRunner::Settle() {
       for (auto& child : o.Children())
         if (child->ActiveInHierarchy()) look(*child);
     };
-    // A test ad's card hangs before the camera, over every screen, and waits for its own close button.
-    if (Camera* camera = Camera::Main(*engine))
-      for (auto& child : camera->GetObject().Children())
-        if (child->ActiveInHierarchy() && child->Name().find("AdCard") != std::string::npos) look(*child);
     look(top);
     if (button) {
       if (auto point = ReferencePoint(*button, false)) Tap(*point);

@@ -414,7 +414,7 @@ TEST(BadFilesTest, DamagedPreferencesAndRemoteDocumentsLeaveTheSavesAndTheAuthor
     ASSERT_TRUE(game.Line("wait-for NextRestaurantButton")) << game.runner->Error() << "\n" << game.Logs();
     // The authored names stand (entries before a failure apply, and those of the long document are the same).
     EXPECT_TRUE(game.Line("expect RestaurantName Diner")) << game.runner->Error();
-    EXPECT_TRUE(game.Line("expect NextRestaurantButton/Label Bistro")) << game.runner->Error();
+    EXPECT_TRUE(game.Line("expect NextRestaurantButton/Label Izakaya")) << game.runner->Error();
     fs::remove_all(folder);
   }
 }

@@ -21,7 +21,7 @@ void Atlas::Place(int width, int height, const uint32_t* rgba, Sprite& sprite) {
     _pages.push_back({_textures.Create(width, height, rgba), AtlasPacker(width, height), {}});
     int x = 0, y = 0;
     _pages.back().packer.Insert(width, height, x, y);  // full, so nothing else lands on it
-    _pages.back().sprites.emplace_back(&sprite);
+    _pages.back().sprites.push_back({Handle<Sprite>(&sprite), {}});
     sprite.texture = _pages.back().texture;
     sprite.uv = {{0, 0}, {1, 1}};
     return;
@@ -29,10 +29,16 @@ void Atlas::Place(int width, int height, const uint32_t* rgba, Sprite& sprite) {
   int x = 0, y = 0;
   Page* page = nullptr;
   for (auto& p : _pages)
-    if (p.packer.Insert(paddedW, paddedH, x, y)) {
+    if (TakeFree(p, paddedW, paddedH, x, y)) {
       page = &p;
       break;
     }
+  if (!page)
+    for (auto& p : _pages)
+      if (p.packer.Insert(paddedW, paddedH, x, y)) {
+        page = &p;
+        break;
+      }
   if (!page) {
     _pages.push_back({_textures.Create(_pageSize, _pageSize), AtlasPacker(_pageSize, _pageSize), {}});
     page = &_pages.back();
@@ -48,7 +54,7 @@ void Atlas::Place(int width, int height, const uint32_t* rgba, Sprite& sprite) {
     }
   }
   _textures.Update(page->texture, x, y, paddedW, paddedH, block.data());
-  page->sprites.emplace_back(&sprite);
+  page->sprites.push_back({Handle<Sprite>(&sprite), {x, y, paddedW, paddedH}});
   const float size = static_cast<float>(_pageSize);
   sprite.texture = page->texture;
   sprite.uv = {{(x + kPadding) / size, (y + kPadding) / size},
@@ -58,11 +64,36 @@ void Atlas::Place(int width, int height, const uint32_t* rgba, Sprite& sprite) {
 void Atlas::Collect() {
   std::erase_if(_looks, [](auto& entry) { return !entry.second.source; });
   std::erase_if(_pages, [this](Page& page) {
-    std::erase_if(page.sprites, [](const Handle<Sprite>& s) { return !s; });
+    std::erase_if(page.sprites, [&page](const Resident& r) {
+      if (r.sprite) return false;
+      if (r.block.width > 0) page.free.push_back(r.block);
+      return true;
+    });
     if (!page.sprites.empty()) return false;
     _textures.Release(page.texture);
     return true;
   });
+}
+
+bool Atlas::TakeFree(Page& page, int width, int height, int& x, int& y) {
+  // The snuggest block, so large ones stay whole for large pictures.
+  auto best = page.free.end();
+  for (auto it = page.free.begin(); it != page.free.end(); ++it)
+    if (it->width >= width && it->height >= height &&
+        (best == page.free.end() || it->width * it->height < best->width * best->height))
+      best = it;
+  if (best == page.free.end()) return false;
+  const Block block = *best;
+  page.free.erase(best);
+  x = block.x;
+  y = block.y;
+  // What is left splits along the longer leftover side: a strip beside the picture and one below it.
+  const int right = block.width - width, below = block.height - height;
+  Block side{block.x + width, block.y, right, right > below ? block.height : height};
+  Block under{block.x, block.y + height, right > below ? width : block.width, below};
+  if (side.width > 0 && side.height > 0) page.free.push_back(side);
+  if (under.width > 0 && under.height > 0) page.free.push_back(under);
+  return true;
 }
 
 const Sprite& Atlas::Look(const Sprite& sprite, Variant variant) {

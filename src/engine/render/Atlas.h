@@ -41,11 +41,23 @@ class Atlas : public EngineService {
   Textures& GetTextures() const { return _textures; }
 
  private:
+  struct Block {
+    int x = 0, y = 0, width = 0, height = 0;  // padded
+  };
+  struct Resident {
+    Handle<Sprite> sprite;
+    Block block;
+  };
   struct Page {
     TextureId texture;
     AtlasPacker packer;
-    std::vector<Handle<Sprite>> sprites;  // what lives on it
+    std::vector<Resident> sprites;  // what lives on it
+    // Blocks given back by sprites that went; the next pictures that fit take them, so pages that outlive a
+    // restaurant's pictures fill again with the next restaurant's instead of new pages being opened.
+    std::vector<Block> free;
   };
+  // Takes a free block of the page that holds the size, splitting off what is left; false when none does.
+  static bool TakeFree(Page& page, int width, int height, int& x, int& y);
   struct Derived {
     Handle<Sprite> source;
     std::unique_ptr<Sprite> sprite;

@@ -4,7 +4,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstring>
+#include <fstream>
+#include <locale>
+#include <optional>
+#include <sstream>
+#include <string_view>
 
 namespace bw {
 
@@ -65,7 +73,61 @@ bool DecodeImageFile(const std::filesystem::path& path, Pixels& out, std::string
   return true;
 }
 
+namespace {
+// A length in plain user units or pixels; false for any other unit, which the full parse then resolves.
+bool PlainLength(std::string_view text, float& value) {
+  const char* end = text.data() + text.size();
+  auto [rest, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || !(value > 0)) return false;
+  const std::string_view unit(rest, static_cast<size_t>(end - rest));
+  return unit.empty() || unit == "px";
+}
+
+// The value of one attribute of the tag, or nothing.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const bool starts = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    size_t p = at + name.size();
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (!starts || p >= tag.size() || tag[p] != '=') continue;
+    ++p;
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) return std::nullopt;
+    const size_t close = tag.find(tag[p], p + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    return tag.substr(p + 1, close - p - 1);
+  }
+  return std::nullopt;
+}
+
+// The size read off the root tag's width and height, or its view box; false when neither is plain.
+bool SvgTagSize(const std::filesystem::path& path, glm::vec2& size) {
+  std::ifstream file(path, std::ios::binary);
+  std::string head(4096, '\0');
+  file.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(file.gcount()));
+  const size_t open = head.find("<svg");
+  const size_t close = open == std::string::npos ? open : head.find('>', open);
+  if (close == std::string::npos) return false;
+  const std::string_view tag = std::string_view(head).substr(open, close - open);
+  const auto width = Attribute(tag, "width"), height = Attribute(tag, "height");
+  if (width || height) {
+    return width && height && PlainLength(*width, size.x) && PlainLength(*height, size.y);
+  }
+  const auto box = Attribute(tag, "viewBox");
+  if (!box) return false;
+  std::string numbers(*box);
+  std::replace(numbers.begin(), numbers.end(), ',', ' ');
+  std::istringstream in(numbers);
+  in.imbue(std::locale::classic());
+  float x = 0, y = 0;
+  return static_cast<bool>(in >> x >> y >> size.x >> size.y) && size.x > 0 && size.y > 0;
+}
+}  // namespace
+
 bool SvgSize(const std::filesystem::path& path, glm::vec2& size, std::string& error) {
+  // Reading the root tag spares parsing and rasterising the whole picture once more just for its size.
+  if (SvgTagSize(path, size)) return true;
   SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
   if (!rw) {
     error = path.string() + ": " + SDL_GetError();

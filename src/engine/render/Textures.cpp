@@ -18,7 +18,7 @@ TextureId Textures::Create(int width, int height, const uint32_t* rgba) {
   auto texture = std::make_unique<TextureData>();
   texture->width = width;
   texture->height = height;
-  texture->pixels.assign(static_cast<size_t>(width) * height, 0u);
+  texture->pixels.resize(static_cast<size_t>(width) * height);
   if (rgba) std::memcpy(texture->pixels.data(), rgba, texture->pixels.size() * 4);
   texture->version = ++_versions;
   for (size_t i = 1; i < _textures.size(); ++i)

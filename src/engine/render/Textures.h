@@ -1,6 +1,9 @@
 // Textures kept as RGBA pixels on the CPU; each back end uploads what changed since it last looked.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -14,13 +17,36 @@ struct TextureChange {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
+// Pixel storage straight from calloc, whose large blocks come as fresh zero pages: a new 16 MB atlas page costs
+// no clearing pass, and its memory is touched only where pictures land. Growing never leaves old values behind,
+// since the pixels are sized once, at creation.
+template <class T>
+struct ZeroedAllocator {
+  using value_type = T;
+  ZeroedAllocator() = default;
+  template <class U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) {}
+  T* allocate(size_t n) {
+    if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+    throw std::bad_alloc();
+  }
+  void deallocate(T* p, size_t) { std::free(p); }
+  // Value-initialising construction is left to calloc's zeroes.
+  template <class U, class... A>
+  void construct(U* p, A&&... args) {
+    if constexpr (sizeof...(A) > 0) ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+  }
+  friend bool operator==(const ZeroedAllocator&, const ZeroedAllocator&) { return true; }
+};
+
 struct TextureData {
   // The changes kept per texture: a back end that saw the version before the oldest uploads only rectangles.
   static constexpr size_t kKeptChanges = 64;
 
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;  // RGBA8, premultiplied alpha, rows top to bottom (byte order r, g, b, a)
+  std::vector<uint32_t, ZeroedAllocator<uint32_t>>
+      pixels;                    // RGBA8, premultiplied alpha, rows top to bottom (byte order r, g, b, a)
   uint64_t version = 0;          // unique across the store and bumps on every change, so a reused id re-uploads
   bool linear = true;            // filtered when scaled
   std::vector<TextureChange> changes;  // the latest updates, oldest first

@@ -217,6 +217,8 @@ size_t Fonts::PageCount() const {
   return pages.size();
 }
 
+size_t Fonts::GlyphCount() const { return _impl->glyphs.size(); }
+
 const GlyphImage& Fonts::Raster(FontFace& face, uint32_t glyph, int pixelSize, float outlinePixels) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   int outlineQuarters = std::clamp(static_cast<int>(std::lround(outlinePixels * 4)), 0, 4 * 64);

@@ -106,6 +106,8 @@ class Fonts : public EngineService {
   uint64_t Generation() const { return _generation; }
   // The atlas pages that hold glyphs.
   size_t PageCount() const;
+  // The glyph images rasterised since the last start-over.
+  size_t GlyphCount() const;
 
   // Where inline sprites, the fonts that styles name and the default style sheet come from; the game plugs the
   // asset store in. Without a font source a style's font is taken as a file name.

@@ -590,7 +590,17 @@ void Text::Draw(DrawContext& context) {
   const float pixelsPerUnit = worldScale * context.pixelsPerUnit;
   if (!(pixelsPerUnit > 0)) return;
   Fonts* fonts = FontService();
-  if (pixelsPerUnit != _quadPixels || fonts->Generation() != _quadGeneration) ResolveGlyphs(pixelsPerUnit);
+  // While its scale animates, a text draws from glyphs rasterised at a power of two at or above its size, shared
+  // with every other frame and opening of the animation; once still, at its exact size.
+  const bool scaling = _drawnPixels > 0 && pixelsPerUnit != _drawnPixels;
+  _drawnPixels = pixelsPerUnit;
+  float rasterPixels = pixelsPerUnit;
+  if (scaling) {
+    rasterPixels = std::exp2(std::ceil(std::log2(pixelsPerUnit)));
+    // The glyphs of a still text, or a step above, serve the motion as well.
+    if (_quadPixels >= pixelsPerUnit && _quadPixels <= rasterPixels) rasterPixels = _quadPixels;
+  }
+  if (rasterPixels != _quadPixels || fonts->Generation() != _quadGeneration) ResolveGlyphs(rasterPixels);
 
   const int shown = _maxVisible < 0 ? static_cast<int>(_characters.size()) : _maxVisible;
   const float alpha = context.alpha * _color.a;

@@ -177,7 +177,8 @@ class Text : public Graphic, public ILayoutElement {
   float _outlinePad = 0;  // the widest outline, kept inside the rectangle
   float _baseSize = 36;   // the font size after the text's own style
   float _shownScale = 1;
-  float _quadPixels = -1;
+  float _quadPixels = -1;   // the pixels per unit the quads were rasterised for
+  float _drawnPixels = -1;  // the pixels per unit of the last draw
   uint64_t _quadGeneration = 0;
   uint64_t _meshVersion = 0;
   bool _dirty = true;

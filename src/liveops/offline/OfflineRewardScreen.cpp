@@ -240,7 +240,11 @@ bool OfflineRewardScreen::Show() {
   // The offers of the deals feature would be set up here; until it exists their panels stay hidden.
   ShowReward(0);
   SetTimeTexts();
-  sequence.AppendCallback([this] { RewardAnimation(); });
+  sequence.AppendCallback([this] {
+    // Opened: the back key may close it from now on, and its video follow-up after it.
+    SetFullyVisible(true);
+    RewardAnimation();
+  });
   OnShow.Raise();
   return true;
 }

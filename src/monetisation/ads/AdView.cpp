@@ -104,6 +104,7 @@ void AdView::Request(const std::string& adKey, Callback callback, bool interstit
     return;
   }
   _pending = true;
+  _started = false;
   _interstitial = interstitial;
   _currentAdKey = adKey;
   _adEndCallback = std::move(callback);
@@ -153,6 +154,7 @@ void AdView::DropProviderHandlers() {
 }
 
 void AdView::OnProviderStart() {
+  _started = true;
   _startSubscription.Remove();
   _failSubscription.Remove();
   _requestTimeout.Stop();
@@ -163,6 +165,31 @@ void AdView::OnProviderStart() {
   OnAdStart().Raise(_currentAdKey, Type());
   if (AdKindEvents* events = Events())
     _closeSubscription = events->OnAdClose.Subscribe(*this, [this](bool rewarded) { OnProviderClose(rewarded); });
+}
+
+void AdView::Back() {
+  if (!_pending) return;
+  IAdsProvider* provider = _adsModule ? _adsModule->Controller() : nullptr;
+  if (_started) {
+    if (provider) provider->BackDuringAd();
+    return;
+  }
+  // The player gave up waiting: no failure to report, and nothing granted.
+  DropProviderHandlers();
+  _requestTimeout.Stop();
+  if (provider) _interstitial ? provider->CancelInterstitialAd() : provider->CancelRewardedAd();
+  ResumeGame();
+  RequestAdView* popup = _requestAdView.Get();
+  if (!popup) {
+    Finish(EEnd::Silent, false);
+    return;
+  }
+  popup->ExecuteWhenScreenIsCreate([this, popup] {
+    auto* screen = popup->Screen();
+    screen->EndTimeout();
+    screen->OnHide.Subscribe(*this, [this] { Finish(EEnd::Silent, false); });
+    screen->Hide();
+  });
 }
 
 void AdView::OnProviderRequestFail(const std::string&) {
@@ -218,6 +245,7 @@ void AdView::Finish(EEnd end, bool rewarded) {
   _adEndCallback = nullptr;
   _currentAdKey.clear();
   _pending = false;
+  _started = false;
   _timeoutEndTime = 0;
   if (end == EEnd::Completed) OnAdComplete().Raise(key, Type(), _interstitial || rewarded);
   if (end == EEnd::Failed) OnAdFail().Raise(key, Type());

@@ -39,6 +39,8 @@ class AdView : public Component, public IRewardedAdRequest {
   float TimeLeft() const;
   bool GiveRewardInstantly() const { return _giveRewardInstantly; }
   bool Pending() const { return _pending; }
+  // The back key over the request popup: a request still waiting is cancelled, a shown ad is asked to close.
+  void Back();
 
   void SetParts(AdsModule* ads, RequestAdView* popup, ModulesManager* modules) {
     _adsModule.Set(ads);
@@ -78,6 +80,7 @@ class AdView : public Component, public IRewardedAdRequest {
   bool _pending = false;
   bool _interstitial = false;
   bool _paused = false;
+  bool _started = false;
   RoutineHandle _requestTimeout;
   double _timeoutEndTime = 0;
   std::unique_ptr<IConditionController> _giveRewardInstantlyConditionController;

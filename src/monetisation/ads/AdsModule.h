@@ -55,6 +55,8 @@ class IAdsProvider : public Asset {
   virtual void ShowRewardedAd(const std::string& adKey) = 0;
   virtual void CancelInterstitialAd() = 0;
   virtual void CancelRewardedAd() = 0;
+  // The back key while an ad shows. A phone's ad player takes the key itself, so by default nothing happens.
+  virtual void BackDuringAd() {}
 
   // The contract's events by name; null while the kind has no controller.
   Event<>* OnInterstitialAdRequest() { return Pick(InterstitialEvents(), &AdKindEvents::OnAdRequest); }

@@ -162,6 +162,7 @@ void DummyAdsProvider::AdsController::Show() {
       _isRewarded ? _provider.RewardedAdCanvasTemplate() : _provider.InterstitialAdCanvasTemplate();
   // A root of the scene: its canvas scaler hangs it before the camera, and its sort group puts it over everything.
   Object* card = address.empty() ? nullptr : Assets::Of(_engine).InstantiateNow(address, nullptr);
+  _card.Reset(card);
   if (card) {
     if (_isRewarded) {
       if (auto* panel = card->GetComponent<RewardedAdPanel>()) {
@@ -179,7 +180,16 @@ void DummyAdsProvider::AdsController::Show() {
   if (!_isRewarded && Mode() == EAdLoadMode::PreloadAll) LoadAd();
 }
 
+void DummyAdsProvider::AdsController::CloseShownCard() {
+  Object* card = _card.Get();
+  _card.Reset();
+  if (!card) return;
+  if (auto* panel = card->GetComponent<RewardedAdPanel>()) panel->Close();
+  if (auto* panel = card->GetComponent<InterstitialAdPanel>()) panel->Close();
+}
+
 void DummyAdsProvider::AdsController::CloseAd() {
+  _card.Reset();
   if (_isRewarded) {
     events.OnAdClose.Raise(_rewarded);
     if (Mode() == EAdLoadMode::PreloadAll) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Handle.h"
 #include "engine/text/Text.h"
 #include "monetisation/ads/AdsModule.h"
 
@@ -52,6 +53,8 @@ class DummyAdsProvider : public IAdsProvider {
     const std::string& CurrentAdKey() const { return _currentAdKey; }
     void ShowAd(const std::string& adKey);
     void CancelAd() { _showAdOnReady = false; }
+    // The card's close button, pressed by the back key.
+    void CloseShownCard();
     void CloseAd();
     void CompleteAd() { _rewarded = true; }
     void Dispose() { events.Clear(); }
@@ -68,6 +71,7 @@ class DummyAdsProvider : public IAdsProvider {
     bool _isRewarded;
     bool _isAdReady = false, _adIsLoading = false, _showAdOnReady = false, _rewarded = false;
     std::string _currentAdKey;
+    Handle<Object> _card;
   };
 
   void Describe(Fields& fields) override;
@@ -95,6 +99,10 @@ class DummyAdsProvider : public IAdsProvider {
   }
   void CancelRewardedAd() override {
     if (_rewarded) _rewarded->CancelAd();
+  }
+  void BackDuringAd() override {
+    if (_rewarded) _rewarded->CloseShownCard();
+    if (_interstitial) _interstitial->CloseShownCard();
   }
 
   const std::string& PreloadInterstitialAdKey() const { return _preloadInterstitialAdKey; }

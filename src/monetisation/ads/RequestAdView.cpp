@@ -71,6 +71,17 @@ bool RequestAdScreen::Show() {
   return true;
 }
 
+bool RequestAdScreen::Back() {
+  if (_isFailVisible) {
+    HideRequestFail();
+    return true;
+  }
+  AdView* ad = View() ? View()->GetAdView() : nullptr;
+  if (!_isLoadingVisible || !ad) return false;
+  ad->Back();
+  return true;
+}
+
 void RequestAdScreen::StartAdRequest() {
   _updateTimeoutRoutine.Stop();
   _updateTimeoutRoutine = Routines::Of(GetEngine()).Delay(GetObject(), 5, [this] { StartTimeout(); });

@@ -19,7 +19,8 @@ class RequestAdScreen : public ScreenBehaviour {
   bool Show() override;
   // After an ad closed; nothing once the failure panel has replaced the requesting one.
   void Hide() override;
-  bool Back() override { return false; }
+  // Dismisses a failure, or asks the ad to end: a request never holds the screens under it.
+  bool Back() override;
   void Setup(RequestAdView& context);
   void StartAdRequest();
   void EndTimeout();

@@ -50,6 +50,9 @@ void MergeableGeneratorSlotPanel::Describe(Fields& f) {
   f("_costText", _costText);
   f("_cannotBuyColor", _cannotBuyColor);
   f("_adIcon", _adIcon);
+  f("_reduceTimeImage", _reduceTimeImage);
+  f("_adSprite", _adSprite);
+  f("_freeSkipSprite", _freeSkipSprite);
   f.Action("ReduceTime", [this] { ReduceTime(); });
 }
 
@@ -205,6 +208,7 @@ Routine MergeableGeneratorSlotPanel::AdLabel() {
   const float reduction = line->Model().SlotUnlockVideoTimeReduction();
   const float skip = line->Model().SlotVideoSkipTime();
   if (_adIcon) _adIcon->SetEnabled(true);
+  if (_reduceTimeImage && _adSprite) _reduceTimeImage->SetSprite(_adSprite.Get());
   if (_adReduceTimeText) _adReduceTimeText->SetText("-" + Duration(reduction, false, "{0:0.#}"));
   while (remaining() > reduction) co_await Seconds(0.1);
   if (_adReduceTimeText) _adReduceTimeText->SetText(Localization::Of(GetEngine()).Translate("Modal_Skip"));
@@ -212,12 +216,14 @@ Routine MergeableGeneratorSlotPanel::AdLabel() {
   if (_adReduceTimeText) {
     Object& label = _adReduceTimeText->GetObject();
     RectData rect = label.RectSettings();
-    // The label takes the icon's place: its left edge moves onto its right one's offset.
+    // The label takes the icon's place: its left margin becomes its right one, so it stands centred.
     const float right = rect.anchoredPosition.x + rect.sizeDelta.x * (1 - rect.pivot.x);
-    rect.sizeDelta.x += rect.anchoredPosition.x - rect.sizeDelta.x * rect.pivot.x - (right - rect.sizeDelta.x);
+    rect.sizeDelta.x = 2 * right;
+    rect.anchoredPosition.x = right - rect.sizeDelta.x * (1 - rect.pivot.x);
     label.SetRectSettings(rect);
   }
   if (_adIcon) _adIcon->SetEnabled(false);
+  if (_reduceTimeImage && _freeSkipSprite) _reduceTimeImage->SetSprite(_freeSkipSprite.Get());
 }
 
 void MergeableGeneratorSlotPanel::Update() {

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Event.h"
+#include "engine/render/Sprite.h"
 #include "engine/routines/Routine.h"
 #include "framework/behaviours/Behaviours.h"
 #include "monetisation/ads/IRewardedAdRequest.h"
@@ -71,6 +72,9 @@ class MergeableGeneratorSlotPanel : public UiBehaviour {
   Ref<Text> _remainingUnlockTimeText, _unlockTimeText, _adReduceTimeText, _costText;
   Color _cannotBuyColor = Color::Hex("#b5302a");
   Ref<Image> _adIcon;
+  // The time button's face, and the one it takes once the skip costs no video: purple always means an ad.
+  Ref<Image> _reduceTimeImage;
+  AssetRef<Sprite> _adSprite, _freeSkipSprite;
 
   int _index = 0;
   bool _canPurchase = false;

@@ -66,6 +66,9 @@ void BuildingPanel::Describe(Fields& f) {
   f("_reduceTimePanel", _reduceTimePanel);
   f("_unlockInmediatlyText", _unlockInmediatlyText);
   f("_reduceTimeText", _reduceTimeText);
+  f("_reduceTimeImage", _reduceTimeImage);
+  f("_adSprite", _adSprite);
+  f("_freeSkipSprite", _freeSkipSprite);
   f("_canBuyColor", _canBuyColor);
   f("_cannotBuyColor", _cannotBuyColor);
   f.Action("ShowUpgradeBuildingView", [this] { ShowUpgradeBuildingView(); });
@@ -231,6 +234,7 @@ Routine BuildingPanel::AdTextRoutine() {
   const float reduction = building->Model().AdTimeReduction();
   const float skip = building->Model().AdSkipTime();
   auto& terms = Localization::Of(GetEngine());
+  if (_reduceTimeImage && _adSprite) _reduceTimeImage->SetSprite(_adSprite.Get());
   if (_reduceTimeText) _reduceTimeText->SetText(std::string(AdIconPrefix) + "-" + FormatTime(reduction, "{0:0.#}"));
   while (Building() && Building()->RemainingUpgradeTime() > reduction) co_await Seconds(0.1);
   if (!Building()) co_return;
@@ -238,6 +242,7 @@ Routine BuildingPanel::AdTextRoutine() {
   while (Building() && Building()->RemainingUpgradeTime() > skip) co_await Seconds(0.1);
   if (!Building()) co_return;
   if (_reduceTimeText) _reduceTimeText->SetText(terms.Translate("Modal_Skip"));
+  if (_reduceTimeImage && _freeSkipSprite) _reduceTimeImage->SetSprite(_freeSkipSprite.Get());
 }
 
 void BuildingPanel::OnPurchaseUpgrade() {

@@ -5,6 +5,8 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Color.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/routines/Routine.h"
 #include "framework/behaviours/Behaviours.h"
 #include "production/buildings/BuildingStyle.h"
@@ -82,6 +84,9 @@ class BuildingPanel : public UiBehaviour {
   Ref<Object> _upgradePanel, _reduceTimePanel;
   Ref<Slider> _remainingTimeSlider;
   Ref<Text> _sliderText, _unlockInmediatlyText, _reduceTimeText;
+  // The ad button's face, and the one it takes once the skip costs no video: purple always means an ad.
+  Ref<Image> _reduceTimeImage;
+  AssetRef<Sprite> _adSprite, _freeSkipSprite;
   Color _canBuyColor = Color::Hex("#ffffff");
   Color _cannotBuyColor = Color::Hex("#f2594b");
 

@@ -11,6 +11,7 @@
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/RequestAdView.h"
 #include "presentation/audio/GameAudioController.h"
+#include "presentation/textutils/StatChangeText.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
 #include "primitives/economy/CurrencyModel.h"
 #include "primitives/improvements/SpecialImprovementsModule.h"
@@ -316,8 +317,7 @@ void GeneratorBuildingStatPanel::Set(BuildingController& building) {
   if (_icon) _iconLoad = AssetsHelper::Of(GetEngine()).SetSprite(*this, groupKey + stat + "Icon", _icon.Get(),
                                                                  SetSpriteDisableMode::WholeObject);
   if (_description) _description->SetTerm(groupKey + stat);
-  const std::string colour = now == then ? "ffffff" : Hex(_nextLevelColor);
-  if (_effect) _effect->SetText(now + " > <color=#" + colour + ">" + then);
+  if (_effect) _effect->SetText(StatChangeText::Of(now, then, Hex(_nextLevelColor)));
 }
 
 void GeneratorBuildingStatPanel::Dispose() {

@@ -23,6 +23,7 @@ Event<std::string, std::string>& GiftScreen::OnCanWatchAd() {
 void GiftScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
   f("_amountText", _amountText);
+  f("_itemIcon", _itemIcon);
   f("_infoParams", _infoParams);
   f("_remainingTimeParams", _remainingTimeParams);
   f.Action("WatchVideo", [this] { WatchVideo(); });
@@ -56,6 +57,10 @@ bool GiftScreen::Show(MergeableGeneratorItemsGift& gift, const MergeableGenerato
     RefreshRemainingTime();
   });
   if (_amountText) _amountText->SetText(fmt::format("x{}", gift.ItemAmount()));
+  if (_itemIcon) {
+    _itemIcon->SetSprite(nullptr);
+    _style.SetItemLargeIcon(gifts->GetActiveGiftItemsLevel(), true, *_itemIcon);
+  }
   if (_infoParams) {
     _infoParams->SetParameter("AMOUNT", fmt::format("{}", gift.ItemAmount()));
     _infoParams->SetParameter("ITEM_NAME", _style.GetItemName(GetEngine(), gifts->GetActiveGiftItemsLevel()));

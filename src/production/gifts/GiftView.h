@@ -1,8 +1,9 @@
-// The merge gift's popup: the amount, the item's name and the time left of the gift on offer, and the ad that
-// takes it; and its scene-side view, which opens it only while a gift is on offer.
+// The merge gift's popup: the item's picture, the amount, the item's name and the time left of the gift on offer, and
+// the ad that takes it; and its scene-side view, which opens it only while a gift is on offer.
 #pragma once
 #include <string>
 
+#include "engine/render/Image.h"
 #include "engine/routines/Routine.h"
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
@@ -41,6 +42,7 @@ class GiftScreen : public PopupScreen {
   void OnAdEnd(bool rewarded);
 
   Ref<Text> _amountText;
+  Ref<Image> _itemIcon;
   Ref<LocalizedText> _infoParams;
   Ref<LocalizedText> _remainingTimeParams;
   Handle<GiftView> _context;

@@ -4,18 +4,19 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
-#include "engine/ui/Button.h"
-#include "engine/text/LocalizedText.h"
 #include "engine/text/Localization.h"
+#include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
+#include "monetisation/ads/IRewardedAdRequest.h"
 #include "presentation/audio/GameAudioController.h"
+#include "presentation/textutils/StatChangeText.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
 #include "primitives/economy/CurrencyModel.h"
-#include "monetisation/ads/IRewardedAdRequest.h"
 #include "production/module/MergeableGeneratorsModule.h"
 #include "production/popups/MergeableGeneratorStatIconsSheet.h"
 
@@ -123,7 +124,7 @@ void MergeableGeneratorItemStatPanel::Initialize(MergeableGeneratorController& l
   std::string text = GetStat(line, level);
   if (_showPreviousLevel) {
     const std::string previous = GetStat(line, level - 1);
-    text = previous + " > " + (previous == text ? std::string() : "<color=#" + Hex(_changedColor) + ">") + text;
+    text = StatChangeText::Of(previous, text, Hex(_changedColor));
   }
   if (_localize && _statType >= 0 && _statType < 6) {
     std::string suffix = kStatTerms[_statType];
@@ -230,8 +231,10 @@ bool MergeableGeneratorItemBaseLevelUpgradeScreen::Show(MergeableGeneratorContro
   const bool can = line.CanPurchaseBaseLevel();
   UpdateButton(can);
   if (_infoText) _infoText->SetParameter("ITEM_NAME", style.ViewKey() + "_ItemName", true);
+  // The rows compare the base item now with the one the upgrade brings: a row shows its level's stat after the
+  // one below.
   for (auto& panel : _statPanels)
-    if (panel) panel->Initialize(line, level, _statIcons.Get());
+    if (panel) panel->Initialize(line, level + 1, _statIcons.Get());
   if (can) OnCanWatchAd().Raise(AdKey, "REWARDED");
   return PopupScreen::Show();
 }

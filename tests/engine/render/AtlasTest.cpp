@@ -112,3 +112,34 @@ TEST_F(AtlasTest, GreyAndSilhouetteLooksAreMadeOnceAndDroppedWithTheirSprite) {
   const Sprite& fresh = atlas.Look(*again, Atlas::Variant::Grey);
   EXPECT_EQ(Texel(fresh, 0, 0), 0xff1d1d1du);
 }
+
+// Pictures of one restaurant go and the next one's come while a few of each stay (shared chrome): the new pictures
+// take the freed room, in place of a new page for every change.
+TEST_F(AtlasTest, FreedRoomIsTakenByLaterSpritesWithoutOverlap) {
+  const int side = 200;
+  std::vector<uint32_t> pixels(static_cast<size_t>(side) * side, 0xff00ff00u);
+  std::vector<std::unique_ptr<Sprite>> survivors;
+  for (int round = 0; round < 20; ++round) {
+    std::vector<std::unique_ptr<Sprite>> pictures;
+    for (int i = 0; i < 60; ++i) {  // most of a page
+      pictures.push_back(std::make_unique<Sprite>());
+      const int w = side - (i * 7 + round) % 90, h = side - (i * 13) % 70;
+      atlas.Place(w, h, pixels.data(), *pictures.back());
+    }
+    std::vector<const Sprite*> live;
+    for (auto& s : survivors) live.push_back(s.get());
+    for (auto& s : pictures) live.push_back(s.get());
+    for (size_t i = 0; i < live.size(); ++i)
+      for (size_t j = i + 1; j < live.size(); ++j) {
+        const Sprite &a = *live[i], &b = *live[j];
+        if (a.texture != b.texture) continue;
+        ASSERT_FALSE(a.uv.min.x < b.uv.max.x && b.uv.min.x < a.uv.max.x && a.uv.min.y < b.uv.max.y &&
+                     b.uv.min.y < a.uv.max.y)
+            << "round " << round << ": pictures " << i << " and " << j << " overlap";
+      }
+    survivors.push_back(std::move(pictures[static_cast<size_t>(round) % pictures.size()]));
+    pictures.clear();
+    Frame(false);
+    ASSERT_LE(atlas.PageCount(), 3u) << "round " << round;
+  }
+}

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "RenderFixture.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/SpriteLoader.h"
 
 using namespace bw;
@@ -151,4 +152,34 @@ TEST_F(SpriteLoadingTest, StoreEntriesNameGlyphsFilesAndBorders) {
   EXPECT_EQ(plain->pixelSize, glm::vec2(200, 100));
   EXPECT_FALSE(loader.Load(store, "Nowhere", error));
   EXPECT_NE(error.find("Missing"), std::string::npos);
+}
+
+// The size of an SVG is read off its root tag where that is plain, and through the picture library otherwise; the
+// two readings agree.
+TEST_F(SpriteLoadingTest, SvgSizeFromItsTagOrItsViewBox) {
+  struct Case {
+    const char* tag;
+    glm::vec2 size;
+  } cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)", {64, 32}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="3" width='120.5px' height = "40">)", {120.5f, 40}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0,0 300 150">)", {300, 150}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="64" viewBox="0 0 48 32">)", {96, 64}},
+      // Units the tag reader leaves to the library: ten millimetres at 96 dots an inch.
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="10mm" height="20mm">)", {37.8f, 75.6f}},
+  };
+  for (const Case& c : cases) {
+    const auto file = dir / "Sized.svg";
+    std::ofstream(file) << "<!-- a comment first -->\n"
+                        << c.tag << R"(<rect width="10" height="10" fill="#00ff00"/></svg>)";
+    glm::vec2 size{0, 0};
+    std::string error;
+    ASSERT_TRUE(SvgSize(file, size, error)) << c.tag << ": " << error;
+    EXPECT_NEAR(size.x, c.size.x, 0.5f) << c.tag;
+    EXPECT_NEAR(size.y, c.size.y, 0.5f) << c.tag;
+  }
+  glm::vec2 size;
+  std::string error;
+  EXPECT_FALSE(SvgSize(dir / "Broken.svg", size, error));
+  EXPECT_FALSE(error.empty());
 }

@@ -227,3 +227,33 @@ TEST_F(TextTest, SizeFitterFollowsTheTextAsItChanges) {
   engine->Tick(false);
   EXPECT_GT(label.GetObject().Size().x, shortWidth * 3);
 }
+
+// A popup springs open: its label is drawn at a new scale every frame. The glyphs of the motion are shared powers
+// of two, so the cache stays small across openings, and once still the label draws from glyphs of its exact size.
+TEST_F(TextTest, ScalingLabelSharesGlyphsAndSettlesOnItsExactSize) {
+  Text& label = Label("Upgrade", {400, 80}, 40);
+  label.SetOutline(Color::Hex("#4a2c1a"), 3);
+  auto drawAt = [&](float pixelsPerUnit) {
+    DrawList list;
+    DrawContext context{list, 1.f, Rect{{-1e6f, -1e6f}, {1e6f, 1e6f}}, pixelsPerUnit};
+    label.Draw(context);
+    return list;
+  };
+  const size_t glyphs = 7;  // one image and one outline each
+  for (int opening = 0; opening < 3; ++opening) {
+    for (int frame = 1; frame <= 40; ++frame) drawAt(1.1f * frame / 40 + 0.003f * opening);
+    drawAt(1);
+    drawAt(1);
+  }
+  // A power of two between 1/64 and 2 for each frame, and the one exact size.
+  EXPECT_LE(fonts.GlyphCount(), glyphs * 9);
+  const DrawList settled = drawAt(1);
+
+  Text& still = Label("Upgrade", {400, 80}, 40);
+  still.SetOutline(Color::Hex("#4a2c1a"), 3);
+  DrawList fresh;
+  DrawContext context{fresh, 1.f, Rect{{-1e6f, -1e6f}, {1e6f, 1e6f}}, 1.f};
+  still.Draw(context);
+  ASSERT_EQ(settled.Vertices().size(), fresh.Vertices().size());
+  for (size_t i = 0; i < fresh.Vertices().size(); ++i) EXPECT_EQ(settled.Vertices()[i].uv, fresh.Vertices()[i].uv);
+}

@@ -9,6 +9,8 @@
 #include "monetisation/ads/MediationAdsProvider.h"
 #include "monetisation/ads/RequestAdView.h"
 #include "platform/desktop/StandInAdService.h"
+#include "presentation/backkey/CloseApplicationView.h"
+#include "presentation/tooltip/ActionFailedTooltip.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "presentation/counters/CurrencyView.h"
 
@@ -210,6 +212,27 @@ TEST_F(WelcomeBackTest, AVideoPaysTheMultipleAndItsPopupCreditsTheCounterOnce) {
   EXPECT_FALSE(view->HasScreen());
   EXPECT_EQ(Stacked(), 0u);
   ExpectCounterCaughtUp();
+}
+
+// The real back key, through the quit confirmation's gate that acts only on a fully visible top, closes the popup
+// and, after a paid video, its follow-up.
+TEST_F(WelcomeBackTest, TheBackKeyClosesThePopupAndItsVideoFollowUp) {
+  hud->CreateChild("Back", true)->AddComponent<CloseApplicationView>().SetCameraDrag(camera);
+  for (bool video : {false, true}) {
+    Away(3600);
+    RunFor(2);
+    ASSERT_TRUE(Screen()) << video;
+    if (video) {
+      Screen()->WatchVideo();
+      RunFor(7);
+      ASSERT_TRUE(Screen()->AdSuccessPopUp());
+    }
+    PressBack();
+    RunFor(1);
+    EXPECT_FALSE(view->HasScreen()) << video;
+    EXPECT_EQ(Stacked(), 0u) << video;
+    ExpectCounterCaughtUp();
+  }
 }
 
 // An earning that finds the popup up, closing, or behind its video follow-up only flies to the counter: the spent

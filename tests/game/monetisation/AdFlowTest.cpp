@@ -112,6 +112,35 @@ TEST_F(MediationTest, FailuresAndTimeOutsEndInTheirMessageAndOneCallbackAfterThe
   }
 }
 
+// The back key never leaves the request popup over the screens under it: a wait is given up, a failure is
+// dismissed as its confirm would, and an ad already playing is the ad player's own business.
+TEST_F(MediationTest, TheBackKeyGivesUpAWaitOrDismissesAFailureAndLeavesAPlayingAdAlone) {
+  struct Case {
+    Behaviour behaviour;
+    double before;
+    std::vector<std::string> ends;
+  };
+  for (const Case& c :
+       {Case{Behaviour::Silent, 0.2, {"refused"}}, Case{Behaviour::Fail, 31, {"fail mergeGift", "refused"}},
+        Case{Behaviour::Normal, 1, {"start mergeGift REWARDED", "complete mergeGift rewarded", "granted"}}}) {
+    log.clear();
+    service->SetBehaviour(c.behaviour);
+    Request("mergeGift");
+    RunFor(c.before);
+    ASSERT_TRUE(Screen());
+    const bool playing = c.behaviour == Behaviour::Normal;
+    EXPECT_TRUE(Screen()->Back());
+    RunFor(playing ? 6 : 0.5);
+    EXPECT_EQ(log, c.ends);
+    EXPECT_FALSE(popup->HasScreen());
+    EXPECT_TRUE(Stack().CurrentScreens().empty());
+    EXPECT_FALSE(camera->MovementLocked());
+    EXPECT_FALSE(adView->Pending());
+    RunFor(31);  // a cancelled wait has no time-out left to fire
+    EXPECT_EQ(log, c.ends);
+  }
+}
+
 TEST_F(MediationTest, ARewardReportedLateNeverRewardsTheNextSkippedAd) {
   service->SetBehaviour(Behaviour::LateReward);
   service->SetLateRewardDelay(0.5);

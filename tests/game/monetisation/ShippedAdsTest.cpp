@@ -14,6 +14,7 @@
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/RequestAdView.h"
 #include "presentation/reward/RewardView.h"
+#include "presentation/screens/ViewManager.h"
 #include "primitives/economy/CurrencyBlocks.h"
 #include "primitives/economy/CurrencyController.h"
 #include "primitives/economy/EconomyModule.h"
@@ -118,6 +119,32 @@ TEST(ShippedAdsTest, AClosedCardGrantsNothingAndCountsNothing) {
   game.Line("wait 1");
   EXPECT_EQ(ends, std::vector<bool>{false});
   EXPECT_EQ(game.WatchedAds(), 0);
+}
+
+// The back key over the test card closes it as its close button does, and before the card it gives the wait
+// up: either way the request ends and leaves no screen behind.
+TEST(ShippedAdsTest, TheBackKeyEndsARequestAtEveryStage) {
+  struct Case {
+    double before;
+    bool rewarded;
+  };
+  for (const Case& c : {Case{0.2, false}, Case{2, false}, Case{6, true}}) {
+    Game game;
+    game.Open();
+    auto* ads = game.Find<AdView>("Presentation/AdView");
+    ASSERT_NE(ads, nullptr);
+    std::vector<bool> ends;
+    ads->ShowRewardedAd("test", [&](bool rewarded) { ends.push_back(rewarded); }, false);
+    game.Line("wait " + std::to_string(c.before));
+    EXPECT_EQ(game.Active("TestRewardedAdCard/Card"), c.before > 1) << c.before;
+    game.Line("key back");
+    game.Line("wait 2");
+    EXPECT_EQ(ends, std::vector<bool>{c.rewarded}) << c.before;
+    EXPECT_FALSE(game.Active("TestRewardedAdCard/Card")) << c.before;
+    EXPECT_FALSE(game.Active("RequestAdScreen/Requesting")) << c.before;
+    EXPECT_TRUE(ViewManager::Of(game.GetEngine()).CurrentScreens().empty()) << c.before;
+    EXPECT_EQ(game.WatchedAds(), c.rewarded ? 1 : 0);
+  }
 }
 
 TEST(ShippedAdsTest, AClaimedRewardFliesToTheCounterWhichThenAgreesWithTheBalance) {

@@ -9,6 +9,8 @@
 #include "framework/frameloop/UpdateManager.h"
 #include "framework/pause/PauseManager.h"
 #include "game/primitives/EconomyFixture.h"
+#include "production/board/RestaurantsStylesheet.h"
+#include "production/lines/MergeableGeneratorGroup.h"
 #include "production/module/MergeableGeneratorsModule.h"
 
 using namespace bw;
@@ -173,6 +175,8 @@ TEST_F(ShippedContentTest, EveryLineHasAKeyOfItsOwnAndTwelveNamedLooksInBothLang
   for (int restaurant : {1, 2, 3}) {
     auto* module = assets.LoadNow<MergeableGeneratorsModule>("Restaurant" + std::to_string(restaurant) + "Generators");
     ASSERT_NE(module, nullptr);
+    auto* style = assets.LoadNow<RestaurantStyle>("Restaurant" + std::to_string(restaurant) + "Style");
+    ASSERT_NE(style, nullptr);
     auto& settings = *module->Settings();
     ASSERT_EQ(settings.Generators().size(), 3u);
     for (auto& model : settings.Generators()) {
@@ -182,13 +186,19 @@ TEST_F(ShippedContentTest, EveryLineHasAKeyOfItsOwnAndTwelveNamedLooksInBothLang
       EXPECT_GE(model->MaxSlots(), 9u);
       EXPECT_LE(model->MaxSlots(), 12u);
       EXPECT_EQ(model->UnlockCost(), 0);  // locked, and free to open
+      // The names shown are those of the looks the board draws, so a picture and its name cannot disagree.
+      const MergeableGeneratorStyle* look = style->GeneratorStyles().Find(model->Group()->Key());
+      ASSERT_NE(look, nullptr) << model->Key();
+      ASSERT_EQ(look->ItemViewKeys().size(), 12u) << model->Key();
       for (std::string language : {"English", "Spanish"}) {
         ASSERT_TRUE(terms.SetLanguage(language));
         EXPECT_TRUE(terms.Find(model->Group()->NameTerm()).has_value()) << model->Key();
-        EXPECT_TRUE(terms.Find(model->Key() + "_Name").has_value()) << model->Key();
-        for (int look = 1; look <= 12; ++look)
-          EXPECT_TRUE(terms.Find(fmt::format("{}Item{:02d}_Name", model->Key(), look)).has_value())
-              << model->Key() << " " << look << " " << language;
+        std::set<std::string> names;
+        for (const std::string& item : look->ItemViewKeys()) {
+          auto name = terms.Find(item + "_Name");
+          ASSERT_TRUE(name.has_value()) << item << " " << language;
+          EXPECT_TRUE(names.insert(*name).second) << item << " " << language;
+        }
       }
     }
   }

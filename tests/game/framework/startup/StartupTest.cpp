@@ -208,7 +208,7 @@ TEST(ShippedStartupTest, ABuyRefusedForWantOfCoinsChangesNothing) {
   game.AcceptTerms();
   game.Line("wait-for NextRestaurantButton");
   game.Line("wait 0.5");
-  game.Line("give Restaurant1SoftCurrency -10");  // 10 left, the bistro costs 15
+  game.Line("give Restaurant1SoftCurrency -10");  // 10 left, the izakaya costs 15
   game.Line("wait 0.2");
   // The greyed button still takes the press and answers it with the bubble.
   game.Line("tap NextRestaurantButton");

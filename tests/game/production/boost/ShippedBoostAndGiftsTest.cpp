@@ -1,9 +1,10 @@
 // The shipped boost, gifts and bridge of each restaurant: an ad's reward doubles income for half an hour up to
-// four hours, the boost survives a restart, a gift of three items comes within five minutes on an open line, and
-// the bridge is bought with the restaurant's own coins.
+// four hours, the boost survives a restart, a gift of three items comes within five minutes on an open line once
+// the merge tutorial is over (never during it), and the bridge is bought with the restaurant's own coins.
 #include "engine/assets/Assets.h"
 #include "engine/text/Localization.h"
 #include "framework/frameloop/UpdateManager.h"
+#include "framework/modules/TutorialModule.h"
 #include "framework/pause/PauseManager.h"
 #include "game/primitives/EconomyFixture.h"
 #include "primitives/timerrewards/TimerActionRewardedModule.h"
@@ -29,8 +30,9 @@ struct RestaurantRun : FrameworkWorld {
     assets.AddRoot(BRASSWICK_CONTENT_DIR);
     PauseManager::Instance(*engine);
     UpdateManager::Instance(*engine);
-    for (std::string name : {std::string("Economy"), prefix + "Generators", prefix + "TemporaryBoost",
-                             prefix + "TemporaryBoostVideos", prefix + "Bridge", prefix + "Gifts"})
+    for (std::string name :
+         {std::string("Economy"), prefix + "Generators", prefix + "TemporaryBoost", prefix + "TemporaryBoostVideos",
+          prefix + "Bridge", prefix + "ProductionLineTutorial", prefix + "MergeTutorial", prefix + "Gifts"})
       if (auto* module = assets.LoadNow<Module>(name)) {
         modules.push_back(module);
         list.AddModule(*module);
@@ -59,7 +61,7 @@ TEST_F(ShippedBoostAndGiftsTest, EachRestaurantsAdsDoubleIncomeForHalfAnHourUpTo
     TempFolder data;
     {
       RestaurantRun run(data.Path(), restaurant);
-      ASSERT_EQ(run.modules.size(), 6u) << restaurant;
+      ASSERT_EQ(run.modules.size(), 8u) << restaurant;
       ASSERT_TRUE(run.list.IsLoaded()) << restaurant;
       const int left = run.Get<TimerActionRewardedModule>("TemporaryBoostVideos").Controller()->ActionsLeft();
       run.WatchBoostAd();
@@ -94,6 +96,14 @@ TEST_F(ShippedBoostAndGiftsTest, EachRestaurantOffersThreeItemsOnAnOpenLineWithi
     ASSERT_FALSE(line) << restaurant;
     auto& production = *run.Get<MergeableGeneratorsModule>("Generators").Controller();
     production.Generators().at(1)->Unlock();
+    // Nor while the merge tutorial runs: a gift's merge would take its steps out of order.
+    auto& merges = run.Get<TutorialModule>("MergeTutorial");
+    run.Get<TutorialModule>("ProductionLineTutorial").Complete();
+    run.Frames(2);
+    ASSERT_TRUE(merges.IsInitialized() && !merges.IsCompleted()) << restaurant;
+    run.RunFor(400, 0.5);
+    ASSERT_FALSE(line) << restaurant;
+    merges.Complete();
     double waited = 0;
     for (; !line && waited < 400; waited += 0.5) run.Frames(1, 0.5);
     ASSERT_TRUE(line) << restaurant;

@@ -1,0 +1,78 @@
+// The time buttons of a building and of a board's slot are purple while they play a video and turn orange once
+// the wait is short enough to skip for free, met as the buildings and slots scripts play.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/PlaytestRunner.h"
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Object.h"
+
+using namespace bw;
+
+namespace {
+
+const std::filesystem::path kPlay = std::filesystem::path(BRASSWICK_CONTENT_DIR).parent_path() / "tests" / "play";
+
+struct Game {
+  std::ostringstream out, err;
+  std::unique_ptr<PlaytestRunner> runner;
+  std::ifstream script;
+  explicit Game(const char* name) : script(kPlay / name) {
+    PlaytestOptions options;
+    options.app.contentDir = BRASSWICK_CONTENT_DIR;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
+    options.app.seed = 1;  // the playtest's own
+    Log::ResetErrorCount();
+    runner = std::make_unique<PlaytestRunner>(options, out, err);
+  }
+  ~Game() {
+    EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
+    runner.reset();
+    Log::ResetErrorCount();
+  }
+  // Plays the script on up to (without) the next line starting with `stop`.
+  bool PlayUntil(const std::string& stop) {
+    for (std::string line; std::getline(script, line);) {
+      if (line.starts_with(stop)) return true;
+      if (line.empty() || line[0] == '#') continue;
+      if (!runner->Line(line)) {
+        ADD_FAILURE() << line << ": " << runner->Error();
+        return false;
+      }
+    }
+    return false;
+  }
+  std::string Face(const std::string& button) {
+    auto found = runner->App().GetEngine().FindAll(button);
+    Image* image = found.size() == 1 ? found[0]->GetComponent<Image>() : nullptr;
+    return image && image->GetSprite() ? image->GetSprite()->Address() : "(none)";
+  }
+};
+
+TEST(TimeSkipButtonsTest, ABuildingsButtonIsPurpleForAVideoAndOrangeForAFreeSkip) {
+  Game game("buildings.play");
+  // The workshop's first build is short enough to skip at once.
+  ASSERT_TRUE(game.PlayUntil("wait 20"));
+  EXPECT_EQ(game.Face("Yard/Workshop/Upgrading/Reduce/Ad"), "Button_Orange");
+  // The pantry's wait needs a video first.
+  ASSERT_TRUE(game.PlayUntil("tap Yard/Pantry/Upgrading/Reduce/Ad"));
+  EXPECT_EQ(game.Face("Yard/Pantry/Upgrading/Reduce/Ad"), "Button_Purple");
+}
+
+TEST(TimeSkipButtonsTest, ASlotsButtonTurnsFromPurpleToOrangeAsItsWaitShortens) {
+  Game game("restaurant-slots.play");
+  // The slot bought after two minutes of play waits twenty seconds.
+  ASSERT_TRUE(game.PlayUntil("expect-gone MealsBoard/Unlocked/MergeZone/Grid/Slot4/OnSale"));
+  const std::string skip = "MealsBoard/Unlocked/MergeZone/Grid/Slot4/Unlocking/Skip";
+  EXPECT_EQ(game.Face(skip), "Button_Purple");
+  ASSERT_TRUE(game.runner->Line("wait 14"));
+  EXPECT_EQ(game.Face(skip), "Button_Orange");
+}
+
+}  // namespace
