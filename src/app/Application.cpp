@@ -55,7 +55,8 @@ BW_CONTENT_SETUP(Application, InstallLoaders);
 Platform::~Platform() = default;
 
 Application::Application(const AppOptions& options, Clock& clock) : _options(options) {
-  auto files = std::make_unique<DataFolderFiles>(_options.dataDir);
+  std::unique_ptr<FileSystem> files = std::make_unique<DataFolderFiles>(_options.dataDir);
+  if (_options.wrapFiles) files = _options.wrapFiles(std::move(files));
   _platform.preferences = std::make_unique<FilePreferences>(*files);
   _platform.files = std::move(files);
   _platform.random = std::make_unique<PcgRandom>(_options.seed);

@@ -1,6 +1,7 @@
 // Application: owns the engine and every feature; the one place that names them all and picks the platform.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ struct AppOptions {
   uint64_t seed = 0;
   bool headless = false;            // the playtest: no window, no sound device, no browser
   std::string firstScene;           // empty: the game's own first scene
+  // Wraps the data folder's files, so a test can watch or refuse every write; empty keeps them as they are.
+  std::function<std::unique_ptr<FileSystem>(std::unique_ptr<FileSystem>)> wrapFiles;
 };
 
 // The device services the game reaches, picked for the desktop or the playtest.

@@ -288,10 +288,15 @@ TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
   ASSERT_GE(expected.size(), 5u) << "the base game should show every module";
   ASSERT_EQ(expected["MultiManagement"], "Restaurant1");
 
-  for (const auto& entry : fs::directory_iterator(base)) {
-    const std::string file = entry.path().filename().string();
-    if (!file.ends_with(".gd")) continue;
-    const std::string bytes = ReadFile(entry.path());
+  // Every file of the base game, and those of modules that the base game did not get to save.
+  std::map<std::string, std::string> files = {
+      {"Restaurant1Bridge_1.gd", R"({"_unlocked":true})"},
+      {"Restaurant1TemporaryBoost_1.gd", R"({"_activeBoostEndTimestamp":3981441700.5})"},
+      {"Restaurant1MergeTutorial_1.gd", R"({"_isComplete":true})"},
+  };
+  for (const auto& entry : fs::directory_iterator(base))
+    if (entry.path().extension() == ".gd") files[entry.path().filename().string()] = ReadFile(entry.path());
+  for (const auto& [file, bytes] : files) {
     const bool msgpack = !bytes.empty() && bytes[0] != '{';
     for (const Damage& damage : Damages()) {
       SCOPED_TRACE(file + " " + damage.name);
@@ -317,7 +322,9 @@ TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
 }
 
 // Values of the right type that no game could have saved: indexes past the lists, levels beyond the ladders,
-// boards of a hundred thousand slots, negative amounts. The game starts on them and keeps the other modules.
+// boards of a hundred thousand slots, negative amounts, timers beyond their length, ids that name nothing. The game
+// starts on them and keeps the other modules; those it mends are named with their file in a warning, and the file
+// stays in place for the next save to put right.
 TEST(BadFilesTest, ValuesNoGameCouldSaveStartTheGameAndCostOnlyTheirOwnProgress) {
   const fs::path& base = BaseFolder();
   std::map<std::string, std::string> expected = Play(Copy(base, "intact"), "").progress;
@@ -325,30 +332,56 @@ TEST(BadFilesTest, ValuesNoGameCouldSaveStartTheGameAndCostOnlyTheirOwnProgress)
     const char* file;
     const char* field;
     Json value;
+    bool mended = true;  // a warning names the file
   };
   const Json item = {{"_level", 3}, {"_nextGenerationCounter", 0.5}, {"_state", 0}, {"_currentAmount", 1.0}, {"_active", true}};
   const std::vector<Edit> edits = {
-      {"MultiManagement_1.gd", "_currentLocation", 7},        {"MultiManagement_1.gd", "_currentLocation", -1},
-      {"MultiManagement_1.gd", "_lastUnlockedIndex", 7},      {"MultiManagement_1.gd", "_lastUnlockedIndex", -1},
-      {"Restaurant1Generators_1.gd", "_level", 1000},         {"Restaurant1Generators_1.gd", "_level", -5},
-      {"Restaurant1Generators_1.gd", "_itemBuyLevel", 1000},  {"Restaurant1Generators_1.gd", "_itemBuyLevel", -5},
-      {"Restaurant1Generators_1.gd", "_maxItemUnlocked", 1000}, {"Restaurant1Generators_1.gd", "_maxItemUnlocked", -5},
-      {"Restaurant1Generators_1.gd", "_state", 99},           {"Restaurant1Generators_1.gd", "_itemsQueue", Json::array({1000, -5, 0})},
+      {"MultiManagement_1.gd", "_currentLocation", 7},
+      {"MultiManagement_1.gd", "_currentLocation", -1},
+      {"MultiManagement_1.gd", "_lastUnlockedIndex", 7},
+      {"MultiManagement_1.gd", "_lastUnlockedIndex", -1},
+      {"Restaurant1Generators_1.gd", "_level", 1000},
+      {"Restaurant1Generators_1.gd", "_level", -5},
+      {"Restaurant1Generators_1.gd", "_itemBuyLevel", 1000},
+      {"Restaurant1Generators_1.gd", "_itemBuyLevel", -5},
+      {"Restaurant1Generators_1.gd", "_maxItemUnlocked", 1000},
+      {"Restaurant1Generators_1.gd", "_maxItemUnlocked", -5},
+      {"Restaurant1Generators_1.gd", "_state", 99, false},
+      {"Restaurant1Generators_1.gd", "_itemsQueue", Json::array({1000, -5, 0})},
       {"Restaurant1Generators_1.gd", "_items", Json(std::vector<Json>(100000, item))},
-      {"Restaurant1Generators_1.gd", "_currentAmount", -1e9}, {"Restaurant1Generators_1.gd", "_currentAmount", 1e300},
-      {"Restaurant1Generators_1.gd", "_nextGenerationCounter", -1e9},
-      {"Restaurant1Generators_1.gd", "_remainingSlotUnlockTime", 1e30},
-      {"Restaurant1Generators_1.gd", "_unlockingSlot", true},
+      {"Restaurant1Generators_1.gd", "_currentAmount", -1e9, false},
+      {"Restaurant1Generators_1.gd", "_currentAmount", 1e300, false},
+      {"Restaurant1Generators_1.gd", "_nextGenerationCounter", -1e9, false},
+      {"Restaurant1Generators_1.gd", "_remainingSlotUnlockTime", 1e30, false},
+      {"Restaurant1Generators_1.gd", "_unlockingSlot", true, false},
       {"Restaurant1Generators_1.gd", "_timesWatchedVideo", -1},
-      {"Restaurant1Generators_1.gd", "_key", "NoSuchLine"},
-      {"Restaurant1Generators_1.gd", "_saveTimestamp", -1e12},
-      {"GameState_1.gd", "_currentFirstTimeFlowStep", 999},   {"GameState_1.gd", "_sessionsCount", -1},
-      {"GameState_1.gd", "_saveTimestamp", 1e15},
+      {"Restaurant1Generators_1.gd", "_key", "NoSuchLine", false},
+      {"Restaurant1Generators_1.gd", "_saveTimestamp", -1e12, false},
+      {"Restaurant1Buildings_1.gd", "_level", -1},
+      {"Restaurant1Buildings_1.gd", "_level", 2147483647},
+      {"Restaurant1Buildings_1.gd", "_remainingUpgradeTime", 1e30},
+      {"Restaurant1Buildings_1.gd", "_timesWatchedVideo", -1},
+      {"Restaurant1Buildings_1.gd", "_key", "NoSuchBuilding"},
+      {"Restaurant1Buildings_1.gd", "_saveTimestamp", -1, false},
+      {"Restaurant1TemporaryBoost_1.gd", "_activeBoostEndTimestamp", -1},
+      {"Restaurant1TemporaryBoost_1.gd", "_activeBoostEndTimestamp", 1e300},
+      {"Restaurant1TemporaryBoostVideos_1.gd", "_actionsLeft", -1},
+      {"Restaurant1TemporaryBoostVideos_1.gd", "_refreshTimestamp", -1},
+      {"Restaurant1Bridge_1.gd", "_unlocked", true, false},
+      {"Restaurant1MergeTutorial_1.gd", "_isComplete", true, false},
+      {"GameState_1.gd", "_currentFirstTimeFlowStep", 999},
+      {"GameState_1.gd", "_currentFirstTimeFlowStep", -1},
+      {"GameState_1.gd", "_sessionsCount", -1},
+      {"GameState_1.gd", "_totalSoftCurrencyEarned", -1e9},
+      {"GameState_1.gd", "_daysPlayed", -1},
+      {"GameState_1.gd", "_saveTimestamp", 1e15, false},
   };
   for (const Edit& edit : edits) {
     SCOPED_TRACE(std::string(edit.file) + " " + edit.field + " = " + edit.value.dump().substr(0, 40));
     const fs::path folder = Copy(base, "edited");
-    Json json = Json::parse(ReadFile(folder / edit.file));
+    // A module that has saved nothing yet gets a file of this one field.
+    Json json =
+        fs::exists(folder / edit.file) ? Json::parse(ReadFile(folder / edit.file)) : Json{{edit.field, nullptr}};
     std::function<void(Json&)> set = [&](Json& j) {
       if (j.is_object())
         for (auto& [key, value] : j.items()) key == edit.field ? void(value = edit.value) : set(value);
@@ -357,8 +390,10 @@ TEST(BadFilesTest, ValuesNoGameCouldSaveStartTheGameAndCostOnlyTheirOwnProgress)
     };
     set(json);
     WriteFile(folder / edit.file, json.dump());
-    const Outcome outcome = Play(folder, "");
+    const Outcome outcome = Play(folder, edit.mended ? edit.file : "");
     ASSERT_TRUE(outcome.started) << outcome.error << "\n" << outcome.logs;
+    EXPECT_TRUE(outcome.logged) << "no warning names the file:\n" << outcome.logs;
+    EXPECT_FALSE(fs::exists(folder / (std::string(edit.file) + ".unreadable"))) << outcome.logs;
     const auto owners = Owners(edit.file);
     for (auto& [module, shown] : expected) {
       if (std::any_of(owners.begin(), owners.end(), [&](auto& o) { return module.starts_with(o); })) continue;

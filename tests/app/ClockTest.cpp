@@ -1,5 +1,6 @@
 // The device clock moved between two runs, back a day or on ten years: the game starts, and no balance falls or
-// turns NaN, since nothing was bought; the offline earnings of a long absence are capped, not negative.
+// turns NaN, since nothing was bought; the offline earnings of a long absence are capped, not negative; and a timer
+// that ran when the clock went back waits no longer than its own length.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,11 +12,67 @@
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
 #include "primitives/economy/EconomyModule.h"
+#include "primitives/timerrewards/TimerActionRewardedModule.h"
+#include "primitives/timers/Timer.h"
+#include "production/boost/TemporaryBoostController.h"
+#include "production/boost/TemporaryBoostModule.h"
+#include "production/buildings/BuildingModel.h"
+#include "production/buildings/BuildingsController.h"
+#include "production/buildings/BuildingsModule.h"
+#include "production/module/MergeableGeneratorsModule.h"
 
 using namespace bw;
 namespace fs = std::filesystem;
 
 namespace {
+
+PlaytestOptions At(const fs::path& data, int64_t utcMillis) {
+  PlaytestOptions options;
+  options.app.contentDir = BRASSWICK_CONTENT_DIR;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
+  options.app.dataDir = data;
+  options.utcMillis = utcMillis;
+  return options;
+}
+
+template <class T>
+std::vector<T*> ModulesOf(PlaytestRunner& runner) {
+  std::vector<T*> found;
+  if (ModulesManager* list = ScenesManager::Of(runner.App().GetEngine()).CurrentModulesManager())
+    for (Module* module : list->Modules())
+      if (auto* typed = dynamic_cast<T*>(module)) found.push_back(typed);
+  return found;
+}
+
+// Each running timer of the restaurant as seconds left against the longest it can take.
+struct Wait {
+  std::string name;
+  double left, longest;
+};
+std::vector<Wait> RunningTimers(PlaytestRunner& runner) {
+  std::vector<Wait> waits;
+  for (auto* module : ModulesOf<BuildingsModule>(runner))
+    if (module->Controller())
+      for (auto* building : module->Controller()->Buildings())
+        if (building->Upgrading())
+          waits.push_back({building->Model().Key(), building->RemainingUpgradeTime(), building->CurrentUpgradeTime()});
+  for (auto* module : ModulesOf<MergeableGeneratorsModule>(runner))
+    if (module->Controller())
+      for (auto* line : module->Controller()->Generators())
+        if (line->UnlockingSlot())
+          waits.push_back({line->Key() + " slot", line->RemainingSlotUnlockTime(), line->SlotUnlockTime()});
+  for (auto* module : ModulesOf<TemporaryBoostModule>(runner))
+    if (module->Controller() && module->Controller()->IsBoostActive())
+      waits.push_back({module->Key(), module->Controller()->RemainingTime(), module->Settings()->MaxDuration()});
+  const double now = runner.App().GetEngine().GetTime().realtimeSinceStartup;
+  for (auto* module : ModulesOf<TimerActionRewardedModule>(runner))
+    if (auto* timer = module->Settings() ? dynamic_cast<CountdownTimer*>(module->Settings()->RefreshTimer()) : nullptr;
+        timer && timer->IsRunning())
+      waits.push_back({module->Key(), timer->EndTime() - now, static_cast<double>(timer->CurrentCountdownDuration())});
+  return waits;
+}
 
 std::map<std::string, double> Balances(PlaytestRunner& runner) {
   std::map<std::string, double> balances;
@@ -31,15 +88,8 @@ std::map<std::string, double> Balances(PlaytestRunner& runner) {
 // balances at the start (after the offline earnings) and at the end.
 std::pair<std::map<std::string, double>, std::map<std::string, double>> PlayAMinute(const fs::path& data,
                                                                                     int64_t utcMillis, bool open) {
-  PlaytestOptions options;
-  options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-  options.app.dataDir = data;
-  options.utcMillis = utcMillis;
   std::ostringstream out, err;
-  PlaytestRunner runner(options, out, err);
+  PlaytestRunner runner(At(data, utcMillis), out, err);
   EXPECT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
   EXPECT_TRUE(runner.Line("wait 2")) << runner.Error();
   auto start = Balances(runner);
@@ -94,4 +144,47 @@ TEST(ClockTest, AClockSetBackOrFarAheadEarnsNothingNegative) {
     Log::ResetErrorCount();
     fs::remove_all(data);
   }
+}
+
+// Timers started ten years ahead and read again once the clock is back: none waits longer than it takes from the
+// start, however far the clock went back.
+TEST(ClockTest, ATimerRunningWhenTheClockWentBackTakesNoLongerThanItsLength) {
+  constexpr int64_t kDay = 24 * 3600 * 1000LL;
+  const int64_t start = *ParseDate("2026-03-02T12:00:00");
+  const fs::path data = fs::temp_directory_path() / ("brasswick-clock-back-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data);
+  auto previous = Log::SetSink([](LogLevel, const std::string&) {});
+  Log::ResetErrorCount();
+  size_t started = 0;
+  {
+    std::ostringstream out, err;
+    PlaytestRunner runner(At(data, start + 3653 * kDay), out, err);
+    ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
+    for (const char* line : {"give Restaurant1SoftCurrency 1e12", "give Restaurant1UpgradeCurrency 1e12",
+                             "tap MealsBoard/Locked/UnlockButton", "wait 1"})
+      EXPECT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+    for (auto* module : ModulesOf<MergeableGeneratorsModule>(runner))
+      for (auto* line : module->Controller()->Generators()) line->BuySlot();
+    for (auto* module : ModulesOf<BuildingsModule>(runner))
+      for (auto* building : module->Controller()->Buildings()) building->Purchase();
+    for (auto* module : ModulesOf<TemporaryBoostModule>(runner)) module->Controller()->AddActiveBoost(600);
+    EXPECT_TRUE(runner.Line("wait 1")) << runner.Error();
+    started = RunningTimers(runner).size();
+  }
+  // The boost, its ad allowance, a slot and a building at least.
+  ASSERT_GE(started, 4u);
+  std::ostringstream out, err;
+  PlaytestRunner runner(At(data, start), out, err);
+  ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
+  const auto waits = RunningTimers(runner);
+  EXPECT_EQ(waits.size(), started);
+  for (const Wait& wait : waits) {
+    EXPECT_TRUE(std::isfinite(wait.left) && wait.left <= wait.longest + 1)
+        << wait.name << " waits " << wait.left << " s, longer than its " << wait.longest;
+  }
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  Log::SetSink(previous);
+  Log::ResetErrorCount();
+  fs::remove_all(data);
 }

@@ -1,17 +1,20 @@
-// The game killed at random moments of play that saves: afterwards every save file reads whole into its record,
-// none is lost or set aside, and the next game starts on them without an error. BRASSWICK_KILLS sets the count.
+// The game killed at random moments of play that saves: afterwards every save file holds either the record it held
+// before or one the game was writing when it died, reads whole as a record of its kind, and the next game starts on
+// them without an error and clears what the killed writes left. BRASSWICK_KILLS sets the count.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
 
-#include <msgpack.hpp>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "ReachRestaurant.h"
@@ -19,9 +22,18 @@
 #include "engine/core/Log.h"
 #include "framework/gamestate/GameStateModule.h"
 #include "framework/locations/MultiManagementModule.h"
+#include "framework/modules/ModulesManager.h"
+#include "framework/scenes/ScenesManager.h"
 #include "framework/persistence/RecordCodec.h"
+#include "platform/FileSystem.h"
 #include "primitives/economy/EconomyModule.h"
+#include "primitives/timerrewards/TimerActionRewardedModule.h"
+#include "production/boost/TemporaryBoostController.h"
+#include "production/boost/TemporaryBoostModule.h"
+#include "production/bridge/BridgeModule.h"
+#include "production/buildings/BuildingsModule.h"
 #include "production/module/MergeableGeneratorsSaveData.h"
+#include "tutorials/modules/BasicTutorial.h"
 
 using namespace bw;
 namespace fs = std::filesystem;
@@ -39,66 +51,166 @@ PlaytestOptions Options(const fs::path& data, uint64_t seed) {
   return options;
 }
 
-std::string ReadFile(const fs::path& file) {
+std::optional<std::string> ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
   std::ostringstream out;
   out << in.rdbuf();
-  return out.str();
+  return std::move(out).str();
 }
 
+// Names a file's content in the journal; "-" is no file at all.
+std::string Digest(const std::optional<std::string>& bytes) {
+  if (!bytes) return "-";
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : *bytes) hash = (hash ^ c) * 1099511628211ull;
+  return fmt::format("{:016x}:{}", hash, bytes->size());
+}
+
+// The data folder's files as the killed game sees them, with each change noted in a journal before it starts and
+// after it ends: the parent then knows what every file may hold after the kill.
+class JournaledFiles final : public FileSystem {
+ public:
+  JournaledFiles(std::unique_ptr<FileSystem> files, int journal) : _files(std::move(files)), _journal(journal) {}
+  const fs::path& Root() const override { return _files->Root(); }
+  bool Exists(const std::string& path) const override { return _files->Exists(path); }
+  std::optional<std::string> Read(const std::string& path) const override { return _files->Read(path); }
+  bool Write(const std::string& path, std::string_view data) override {
+    const std::string digest = Digest(std::string(data));
+    Note("begin", path, digest);
+    const bool ok = _files->Write(path, data);
+    Note(ok ? "end" : "failed", path, digest);
+    return ok;
+  }
+  bool Copy(const std::string& from, const std::string& to) override {
+    auto data = _files->Read(from);
+    return data && Write(to, *data);
+  }
+  bool Move(const std::string& from, const std::string& to) override {
+    const std::string digest = Digest(_files->Read(from));
+    Note("begin", to, digest);
+    Note("begin", from, "-");
+    const bool ok = _files->Move(from, to);
+    Note(ok ? "end" : "failed", to, digest);
+    Note(ok ? "end" : "failed", from, "-");
+    return ok;
+  }
+  bool Delete(const std::string& path) override {
+    Note("begin", path, "-");
+    const bool ok = _files->Delete(path);
+    Note(ok ? "end" : "failed", path, "-");
+    return ok;
+  }
+  std::vector<std::string> List(const std::string& folder) const override { return _files->List(folder); }
+
+ private:
+  void Note(const char* what, const std::string& path, const std::string& digest) {
+    const fs::path full = (Root() / path).lexically_normal();
+    // One write of a whole line on an appending descriptor: lines of several threads never mix.
+    const std::string line = fmt::format("{} {} {}\n", what, digest, full.lexically_relative(Root()).string());
+    [[maybe_unused]] const ssize_t written = ::write(_journal, line.data(), line.size());
+  }
+  std::unique_ptr<FileSystem> _files;
+  int _journal;
+};
+
+// What each file may hold: the content of its last finished write, and that of writes begun and not finished.
+struct Expected {
+  std::map<std::string, std::string> held;
+  std::map<std::string, std::set<std::string>> begun;
+  size_t read = 0;  // lines of the journal applied
+
+  void Apply(const std::string& journal) {
+    std::istringstream lines(journal);
+    size_t index = 0;
+    // The last line may be cut short by the kill: only whole lines count.
+    for (std::string text; std::getline(lines, text) && !lines.eof(); ++index) {
+      if (index < read) continue;
+      read = index + 1;
+      std::istringstream line(text);
+      std::string what, digest, path;
+      line >> what >> digest;
+      std::getline(line >> std::ws, path);
+      if (what == "begin") {
+        begun[path].insert(digest);
+      } else {
+        begun[path].erase(digest);
+        if (what == "end") held[path] = digest;
+      }
+    }
+  }
+  std::string Held(const std::string& path) const { return held.count(path) ? held.at(path) : "-"; }
+};
+
 // Why the file does not hold a whole record of its kind, or nothing.
-std::string Unreadable(const fs::path& file) {
-  const std::string name = file.filename().string();
-  const std::string bytes = ReadFile(file);
+std::string Unreadable(const std::string& name, const std::string& bytes) {
+  if (name == "preferences.json") {
+    const auto json = nlohmann::json::parse(bytes, nullptr, false);
+    if (!json.is_object()) return "not a JSON object";
+    for (const auto& [key, value] : json.items())
+      if (!value.is_number() && !value.is_string()) return key + " holds no preference type";
+    return "";
+  }
   auto as = [&](auto record) {
     return bytes.starts_with("{") ? DecodeJsonRecord(bytes, record) : DecodeMsgPackRecord(bytes, record);
   };
-  if (name == "preferences.json") {
-    const auto json = nlohmann::json::parse(bytes, nullptr, false);
-    return json.is_object() ? "" : "not a JSON object";
-  }
-  if (name.starts_with("Economy_")) return as(EconomySaveData());
-  if (name.starts_with("GameState_")) return as(GameStateSaveData());
-  if (name.starts_with("MultiManagement_")) return as(MultiManagementSaveData());
-  if (name.find("Generators_") != std::string::npos) return as(MergeableGeneratorsSaveData());
-  // Another module's file: whole JSON, or one whole MessagePack value.
-  if (bytes.starts_with("{")) return nlohmann::json::accept(bytes) ? "" : "not whole JSON";
-  try {
-    size_t offset = 0;
-    msgpack::unpack(bytes.data(), bytes.size(), offset);
-    return offset == bytes.size() ? "" : "bytes after the record";
-  } catch (const std::exception& e) {
-    return e.what();
-  }
+  const std::string module = name.substr(0, name.rfind('_'));
+  auto is = [&](const char* kind) { return module.ends_with(kind); };
+  if (module == "Economy") return as(EconomySaveData());
+  if (module == "GameState") return as(GameStateSaveData());
+  if (module == "MultiManagement") return as(MultiManagementSaveData());
+  if (is("Generators")) return as(MergeableGeneratorsSaveData());
+  if (is("Buildings")) return as(BuildingsSaveData());
+  if (is("Bridge")) return as(BridgeSaveData());
+  if (is("TemporaryBoost")) return as(TemporaryBoostSaveData());
+  if (is("TemporaryBoostVideos")) return as(TimerActionRewardedSaveData());
+  if (is("Tutorial")) return as(BasicTutorialSaveData());
+  return "a save file of no known kind";
 }
 
 // Plays until killed: rich enough to buy, merge and travel, with aways and restarts that save.
-[[noreturn]] void PlayUntilKilled(const fs::path& data, uint64_t seed) {
+[[noreturn]] void PlayUntilKilled(const fs::path& data, const fs::path& journal, uint64_t seed) {
   auto quiet = Log::SetSink([](LogLevel, const std::string&) {});
+  const int fd = ::open(journal.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  PlaytestOptions options = Options(data, seed);
+  options.app.wrapFiles = [fd](std::unique_ptr<FileSystem> files) {
+    return std::make_unique<JournaledFiles>(std::move(files), fd);
+  };
   std::ostringstream out, err;
-  PlaytestRunner runner(Options(data, seed), out, err);
+  PlaytestRunner runner(options, out, err);
   test::ReachRestaurant(runner);
   for (const char* currency : {"Restaurant1SoftCurrency", "Restaurant2SoftCurrency", "Restaurant3SoftCurrency"})
     runner.Line(std::string("give ") + currency + " 1e12");
-  for (;;) runner.Line("monkey 1000");
+  for (;;) {
+    // Random taps seldom reach a boost, whose file saves at each one.
+    if (ModulesManager* list = ScenesManager::Of(runner.App().GetEngine()).CurrentModulesManager())
+      for (Module* module : list->Modules())
+        if (auto* boost = dynamic_cast<TemporaryBoostModule*>(module); boost && boost->Controller())
+          boost->Controller()->AddActiveBoost(60);
+    runner.Line("monkey 200");
+  }
 }
 
 }  // namespace
 
-TEST(KillTest, EverySaveReadsWholeAfterAKillAtAnyMoment) {
+TEST(KillTest, EverySaveHoldsTheOldOrTheNewRecordAfterAKillAtAnyMoment) {
   const char* count = std::getenv("BRASSWICK_KILLS");
   const int kills = count ? std::atoi(count) : 12;
   const fs::path data = fs::temp_directory_path() / ("brasswick-kills-" + std::to_string(::getpid()));
+  const fs::path journal = data.string() + ".journal";
   fs::remove_all(data);
+  fs::remove(journal);
   fs::create_directories(data);
   std::mt19937 random(static_cast<unsigned>(kills));
-  std::set<std::string> saved;
+  Expected expected;
+  std::set<std::string> kinds;
+  int during = 0;  // files that a kill met while they were being written
   for (int kill = 0; kill < kills; ++kill) {
     // From the first frames (the start-up writes too) to some seconds of play.
     const auto delay = std::uniform_int_distribution<int>(50, 4000)(random);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) PlayUntilKilled(data, static_cast<uint64_t>(kill + 1));
+    if (child == 0) PlayUntilKilled(data, journal, static_cast<uint64_t>(kill + 1));
     ::usleep(static_cast<useconds_t>(delay) * 1000);
     ::kill(child, SIGKILL);
     int status = 0;
@@ -106,19 +218,44 @@ TEST(KillTest, EverySaveReadsWholeAfterAKillAtAnyMoment) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself before kill " << kill;
 
     SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay) + " ms");
-    std::set<std::string> now;
+    expected.Apply(ReadFile(journal).value_or(""));
+    std::set<std::string> paths;
+    for (const auto& [path, digest] : expected.held) paths.insert(path);
+    for (const auto& [path, digests] : expected.begun) paths.insert(path);
     for (const auto& entry : fs::directory_iterator(data)) {
       const std::string name = entry.path().filename().string();
       EXPECT_FALSE(name.ends_with(".unreadable") || name.ends_with(".damaged")) << name << " was set aside";
-      if (!name.ends_with(".gd") && name != "preferences.json") continue;
-      now.insert(name);
-      EXPECT_EQ(Unreadable(entry.path()), "") << name;
+      // A killed write leaves its temporary file: the next start clears it, so only the last game's may stay.
+      if (name.ends_with(".partial")) {
+        const std::string writer = fmt::format(".{}-", child);
+        EXPECT_NE(name.find(writer), std::string::npos) << name << " outlived a start";
+        continue;
+      }
+      if (name.ends_with(".gd") || name == "preferences.json") paths.insert(name);
     }
-    for (const auto& name : saved) EXPECT_TRUE(now.count(name)) << name << " is gone";
-    saved = now;
+    for (const std::string& path : paths) {
+      const auto bytes = ReadFile(data / path);
+      const std::string now = Digest(bytes);
+      auto& begun = expected.begun[path];
+      EXPECT_TRUE(now == expected.Held(path) || begun.count(now))
+          << path << " holds " << now << ", neither the old record " << expected.Held(path) << " nor one of the "
+          << begun.size() << " being written";
+      if (begun.count(now) && now != expected.Held(path)) ++during;
+      if (bytes && (path.ends_with(".gd") || path == "preferences.json")) {
+        EXPECT_EQ(Unreadable(path, *bytes), "") << path;
+        kinds.insert(path.substr(0, path.rfind('_')));
+      }
+      // What the file holds now is what the next game starts from.
+      expected.held[path] = now;
+      begun.clear();
+    }
   }
-  EXPECT_TRUE(saved.count("Economy_1.gd")) << "the kills never met play that saves";
-  // And the game starts on what the last kill left, logging no error.
+  EXPECT_TRUE(kinds.count("Economy")) << "the kills never met play that saves";
+  std::string names;
+  for (const auto& kind : kinds) names += " " + kind;
+  std::cout << "[ KILLS    ] " << kills << " kills; " << during << " files caught in a write; files of" << names
+            << "\n";
+  // And the game starts on what the last kill left, logging no error, and clears the killed writes' leftovers.
   Log::ResetErrorCount();
   {
     auto previous = Log::SetSink([](LogLevel, const std::string&) {});
@@ -129,5 +266,8 @@ TEST(KillTest, EverySaveReadsWholeAfterAKillAtAnyMoment) {
   }
   EXPECT_EQ(Log::ErrorCount(), 0);
   Log::ResetErrorCount();
+  for (const auto& entry : fs::directory_iterator(data))
+    EXPECT_FALSE(entry.path().filename().string().ends_with(".partial")) << entry.path().filename();
   fs::remove_all(data);
+  fs::remove(journal);
 }

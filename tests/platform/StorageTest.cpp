@@ -1,5 +1,6 @@
 // Data-folder files and preferences: whole-file replacement, paths that leave the folder, and durability when
 // the writing process dies.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -58,6 +59,35 @@ TEST_F(Storage, APartialWriteLeftByACrashNeitherReplacesNorShows) {
   WriteRaw(folder.Path() / partial, "ne");
   EXPECT_EQ(files.Read("save.gd").value(), "old");
   EXPECT_EQ(files.List(), std::vector<std::string>{"save.gd"});
+}
+
+TEST_F(Storage, AStartClearsTheTemporaryFilesOfDeadWritersAndNothingElse) {
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string suffix(DataFolderFiles::kPartialSuffix);
+  auto of = [&](const std::string& record, pid_t pid) { return fmt::format("{}.{}-7{}", record, pid, suffix); };
+  ASSERT_TRUE(files.Write("save.gd", "old"));
+  struct Case {
+    std::string name;
+    bool cleared;
+  };
+  const std::vector<Case> cases = {
+      {of("save.gd", dead), true},                   // newer than its record, and still not put in its place
+      {of("sub/other.gd", dead), true},              // in a folder of the data folder too
+      {of("gone.gd", dead), true},                   // of a record never written
+      {of("save.gd", ::getpid()), false},            // this process may still be writing it
+      {of("save.gd", 1), false},                     // a living process's
+      {"notes" + suffix, false},                     // names that are not ours
+      {"save.gd.12a-7" + suffix, false},             //
+      {"save.gd.-7" + suffix, false},                //
+      {fmt::format("{}-7{}", dead, suffix), false},  //
+  };
+  std::filesystem::create_directories(folder.Path() / "sub");
+  for (const Case& c : cases) WriteRaw(folder.Path() / c.name, "new");
+  DataFolderFiles restarted(folder.Path());
+  for (const Case& c : cases) EXPECT_NE(std::filesystem::exists(folder.Path() / c.name), c.cleared) << c.name;
+  EXPECT_EQ(restarted.Read("save.gd").value(), "old");
 }
 
 TEST_F(Storage, PreferencesRoundTripWithTypes) {

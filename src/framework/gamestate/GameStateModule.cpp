@@ -5,6 +5,9 @@
 #include <climits>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "framework/gamestate/FtueStateController.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/pause/PauseManager.h"
@@ -17,6 +20,46 @@ BW_REGISTER_TYPE(Asset, GameStateSettings, "GameStateSettings");
 
 namespace {
 int64_t LocalDay(double localTimestamp) { return static_cast<int64_t>(std::floor(localTimestamp / 86400.0)); }
+
+// Counters as play could have left them (the reader lets no NaN or infinity in): none below zero, and a first-time
+// step that exists. Returns what was mended, for the log.
+std::string Mend(GameStateSaveData& r) {
+  std::string mended;
+  auto count = [&](int32_t& value, const char* name) {
+    if (value >= 0) return;
+    mended += fmt::format(" {} {};", name, value);
+    value = 0;
+  };
+  auto amount = [&](double& value, const char* name) {
+    if (value >= 0) return;
+    mended += fmt::format(" {} {};", name, value);
+    value = 0;
+  };
+  count(r._sessionsCount, "sessions");
+  count(r._totalRewardedAdsCompleted, "ads");
+  amount(r._totalSoftCurrencyEarned, "earned");
+  amount(r._maxSoftCurrency, "most held");
+  count(r._totalDynamicInteractiveElementsTouched, "touches");
+  count(r._totalTemporaryBoostAdded, "boosts");
+  count(r._totalCommonManagersUpgraded, "common managers");
+  count(r._totalRareCardsUpgraded, "rare managers");
+  count(r._totalEpicManagersUpgraded, "epic managers");
+  count(r._totalLegendaryManagersUpgraded, "legendary managers");
+  count(r._totalRareChestsOpened, "rare chests");
+  count(r._totalEpicChestsOpened, "epic chests");
+  count(r._totalFreeChestsOpened, "free chests");
+  count(r._multimanagementPurchaseAvailable, "restaurant offers");
+  count(r._totalGameSeconds, "seconds played");
+  count(r._timesOpenedTheGame, "openings");
+  count(r._timesPaid, "payments");
+  count(r._daysPlayed, "days");
+  const int32_t lastStep = static_cast<int32_t>(EFirstTimeFlowStep::ThirdGenerator_Assign);
+  if (r._currentFirstTimeFlowStep < 0 || r._currentFirstTimeFlowStep > lastStep) {
+    mended += fmt::format(" first-time step {};", r._currentFirstTimeFlowStep);
+    r._currentFirstTimeFlowStep = std::clamp(r._currentFirstTimeFlowStep, 0, lastStep);
+  }
+  return mended;
+}
 }  // namespace
 
 void GameStateSaveData::Describe(Fields& f) {
@@ -75,7 +118,10 @@ void GameStateSaveData::Fill(GameStateModule& module) {
 
 GameStateSaveData& GameStatePersistenceManager::Load() {
   _loadTimestamp = TimeHelper::Of(*TypedContext()->GetEngine()).GetTimestamp();
-  return PersistenceManager::Load();
+  GameStateSaveData& record = PersistenceManager::Load();
+  if (const std::string mended = Mend(record); !mended.empty())
+    Log::Warn("GameStateModule", FileName() + ": counters were damaged, mended:" + mended);
+  return record;
 }
 
 double GameStatePersistenceManager::SaveTimeElapsed() {

@@ -21,12 +21,13 @@ class TimedPersistenceManager : public PersistenceManager<TModule, TSaveData> {
     if (_loadTimestamp <= 0) _loadTimestamp = Now();
     return _loadTimestamp;
   }
-  // Seconds between the record's save and its load (0 for a file never written); negative after the clock was
-  // set back, and then worked out again on the next read.
+  // Seconds between the record's save and its load (0 for a file never written). A clock set back (or a damaged
+  // time) gives 0, worked out again on the next read: no timer may lengthen and no earning turn negative.
   float TimeSinceLastSave() {
     if (!this->HasData() || this->Data()._saveTimestamp == 0) return 0;
     if (_timeSinceLastUpdate > 0) return _timeSinceLastUpdate;
-    _timeSinceLastUpdate = static_cast<float>(LoadTimestamp() - this->Data()._saveTimestamp);
+    const double since = LoadTimestamp() - this->Data()._saveTimestamp;
+    _timeSinceLastUpdate = since > 0 ? static_cast<float>(since) : 0.0f;
     return _timeSinceLastUpdate;
   }
 

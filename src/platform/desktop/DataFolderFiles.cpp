@@ -2,9 +2,11 @@
 #include "platform/desktop/DataFolderFiles.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -56,7 +58,41 @@ std::string WriteFileAtomically(const fs::path& path, std::string_view data, uin
   return {};
 }
 
-DataFolderFiles::DataFolderFiles(fs::path root) : _root(fs::absolute(std::move(root)).lexically_normal()) {}
+DataFolderFiles::DataFolderFiles(fs::path root) : _root(fs::absolute(std::move(root)).lexically_normal()) {
+  RemoveStalePartials();
+}
+
+std::optional<pid_t> DataFolderFiles::PartialWriter(const std::string& name) {
+  if (!name.ends_with(kPartialSuffix)) return std::nullopt;
+  const std::string stem = name.substr(0, name.size() - kPartialSuffix.size());
+  const size_t dot = stem.rfind('.');
+  const size_t dash = stem.rfind('-');
+  if (dot == std::string::npos || dot == 0 || dash == std::string::npos || dash < dot + 2 || dash + 1 == stem.size())
+    return std::nullopt;
+  auto digits = [&](size_t from, size_t to) {
+    return std::all_of(stem.begin() + static_cast<ptrdiff_t>(from), stem.begin() + static_cast<ptrdiff_t>(to),
+                       [](unsigned char c) { return std::isdigit(c); });
+  };
+  if (!digits(dot + 1, dash) || !digits(dash + 1, stem.size()) || dash - dot - 1 > 9) return std::nullopt;
+  return static_cast<pid_t>(std::stol(stem.substr(dot + 1, dash - dot - 1)));
+}
+
+void DataFolderFiles::RemoveStalePartials() {
+  std::error_code ec;
+  int removed = 0;
+  for (auto it = fs::recursive_directory_iterator(_root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    std::error_code kind;
+    if (!it->is_regular_file(kind)) continue;
+    const auto writer = PartialWriter(it->path().filename().string());
+    // A living writer (this process, or another game on the folder) may still rename its file into place.
+    if (!writer || *writer == ::getpid() || ::kill(*writer, 0) == 0 || errno != ESRCH) continue;
+    // Never renamed over its record: a write that did not finish is not known to be whole.
+    if (std::error_code gone; fs::remove(it->path(), gone)) ++removed;
+  }
+  if (removed > 0)
+    Log::Notice("Files", "removed " + std::to_string(removed) + " unfinished writes of games that were stopped");
+}
 
 fs::path DataFolderFiles::Resolve(const std::string& path) const {
   const fs::path given(path);

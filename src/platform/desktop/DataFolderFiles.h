@@ -1,5 +1,7 @@
 // The data folder's files on a desktop file system; whole-file writes go through a temporary file and a rename.
 #pragma once
+#include <sys/types.h>
+
 #include <atomic>
 
 #include "platform/FileSystem.h"
@@ -22,8 +24,14 @@ class DataFolderFiles final : public FileSystem {
   std::filesystem::path Resolve(const std::string& path) const;
   // Suffix of the temporary files that a write leaves behind when the process dies during it.
   static constexpr std::string_view kPartialSuffix = ".partial";
+  // The process that writes through a temporary file of this name ("NAME.PID-N.partial"), or nothing when the
+  // name is not one of ours.
+  static std::optional<pid_t> PartialWriter(const std::string& name);
 
  private:
+  // Deletes the temporary files of writers that died mid-write, leaving their records as they were.
+  void RemoveStalePartials();
+
   std::filesystem::path _root;
   std::atomic<uint64_t> _writes{0};
 };

@@ -76,11 +76,21 @@ void TimerActionRewardedController::Init() {
   Timer* timer = settings->RefreshTimer();
   if (timer) _timerEnd = timer->OnTimeEnd.Subscribe(*this, [this] { Refill(); });
   const TimerActionRewardedSaveData* record = _context.Persistence() ? &_context.Persistence()->Data() : nullptr;
+  if (record && record->_refreshTimestamp != 0 && (record->_refreshTimestamp < 0 || record->_actionsLeft < 0)) {
+    Log::Warn("TimerActionRewardedController", _context.Persistence()->FileName() + ": " +
+                                                   std::to_string(record->_actionsLeft) + " left, refilled at " +
+                                                   std::to_string(record->_refreshTimestamp) + "; starting afresh");
+    record = nullptr;
+  }
   if (record && record->_refreshTimestamp != 0) {
     const double end = TimerClock::TimestampToRealTime(record->_refreshTimestamp);
     // A refill passed while away brings the whole allowance back, whatever the refill rule.
     _actionsLeft = end < TimerClock::RealNow() ? _totalActions : record->_actionsLeft;
-    if (timer) timer->Start(static_cast<float>(end));
+    if (timer) {
+      // A fresh start is the longest wait: a clock set back must not stretch the saved one beyond it.
+      timer->Start();
+      if (end < timer->EndTime()) timer->Start(static_cast<float>(end));
+    }
   } else {
     _actionsLeft = _totalActions;
     if (timer) timer->Start();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "framework/time/TimeHelper.h"
 #include "production/boost/TemporaryBoostModule.h"
 #include "production/offline/MergeableGeneratorsOfflineController.h"
@@ -16,11 +17,23 @@ TemporaryBoostController::TemporaryBoostController(TemporaryBoostModule& context
   Engine* engine = context.GetEngine();
   if (!persistence || !engine) return;
   const double savedEnd = persistence->Data().ActiveBoostEndTimestamp();
-  if (savedEnd > 0) {
-    // Kept with a flag, not by sign: the end of a boost that ran out while closed may lie before start-up.
-    _activeBoostEndTime = Now() + (savedEnd - TimeHelper::Of(*engine).GetTimestamp());
-    _hasEnd = true;
+  if (savedEnd == 0) return;
+  if (!(savedEnd > 0)) {
+    Log::Warn("TemporaryBoostController",
+              persistence->FileName() + ": the boost's end " + std::to_string(savedEnd) + " is no time; no boost runs");
+    return;
   }
+  double left = savedEnd - TimeHelper::Of(*engine).GetTimestamp();
+  // A boost never runs longer than it may be bought for: a clock set back or a damaged end would stretch it.
+  if (auto* settings = context.Settings(); settings && settings->HasMaxDuration() && left > settings->MaxDuration()) {
+    Log::Warn("TemporaryBoostController", persistence->FileName() + ": the boost would run " + std::to_string(left) +
+                                              " s more; it runs its longest, " +
+                                              std::to_string(settings->MaxDuration()));
+    left = settings->MaxDuration();
+  }
+  // Kept with a flag, not by sign: the end of a boost that ran out while closed may lie before start-up.
+  _activeBoostEndTime = Now() + left;
+  _hasEnd = true;
 }
 
 TemporaryBoostController::~TemporaryBoostController() { Dispose(); }

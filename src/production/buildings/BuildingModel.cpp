@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/text/Localization.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "presentation/counters/CurrencyView.h"
@@ -74,17 +76,29 @@ float BuildingController::Duration() const {
   return static_cast<float>(CalcOrZero(_model->UpgradeDuration(), {static_cast<double>(_level)}));
 }
 
-void BuildingController::Setup(BuildingsController& context, const BuildingData* data) {
+void BuildingController::Setup(BuildingsController& context, const BuildingData* data, std::string* mended) {
   _context.Reset(&context);
   _maxVideosAllowedEquation = _model->MaxVideosAllowedEquation();
   if (data) {
+    std::string damage;
+    _level = std::clamp(data->_level, 0, kMostLevel);
+    if (_level != data->_level) damage += fmt::format(" level {};", data->_level);
+    _upgrading = data->_upgrading;
+    _timesWatchedVideo = std::max(0, data->_timesWatchedVideo);
+    if (_timesWatchedVideo != data->_timesWatchedVideo)
+      damage += fmt::format(" ads watched {};", data->_timesWatchedVideo);
+    // An upgrade never has more left than it takes, whatever the file says (time run below zero is play's);
+    // a clock set back counts no time.
+    const float longest = _upgrading ? std::max(0.0f, Duration()) : 0.0f;
+    float remaining = data->_remainingUpgradeTime < 0 ? 0.0f : data->_remainingUpgradeTime;
+    if (remaining > longest) {
+      damage += fmt::format(" upgrade timer {};", data->_remainingUpgradeTime);
+      remaining = longest;
+    }
     BuildingsPersistenceManager* persistence = context.Module() ? context.Module()->Persistence() : nullptr;
     const float since = persistence ? persistence->TimeSinceLastSave() : 0.0f;
-    // A clock set back makes `since` negative and lengthens the wait; the clamp only stops it below zero.
-    _remainingUpgradeTime = std::clamp(data->_remainingUpgradeTime - since, 0.0f, std::numeric_limits<float>::max());
-    _upgrading = data->_upgrading;
-    _level = data->_level;
-    _timesWatchedVideo = data->_timesWatchedVideo;
+    _remainingUpgradeTime = std::max(0.0f, remaining - since);
+    if (mended && !damage.empty()) *mended += " " + _model->Key() + ":" + damage;
   }
   _unlockConditionController.reset();
   _unlocked = false;

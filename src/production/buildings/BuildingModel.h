@@ -78,6 +78,9 @@ class BuildingModel : public Asset {
 
 class BuildingController : public Owner {
  public:
+  // Far beyond any authored ladder, and far enough below the integer's end that an upgrade cannot overflow it.
+  static constexpr int kMostLevel = 1000000;
+
   explicit BuildingController(BuildingModel& model) : _model(&model) {}
   ~BuildingController() override { Dispose(); }
 
@@ -86,8 +89,9 @@ class BuildingController : public Owner {
   Event<BuildingController&> OnCanEndUpgrade;
   Event<BuildingController&> OnPurchaseUpgrade;
 
-  // Restores from the saved record when there is one, and starts watching the unlock condition.
-  void Setup(BuildingsController& context, const BuildingData* data);
+  // Restores from the saved record when there is one, and starts watching the unlock condition. What no play
+  // could have saved (a negative level, a timer longer than the upgrade) is mended and named in `mended`.
+  void Setup(BuildingsController& context, const BuildingData* data, std::string* mended = nullptr);
 
   BuildingModel& Model() const { return *_model; }
   BuildingsController* Context() const { return _context.Get(); }

@@ -2,6 +2,9 @@
 // together with the economy after every paid change.
 #include "production/buildings/BuildingsController.h"
 
+#include <set>
+
+#include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "production/buildings/BuildingModel.h"
 #include "production/buildings/BuildingsModule.h"
@@ -35,10 +38,22 @@ void BuildingsController::Setup() {
   _buildings.clear();
   for (const auto& model : settings->Buildings())
     if (model) _buildings.push_back(&model->Controller());
+  std::string mended;
   for (const auto& model : settings->Buildings()) {
     if (!model) continue;
-    model->Controller().Setup(*this, saved ? GetBuildingSaveData(*model.Get()) : nullptr);
+    model->Controller().Setup(*this, saved ? GetBuildingSaveData(*model.Get()) : nullptr, &mended);
   }
+  // Records of no authored building (or a second one of the same) are left out of the next save.
+  if (saved) {
+    std::set<std::string> known, seen;
+    for (const auto& model : settings->Buildings())
+      if (model) known.insert(model->Key());
+    for (const auto& record : persistence->Data()._buildings)
+      if (!known.count(record._key) || !seen.insert(record._key).second)
+        mended += (known.count(record._key) ? " second record of " : " unknown building ") + record._key + ";";
+  }
+  if (!mended.empty())
+    Log::Warn("BuildingsController", persistence->FileName() + ": buildings were damaged, mended:" + mended);
 }
 
 void BuildingsController::Init() {

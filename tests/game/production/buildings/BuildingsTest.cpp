@@ -340,14 +340,14 @@ TEST_F(BuildingsTest, AReloadSubtractsTheTimeAwayFromTheSavedUpgrade) {
   }
 }
 
-TEST_F(BuildingsTest, AClockSetBackLengthensTheWait) {
+TEST_F(BuildingsTest, AClockSetBackNeitherShortensNorLengthensTheWait) {
   AddBuilding("Shed");
   const double now = TimeHelper::Of(*engine).GetTimestamp();
   WriteText(Path("Restaurant0Buildings_1.gd"),
-            R"({"_buildings": [{"_key": "Shed", "_level": 1, "_upgrading": true, "_remainingUpgradeTime": 100,)"
+            R"({"_buildings": [{"_key": "Shed", "_level": 1, "_upgrading": true, "_remainingUpgradeTime": 60,)"
             R"( "_timesWatchedVideo": 1}], "_saveTimestamp": )" + std::to_string(now + 30) + "}");
   Start();
-  EXPECT_NEAR(B(0).RemainingUpgradeTime(), 130, 0.5);
+  EXPECT_NEAR(B(0).RemainingUpgradeTime(), 60, 0.5);
   EXPECT_EQ(B(0).Level(), 1);
   EXPECT_EQ(B(0).TimesWatchedVideo(), 1);
 }
