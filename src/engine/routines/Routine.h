@@ -165,7 +165,6 @@ class Routines : public EngineService, public Owner {
   std::vector<std::unique_ptr<Entry>> _entries;
   uint64_t _next = 1;
   Entry* _current = nullptr;
-  bool _pauseAll = false;
 };
 
 }  // namespace bw

@@ -326,15 +326,6 @@ Object* Engine::Find(std::string_view pathSuffix, bool includeInactive) const {
   return nullptr;
 }
 
-std::vector<Object*> Engine::FindWithTag(std::string_view tag) const {
-  std::vector<Object*> found;
-  for (auto& scene : _scenes)
-    scene->Visit([&](Object& o) {
-      if (o.HasTag(tag)) found.push_back(&o);
-    });
-  return found;
-}
-
 void Engine::Pause(bool paused) {
   if (_paused == paused) return;
   _paused = paused;

@@ -148,7 +148,6 @@ class Engine : public Owner {
   // Every active object whose path ends with this suffix.
   std::vector<Object*> FindAll(std::string_view pathSuffix, bool includeInactive = false) const;
   Object* Find(std::string_view pathSuffix, bool includeInactive = false) const;
-  std::vector<Object*> FindWithTag(std::string_view tag) const;
 
   // --- application life cycle, raised by the platform layer
   void Pause(bool paused);

@@ -49,11 +49,8 @@ void AcceptTermsOfUseView::Start() {
       FrameworkContext::Of(GetEngine()).Prefs().GetInt(AcceptTermsOfUseScreen::PreferenceKey, 0) == 0)
     HoldCamera();
   ModulesManager* modules = _modulesManager.Get();
-  if (!modules || modules->IsLoaded()) return Initialize();
-  _loadComplete = modules->OnLoadComplete.Subscribe(*this, [this] {
-    _loadComplete.Remove();
-    Initialize();
-  });
+  if (!modules) return Initialize();
+  _loadComplete = modules->WhenLoaded(*this, [this] { Initialize(); });
 }
 
 void AcceptTermsOfUseView::Initialize() {
