@@ -79,7 +79,12 @@ void VerticalDraggableCamera::AddPopupLock(const void* holder) {
   _movingCamera = _isMovingCamera = false;
 }
 
-void VerticalDraggableCamera::RemovePopupLock(const void* holder) { _popupHolds.erase(holder); }
+void VerticalDraggableCamera::RemovePopupLock(const void* holder) {
+  _popupHolds.erase(holder);
+  if (!_popupHolds.empty() || !_pendingMove) return;
+  const auto [y, duration] = *_pendingMove;
+  DoMoveTo(y, duration);
+}
 
 void VerticalDraggableCamera::LockMovementThisFrame() {
   if (!_movementLocked || _unlockMovementNextFrame) _unlockMovementNextFrame = true;
@@ -121,7 +126,10 @@ void VerticalDraggableCamera::Move(float move) {
   OnCameraMove.Raise();
 }
 
-void VerticalDraggableCamera::MoveTo(float positionY) { Move(positionY - Y()); }
+void VerticalDraggableCamera::MoveTo(float positionY) {
+  _move.Kill();  // a jump puts the camera where it is asked, and no eased move carries it off again
+  Move(positionY - Y());
+}
 
 void VerticalDraggableCamera::Translate(bool direction) {
   const float step = _translationSpeed * GetEngine().GetTime().deltaTime;
@@ -144,8 +152,14 @@ void VerticalDraggableCamera::AutoMove(float yPosition) {
   AutoMove(glm::vec3(p.x, yPosition, p.z), 0.02f);
 }
 
-Tween& VerticalDraggableCamera::DoMoveTo(float positionY, float duration) {
-  return Tweens::Of(GetEngine()).Float(*this, Y(), positionY, duration, [this](float y) { MoveTo(y); });
+void VerticalDraggableCamera::DoMoveTo(float positionY, float duration) {
+  if (!_popupHolds.empty()) {
+    _pendingMove.emplace(positionY, duration);
+    return;
+  }
+  _pendingMove.reset();
+  _move.Kill();
+  _move = Tweens::Of(GetEngine()).Float(*this, Y(), positionY, duration, [this](float y) { Move(y - Y()); });
 }
 
 void VerticalDraggableCamera::AddToParallax(Object& layer, float speedMultiplier) {
@@ -165,13 +179,14 @@ void VerticalDraggableCamera::OnLateUpdate() {
     _movingCamera = false;
     const double t = GetEngine().GetTime().time - _autoMoveTime;
     if (t > _autoMoveDuration) {
-      MoveTo(_autoMoveDestinyPosition.y);
+      Move(_autoMoveDestinyPosition.y - Y());
       _isMovingCamera = _isAutoMoving = false;
       OnAutoMoveEnd.Raise();
     } else {
       const double start = _autoMoveStartingPosition.y;
-      MoveTo(static_cast<float>(EasingCurves::Evaluate(EasingCurves::Curve::QuadEaseOut, t, start,
-                                                      _autoMoveDestinyPosition.y - start, _autoMoveDuration)));
+      Move(static_cast<float>(EasingCurves::Evaluate(EasingCurves::Curve::QuadEaseOut, t, start,
+                                                     _autoMoveDestinyPosition.y - start, _autoMoveDuration)) -
+           Y());
     }
   } else if (!MovementLocked()) {
     auto* pointer = PointerInputController::Instance(GetEngine());
@@ -182,6 +197,7 @@ void VerticalDraggableCamera::OnLateUpdate() {
       if (!_movingCamera) {
         if (!pointer->TouchedUp()) {
           _movingCamera = true;
+          _move.Kill();  // the finger takes over
           _lastTouchPosition = world.y;
         }
       } else if (pointer->TouchedUp()) {

@@ -2,18 +2,19 @@
 // never passes its rigid ones, glides on after release and springs back; popups and drags lock it.
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/tween/Tween.h"
 #include "framework/behaviours/Behaviours.h"
 #include "framework/frameloop/UpdateManager.h"
 
 namespace bw {
 
 class Camera;
-class Tween;
 class ZoomCamera;
 
 class VerticalDraggableCamera : public WorldBehaviour, public ILateUpdatable {
@@ -52,7 +53,10 @@ class VerticalDraggableCamera : public WorldBehaviour, public ILateUpdatable {
   void Translate(bool direction);
   void AutoMove(glm::vec3 position, float duration);
   void AutoMove(float yPosition);
-  Tween& DoMoveTo(float positionY, float duration);
+  // An eased move; one asked for while a popup holds the camera (a tutorial turning to its board while the terms
+  // are read) starts when the last popup lets go, so the player sees where it leads.
+  void DoMoveTo(float positionY, float duration);
+  bool MovePending() const { return _pendingMove.has_value(); }
   void AddToParallax(Object& layer, float speedMultiplier);
   // The zoom camera's factor (minimum size / current size).
   void SetZoomFactor(float factor);
@@ -85,6 +89,8 @@ class VerticalDraggableCamera : public WorldBehaviour, public ILateUpdatable {
   float _zoomFactor = 1;
   bool _movementLocked = false, _unlockMovementNextFrame = false, _initialized = false;
   std::set<const void*> _popupHolds;
+  std::optional<std::pair<float, float>> _pendingMove;  // target and duration
+  TweenHandle _move;
   float _lastTouchPosition = 0;
   bool _movingCamera = false;
   glm::vec3 _autoMoveStartingPosition{0}, _autoMoveDestinyPosition{0};

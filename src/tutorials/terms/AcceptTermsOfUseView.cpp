@@ -44,6 +44,10 @@ void AcceptTermsOfUseView::Describe(Fields& f) {
 }
 
 void AcceptTermsOfUseView::Start() {
+  // A new player first sees the restaurant: no tutorial scrolls the world away behind the coming popup.
+  if (!_showCondition &&
+      FrameworkContext::Of(GetEngine()).Prefs().GetInt(AcceptTermsOfUseScreen::PreferenceKey, 0) == 0)
+    HoldCamera();
   ModulesManager* modules = _modulesManager.Get();
   if (!modules) return Initialize();
   _loadComplete = modules->WhenLoaded(*this, [this] { Initialize(); });
@@ -71,8 +75,10 @@ void AcceptTermsOfUseView::ReleaseCondition() {
 }
 
 void AcceptTermsOfUseView::Show() {
+  HoldCamera();
   ExecuteWhenScreenIsCreate([this] {
-    if (auto* screen = Screen(); screen && screen->Show()) OnScreenShown(ViewManager::EScreen::AcceptTermsOfUse);
+    if (auto* screen = Screen(); screen && screen->Show()) return OnScreenShown(ViewManager::EScreen::AcceptTermsOfUse);
+    ReleaseCamera();
   });
 }
 

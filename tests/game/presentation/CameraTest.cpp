@@ -3,6 +3,7 @@
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/format/Extensions.h"
+#include "presentation/camera/ViewEdgeAnchor.h"
 #include "presentation/input/PointerInputController.h"
 
 using namespace bw;
@@ -144,4 +145,65 @@ TEST_F(CameraTest, VisibilityCountsCornersOnScreenAndBoundsInView) {
   EXPECT_FALSE(RendererExtensions::IsVisibleFrom(sprite, cam));
   away->SetPosition({centre.x, centre.y, 0});
   EXPECT_TRUE(RendererExtensions::IsVisibleFrom(sprite, cam));
+}
+
+// A prop held against the side of the view: the narrowest phone sees the reference width, a 3:4 tablet more,
+// and a view wider than the scenery stops it at its limit; a scaled, off-centre parent moves no edge.
+TEST_F(CameraTest, AnEdgeAnchoredPropStandsInFromTheSideOfEveryScreenShape) {
+  Object* road = engine->ActiveScene().CreateObject("Road", true);
+  road->SetLocalPosition({0.5f, 2, 0});
+  road->SetLocalScale({1.3f, 1});
+  Object* light = road->CreateChild("Light", true);
+  auto& anchor = light->AddComponent<ViewEdgeAnchor>();
+  struct Case {
+    Viewport viewport;
+    ViewEdgeAnchor::Side side;
+    float maxOffset, x;
+  } cases[] = {
+      {{0, 0, 1080, 1920}, ViewEdgeAnchor::Side::Right, 9, 2.8125f - 0.375f},  // 9:16 sees 5.625 across
+      {{0, 0, 600, 1400}, ViewEdgeAnchor::Side::Right, 9, 2.8125f - 0.375f},   // 9:21: the same width, taller
+      {{0, 0, 1050, 1400}, ViewEdgeAnchor::Side::Right, 9, 3.75f - 0.375f},    // 3:4 sees 7.5 across
+      {{0, 0, 1050, 1400}, ViewEdgeAnchor::Side::Left, 9, -3.375f},
+      {{0, 0, 1050, 1400}, ViewEdgeAnchor::Side::Right, 3, 3},  // the scenery ends first
+  };
+  for (const Case& c : cases) {
+    Camera::SetViewport(*engine, c.viewport);
+    anchor.Set(c.side, 0.375f, c.maxOffset);
+    Frames(1);
+    EXPECT_NEAR(light->Position().x, c.x, 1e-4) << c.viewport.width << "x" << c.viewport.height;
+    EXPECT_FLOAT_EQ(light->Position().y, 2);
+  }
+  Camera::SetViewport(*engine, {0, 0, 1080, 1920});
+}
+
+// A move asked for behind a popup waits for the last one to let go, then eases all the way; a drag or a jump
+// ends it.
+TEST_F(CameraTest, AnAskedMoveWaitsForThePopupsToLetGo) {
+  camera->SetMaxPosition(60);
+  Frames(1);
+  int first = 0, second = 0;
+  camera->AddPopupLock(&first);
+  camera->AddPopupLock(&second);
+  camera->DoMoveTo(20, 0.5f);
+  camera->RemovePopupLock(&first);
+  RunFor(1);
+  EXPECT_FLOAT_EQ(Y(), 0.f);
+  EXPECT_TRUE(camera->MovePending());
+  camera->RemovePopupLock(&second);
+  EXPECT_FALSE(camera->MovePending());
+  RunFor(0.25);
+  EXPECT_GT(Y(), 0.f);
+  EXPECT_LT(Y(), 20.f);
+  RunFor(0.5);
+  EXPECT_FLOAT_EQ(Y(), 20.f);
+  // The finger, or a jump, takes over from an eased move: nothing carries the camera off afterwards.
+  camera->DoMoveTo(40, 2);
+  Drag(-1, 10);
+  const float dragged = Y();
+  RunFor(3);
+  EXPECT_LT(Y(), dragged + 2);
+  camera->DoMoveTo(0, 2);
+  camera->MoveTo(30);
+  RunFor(3);
+  EXPECT_FLOAT_EQ(Y(), 30.f);
 }

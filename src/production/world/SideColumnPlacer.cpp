@@ -1,0 +1,73 @@
+// Choosing the side of the screen for a HUD column by the boards that scroll beneath it.
+#include "production/world/SideColumnPlacer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
+
+namespace bw {
+
+BW_COMPONENT(SideColumnPlacer, "SideColumnPlacer");
+
+namespace {
+float Covered(const Rect& a, const std::vector<Rect>& boards) {
+  float area = 0;
+  for (const Rect& b : boards) {
+    const float w = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+    const float h = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+    if (w > 0 && h > 0) area += w * h;
+  }
+  return area;
+}
+}  // namespace
+
+void SideColumnPlacer::Describe(Fields& fields) {
+  fields("_boards", _boards);
+  fields("_content", _content);
+}
+
+bool SideColumnPlacer::PickRight(const Rect& column, bool onRight, const Rect& view, const std::vector<Rect>& boards) {
+  // The same column mirrored about the middle of the view, as far in from the other edge.
+  Rect mirrored = column;
+  const float centre = view.Center().x * 2;
+  mirrored.min.x = centre - column.max.x;
+  mirrored.max.x = centre - column.min.x;
+  const float here = Covered(column, boards), there = Covered(mirrored, boards);
+  return there < here ? !onRight : onRight;
+}
+
+void SideColumnPlacer::LateUpdate() {
+  Camera* camera = Camera::Main(GetEngine());
+  Object* boards = _boards.Get();
+  if (!camera || !boards) return;
+  // What the column holds: with nothing in it there is nothing to cover.
+  bool any = false;
+  Rect column;
+  const Object* content = _content ? _content.Get() : &GetObject();
+  for (const auto& child : content->Children()) {
+    if (!child->ActiveInHierarchy() || !child->IsRect()) continue;
+    const Rect r = child->WorldBounds();
+    column = any ? Rect{glm::min(column.min, r.min), glm::max(column.max, r.max)} : r;
+    any = true;
+  }
+  if (!any) return;
+  std::vector<Rect> rects;
+  for (const auto& board : boards->Children())
+    if (board->ActiveInHierarchy() && board->IsRect()) rects.push_back(board->WorldBounds());
+  const bool right = OnRight();
+  if (PickRight(column, right, camera->ViewRect(), rects) != right) SetSide(!right);
+}
+
+void SideColumnPlacer::SetSide(bool right) {
+  Object& o = GetObject();
+  RectData data = o.RectSettings();
+  const float side = right ? 1.f : 0.f;
+  data.anchorMin.x = data.anchorMax.x = data.pivot.x = side;
+  data.anchoredPosition.x = right ? -std::abs(data.anchoredPosition.x) : std::abs(data.anchoredPosition.x);
+  o.SetRectSettings(data);
+}
+
+}  // namespace bw
