@@ -156,29 +156,32 @@ void CarriersView::RequestPool(int level, std::function<void()> onArrive) {
   const int raises = _baseLevelsUpgraded;
   const int index = level - line->BaseItemLevel();
   _lastLevelPoolCreated = level;
-  AssetsHelper::Of(GetEngine()).Instantiate<CarrierPool>(*this, _poolKey, &GetObject(), [this, level, raises, index, onArrive](CarrierPool* pool) {
-    MergeableGeneratorController* line = _line.Get();
-    if (!pool) return;
-    if (!line || level < line->BaseItemLevel()) {
-      // Its level went below the base while it loaded.
-      AssetsHelper::Of(GetEngine()).ReleaseInstance(&pool->GetObject());
-      if (onArrive) onArrive();
-      return;
-    }
-    const int content = _style.GetContentLevel(level);
-    const auto& keys = _style.ItemViewKeys();
-    pool->SetKey(content >= 1 && static_cast<size_t>(content) <= keys.size() ? keys[static_cast<size_t>(content - 1)] + "_Carrier"
-                                                                             : std::string());
-    pool->Initialize();
-    _pools.emplace_back(pool);
-    const int current = index + raises - _baseLevelsUpgraded;
-    if (current >= 0 && static_cast<size_t>(current) < _cachedInstantiateActions.size()) {
-      auto waiting = std::move(_cachedInstantiateActions[static_cast<size_t>(current)]);
-      _cachedInstantiateActions[static_cast<size_t>(current)].clear();
-      for (auto& take : waiting) take(current);
-    }
-    if (onArrive) onArrive();
-  });
+  AssetsHelper::Of(GetEngine())
+      .Instantiate<CarrierPool>(*this, _poolKey, &GetObject(),
+                                [this, level, raises, index, onArrive](CarrierPool* pool) {
+                                  MergeableGeneratorController* line = _line.Get();
+                                  if (!pool) return;
+                                  if (!line || level < line->BaseItemLevel()) {
+                                    // Its level went below the base while it loaded.
+                                    AssetsHelper::Of(GetEngine()).ReleaseInstance(&pool->GetObject());
+                                    if (onArrive) onArrive();
+                                    return;
+                                  }
+                                  const int content = _style.GetContentLevel(level);
+                                  const auto& keys = _style.ItemViewKeys();
+                                  pool->SetKey(content >= 1 && static_cast<size_t>(content) <= keys.size()
+                                                   ? keys[static_cast<size_t>(content - 1)] + "_Carrier"
+                                                   : std::string());
+                                  pool->Initialize();
+                                  _pools.emplace_back(pool);
+                                  const int current = index + raises - _baseLevelsUpgraded;
+                                  if (current >= 0 && static_cast<size_t>(current) < _cachedInstantiateActions.size()) {
+                                    auto waiting = std::move(_cachedInstantiateActions[static_cast<size_t>(current)]);
+                                    _cachedInstantiateActions[static_cast<size_t>(current)].clear();
+                                    for (auto& take : waiting) take(current);
+                                  }
+                                  if (onArrive) onArrive();
+                                });
 }
 
 bool CarriersView::HasCarrier(const Item& item) const {
@@ -193,10 +196,6 @@ void CarriersView::RequestCarrier(Item& item, std::function<void(CarrierPanel&)>
   const int k = item.Level() - line->BaseItemLevel();
   if (k < 0) return;
   const size_t pools = _pools.size();
-  if (static_cast<size_t>(k) > pools) {
-    Log::Error("CarriersView", "Pool index is greater than pools count");
-    return;
-  }
   Handle<Item> wanted(&item);
   const int level = item.Level();
   auto take = [this, wanted, level, done](int index) {
@@ -222,7 +221,9 @@ void CarriersView::RequestCarrier(Item& item, std::function<void(CarrierPanel&)>
     take(k);
     return;
   }
-  RequestPool(level, {});
+  // An item can climb several levels before their pools arrive (quick merges, gifts): ask for each missing one.
+  for (int missing = line->BaseItemLevel() + static_cast<int>(pools); missing <= level; ++missing)
+    RequestPool(missing, {});
   if (static_cast<size_t>(k) < _cachedInstantiateActions.size()) {
     _cachedInstantiateActions[static_cast<size_t>(k)].push_back(take);
   } else {
@@ -289,10 +290,12 @@ void CarriersView::Place(size_t index) {
   glm::vec2 at{0, 0};
   switch (item->State()) {
     case EItemState::Loading:
-      at = _waypointsToTarget.empty() || !_waypointsToTarget[0] ? glm::vec2(0, 0) : glm::vec2(_waypointsToTarget[0]->Position());
+      at = _waypointsToTarget.empty() || !_waypointsToTarget[0] ? glm::vec2(0, 0)
+                                                                : glm::vec2(_waypointsToTarget[0]->Position());
       break;
     case EItemState::Unloading:
-      at = _waypointsToSource.empty() || !_waypointsToSource[0] ? glm::vec2(0, 0) : glm::vec2(_waypointsToSource[0]->Position());
+      at = _waypointsToSource.empty() || !_waypointsToSource[0] ? glm::vec2(0, 0)
+                                                                : glm::vec2(_waypointsToSource[0]->Position());
       break;
     case EItemState::TravelingToTarget:
     case EItemState::TravelingToSource: {

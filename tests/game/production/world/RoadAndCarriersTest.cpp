@@ -156,9 +156,25 @@ TEST_F(RoadAndCarriersTest, ACarrierArrivingForAnItemThatMovedOnGoesBackToItsPoo
   };
   const Case cases[] = {
       // A gift box gets its level, then closes while the pool of that level is still on its way.
-      {"closed", [](auto& item) { item.SetLevel(2); item.SetActive(false); }, 1},
-      {"level moved on", [](auto& item) { item.SetLevel(3); item.SetLevel(1); }, 2},
-      {"asked twice", [](auto& item) { item.SetLevel(1); item.SetActive(false); item.SetActive(true); }, 3},
+      {"closed",
+       [](auto& item) {
+         item.SetLevel(2);
+         item.SetActive(false);
+       },
+       1},
+      {"level moved on",
+       [](auto& item) {
+         item.SetLevel(3);
+         item.SetLevel(1);
+       },
+       2},
+      {"asked twice",
+       [](auto& item) {
+         item.SetLevel(1);
+         item.SetActive(false);
+         item.SetActive(true);
+       },
+       3},
   };
   size_t slot = 1;
   for (const Case& c : cases) {
@@ -169,6 +185,28 @@ TEST_F(RoadAndCarriersTest, ACarrierArrivingForAnItemThatMovedOnGoesBackToItsPoo
     // Every carrier in the world belongs to one of the shown ones.
     EXPECT_EQ(InWorld(view).size(), c.shown) << c.what;
   }
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+// An item that climbs past levels whose pools were never asked for (quick merges, a gift) still gets its carrier,
+// dressed in its own level's look, and every pool between arrives in order.
+TEST_F(RoadAndCarriersTest, AnItemThatSkipsLevelsGetsItsCarrierWithoutError) {
+  AddVehicles();
+  LoadProduction();
+  MergeableGeneratorController& line = Line(0);
+  ASSERT_TRUE(line.HasModel());
+  for (auto& item : line.Items()) item->SetActive(true);
+  line.ItemAt(0)->SetLevel(1);
+  auto& view = StartCarriers();
+  Frames(4);
+  ASSERT_TRUE(view.IsSetup());
+  line.ItemAt(1)->SetLevel(4);
+  line.ItemAt(2)->SetLevel(2);
+  Frames(6);
+  EXPECT_EQ(InWorld(view), (std::vector<std::string>{"A_Carrier", "B_Carrier", "D_Carrier"}));
+  line.ItemAt(3)->SetLevel(3);
+  Frames(4);
+  EXPECT_EQ(ShownCarriers(view), 4u);
   EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
