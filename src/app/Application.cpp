@@ -28,6 +28,7 @@
 #include "platform/desktop/DesktopReachability.h"
 #include "platform/desktop/FilePreferences.h"
 #include "platform/desktop/XdgLinkOpener.h"
+#include "presentation/textutils/TextVisibleCharacters.h"
 #include "primitives/random/RandomHelper.h"
 #include "primitives/timers/TimerClock.h"
 
@@ -90,6 +91,8 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   engine.AddService<Audio>(engine, _options.headless ? std::make_unique<SilentBackend>() : Audio::OpenDefaultBackend());
   // The game's own services: save files, time, asset operations, scenes, lifetime counters and the pause hub.
   InstallFramework(engine, *_platform.files, *_platform.preferences, _platform.reachability.get());
+  // A tapped link in a text opens through the platform, which refuses anything but a web address.
+  engine.AddService<LinkOpenerService>(*_platform.links);
   // Authored blocks (timers, random picks) have no engine of their own: they read this run's.
   RandomHelper::SetSource(_platform.random.get());
   TimerClock::Bind(&engine);

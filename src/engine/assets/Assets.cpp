@@ -39,7 +39,6 @@ struct Assets::Impl {
   };
 
   ContentIndex index;
-  std::vector<std::filesystem::path> builtins;
   std::map<std::pair<std::string, std::type_index>, Held> typed;
   std::map<std::string, Held> data;
   std::map<const Asset*, Held*> byPointer;
@@ -80,15 +79,9 @@ void Assets::AddRoot(const std::filesystem::path& folder) {
   Index();
 }
 
-void Assets::AddBuiltinFolder(const std::filesystem::path& folder) {
-  _impl->builtins.push_back(folder);
-  Index();
-}
-
 void Assets::Index() {
   std::vector<std::filesystem::path> folders = _roots;
   for (auto& root : _roots) folders.push_back(root / "builtin");
-  for (auto& builtin : _impl->builtins) folders.push_back(builtin);
   std::vector<std::string> problems;
   _impl->index.Scan(folders, problems);
   _impl->Report(problems);

@@ -37,10 +37,8 @@ class Assets : public EngineService, public Owner, public SceneSource {
   ~Assets() override;
   static Assets& Of(Engine& engine) { return engine.Service<Assets>(); }
 
-  // Folders searched in order; the built-in fallback folder is added last.
+  // Folders searched in order; each root's "builtin" subfolder, the fallback, after every root.
   void AddRoot(const std::filesystem::path& folder);
-  // A root's "builtin" subfolder is searched after every root; this adds one more such folder.
-  void AddBuiltinFolder(const std::filesystem::path& folder);
   const std::vector<std::filesystem::path>& Roots() const { return _roots; }
   // Rescans the folders (after they were added or changed).
   void Index();

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <limits>
 
-#include "engine/core/Log.h"
-
 namespace bw {
 
 void ReadContext::Error(int line, std::string_view field, std::string_view message) {
@@ -34,10 +32,6 @@ void ReadContext::RunLater() {
       if (!problem.empty()) Error(pending.line, pending.field, problem);
     }
   }
-}
-
-void ReadContext::LogErrors(std::string_view origin) {
-  for (; _logged < _errors.size(); ++_logged) Log::Error(origin, _errors[_logged]);
 }
 
 void NodeReader::Read(ReadContext& context, const Node& node, Describable& into, ::bw::Object* object,

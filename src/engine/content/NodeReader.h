@@ -24,8 +24,6 @@ class ReadContext {
   void Defer(std::function<std::string()> resolve, int line, std::string field);
   // Runs the waiting resolvers (and any they add), reporting failures at their fields.
   void RunLater();
-  // Reports each error to the log once.
-  void LogErrors(std::string_view origin);
 
  private:
   struct Pending {
@@ -36,7 +34,6 @@ class ReadContext {
   std::string _file;
   Engine* _engine;
   std::vector<std::string> _errors;
-  size_t _logged = 0;
   std::vector<Pending> _later;
 };
 

@@ -25,7 +25,7 @@ enum class Key { Escape, A, Space, Enter, Backspace, Tab, Left, Right, Up, Down,
 
 class Input : public EngineService {
  public:
-  explicit Input(Engine& engine) : _engine(engine) {}
+  explicit Input(Engine&) {}
   // The engine's input, added on first use.
   static Input& Of(Engine& engine);
 
@@ -71,7 +71,6 @@ class Input : public EngineService {
   void Apply();
   Touch* Find(int id);
 
-  Engine& _engine;
   std::deque<Raw> _queue;
   std::vector<Touch> _touches;
   std::vector<bool> _held = std::vector<bool>(static_cast<size_t>(Key::Other) + 1, false);

@@ -222,10 +222,9 @@ void Routines::Frame(FramePhase phase) {
   const float delta = _engine.GetTime().deltaTime;
   // Entries added during this pass started already; pointers stay valid because removal waits for the end.
   const size_t count = _entries.size();
-  std::vector<Entry*> snapshot;
-  snapshot.reserve(count);
-  for (size_t i = 0; i < count; ++i) snapshot.push_back(_entries[i].get());
-  for (Entry* entry : snapshot) {
+  _snapshot.clear();
+  for (size_t i = 0; i < count; ++i) _snapshot.push_back(_entries[i].get());
+  for (Entry* entry : _snapshot) {
     if (entry->done) continue;
     if (!WatchAlive(entry->owner)) {
       entry->parent = 0;

@@ -163,9 +163,9 @@ class Routines : public EngineService, public Owner {
 
   Engine& _engine;
   std::vector<std::unique_ptr<Entry>> _entries;
+  std::vector<Entry*> _snapshot;  // reused by each pass
   uint64_t _next = 1;
   Entry* _current = nullptr;
-  bool _pauseAll = false;
 };
 
 }  // namespace bw

@@ -100,12 +100,12 @@ void Engine::Tick(bool render) {
   _time.realtimeSinceStartup = now - _startReal;
   ++_time.frameCount;
 
-  std::vector<std::function<void()>> posted;
   {
     std::lock_guard lock(_postMutex);
-    posted.swap(_posted);
+    _runningPosted.swap(_posted);
   }
-  for (auto& fn : posted) Guarded("Engine.Post", fn);
+  for (auto& fn : _runningPosted) Guarded("Engine.Post", fn);
+  _runningPosted.clear();
 
   RunServices(FramePhase::Begin);
   RunServices(FramePhase::Input);
@@ -117,9 +117,9 @@ void Engine::Tick(bool render) {
   RunServices(FramePhase::Layout);
   FlushDestroyed();
   RunServices(FramePhase::End);
-  auto endOfFrame = std::move(_endOfFrame);
-  _endOfFrame.clear();
-  for (auto& fn : endOfFrame) Guarded("Engine.AtEndOfFrame", fn);
+  _runningEndOfFrame.swap(_endOfFrame);
+  for (auto& fn : _runningEndOfFrame) Guarded("Engine.AtEndOfFrame", fn);
+  _runningEndOfFrame.clear();
   if (render) {
     // Drawing is still inside the frame: a graphic destroyed while it draws goes at the end, not under the renderer.
     RunServices(FramePhase::Render);
@@ -324,15 +324,6 @@ Object* Engine::Find(std::string_view pathSuffix, bool includeInactive) const {
   for (auto& scene : _scenes)
     if (Object* o = scene->Find(pathSuffix, includeInactive)) return o;
   return nullptr;
-}
-
-std::vector<Object*> Engine::FindWithTag(std::string_view tag) const {
-  std::vector<Object*> found;
-  for (auto& scene : _scenes)
-    scene->Visit([&](Object& o) {
-      if (o.HasTag(tag)) found.push_back(&o);
-    });
-  return found;
 }
 
 void Engine::Pause(bool paused) {

@@ -148,7 +148,6 @@ class Engine : public Owner {
   // Every active object whose path ends with this suffix.
   std::vector<Object*> FindAll(std::string_view pathSuffix, bool includeInactive = false) const;
   Object* Find(std::string_view pathSuffix, bool includeInactive = false) const;
-  std::vector<Object*> FindWithTag(std::string_view tag) const;
 
   // --- application life cycle, raised by the platform layer
   void Pause(bool paused);
@@ -200,6 +199,8 @@ class Engine : public Owner {
   std::vector<std::function<void()>> _endOfFrame;
   std::mutex _postMutex;
   std::vector<std::function<void()>> _posted;
+  // The calls being run this frame; kept so that a frame with a call or two allocates nothing.
+  std::vector<std::function<void()>> _runningPosted, _runningEndOfFrame;
 };
 
 }  // namespace bw

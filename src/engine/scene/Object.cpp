@@ -49,13 +49,6 @@ Object* Object::Find(std::string_view path) const {
   return const_cast<Object*>(at);
 }
 
-Object* Object::FindDeep(std::string_view name) {
-  if (_name == name) return this;
-  for (auto& child : _children)
-    if (auto* found = child->FindDeep(name)) return found;
-  return nullptr;
-}
-
 Object* Object::CreateChild(std::string name, bool rect) {
   std::unique_ptr<Object> child(new Object(*_scene, std::move(name), rect));
   Object* raw = child.get();

@@ -34,8 +34,6 @@ class Object : public Owner {
   Object* Child(size_t index) const { return index < _children.size() ? _children[index].get() : nullptr; }
   // A descendant by relative path "A/B/C"; ".." climbs. Null when absent.
   Object* Find(std::string_view path) const;
-  // The first descendant (depth first, this included) with this name.
-  Object* FindDeep(std::string_view name);
   Object* CreateChild(std::string name, bool rect = false);
   // Moves this object under parent (null: scene root); keepWorld keeps its place on screen.
   void SetParent(Object* parent, bool keepWorld = false);

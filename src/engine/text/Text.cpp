@@ -17,6 +17,7 @@ namespace {
 constexpr float kSlack = 1e-3f;          // of the font size: rounding that still counts as fitting
 constexpr float kSpriteHeight = 1.15f;   // of the font size
 constexpr float kSpriteBottom = -0.18f;  // below the baseline, of the font size
+constexpr int kSmallestGlyphPixels = 3;
 constexpr uint32_t kObject = 0xFFFC;
 }  // namespace
 
@@ -534,6 +535,8 @@ void Text::ResolveGlyphs(float pixelsPerUnit) {
       continue;
     }
     const int pixels = static_cast<int>(std::lround(c.size * pixelsPerUnit));
+    // Below a few pixels a glyph is a smudge: a popup's first frame, at a flat scale, rasterises nothing.
+    if (pixels < kSmallestGlyphPixels) continue;
     const float outline = run.format.outlineWidth * _shownScale * pixelsPerUnit;
     const float voffset = run.format.voffset * _shownScale;
     for (size_t g = 0; g < s.glyphCount; ++g) {
@@ -590,13 +593,13 @@ void Text::Draw(DrawContext& context) {
   const float pixelsPerUnit = worldScale * context.pixelsPerUnit;
   if (!(pixelsPerUnit > 0)) return;
   Fonts* fonts = FontService();
-  // While its scale animates, a text draws from glyphs rasterised at a power of two at or above its size, shared
-  // with every other frame and opening of the animation; once still, at its exact size.
+  // While its scale animates, a text draws from glyphs rasterised at a power of the square root of two at or above
+  // its size, shared with every other frame and opening of the animation; once still, at its exact size.
   const bool scaling = _drawnPixels > 0 && pixelsPerUnit != _drawnPixels;
   _drawnPixels = pixelsPerUnit;
   float rasterPixels = pixelsPerUnit;
   if (scaling) {
-    rasterPixels = std::exp2(std::ceil(std::log2(pixelsPerUnit)));
+    rasterPixels = std::exp2(std::ceil(2 * std::log2(pixelsPerUnit)) / 2);
     // The glyphs of a still text, or a step above, serve the motion as well.
     if (_quadPixels >= pixelsPerUnit && _quadPixels <= rasterPixels) rasterPixels = _quadPixels;
   }

@@ -223,14 +223,6 @@ Sequence& Sequence::AppendInterval(float seconds) {
   return *this;
 }
 
-Sequence& Sequence::PrependInterval(float seconds) {
-  seconds = std::max(0.f, seconds);
-  for (auto& item : _items) item.start += seconds;
-  _lastStart += seconds;
-  _duration += seconds;
-  return *this;
-}
-
 Sequence& Sequence::AppendCallback(std::function<void()> fn) { return InsertCallback(_duration, std::move(fn)); }
 
 Sequence& Sequence::InsertCallback(float time, std::function<void()> fn) {

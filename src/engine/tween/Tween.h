@@ -137,8 +137,6 @@ class Sequence final : public Tween {
   Sequence& Join(Tween& tween);
   Sequence& Insert(float time, Tween& tween);
   Sequence& AppendInterval(float seconds);
-  // Moves everything later by seconds.
-  Sequence& PrependInterval(float seconds);
   Sequence& AppendCallback(std::function<void()> fn);
   Sequence& InsertCallback(float time, std::function<void()> fn);
 

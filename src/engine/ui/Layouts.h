@@ -63,7 +63,7 @@ struct LayoutUtility {
 
 class Layouts : public EngineService {
  public:
-  explicit Layouts(Engine& engine) : _engine(engine) {}
+  explicit Layouts(Engine&) {}
   static Layouts& Of(Engine& engine);
 
   // Marks the layout that contains the object for the next Layout phase.
@@ -79,7 +79,6 @@ class Layouts : public EngineService {
   friend class LayoutController;
   void Rebuild(Object& root);
   static Object& LayoutRoot(Object& object);
-  Engine& _engine;
   std::vector<Handle<LayoutController>> _controllers;
   std::vector<Handle<LayoutController>> _snapshot;  // the layout pass's copy of the list
   bool _rebuilding = false;

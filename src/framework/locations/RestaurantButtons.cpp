@@ -13,16 +13,7 @@ void RestaurantButton::Describe(Fields& fields) {
 }
 
 void RestaurantButton::Start() {
-  ModulesManager* manager = _modulesManager.Get();
-  if (!manager) return;
-  if (manager->IsLoaded()) {
-    Setup();
-    return;
-  }
-  _loadComplete = manager->OnLoadComplete.Subscribe(*this, [this] {
-    _loadComplete.Remove();
-    Setup();
-  });
+  if (ModulesManager* manager = _modulesManager.Get()) _loadComplete = manager->WhenLoaded(*this, [this] { Setup(); });
 }
 
 MultiManagementController* RestaurantButton::Controller() const {

@@ -26,6 +26,15 @@ void Module::StartRoutine(Routine routine) {
   Routines::Of(*engine).Start(*this, std::move(routine), "Module " + Key());
 }
 
+namespace {
+Routine NextFrameThen(Callback callback) {
+  co_await NextFrame();
+  callback();
+}
+}  // namespace
+
+void Module::CallNextFrame(Callback callback) { StartRoutine(NextFrameThen(std::move(callback))); }
+
 void Module::Setup(ModulesManager& manager, Callback callback) {
   _modulesManager.Reset(&manager);
   _engine = manager.GetEngine();

@@ -66,6 +66,8 @@ class Module : public Asset {
   virtual void RunInit(Callback callback) { callback(); }
   // Starts a routine owned by this module on the manager's scheduler.
   void StartRoutine(class Routine routine);
+  // Calls back in the next frame, as a module's set-up or initialisation that has nothing to wait for does.
+  void CallNextFrame(Callback callback);
 
  private:
   void OnInitConditionComplete(IConditionController& controller);

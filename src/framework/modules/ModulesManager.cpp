@@ -22,6 +22,19 @@ void ModulesManager::Describe(Fields& fields) {
   fields("_modules", _modules);
 }
 
+Subscription ModulesManager::WhenLoaded(const Owner& owner, std::function<void()> then) {
+  if (IsLoaded()) {
+    then();
+    return {};
+  }
+  auto once = std::make_shared<Subscription>();
+  *once = OnLoadComplete.Subscribe(owner, [once, then = std::move(then)] {
+    once->Remove();
+    then();
+  });
+  return *once;
+}
+
 void ModulesManager::AddModule(Module& module) { _modules.emplace_back().Set(&module); }
 void ModulesManager::AddUpgrader(IUpgrader& upgrader) { _upgraders.emplace_back().Set(&upgrader); }
 void ModulesManager::AddService(IServiceConnection& service) { _androidServices.emplace_back().Set(&service); }

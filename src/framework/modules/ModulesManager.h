@@ -104,6 +104,9 @@ class ModulesManager : public Asset {
 
   Event<> OnLoadProgress;
   Event<> OnLoadComplete;
+  // Runs then at once when the list has loaded, else once when it does while owner lives; removing the
+  // subscription cancels the wait.
+  Subscription WhenLoaded(const Owner& owner, std::function<void()> then);
   Event<EState> OnStateChange;
 
   // Lists made in code (tests, built-in scenes); content fills them through Describe.

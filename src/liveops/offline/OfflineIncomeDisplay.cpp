@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "framework/format/BigNumbersHelper.h"
-#include "production/offline/MergeableGeneratorsOfflineController.h"
+#include "production/module/MergeableGeneratorsOfflineController.h"
 
 namespace bw {
 

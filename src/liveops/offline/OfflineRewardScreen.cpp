@@ -15,7 +15,7 @@
 #include "presentation/counters/CurrencyView.h"
 #include "primitives/economy/CurrencyModel.h"
 #include "primitives/economy/EconomyModule.h"
-#include "production/offline/MergeableGeneratorsOfflineController.h"
+#include "production/module/MergeableGeneratorsOfflineController.h"
 
 namespace bw {
 

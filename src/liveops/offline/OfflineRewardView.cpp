@@ -3,7 +3,7 @@
 #include "liveops/offline/OfflineRewardView.h"
 
 #include "engine/routines/Routine.h"
-#include "production/offline/MergeableGeneratorsOfflineController.h"
+#include "production/module/MergeableGeneratorsOfflineController.h"
 
 namespace bw {
 

@@ -35,16 +35,8 @@ void AdView::Describe(Fields& fields) {
 void AdView::Start() {
   GetEngine().ServeAs<IRewardedAdRequest>(*this);
   _giveRewardInstantly = false;
-  if (!_modulesManager || _modulesManager->IsLoaded()) {
-    Initialize();
-    return;
-  }
-  auto once = std::make_shared<Subscription>();
-  *once = _modulesManager->OnLoadComplete.Subscribe(*this, [this, once] {
-    once->Remove();
-    Initialize();
-  });
-  _loadSubscription = *once;
+  if (!_modulesManager) return Initialize();
+  _loadSubscription = _modulesManager->WhenLoaded(*this, [this] { Initialize(); });
 }
 
 void AdView::Initialize() {

@@ -30,14 +30,8 @@ void ComingSoonButton::SetParts(IPrice* price, presentation::Button* button, Act
 }
 
 void ComingSoonButton::Start() {
-  if (!_modulesManager || _modulesManager->IsLoaded()) {
-    Setup();
-    return;
-  }
-  _loadComplete = _modulesManager->OnLoadComplete.Subscribe(*this, [this] {
-    _loadComplete.Remove();
-    Setup();
-  });
+  if (!_modulesManager) return Setup();
+  _loadComplete = _modulesManager->WhenLoaded(*this, [this] { Setup(); });
 }
 
 void ComingSoonButton::OnDestroy() {

@@ -13,17 +13,10 @@ BW_COMPONENT(CurrencyImage, "CurrencyImage");
 BW_COMPONENT(CurrenciesStyleInitializer, "CurrenciesStyleInitializer");
 
 namespace {
-// Runs apply now when the list has loaded, else once when it does.
+// Runs apply now without a list, else once it has loaded.
 void WhenLoaded(Component& owner, ModulesManager* manager, std::function<void()> apply) {
-  if (!manager || manager->IsLoaded()) {
-    apply();
-    return;
-  }
-  auto once = std::make_shared<Subscription>();
-  *once = manager->OnLoadComplete.Subscribe(owner, [once, apply] {
-    once->Remove();
-    apply();
-  });
+  if (!manager) return apply();
+  manager->WhenLoaded(owner, std::move(apply));
 }
 }  // namespace
 

@@ -82,9 +82,7 @@ void EconomyView::Continue() {
   // Features find the counters from now on; their values are copied once the whole list has loaded.
   for (auto& view : _currenciesViews)
     if (view) view->Setup();
-  auto once = std::make_shared<Subscription>();
-  *once = manager->OnLoadComplete.Subscribe(*this, [this, once] {
-    once->Remove();
+  manager->WhenLoaded(*this, [this] {
     for (auto& view : _currenciesViews)
       if (view) view->Init();
   });

@@ -51,8 +51,6 @@ std::string& Current() {
 }
 }  // namespace
 
-const std::string& RandomSentence::CurrentSentence() { return Current(); }
-
 void RandomSentence::Describe(Fields& fields) {
   fields("_sentenceText", _sentenceText);
   fields("_sentencesCategory", _sentencesCategory);

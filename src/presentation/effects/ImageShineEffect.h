@@ -43,7 +43,6 @@ class RandomSentence : public UiBehaviour {
  public:
   void Describe(Fields& fields) override;
   void UpdateSentence();
-  static const std::string& CurrentSentence();
 
  protected:
   void OnEnable() override;

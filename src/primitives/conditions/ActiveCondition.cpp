@@ -18,10 +18,7 @@ void ActiveCondition::WaitForModulesManagerLoad(ModulesManager* manager) {
     return;
   }
   _waiting.Remove();
-  _waiting = manager->OnLoadComplete.Subscribe(*this, [this] {
-    _waiting.Remove();
-    Init();
-  });
+  _waiting = manager->WhenLoaded(*this, [this] { Init(); });
 }
 
 void ActiveCondition::Init() {
@@ -60,10 +57,7 @@ void EnableButtonCondition::Start() {
   }
   SetInteractable(false);
   _waiting.Remove();
-  _waiting = manager->OnLoadComplete.Subscribe(*this, [this] {
-    _waiting.Remove();
-    Init();
-  });
+  _waiting = manager->WhenLoaded(*this, [this] { Init(); });
 }
 
 void EnableButtonCondition::Init(ModulesManager* manager) {

@@ -68,13 +68,6 @@ void EconomyPersistenceManager::OnPause() {
   if (auto* module = TypedContext(); module && module->IsInitialized()) Save();
 }
 
-namespace {
-Routine WaitOneFrame(Callback callback) {
-  co_await NextFrame();
-  callback();
-}
-}  // namespace
-
 EconomyModule::~EconomyModule() {
   if (_persistence) _persistence->Dispose();
 }
@@ -101,14 +94,14 @@ void EconomyModule::RunSetup(Callback callback) {
     // Later saves read the file again, so entries of currencies no longer listed survive.
     _persistence->Clear();
   }
-  StartRoutine(WaitOneFrame(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void EconomyModule::RunInit(Callback callback) {
   if (auto* settings = Settings())
     for (auto& c : settings->Currencies())
       if (c) c->Init();
-  StartRoutine(WaitOneFrame(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void EconomyModule::Stop() {

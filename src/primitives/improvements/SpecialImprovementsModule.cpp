@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/routines/Routine.h"
 #include "framework/modules/ModulesManager.h"
 #include "primitives/economy/EconomyModule.h"
 #include "primitives/economy/IconLoader.h"
@@ -171,13 +170,6 @@ void SpecialImprovementsSettings::FromConfig(const SpecialImprovementsConfig& co
   }
 }
 
-namespace {
-Routine WaitOneFrame(Callback callback) {
-  co_await NextFrame();
-  callback();
-}
-}  // namespace
-
 SpecialImprovementsModule::~SpecialImprovementsModule() {
   if (_persistence) _persistence->Dispose();
 }
@@ -197,7 +189,7 @@ void SpecialImprovementsModule::RunSetup(Callback callback) {
     }
     _persistence->Clear();
   }
-  StartRoutine(WaitOneFrame(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void SpecialImprovementsModule::RunInit(Callback callback) {
@@ -214,7 +206,7 @@ void SpecialImprovementsModule::Stop() {
 }
 
 SpecialImprovementLevelRewardController::SpecialImprovementLevelRewardController(SpecialImprovementLevelReward& reward)
-    : _reward(reward), _levelAmount(reward.LevelAmount()) {
+    : _levelAmount(reward.LevelAmount()) {
   auto* module = reward.Module();
   if (module && module->Controller()) _specialImprovement = module->Controller()->GetSpecialImprovement(reward.Model());
 }

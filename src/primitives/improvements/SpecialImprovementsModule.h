@@ -90,7 +90,7 @@ class SpecialImprovement {
 
 class SpecialImprovementsController {
  public:
-  explicit SpecialImprovementsController(SpecialImprovementsModule& context) : _context(context) {}
+  explicit SpecialImprovementsController(SpecialImprovementsModule&) {}
   std::vector<std::unique_ptr<SpecialImprovement>>& SpecialImprovements() { return _specialImprovements; }
   // Logs "Not found " + the model's name when the model is not one of this module's.
   SpecialImprovement* GetSpecialImprovement(const SpecialImprovementModel* model) const;
@@ -99,7 +99,6 @@ class SpecialImprovementsController {
   void ImproveUpgradeCost(float multiplier);
 
  private:
-  SpecialImprovementsModule& _context;
   std::vector<std::unique_ptr<SpecialImprovement>> _specialImprovements;
 };
 
@@ -203,7 +202,6 @@ class SpecialImprovementLevelRewardController : public IRewardController {
   void Multiply(double amount) override;
 
  private:
-  SpecialImprovementLevelReward& _reward;
   SpecialImprovement* _specialImprovement = nullptr;
   int _levelAmount;
 };

@@ -155,13 +155,6 @@ void TimerActionProgresiveRewardSaveData::Fill(TimerActionProgresiveRewardModule
   _currentCycle = controller->CurrentCycle();
 }
 
-namespace {
-Routine WaitOneFrame(Callback callback) {
-  co_await NextFrame();
-  callback();
-}
-}  // namespace
-
 TimerActionProgresiveRewardModule::~TimerActionProgresiveRewardModule() {
   if (_persistence) _persistence->Dispose();
   if (_controller) _controller->Dispose();
@@ -173,7 +166,7 @@ void TimerActionProgresiveRewardModule::RunSetup(Callback callback) {
     _controller = std::make_unique<TimerActionProgresiveRewardController>(*this);
     _persistence->Clear();
   }
-  StartRoutine(WaitOneFrame(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void TimerActionProgresiveRewardModule::RunInit(Callback callback) {

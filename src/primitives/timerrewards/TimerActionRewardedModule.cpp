@@ -172,13 +172,6 @@ void TimerActionRewardedSaveData::Fill(TimerActionRewardedModule& module) {
   _refreshTimestamp = TimerClock::RealTimeToTimestamp(controller->RefreshTime());
 }
 
-namespace {
-Routine WaitOneFrame(Callback callback) {
-  co_await NextFrame();
-  callback();
-}
-}  // namespace
-
 TimerActionRewardedModule::~TimerActionRewardedModule() {
   if (_controller) _controller->Dispose();
   if (_persistence) _persistence->Dispose();
@@ -191,7 +184,7 @@ void TimerActionRewardedModule::RunSetup(Callback callback) {
     _controller = std::make_unique<TimerActionRewardedController>(*this);
     _persistence->Clear();
   }
-  StartRoutine(WaitOneFrame(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void TimerActionRewardedModule::RunInit(Callback callback) {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "framework/modules/ModulesManager.h"
-#include "production/offline/MergeableGeneratorsOfflineController.h"
+#include "production/module/MergeableGeneratorsOfflineController.h"
 
 namespace bw {
 

@@ -91,16 +91,7 @@ CurrencyController* MergeableGeneratorPanel::UnlockCurrency() const {
 }
 
 void MergeableGeneratorPanel::Start() {
-  ModulesManager* modules = Modules();
-  if (!modules) return;
-  if (modules->IsLoaded()) {
-    Setup();
-    return;
-  }
-  _loadComplete = modules->OnLoadComplete.Subscribe(*this, [this] {
-    _loadComplete.Remove();
-    Setup();
-  });
+  if (ModulesManager* modules = Modules()) _loadComplete = modules->WhenLoaded(*this, [this] { Setup(); });
 }
 
 void MergeableGeneratorPanel::OnDestroy() {

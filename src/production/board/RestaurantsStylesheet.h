@@ -8,7 +8,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/render/SpriteGraphic.h"
-#include "production/buildings/BuildingStyle.h"
+#include "production/board/BuildingStyle.h"
 
 namespace bw {
 

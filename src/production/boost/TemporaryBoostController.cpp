@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "framework/time/TimeHelper.h"
 #include "production/boost/TemporaryBoostModule.h"
-#include "production/offline/MergeableGeneratorsOfflineController.h"
+#include "production/module/MergeableGeneratorsOfflineController.h"
 
 namespace bw {
 

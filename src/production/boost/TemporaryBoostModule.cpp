@@ -21,13 +21,6 @@ TemporaryBoostModule::TemporaryBoostModule() = default;
 
 TemporaryBoostModule::~TemporaryBoostModule() { Dispose(); }
 
-namespace {
-Routine NextFrameThen(Callback callback) {
-  co_await NextFrame();
-  callback();
-}
-}  // namespace
-
 void TemporaryBoostModule::RunSetup(Callback callback) {
   if (auto* settings = Settings()) {
     _persistence = std::make_unique<TemporaryBoostPersistenceManager>(*this, *settings);
@@ -35,7 +28,7 @@ void TemporaryBoostModule::RunSetup(Callback callback) {
     // The file stays; every later save fills a fresh record.
     _persistence->Clear();
   }
-  StartRoutine(NextFrameThen(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void TemporaryBoostModule::RunInit(Callback callback) {

@@ -42,22 +42,18 @@ class TemporaryBoostPersistenceManager : public PersistenceManager<TemporaryBoos
   using PersistenceManager::PersistenceManager;
 };
 
-class TemporaryBoostModule : public Module {
+class TemporaryBoostModule : public SettingsModule<TemporaryBoostsSettings> {
  public:
   TemporaryBoostModule();
   ~TemporaryBoostModule() override;
   void Describe(Fields& f) override {
-    f("_settings", _settings);
+    SettingsModule::Describe(f);
     f("_generators", _generators);
   }
-  TemporaryBoostsSettings* Settings() const { return _settings.Get(); }
-  void SetSettings(TemporaryBoostsSettings* settings) { _settings.Set(settings); }
   MergeableGeneratorsModule* Generators() const { return _generators.Get(); }
   void SetGenerators(MergeableGeneratorsModule* generators) { _generators.Set(generators); }
   TemporaryBoostController* Controller() const { return _controller.get(); }
   TemporaryBoostPersistenceManager* Persistence() const { return _persistence.get(); }
-
-  ICondition* InitCondition() const override { return Settings() ? Settings()->InitCondition() : nullptr; }
   void Stop() override;
 
  protected:
@@ -66,7 +62,6 @@ class TemporaryBoostModule : public Module {
 
  private:
   void Dispose();
-  AssetRef<TemporaryBoostsSettings> _settings;
   AssetRef<MergeableGeneratorsModule> _generators;
   std::unique_ptr<TemporaryBoostController> _controller;
   std::unique_ptr<TemporaryBoostPersistenceManager> _persistence;

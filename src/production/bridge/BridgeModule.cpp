@@ -1,7 +1,6 @@
 // The bridge module's one-frame set-up and initialisation, its stop and clear, and the save record.
 #include "production/bridge/BridgeModule.h"
 
-#include "engine/routines/Routine.h"
 #include "production/bridge/BridgeController.h"
 
 namespace bw {
@@ -19,26 +18,19 @@ BridgeModule::~BridgeModule() {
   if (_persistence) _persistence->Dispose();
 }
 
-namespace {
-Routine NextFrameThen(Callback callback) {
-  co_await NextFrame();
-  callback();
-}
-}  // namespace
-
 void BridgeModule::RunSetup(Callback callback) {
   if (auto* settings = Settings()) {
     _persistence = std::make_unique<BridgePersistenceManager>(*this, *settings);
     _controller = std::make_unique<BridgeController>(*this);
   }
-  StartRoutine(NextFrameThen(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void BridgeModule::RunInit(Callback callback) {
   if (_controller) _controller->Init();
   // The flag lives in the controller now; the next read loads the file.
   if (_persistence) _persistence->Clear();
-  StartRoutine(NextFrameThen(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void BridgeModule::Stop() {

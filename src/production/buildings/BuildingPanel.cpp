@@ -83,16 +83,8 @@ void BuildingPanel::SetActive(Object* object, bool active) {
 }
 
 void BuildingPanel::Start() {
-  ModulesManager* modules = _modulesManager.Get();
-  if (!modules) return;
-  if (modules->IsLoaded()) {
-    Initialize();
-    return;
-  }
-  _loadSubscription = modules->OnLoadComplete.Subscribe(*this, [this] {
-    _loadSubscription.Remove();
-    Initialize();
-  });
+  if (ModulesManager* modules = _modulesManager.Get())
+    _loadSubscription = modules->WhenLoaded(*this, [this] { Initialize(); });
 }
 
 void BuildingPanel::Initialize() {

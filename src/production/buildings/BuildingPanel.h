@@ -9,7 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/routines/Routine.h"
 #include "framework/behaviours/Behaviours.h"
-#include "production/buildings/BuildingStyle.h"
+#include "production/board/BuildingStyle.h"
 
 namespace bw {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
-#include "production/buildings/BuildingStyle.h"
+#include "production/board/BuildingStyle.h"
 
 namespace bw {
 

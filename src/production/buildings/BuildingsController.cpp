@@ -70,8 +70,9 @@ void BuildingsController::OnUpdate() {
   if (!frame) return;
   const float elapsed = frame->RealDeltaTime();
   LifeWatch alive = Watch();
-  const auto buildings = _buildings;
-  for (auto* building : buildings) {
+  // A copy, since an upgrade that ends may change the list; its buffer stays from frame to frame.
+  _updating.assign(_buildings.begin(), _buildings.end());
+  for (auto* building : _updating) {
     if (!alive.Alive() || _disposed) return;
     building->ReduceRemainingUpgradeTime(elapsed);
   }

@@ -40,6 +40,7 @@ class BuildingsController : public Owner, public IUpdatable {
  private:
   Handle<BuildingsModule> _context;
   std::vector<BuildingController*> _buildings;
+  std::vector<BuildingController*> _updating;
   bool _disposed = false;
 };
 

@@ -2,7 +2,6 @@
 // time of each save so the next load can subtract the time away.
 #include "production/buildings/BuildingsModule.h"
 
-#include "engine/routines/Routine.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/time/TimeHelper.h"
 #include "production/buildings/BuildingsController.h"
@@ -31,13 +30,6 @@ void BuildingsSaveData::Fill(BuildingsModule& context) {
 
 // --- module
 
-namespace {
-Routine NextFrameThen(Callback callback) {
-  co_await NextFrame();
-  callback();
-}
-}  // namespace
-
 BuildingsModule::BuildingsModule() = default;
 
 BuildingsModule::~BuildingsModule() { Dispose(); }
@@ -48,13 +40,13 @@ void BuildingsModule::RunSetup(Callback callback) {
     _controller = std::make_unique<BuildingsController>(*this);
     _controller->Setup();
   }
-  StartRoutine(NextFrameThen(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void BuildingsModule::RunInit(Callback callback) {
   if (_controller) _controller->Init();
   if (_persistence) _persistence->Clear();
-  StartRoutine(NextFrameThen(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void BuildingsModule::Dispose() {

@@ -65,22 +65,18 @@ class BuildingsPersistenceManager : public TimedPersistenceManager<BuildingsModu
   const char* SaveRoutineName() const override { return "BuildingsSave"; }
 };
 
-class BuildingsModule : public Module {
+class BuildingsModule : public SettingsModule<BuildingsSettings> {
  public:
   BuildingsModule();
   ~BuildingsModule() override;
   void Describe(Fields& f) override {
-    f("_settings", _settings);
+    SettingsModule::Describe(f);
     f("_economy", _economy);
   }
-  BuildingsSettings* Settings() const { return _settings.Get(); }
-  void SetSettings(BuildingsSettings* settings) { _settings.Set(settings); }
   EconomyModule* Economy() const { return _economy.Get(); }
   void SetEconomy(EconomyModule* economy) { _economy.Set(economy); }
   BuildingsController* Controller() const { return _controller.get(); }
   BuildingsPersistenceManager* Persistence() const { return _persistence.get(); }
-
-  ICondition* InitCondition() const override { return Settings() ? Settings()->InitCondition() : nullptr; }
   void Stop() override;
 
  protected:
@@ -89,7 +85,6 @@ class BuildingsModule : public Module {
 
  private:
   void Dispose();
-  AssetRef<BuildingsSettings> _settings;
   AssetRef<EconomyModule> _economy;
   std::unique_ptr<BuildingsController> _controller;
   std::unique_ptr<BuildingsPersistenceManager> _persistence;

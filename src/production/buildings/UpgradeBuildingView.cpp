@@ -290,8 +290,7 @@ void GeneratorBuildingStatPanel::Set(BuildingController& building) {
   const double base = line->BaseItemLevel();
   const double current = unlocked ? base : 1;
   const double next = unlocked ? base + 1 : 1;
-  MergeableGeneratorsModule* module = line->Module();
-  CurrencyController* collect = module && module->Settings() ? module->Settings()->CollectCurrency() : nullptr;
+  CurrencyController* collect = line->Host() ? line->Host()->CollectCurrency() : nullptr;
   CurrencyStyle* collectStyle = collect && collect->Model() ? collect->Model()->GetCurrencyStyle() : nullptr;
   auto money = [collectStyle](double value) {
     return collectStyle ? collectStyle->FormatCurrency(value, false) : BigNumbersHelper::FormatWithSuffix(value);

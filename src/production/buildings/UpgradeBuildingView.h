@@ -8,7 +8,7 @@
 #include "engine/routines/Routine.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
-#include "production/buildings/BuildingStyle.h"
+#include "production/board/BuildingStyle.h"
 
 namespace bw {
 

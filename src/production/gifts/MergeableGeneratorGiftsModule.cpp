@@ -1,20 +1,11 @@
 // The merge-gift module's one-frame set-up and initialisation, and its stop.
 #include "production/gifts/MergeableGeneratorGiftsModule.h"
 
-#include "engine/routines/Routine.h"
-
 namespace bw {
 
 BW_REGISTER_TYPE(Asset, MergeableGeneratorGiftsModule, "MergeableGeneratorGiftsModule");
 BW_REGISTER_TYPE(Asset, MergeableGeneratorGiftsSettings, "MergeableGeneratorGiftsSettings");
 BW_REGISTER_TYPE(Asset, MergeableGeneratorItemsGift, "MergeableGeneratorItemsGift");
-
-namespace {
-Routine NextFrameThen(Callback callback) {
-  co_await NextFrame();
-  callback();
-}
-}  // namespace
 
 MergeableGeneratorGiftsModule::MergeableGeneratorGiftsModule() = default;
 
@@ -24,12 +15,12 @@ MergeableGeneratorGiftsModule::~MergeableGeneratorGiftsModule() {
 
 void MergeableGeneratorGiftsModule::RunSetup(Callback callback) {
   _giftsController = std::make_unique<MergeableGeneratorGiftsController>(*this);
-  StartRoutine(NextFrameThen(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void MergeableGeneratorGiftsModule::RunInit(Callback callback) {
   if (_giftsController) _giftsController->Init();
-  StartRoutine(NextFrameThen(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void MergeableGeneratorGiftsModule::Stop() {

@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "production/module/MergeableGeneratorsModule.h"
 
 namespace bw {
 
@@ -78,8 +77,8 @@ void MergeableGeneratorController::ResetMultipliers() {
   _costReductionMultiplier = 0;
 }
 
-void MergeableGeneratorController::Setup(MergeableGeneratorsModule& module) {
-  _module.Reset(&module);
+void MergeableGeneratorController::Setup(IMergeableGeneratorHost& host) {
+  _host.Reset(&host);
   ResetMultipliers();
   _itemsBoughtTotalValue = 0;
   _baseItemLevel = 1;
@@ -98,21 +97,21 @@ void MergeableGeneratorController::Setup(MergeableGeneratorsModule& module) {
   OnSetup.Raise();
 }
 
-void MergeableGeneratorController::Setup(MergeableGeneratorsModule& module, const MergeableGeneratorData& saved) {
+void MergeableGeneratorController::Setup(IMergeableGeneratorHost& host, const MergeableGeneratorData& saved) {
   ResetMultipliers();
-  _module.Reset(&module);
+  _host.Reset(&host);
   std::string mended;
   const MergeableGeneratorData data = Mended(saved, *_model, mended);
   if (!mended.empty())
-    Log::Warn("MergeableGeneratorController", (module.Persistence() ? module.Persistence()->FileName() : _key) +
-                                                  ": line " + _key + " was damaged, mended:" + mended);
+    Log::Warn("MergeableGeneratorController",
+              host.SaveFileName() + ": line " + _key + " was damaged, mended:" + mended);
   _maxItemUnlocked = data._maxItemUnlocked;
   _itemsBoughtTotalValue = data._itemsBoughtTotalValue;
   _unlockingSlot = data._unlockingSlot;
   _timesWatchedVideo = data._timesWatchedVideo;
   _baseItemLevel = data._itemBuyLevel;
   _unlocked = data._unlocked || _model->UnlockCost() < 0;
-  const float since = module.Persistence() ? module.Persistence()->TimeSinceLastSave() : 0.0f;
+  const float since = host.TimeSinceLastSave();
   _remainingSlotUnlockTime = data._remainingSlotUnlockTime - since;
   _maxVideosAllowedEquation = _model->MaxVideosAllowedEquation();
   _items.clear();
@@ -128,7 +127,7 @@ void MergeableGeneratorController::Dispose() {
   OnItemAdd.Clear();
   _model = nullptr;
   _sourceWarehouse = _targetWarehouse = nullptr;
-  _module.Reset();
+  _host.Reset();
   for (auto& item : _items) item->Dispose();
   _items.clear();
 }
@@ -171,8 +170,8 @@ double MergeableGeneratorController::MaxStorage() const {
 double MergeableGeneratorController::RemainingStorage() const {
   const double max = MaxStorage();
   if (_targetWarehouse) return max - _targetWarehouse->CurrentAmount();
-  auto* module = _module.Get();
-  auto* collect = module && module->Settings() ? module->Settings()->CollectCurrency() : nullptr;
+  auto* host = _host.Get();
+  auto* collect = host ? host->CollectCurrency() : nullptr;
   return collect ? max - collect->Value() : max;
 }
 
@@ -478,13 +477,12 @@ void MergeableGeneratorController::Drop(double amount) {
     _targetWarehouse->AddAmount(amount);
     return;
   }
-  auto* module = _module.Get();
-  auto* production = module ? module->Controller() : nullptr;
-  auto* collect = module && module->Settings() ? module->Settings()->CollectCurrency() : nullptr;
-  if (!production || !collect) return;
-  amount *= production->IncomeMultiplier();
+  auto* host = _host.Get();
+  auto* collect = host ? host->CollectCurrency() : nullptr;
+  if (!collect) return;
+  amount *= host->IncomeMultiplier();
   collect->Add(amount);
-  production->SendCollect(*collect, amount);
+  host->SendCollect(*collect, amount);
 }
 
 // --- income
@@ -533,19 +531,34 @@ void MergeableGeneratorController::RemoveAllItemsValue() {
 // --- reports
 
 void MergeableGeneratorController::SaveGenerators() {
-  if (auto* m = _module.Get(); m && m->Controller()) m->Controller()->SaveGenerators();
+  if (auto* host = _host.Get()) host->SaveGenerators();
 }
 void MergeableGeneratorController::SaveEconomy() {
-  if (auto* m = _module.Get(); m && m->Controller()) m->Controller()->SaveEconomy();
+  if (auto* host = _host.Get()) host->SaveEconomy();
 }
 void MergeableGeneratorController::SaveGeneratorsAndEconomy() {
-  if (auto* m = _module.Get(); m && m->Controller()) m->Controller()->SaveGeneratorsAndEconomy();
+  if (auto* host = _host.Get()) host->SaveGeneratorsAndEconomy();
 }
 void MergeableGeneratorController::SetIncomePerSecondDirty() {
-  if (auto* m = _module.Get(); m && m->Controller()) m->Controller()->SetIncomePerSecondDirty();
+  if (auto* host = _host.Get()) host->SetIncomePerSecondDirty();
 }
 void MergeableGeneratorController::SendSpend(CurrencyController* currency, double amount) {
-  if (auto* m = _module.Get(); m && m->Controller() && currency) m->Controller()->SendSpend(*currency, amount);
+  if (auto* host = _host.Get(); host && currency) host->SendSpend(*currency, amount);
+}
+
+// --- save record
+
+MergeableGeneratorData::MergeableGeneratorData(const MergeableGeneratorController& line)
+    : _itemsQueue(line.ItemsQueue()),
+      _itemsBoughtTotalValue(line.ItemsBoughtTotalValue()),
+      _key(line.Key()),
+      _unlocked(line.Unlocked()),
+      _itemBuyLevel(line.BaseItemLevel()),
+      _unlockingSlot(line.UnlockingSlot()),
+      _remainingSlotUnlockTime(line.RemainingSlotUnlockTime()),
+      _maxItemUnlocked(line.MaxItemUnlocked()),
+      _timesWatchedVideo(line.TimesWatchedVideo()) {
+  for (auto& item : line.Items()) _items.emplace_back(*item);
 }
 
 }  // namespace bw

@@ -8,13 +8,43 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "production/lines/IMergeableGeneratorHost.h"
 #include "production/lines/MergeableGeneratorItemController.h"
 #include "production/lines/MergeableGeneratorModel.h"
 
 namespace bw {
 
-class MergeableGeneratorsModule;
-struct MergeableGeneratorData;
+class MergeableGeneratorController;
+
+// A line's save record.
+struct MergeableGeneratorData : Describable {
+  std::vector<MergeableGeneratorItemData> _items;
+  std::vector<int32_t> _itemsQueue;
+  uint64_t _itemsBoughtTotalValue = 0;
+  std::string _key;
+  bool _unlocked = false;
+  int32_t _itemBuyLevel = 1;
+  bool _unlockingSlot = false;
+  float _remainingSlotUnlockTime = 0;
+  int32_t _maxItemUnlocked = 1;
+  int32_t _timesWatchedVideo = 0;
+
+  MergeableGeneratorData() = default;
+  explicit MergeableGeneratorData(const MergeableGeneratorController& line);
+  const std::string& Key() const { return _key; }
+  void Describe(Fields& f) override {
+    f("_items", _items);
+    f("_itemsQueue", _itemsQueue);
+    f("_itemsBoughtTotalValue", _itemsBoughtTotalValue);
+    f("_key", _key);
+    f("_unlocked", _unlocked);
+    f("_itemBuyLevel", _itemBuyLevel);
+    f("_unlockingSlot", _unlockingSlot);
+    f("_remainingSlotUnlockTime", _remainingSlotUnlockTime);
+    f("_maxItemUnlocked", _maxItemUnlocked);
+    f("_timesWatchedVideo", _timesWatchedVideo);
+  }
+};
 
 class MergeableGeneratorController : public Owner {
  public:
@@ -23,8 +53,8 @@ class MergeableGeneratorController : public Owner {
   explicit MergeableGeneratorController(MergeableGeneratorModel& model);
   ~MergeableGeneratorController() override;
 
-  void Setup(MergeableGeneratorsModule& module);
-  void Setup(MergeableGeneratorsModule& module, const MergeableGeneratorData& data);
+  void Setup(IMergeableGeneratorHost& host);
+  void Setup(IMergeableGeneratorHost& host, const MergeableGeneratorData& data);
   void Dispose();
   void Tick(float elapsed);
 
@@ -32,7 +62,7 @@ class MergeableGeneratorController : public Owner {
   MergeableGeneratorModel& Model() const { return *_model; }
   bool HasModel() const { return _model != nullptr; }
   const std::string& Key() const { return _key; }
-  MergeableGeneratorsModule* Module() const { return _module.Get(); }
+  IMergeableGeneratorHost* Host() const { return _host.Get(); }
   const std::vector<std::unique_ptr<Item>>& Items() const { return _items; }
   Item* ItemAt(size_t index) const { return index < _items.size() ? _items[index].get() : nullptr; }
   size_t SlotCount() const { return _items.size(); }
@@ -139,7 +169,7 @@ class MergeableGeneratorController : public Owner {
   std::string _key;
   WarehouseController* _sourceWarehouse = nullptr;
   WarehouseController* _targetWarehouse = nullptr;
-  Handle<MergeableGeneratorsModule> _module;
+  Handle<IMergeableGeneratorHost> _host;
   std::vector<std::unique_ptr<Item>> _items;
   uint64_t _itemsBoughtTotalValue = 0;
   bool _unlocked = false;

@@ -34,9 +34,9 @@ void MergeableGeneratorsController::Setup() {
     const MergeableGeneratorData* data =
         record && record->HasGenerators() ? record->GetGenerator(model->Key()) : nullptr;
     if (data) {
-      line.Setup(*module, *data);
+      line.Setup(*this, *data);
     } else {
-      line.Setup(*module);
+      line.Setup(*this);
     }
   }
   _cachedIncomePerSecond = GetIncome(1, false, false);
@@ -158,6 +158,21 @@ void MergeableGeneratorsController::AddGlobalPowerMultiplier(double multiplier, 
 void MergeableGeneratorsController::SubstractGlobalPowerMultiplier(double divider, bool) {
   _incomeMultiplier /= divider;
   OnGlobalMultiplierChange.Raise(_incomeMultiplier);
+}
+
+CurrencyController* MergeableGeneratorsController::CollectCurrency() const {
+  auto* module = _context.Get();
+  return module && module->Settings() ? module->Settings()->CollectCurrency() : nullptr;
+}
+
+std::string MergeableGeneratorsController::SaveFileName() const {
+  auto* module = _context.Get();
+  return module && module->Persistence() ? module->Persistence()->FileName() : std::string();
+}
+
+float MergeableGeneratorsController::TimeSinceLastSave() const {
+  auto* module = _context.Get();
+  return module && module->Persistence() ? module->Persistence()->TimeSinceLastSave() : 0.0f;
 }
 
 void MergeableGeneratorsController::SaveGenerators() {

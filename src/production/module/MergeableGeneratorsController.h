@@ -11,9 +11,8 @@
 namespace bw {
 
 class MergeableGeneratorsModule;
-struct MergeableGeneratorData;
 
-class MergeableGeneratorsController : public Owner, public IUpdatable {
+class MergeableGeneratorsController : public IMergeableGeneratorHost, public IUpdatable {
  public:
   explicit MergeableGeneratorsController(MergeableGeneratorsModule& module);
   ~MergeableGeneratorsController() override;
@@ -34,7 +33,7 @@ class MergeableGeneratorsController : public Owner, public IUpdatable {
   // The line with this key, or null.
   MergeableGeneratorController* GetGenerator(const std::string& key) const;
   double CachedIncomePerSecond() const { return _cachedIncomePerSecond; }
-  double IncomeMultiplier() const { return _incomeMultiplier; }
+  double IncomeMultiplier() const override { return _incomeMultiplier; }
   bool IncomePerSecondDirty() const { return _incomePerSecondDirty; }
   MergeableGeneratorsModule* Context() const { return _context.Get(); }
 
@@ -48,13 +47,16 @@ class MergeableGeneratorsController : public Owner, public IUpdatable {
 
   void AddGlobalPowerMultiplier(double multiplier, bool isTemporary);
   void SubstractGlobalPowerMultiplier(double divider, bool isTemporary);
-  void SetIncomePerSecondDirty() { _incomePerSecondDirty = true; }
-  void SendCollect(CurrencyController& currency, double amount) { OnCollect.Raise(currency, amount); }
-  void SendSpend(CurrencyController& currency, double amount) { OnSpend.Raise(currency, amount); }
+  void SetIncomePerSecondDirty() override { _incomePerSecondDirty = true; }
+  void SendCollect(CurrencyController& currency, double amount) override { OnCollect.Raise(currency, amount); }
+  void SendSpend(CurrencyController& currency, double amount) override { OnSpend.Raise(currency, amount); }
 
-  void SaveGenerators();
-  void SaveEconomy();
-  void SaveGeneratorsAndEconomy();
+  CurrencyController* CollectCurrency() const override;
+  std::string SaveFileName() const override;
+  float TimeSinceLastSave() const override;
+  void SaveGenerators() override;
+  void SaveEconomy() override;
+  void SaveGeneratorsAndEconomy() override;
 
   const MergeableGeneratorData* GetGeneratorSaveData(const MergeableGeneratorModel& model) const;
   const WarehouseData* GetWarehouseSaveData(const WarehouseModel& model) const;

@@ -1,10 +1,9 @@
 // The production module's set-up, initialisation and stop, and its save file's timestamps and save paths.
 #include "production/module/MergeableGeneratorsModule.h"
 
-#include "engine/routines/Routine.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/time/TimeHelper.h"
-#include "production/offline/MergeableGeneratorsOfflineController.h"
+#include "production/module/MergeableGeneratorsOfflineController.h"
 
 namespace bw {
 
@@ -12,19 +11,6 @@ BW_REGISTER_TYPE(Asset, MergeableGeneratorsModule, "MergeableGeneratorsModule");
 BW_REGISTER_TYPE(Asset, MergeableGeneratorsSettings, "MergeableGeneratorsSettings");
 
 // --- save record
-
-MergeableGeneratorData::MergeableGeneratorData(const MergeableGeneratorController& line)
-    : _itemsQueue(line.ItemsQueue()),
-      _itemsBoughtTotalValue(line.ItemsBoughtTotalValue()),
-      _key(line.Key()),
-      _unlocked(line.Unlocked()),
-      _itemBuyLevel(line.BaseItemLevel()),
-      _unlockingSlot(line.UnlockingSlot()),
-      _remainingSlotUnlockTime(line.RemainingSlotUnlockTime()),
-      _maxItemUnlocked(line.MaxItemUnlocked()),
-      _timesWatchedVideo(line.TimesWatchedVideo()) {
-  for (auto& item : line.Items()) _items.emplace_back(*item);
-}
 
 const MergeableGeneratorData* MergeableGeneratorsSaveData::GetGenerator(const std::string& key) const {
   for (auto& g : _generators)
@@ -51,13 +37,6 @@ void MergeableGeneratorsSaveData::Fill(MergeableGeneratorsModule& module) {
 
 // --- module
 
-namespace {
-Routine NextFrameThen(Callback callback) {
-  co_await NextFrame();
-  callback();
-}
-}  // namespace
-
 MergeableGeneratorsModule::MergeableGeneratorsModule() = default;
 
 MergeableGeneratorsModule::~MergeableGeneratorsModule() {
@@ -73,13 +52,13 @@ void MergeableGeneratorsModule::RunSetup(Callback callback) {
     _offline = std::make_unique<MergeableGeneratorsOfflineController>(*this);
     _controller->Setup();
   }
-  StartRoutine(NextFrameThen(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void MergeableGeneratorsModule::RunInit(Callback callback) {
   if (_controller) _controller->Init();
   if (_offline) _offline->Init();
-  StartRoutine(NextFrameThen(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void MergeableGeneratorsModule::Stop() {

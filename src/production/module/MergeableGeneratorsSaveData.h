@@ -5,42 +5,11 @@
 #include <vector>
 
 #include "framework/persistence/PersistenceManager.h"
-#include "production/lines/MergeableGeneratorItemController.h"
-#include "production/lines/WarehouseModel.h"
+#include "production/lines/MergeableGeneratorController.h"
 
 namespace bw {
 
-class MergeableGeneratorController;
 class MergeableGeneratorsModule;
-
-struct MergeableGeneratorData : Describable {
-  std::vector<MergeableGeneratorItemData> _items;
-  std::vector<int32_t> _itemsQueue;
-  uint64_t _itemsBoughtTotalValue = 0;
-  std::string _key;
-  bool _unlocked = false;
-  int32_t _itemBuyLevel = 1;
-  bool _unlockingSlot = false;
-  float _remainingSlotUnlockTime = 0;
-  int32_t _maxItemUnlocked = 1;
-  int32_t _timesWatchedVideo = 0;
-
-  MergeableGeneratorData() = default;
-  explicit MergeableGeneratorData(const MergeableGeneratorController& line);
-  const std::string& Key() const { return _key; }
-  void Describe(Fields& f) override {
-    f("_items", _items);
-    f("_itemsQueue", _itemsQueue);
-    f("_itemsBoughtTotalValue", _itemsBoughtTotalValue);
-    f("_key", _key);
-    f("_unlocked", _unlocked);
-    f("_itemBuyLevel", _itemBuyLevel);
-    f("_unlockingSlot", _unlockingSlot);
-    f("_remainingSlotUnlockTime", _remainingSlotUnlockTime);
-    f("_maxItemUnlocked", _maxItemUnlocked);
-    f("_timesWatchedVideo", _timesWatchedVideo);
-  }
-};
 
 struct MergeableGeneratorsSaveData : ISaveData<MergeableGeneratorsModule> {
   double _saveTimestamp = 0;

@@ -371,12 +371,7 @@ void MergeableGeneratorItemUnlockedView::Describe(Fields& f) {
 
 void MergeableGeneratorItemUnlockedView::Start() {
   ModulesManager* modules = _modulesManager ? _modulesManager.Get() : ScenesManager::Of(GetEngine()).CurrentModulesManager();
-  if (!modules) return;
-  if (modules->IsLoaded()) {
-    Setup();
-    return;
-  }
-  modules->OnLoadComplete.Subscribe(*this, [this] { Setup(); });
+  if (modules) modules->WhenLoaded(*this, [this] { Setup(); });
 }
 
 void MergeableGeneratorItemUnlockedView::Setup() {

@@ -23,14 +23,8 @@ void CameraOnLoadLocker::OnEnable() {
   _started = true;
   if (auto* camera = _verticalDraggableCamera.Get()) camera->SetMovementLocked(true);
   ModulesManager* modules = _modulesManager.Get();
-  if (!modules || modules->IsLoaded()) {
-    Unlock();
-    return;
-  }
-  _loaded = modules->OnLoadComplete.Subscribe(*this, [this] {
-    _loaded.Remove();
-    Unlock();
-  });
+  if (!modules) return Unlock();
+  _loaded = modules->WhenLoaded(*this, [this] { Unlock(); });
 }
 
 void CameraOnLoadLocker::Unlock() {

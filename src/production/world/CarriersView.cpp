@@ -77,16 +77,7 @@ ModulesManager* CarriersView::Modules() const {
 }
 
 void CarriersView::Start() {
-  ModulesManager* modules = Modules();
-  if (!modules) return;
-  if (modules->IsLoaded()) {
-    Setup();
-    return;
-  }
-  _loadComplete = modules->OnLoadComplete.Subscribe(*this, [this] {
-    _loadComplete.Remove();
-    Setup();
-  });
+  if (ModulesManager* modules = Modules()) _loadComplete = modules->WhenLoaded(*this, [this] { Setup(); });
 }
 
 const std::vector<glm::vec2>& CarriersView::Points(const std::vector<Ref<Object>>& path) const {

@@ -3,7 +3,7 @@
 
 #include "presentation/counters/CurrencyView.h"
 #include "production/module/MergeableGeneratorsModule.h"
-#include "production/offline/MergeableGeneratorsOfflineController.h"
+#include "production/module/MergeableGeneratorsOfflineController.h"
 
 namespace bw {
 

@@ -49,12 +49,7 @@ float RoadLanesView::ExtraSize() const {
 
 void RoadLanesView::Start() {
   ModulesManager* modules = _modulesManager ? _modulesManager.Get() : ScenesManager::Of(GetEngine()).CurrentModulesManager();
-  if (!modules) return;
-  if (modules->IsLoaded()) {
-    Setup();
-    return;
-  }
-  modules->OnLoadComplete.Subscribe(*this, [this] { Setup(); });
+  if (modules) modules->WhenLoaded(*this, [this] { Setup(); });
 }
 
 void RoadLanesView::Setup() {

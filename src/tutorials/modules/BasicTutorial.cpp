@@ -1,21 +1,12 @@
 // The tutorial modules' one-frame set-up from their save files, and their records.
 #include "tutorials/modules/BasicTutorial.h"
 
-#include "engine/routines/Routine.h"
-
 namespace bw {
 
 BW_REGISTER_TYPE(Asset, BasicTutorial, "BasicTutorial");
 BW_REGISTER_TYPE(Asset, BasicTutorialSettings, "BasicTutorialSettings");
 BW_REGISTER_TYPE(Asset, ManagerTutorial, "ManagerTutorial");
 BW_REGISTER_TYPE(Asset, ManagerTutorialSettings, "ManagerTutorialSettings");
-
-namespace {
-Routine NextFrameThen(Callback callback) {
-  co_await NextFrame();
-  callback();
-}
-}  // namespace
 
 void BasicTutorialSaveData::Fill(BasicTutorial& module) { _isComplete = module.IsCompleted(); }
 
@@ -30,7 +21,7 @@ void BasicTutorial::RunSetup(Callback callback) {
     // The file stays; the next save fills a fresh record.
     persistence->Clear();
   }
-  StartRoutine(NextFrameThen(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void ManagerTutorial::RunSetup(Callback callback) {
@@ -41,7 +32,7 @@ void ManagerTutorial::RunSetup(Callback callback) {
     _mergeableGeneratorGroupsAssignedForFirstTime = record.MergeableGeneratorGroupsAssignedForFirstTime();
     persistence->Clear();
   }
-  StartRoutine(NextFrameThen(std::move(callback)));
+  CallNextFrame(std::move(callback));
 }
 
 void ManagerTutorial::CompleteGeneratorGroup(const std::string& id) {

@@ -45,11 +45,8 @@ void AcceptTermsOfUseView::Describe(Fields& f) {
 
 void AcceptTermsOfUseView::Start() {
   ModulesManager* modules = _modulesManager.Get();
-  if (!modules || modules->IsLoaded()) return Initialize();
-  _loadComplete = modules->OnLoadComplete.Subscribe(*this, [this] {
-    _loadComplete.Remove();
-    Initialize();
-  });
+  if (!modules) return Initialize();
+  _loadComplete = modules->WhenLoaded(*this, [this] { Initialize(); });
 }
 
 void AcceptTermsOfUseView::Initialize() {

@@ -228,8 +228,8 @@ TEST_F(TextTest, SizeFitterFollowsTheTextAsItChanges) {
   EXPECT_GT(label.GetObject().Size().x, shortWidth * 3);
 }
 
-// A popup springs open: its label is drawn at a new scale every frame. The glyphs of the motion are shared powers
-// of two, so the cache stays small across openings, and once still the label draws from glyphs of its exact size.
+// A popup springs open: its label is drawn at a new scale every frame. The glyphs of the motion are shared steps
+// of a ladder, so the cache stays small across openings, and once still the label draws from glyphs of its exact size.
 TEST_F(TextTest, ScalingLabelSharesGlyphsAndSettlesOnItsExactSize) {
   Text& label = Label("Upgrade", {400, 80}, 40);
   label.SetOutline(Color::Hex("#4a2c1a"), 3);
@@ -245,8 +245,8 @@ TEST_F(TextTest, ScalingLabelSharesGlyphsAndSettlesOnItsExactSize) {
     drawAt(1);
     drawAt(1);
   }
-  // A power of two between 1/64 and 2 for each frame, and the one exact size.
-  EXPECT_LE(fonts.GlyphCount(), glyphs * 9);
+  // A power of the square root of two up to twice the size for the frames, and the one exact size.
+  EXPECT_LE(fonts.GlyphCount(), glyphs * 16);
   const DrawList settled = drawAt(1);
 
   Text& still = Label("Upgrade", {400, 80}, 40);

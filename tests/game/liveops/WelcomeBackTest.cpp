@@ -2,36 +2,21 @@
 // the HUD counter exactly once (collected, multiplied, or arriving while the popup is up or closing), and the
 // order of the flag and events that the other automatic popups wait on.
 #include "engine/ui/Button.h"
-#include "game/presentation/PresentationFixture.h"
-#include "game/production/ProductionFixture.h"
+#include "framework/format/BigNumbersHelper.h"
+#include "game/PopupWorld.h"
 #include "liveops/offline/OfflineIncomeDisplay.h"
 #include "liveops/offline/OfflineRewardView.h"
-#include "monetisation/ads/MediationAdsProvider.h"
-#include "monetisation/ads/RequestAdView.h"
-#include "platform/desktop/StandInAdService.h"
 #include "presentation/backkey/CloseApplicationView.h"
-#include "presentation/tooltip/ActionFailedTooltip.h"
-#include "framework/format/BigNumbersHelper.h"
 #include "presentation/counters/CurrencyView.h"
+#include "presentation/tooltip/ActionFailedTooltip.h"
 
 using namespace bw;
 using namespace bw::test;
 
 namespace {
 
-struct WelcomeBackTest : testing::Test, PresentationWorld {
-  EconomyModule economy;
-  EconomySettings economySettings;
-  CurrencyModel coinModel;
-  CurrencyController coins;
-  MergeableGeneratorsModule production;
-  MergeableGeneratorsSettings productionSettings;
-  MergeableGeneratorModel line;
-  ModulesManager list;
-  AdsSettings adsSettings;
-  AdsModule ads;
-  MediationAdsProvider mediation;
-  AdView* adView = nullptr;
+struct WelcomeBackTest : testing::Test, PopupWorld {
+  MergeableGeneratorModel& line = AddLine("Meals");
   CurrencyView* counter = nullptr;
   OfflineRewardView* view = nullptr;
   std::vector<std::string> events;
@@ -39,21 +24,9 @@ struct WelcomeBackTest : testing::Test, PresentationWorld {
   explicit WelcomeBackTest(float baseOfflineMultiplier = 1) {
     productionSettings._offlineRewardMultiplier = baseOfflineMultiplier;
     reach.reach = Reach::ViaLocalArea;
-    economy.SetKey("Economy");
-    economy.SetSettings(&economySettings);
-    UseJsonSaves(economySettings);
-    coinModel.SetKey("Coins");
-    coins.SetModel(&coinModel);
-    economySettings.AddCurrency(coins);
-    production.SetKey("Generators");
-    production.SetSettings(&productionSettings);
-    UseJsonSaves(productionSettings);
-    productionSettings._economyModule.Set(&economy);
-    productionSettings._collectCurrency.Set(&coins);
     productionSettings._maxOfflineTime = 7200;
     productionSettings._offlineRewardVideoMultiplier = 3;
     // One line that earns 1 coin a second.
-    line.SetKey("Meals");
     line._loadTimeEquation = Eq(1);
     line._powerEquation = Eq(1);
     line._movementTimeEquation = Eq(1);
@@ -68,17 +41,8 @@ struct WelcomeBackTest : testing::Test, PresentationWorld {
     line._defaultLevels = {1};
     line._purchaseItemCurrency.Set(&coins);
     line._unlockCurrency.Set(&coins);
-    productionSettings._generators.emplace_back().Set(&line);
-    PauseManager::Instance(*engine);
-    UpdateManager::Instance(*engine);
     LateUpdateManager::Instance(*engine);
-    list.AddModule(economy);
-    list.AddModule(production);
-
-    engine->AddService<AdServiceHost>(*engine, std::make_unique<StandInAdService>());
-    provider->templates["RequestAd"] = [](Object* parent) -> Component* {
-      return &parent->CreateChild("RequestAd", true)->AddComponent<RequestAdScreen>();
-    };
+    UseAds();
     provider->templates["WelcomeBack"] = [](Object* parent) -> Component* {
       Object* o = parent->CreateChild("WelcomeBack", true);
       auto& screen = o->AddComponent<OfflineRewardScreen>();
@@ -95,17 +59,6 @@ struct WelcomeBackTest : testing::Test, PresentationWorld {
                      &o->CreateChild("Take", true)->AddComponent<Button>());
       return &popup;
     };
-    mediation.SetService(*engine, &engine->Service<AdServiceHost>().Service());
-    adsSettings.SetProvider(&mediation);
-    ads.SetSettings(&adsSettings);
-    mediation.Setup(ads);
-    mediation.Initialize();
-    auto* popup = &hud->CreateChild("RequestAdView", true)->AddComponent<RequestAdView>();
-    popup->SetAssetKey("RequestAd");
-    popup->SetCameraDrag(camera);
-    adView = &hud->CreateChild("AdView", true)->AddComponent<AdView>();
-    adView->SetParts(&ads, popup, nullptr);
-    popup->SetAdView(adView);
 
     counter = &hud->CreateChild("Coins", true)->AddComponent<CurrencyView>();
     counter->SetCurrency(&coins);
@@ -117,8 +70,7 @@ struct WelcomeBackTest : testing::Test, PresentationWorld {
     view->OnShow.Subscribe(*view, [this] { events.push_back("show"); });
     view->OnHide.Subscribe(*view, [this] { events.push_back("hide"); });
     Frames(1);
-    list.Load(*engine);
-    for (int i = 0; i < 30 && !list.IsLoaded(); ++i) Frames(1);
+    LoadModules();
     counter->Setup();
     counter->Init();
     // What the lines earn in play reaches the counter at once, as the HUD's production view does it.
@@ -126,11 +78,6 @@ struct WelcomeBackTest : testing::Test, PresentationWorld {
       counter->Add(amount);
     });
     RunFor(1);
-  }
-  ~WelcomeBackTest() override {
-    production.Clear();
-    economy.Clear();
-    saves.WaitAll();
   }
   void Away(double seconds) {
     PauseManager::Instance(*engine)->OnApplicationPause(true);

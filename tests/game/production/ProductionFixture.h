@@ -10,7 +10,7 @@
 #include "primitives/equations/Equations.h"
 #include "production/lines/MergeableGeneratorController.h"
 #include "production/module/MergeableGeneratorsModule.h"
-#include "production/offline/MergeableGeneratorsOfflineController.h"
+#include "production/module/MergeableGeneratorsOfflineController.h"
 
 namespace bw::test {
 

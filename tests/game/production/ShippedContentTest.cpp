@@ -1,7 +1,5 @@
 // The shipped restaurants: each runs from content, a player earns what the income shown promises over ten minutes
 // of attentive play, at the authored pace, and a reload finds the same lines.
-#include <fmt/format.h>
-
 #include <set>
 
 #include "engine/assets/Assets.h"
@@ -193,6 +191,8 @@ TEST_F(ShippedContentTest, EveryLineHasAKeyOfItsOwnAndTwelveNamedLooksInBothLang
       for (std::string language : {"English", "Spanish"}) {
         ASSERT_TRUE(terms.SetLanguage(language));
         EXPECT_TRUE(terms.Find(model->Group()->NameTerm()).has_value()) << model->Key();
+        for (const char* suffix : {"_GeneratorName", "_GeneratorNameLevel", "_ItemName"})
+          EXPECT_TRUE(terms.Find(look->ViewKey() + suffix).has_value()) << look->ViewKey() << suffix << " " << language;
         std::set<std::string> names;
         for (const std::string& item : look->ItemViewKeys()) {
           auto name = terms.Find(item + "_Name");

@@ -3,11 +3,8 @@
 #include "engine/text/LocalizedText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
-#include "game/presentation/PresentationFixture.h"
-#include "game/production/ProductionFixture.h"
-#include "primitives/timers/TimerClock.h"
+#include "game/PopupWorld.h"
 #include "production/boost/TemporaryBoostController.h"
-#include "production/boost/TemporaryBoostReward.h"
 #include "tutorials/boost/TemporaryBoostTutorialController.h"
 #include "tutorials/modules/BasicTutorial.h"
 
@@ -16,63 +13,20 @@ using namespace bw::test;
 
 namespace {
 
-class TestBoostScreen : public TemporaryBoostVideoRewardedScreen {
- public:
-  void Build() {
-    _overlayImage.Set(&GetObject().CreateChild("Overlay", true)->AddComponent<Image>());
-    _panel.Set(GetObject().CreateChild("Panel", true));
-  }
-};
+using TestBoostScreen = FramedScreen<TemporaryBoostVideoRewardedScreen>;
 
-struct BoostTutorialTest : testing::Test, PresentationWorld {
-  EconomyModule economy;
-  EconomySettings economySettings;
-  CurrencyModel coinModel;
-  CurrencyController coins;
-  MergeableGeneratorsModule production;
-  MergeableGeneratorsSettings productionSettings;
-  TemporaryBoostModule boost;
-  TemporaryBoostsSettings boostSettings;
-  TimerActionRewardedModule videos;
-  TimerActionRewardedSettings videosSettings;
+struct BoostTutorialTest : testing::Test, BoostWorld {
   BasicTutorial tutorial;
   BasicTutorialSettings tutorialSettings;
-  ModulesManager list;
   TemporaryBoostVideoRewardedView* view = nullptr;
   Button* watch = nullptr;
   Object* boostButton = nullptr;
   TemporaryBoostTutorialController* controller = nullptr;
 
   BoostTutorialTest() {
-    TimerClock::Bind(engine.get());
-    economy.SetKey("Economy");
-    economy.SetSettings(&economySettings);
-    UseJsonSaves(economySettings);
-    coinModel.SetKey("Coins");
-    coins.SetModel(&coinModel);
-    economySettings.AddCurrency(coins);
-    production.SetKey("Generators");
-    production.SetSettings(&productionSettings);
-    UseJsonSaves(productionSettings);
-    productionSettings._economyModule.Set(&economy);
-    productionSettings._collectCurrency.Set(&coins);
-    boost.SetKey("TemporaryBoost");
-    boost.SetSettings(&boostSettings);
-    boost.SetGenerators(&production);
-    UseJsonSaves(boostSettings);
-    videos.SetKey("TemporaryBoostVideos");
-    videos.SetSettings(&videosSettings);
-    UseJsonSaves(videosSettings);
-    auto countdown = std::make_unique<CountdownTimer>();
-    countdown->_countdownDuration = 3600;
-    videosSettings._refreshTimer = std::move(countdown);
-    videosSettings._maxActions = 2;
-    videosSettings._reward = std::make_unique<TemporaryBoostReward>(&boost, 600);
     tutorial.SetKey("BoostTutorial");
     tutorial.SetSettings(&tutorialSettings);
     UseJsonSaves(tutorialSettings);
-    PauseManager::Instance(*engine);
-    UpdateManager::Instance(*engine);
 
     provider->templates["TemporaryBoostScreen"] = [this](Object* parent) -> Component* {
       auto& screen = parent->CreateChild("TemporaryBoostScreen", true)->AddComponent<TestBoostScreen>();
@@ -103,17 +57,10 @@ struct BoostTutorialTest : testing::Test, PresentationWorld {
     controller->SetParts(&tutorialsView, &tutorial, nullptr);
     controller->SetBoostParts(&boost, view, boostButton, true);
     Frames(1);
-    for (Module* m : std::initializer_list<Module*>{&economy, &production, &boost, &videos, &tutorial})
-      list.AddModule(*m);
-    list.Load(*engine);
-    for (int i = 0; i < 30 && !list.IsLoaded(); ++i) Frames(1);
+    LoadModules({&boost, &videos, &tutorial});
     RunFor(0.5);
   }
-  ~BoostTutorialTest() override {
-    for (Module* m : std::initializer_list<Module*>{&tutorial, &videos, &boost, &production, &economy}) m->Clear();
-    saves.WaitAll();
-    TimerClock::Bind(nullptr);
-  }
+  ~BoostTutorialTest() override { tutorial.Clear(); }
 };
 
 }  // namespace

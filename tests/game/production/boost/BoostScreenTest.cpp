@@ -1,97 +1,30 @@
 // The boost popup over the real ad flow: its countdown and sliders, the back key while an ad plays and over the
 // success popup, the free take of a watched ad, and the HUD button's countdown.
-#include "engine/ui/Slider.h"
 #include "engine/ui/Button.h"
-#include "game/presentation/PresentationFixture.h"
-#include "game/production/ProductionFixture.h"
-#include "monetisation/ads/AdView.h"
-#include "monetisation/ads/MediationAdsProvider.h"
-#include "monetisation/ads/RequestAdView.h"
-#include "platform/desktop/StandInAdService.h"
-#include "primitives/timers/TimerClock.h"
+#include "engine/ui/Slider.h"
+#include "game/PopupWorld.h"
 #include "production/boost/TemporaryBoostController.h"
-#include "production/boost/TemporaryBoostReward.h"
-#include "production/boost/TemporaryBoostVideoRewardedView.h"
 
 using namespace bw;
 using namespace bw::test;
 
 namespace {
 
-class TestBoostScreen : public TemporaryBoostVideoRewardedScreen {
- public:
-  void Build() {
-    _overlayImage.Set(&GetObject().CreateChild("Overlay", true)->AddComponent<Image>());
-    _panel.Set(GetObject().CreateChild("Panel", true));
-  }
-};
-class TestSuccessPopUp : public TemporaryBoostVideoRewardedSuccessPopUp {
- public:
-  void Build() {
-    _overlayImage.Set(&GetObject().CreateChild("Overlay", true)->AddComponent<Image>());
-    _panel.Set(GetObject().CreateChild("Panel", true));
-  }
-};
+using TestBoostScreen = FramedScreen<TemporaryBoostVideoRewardedScreen>;
+using TestSuccessPopUp = FramedScreen<TemporaryBoostVideoRewardedSuccessPopUp>;
 
-struct BoostScreenTest : testing::Test, PresentationWorld {
-  EconomyModule economy;
-  EconomySettings economySettings;
-  CurrencyModel coinModel;
-  CurrencyController coins;
-  MergeableGeneratorsModule production;
-  MergeableGeneratorsSettings productionSettings;
-  TemporaryBoostModule boost;
-  TemporaryBoostsSettings boostSettings;
-  TimerActionRewardedModule videos;
-  TimerActionRewardedSettings videosSettings;
-  ModulesManager list;
-  AdsSettings adsSettings;
-  AdsModule ads;
-  MediationAdsProvider mediation;
-  AdView* adView = nullptr;
+struct BoostScreenTest : testing::Test, BoostWorld {
   TemporaryBoostVideoRewardedView* view = nullptr;
   Slider *timeLeft = nullptr, *nextBoost = nullptr;
   LocalizedText* timeLeftText = nullptr;
   Button* watch = nullptr;
   int canWatch = 0;
 
-  explicit BoostScreenTest(int maxActions = 2) {
-    TimerClock::Bind(engine.get());
+  explicit BoostScreenTest(int maxActions = 2) : BoostWorld(maxActions) {
     reach.reach = Reach::ViaLocalArea;
-    economy.SetKey("Economy");
-    economy.SetSettings(&economySettings);
-    UseJsonSaves(economySettings);
-    coinModel.SetKey("Coins");
-    coins.SetModel(&coinModel);
-    economySettings.AddCurrency(coins);
-    production.SetKey("Generators");
-    production.SetSettings(&productionSettings);
-    UseJsonSaves(productionSettings);
-    productionSettings._economyModule.Set(&economy);
-    productionSettings._collectCurrency.Set(&coins);
-    boost.SetKey("TemporaryBoost");
-    boost.SetSettings(&boostSettings);
-    boost.SetGenerators(&production);
-    UseJsonSaves(boostSettings);
     boostSettings._maxDuration = 14400;
-    videos.SetKey("TemporaryBoostVideos");
-    videos.SetSettings(&videosSettings);
-    UseJsonSaves(videosSettings);
-    auto countdown = std::make_unique<CountdownTimer>();
-    countdown->_countdownDuration = 3600;
-    videosSettings._refreshTimer = std::move(countdown);
-    videosSettings._maxActions = maxActions;
-    videosSettings._reward = std::make_unique<TemporaryBoostReward>(&boost, 600);
-    PauseManager::Instance(*engine);
-    UpdateManager::Instance(*engine);
-    for (Module* m : std::initializer_list<Module*>{&economy, &production, &boost, &videos}) list.AddModule(*m);
-    list.Load(*engine);
-    for (int i = 0; i < 30 && !list.IsLoaded(); ++i) Frames(1);
-
-    engine->AddService<AdServiceHost>(*engine, std::make_unique<StandInAdService>());
-    provider->templates["RequestAd"] = [](Object* parent) -> Component* {
-      return &parent->CreateChild("RequestAd", true)->AddComponent<RequestAdScreen>();
-    };
+    LoadModules({&boost, &videos});
+    UseAds();
     provider->templates["TemporaryBoostScreen"] = [this](Object* parent) -> Component* {
       auto& screen = parent->CreateChild("TemporaryBoostScreen", true)->AddComponent<TestBoostScreen>();
       screen.Build();
@@ -108,28 +41,12 @@ struct BoostScreenTest : testing::Test, PresentationWorld {
       popup.Build();
       return &popup;
     };
-    mediation.SetService(*engine, &engine->Service<AdServiceHost>().Service());
-    adsSettings.SetProvider(&mediation);
-    ads.SetSettings(&adsSettings);
-    mediation.Setup(ads);
-    mediation.Initialize();
-    auto* popup = &hud->CreateChild("RequestAdView", true)->AddComponent<RequestAdView>();
-    popup->SetAssetKey("RequestAd");
-    popup->SetCameraDrag(camera);
-    adView = &hud->CreateChild("AdView", true)->AddComponent<AdView>();
-    adView->SetParts(&ads, popup, nullptr);
-    popup->SetAdView(adView);
     view = &hud->CreateChild("BoostView", true)->AddComponent<TemporaryBoostVideoRewardedView>();
     view->SetAssetKey("TemporaryBoostScreen");
     view->SetCameraDrag(camera);
     view->SetParts(&videos, &boost, adView);
     TemporaryBoostVideoRewardedScreen::OnCanWatchAd().Subscribe(*view, [this](std::string, std::string) { ++canWatch; });
     Frames(1);
-  }
-  ~BoostScreenTest() override {
-    for (Module* m : std::initializer_list<Module*>{&videos, &boost, &production, &economy}) m->Clear();
-    saves.WaitAll();
-    TimerClock::Bind(nullptr);
   }
   TemporaryBoostController& Boost() { return *boost.Controller(); }
   TemporaryBoostVideoRewardedScreen* Open() {

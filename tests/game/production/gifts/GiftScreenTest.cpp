@@ -1,12 +1,6 @@
 // The gift popup over the real ad flow: it opens only on a gift on offer, takes one pick-up per offer whatever
 // the taps, and brings the items once it has hidden.
-#include "game/presentation/PresentationFixture.h"
-#include "game/production/ProductionFixture.h"
-#include "monetisation/ads/AdView.h"
-#include "monetisation/ads/MediationAdsProvider.h"
-#include "monetisation/ads/RequestAdView.h"
-#include "platform/desktop/StandInAdService.h"
-#include "primitives/timers/TimerClock.h"
+#include "game/PopupWorld.h"
 #include "production/gifts/GiftPanel.h"
 #include "production/gifts/GiftView.h"
 
@@ -15,48 +9,18 @@ using namespace bw::test;
 
 namespace {
 
-class TestGiftScreen : public GiftScreen {
- public:
-  void Build() {
-    _overlayImage.Set(&GetObject().CreateChild("Overlay", true)->AddComponent<Image>());
-    _panel.Set(GetObject().CreateChild("Panel", true));
-  }
-};
+using TestGiftScreen = FramedScreen<GiftScreen>;
 
-struct GiftScreenTest : testing::Test, PresentationWorld {
-  EconomyModule economy;
-  EconomySettings economySettings;
-  CurrencyModel coinModel;
-  CurrencyController coins;
-  MergeableGeneratorsModule production;
-  MergeableGeneratorsSettings productionSettings;
-  MergeableGeneratorModel meals;
+struct GiftScreenTest : testing::Test, PopupWorld {
+  MergeableGeneratorModel& meals = AddLine("Meals");
   MergeableGeneratorGiftsModule gifts;
   MergeableGeneratorGiftsSettings giftsSettings;
   MergeableGeneratorItemsGift gift;
-  ModulesManager list;
-  AdsSettings adsSettings;
-  AdsModule ads;
-  MediationAdsProvider mediation;
-  AdView* adView = nullptr;
   GiftView* view = nullptr;
   int pickedUp = 0, screens = 0, buttons = 0;
 
   GiftScreenTest() {
-    TimerClock::Bind(engine.get());
     reach.reach = Reach::ViaLocalArea;
-    economy.SetKey("Economy");
-    economy.SetSettings(&economySettings);
-    UseJsonSaves(economySettings);
-    coinModel.SetKey("Coins");
-    coins.SetModel(&coinModel);
-    economySettings.AddCurrency(coins);
-    production.SetKey("Generators");
-    production.SetSettings(&productionSettings);
-    UseJsonSaves(productionSettings);
-    productionSettings._economyModule.Set(&economy);
-    productionSettings._collectCurrency.Set(&coins);
-    meals.SetKey("Meals");
     for (auto* e : {&meals._loadTimeEquation, &meals._powerEquation, &meals._movementTimeEquation,
                     &meals._itemCostEquation, &meals._slotCostEquation, &meals._slotUnlockTimeEquation,
                     &meals._upgradeBaseItemLevelCostEquation, &meals._maxVideosAllowedEquation})
@@ -65,7 +29,6 @@ struct GiftScreenTest : testing::Test, PresentationWorld {
     meals._minSlots = 4;
     meals._maxSlots = 4;
     meals._purchaseItemCurrency.Set(&coins);
-    productionSettings._generators.emplace_back().Set(&meals);
     gifts.SetKey("Gifts");
     gifts.SetSettings(&giftsSettings);
     giftsSettings._minGiftGenerationTime = giftsSettings._maxGiftGenerationTime = 10;
@@ -74,19 +37,8 @@ struct GiftScreenTest : testing::Test, PresentationWorld {
     gift._itemAmount = 3;
     gift._activeTime = 30;
     gift._viewKey = "MergeGift";
-    PauseManager::Instance(*engine);
-    UpdateManager::Instance(*engine);
-    list.AddModule(economy);
-    list.AddModule(production);
-    list.AddModule(gifts);
-    list.Load(*engine);
-    for (int i = 0; i < 30 && !list.IsLoaded(); ++i) Frames(1);
-
-    auto standIn = std::make_unique<StandInAdService>();
-    engine->AddService<AdServiceHost>(*engine, std::move(standIn));
-    provider->templates["RequestAd"] = [](Object* parent) -> Component* {
-      return &parent->CreateChild("RequestAd", true)->AddComponent<RequestAdScreen>();
-    };
+    LoadModules({&gifts});
+    UseAds();
     provider->templates["MergeGiftScreen"] = [this](Object* parent) -> Component* {
       ++screens;
       auto& screen = parent->CreateChild("MergeGiftScreen", true)->AddComponent<TestGiftScreen>();
@@ -97,30 +49,13 @@ struct GiftScreenTest : testing::Test, PresentationWorld {
       ++buttons;
       return &parent->CreateChild("MergeGiftButton", true)->AddComponent<GiftButton>();
     };
-    mediation.SetService(*engine, &engine->Service<AdServiceHost>().Service());
-    adsSettings.SetProvider(&mediation);
-    ads.SetSettings(&adsSettings);
-    mediation.Setup(ads);
-    mediation.Initialize();
-    auto* popup = &hud->CreateChild("RequestAdView", true)->AddComponent<RequestAdView>();
-    popup->SetAssetKey("RequestAd");
-    popup->SetCameraDrag(camera);
-    adView = &hud->CreateChild("AdView", true)->AddComponent<AdView>();
-    adView->SetParts(&ads, popup, nullptr);
-    popup->SetAdView(adView);
     view = &hud->CreateChild("GiftView", true)->AddComponent<GiftView>();
     view->SetCameraDrag(camera);
     view->SetParts(&gifts, adView);
     Controller().OnGiftPickUp.Subscribe([this](MergeableGeneratorItemsGift&, MergeableGeneratorController&) { ++pickedUp; });
     Frames(1);
   }
-  ~GiftScreenTest() override {
-    gifts.Clear();
-    production.Clear();
-    economy.Clear();
-    saves.WaitAll();
-    TimerClock::Bind(nullptr);
-  }
+  ~GiftScreenTest() override { gifts.Clear(); }
   MergeableGeneratorGiftsController& Controller() { return *gifts.GiftsController(); }
   size_t Items() {
     size_t n = meals.Controller()->ItemsQueue().size();

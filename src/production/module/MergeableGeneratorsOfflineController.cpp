@@ -1,6 +1,6 @@
 // Offline payments: the time away (since the last save at load, since the pause on resume), capped, priced by the
 // restaurant income with storage limits, scaled by listeners and the multiplier, and saved.
-#include "production/offline/MergeableGeneratorsOfflineController.h"
+#include "production/module/MergeableGeneratorsOfflineController.h"
 
 #include <algorithm>
 

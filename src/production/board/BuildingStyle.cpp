@@ -1,5 +1,5 @@
 // The building style's terms and the loading of its look and icon.
-#include "production/buildings/BuildingStyle.h"
+#include "production/board/BuildingStyle.h"
 
 #include "engine/render/Image.h"
 #include "engine/scene/Engine.h"

@@ -1,5 +1,7 @@
 // Every popup of the late restaurant opened through real taps, back keys and an absence, in the order a player
-// meets them: the worst frame of the game update and draw list from the action until the popup stands.
+// meets them: the worst frame of the game update and draw list from the action until the popup stands. Its file
+// sorts beside the frame benchmarks', so it runs on the shared late game before any benchmark boots a second game
+// in the process, whose services the static facades would then name.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -51,7 +53,7 @@ const Step kWalk[] = {
     {nullptr, Act::Back, nullptr, 0, nullptr},
     {"TemporaryBoost", Act::Tap, "BoostButton", 0, "TemporaryBoostScreen/Window/Watch"},
     {"RewardedAdCard", Act::Tap, "TemporaryBoostScreen/Window/Watch", 0, "TestRewardedAdCard/Card/Window/Close"},
-    {nullptr, Act::Wait, nullptr, 5, nullptr},
+    {nullptr, Act::Wait, nullptr, 15, nullptr},
     {"TemporaryBoostSuccess", Act::Tap, "TestRewardedAdCard/Card/Window/Close", 0, "TemporaryBoostSuccess/Window/Tap"},
     {nullptr, Act::Tap, "TemporaryBoostSuccess/Window/Tap", 0, nullptr},
     {nullptr, Act::Tap, "TemporaryBoostScreen/Window/Close", 0, nullptr},
@@ -59,7 +61,7 @@ const Step kWalk[] = {
     {nullptr, Act::Tap, "CloseApplicationScreen/Window/No", 0, nullptr},
     {"WelcomeBack", Act::Away, nullptr, 7200, "WelcomeBack/CollectButton"},
     {nullptr, Act::Tap, "WelcomeBack/Window/WatchVideoButton", 0, "TestRewardedAdCard/Card/Window/Close"},
-    {nullptr, Act::Wait, nullptr, 6, nullptr},
+    {nullptr, Act::Wait, nullptr, 15, nullptr},
     {"WelcomeBackBonus", Act::Tap, "TestRewardedAdCard/Card/Window/Close", 0, "WelcomeBackBonus/Window/CollectButton"},
     {nullptr, Act::Tap, "WelcomeBackBonus/Window/CollectButton", 0, nullptr},
     {nullptr, Act::Wait, nullptr, 2, nullptr},
@@ -70,9 +72,6 @@ const Step kWalk[] = {
     {"ConfirmPurchase", Act::Tap, "Yard/Workshop/Upgrading/Reduce/Skip", 0, "ConfirmPurchaseScreen/Window/Confirm"},
     {nullptr, Act::Tap, "ConfirmPurchaseScreen/Window/Confirm", 0, "Yard/Workshop/Upgrading/Collect"},
     {"BuildingUpgraded", Act::Tap, "Yard/Workshop/Upgrading/Collect", 0, "BuildingUpgradedScreen/Window"},
-    {nullptr, Act::Back, nullptr, 0, nullptr},
-    {nullptr, Act::Wait, nullptr, 200, nullptr},
-    {"MergeGift", Act::Tap, "MealsBoard/GiftSlot/MergeGift", 0, "MergeGiftScreen/Window"},
     {nullptr, Act::Back, nullptr, 0, nullptr},
 };
 // clang-format on
