@@ -37,12 +37,17 @@ void MergeableGeneratorIncomeEffectPanel::Show(const std::string& text,
   tweens.Complete(_text.Get());
   _text->SetColor(_textColor);
   _text->SetText(text);
-  tweens.ToColor(*_text, _endColor, _animationTime).SetDelay(0.8f * _animationTime).SetTarget(_text.Get()).SetLink(*this);
+  tweens.ToColor(*_text, _endColor, _animationTime)
+      .SetDelay(0.8f * _animationTime)
+      .SetTarget(_text.Get())
+      .SetLink(*this);
   const glm::vec3 end = GetObject().Position() + glm::vec3(_animationMovement, 0);
-  _tween = tweens.Move(GetObject(), end, _animationTime).SetEase(Ease::OutQuad).SetLink(*this).OnComplete(
-      [this, onComplete] {
-        if (onComplete) onComplete(*this);
-      });
+  _tween = tweens.Move(GetObject(), end, _animationTime)
+               .SetEase(Ease::OutQuad)
+               .SetLink(*this)
+               .OnComplete([this, onComplete] {
+                 if (onComplete) onComplete(*this);
+               });
 }
 
 void MergeableGeneratorIncomeEffectView::Describe(Fields& f) {
@@ -91,24 +96,25 @@ void MergeableGeneratorIncomeEffectView::Listen(CarrierPanel& carrier) {
 void MergeableGeneratorIncomeEffectView::Drop(CarrierPanel& carrier, double amount) {
   if (amount == 0 || !_incomePool) return;
   const glm::vec3 at = carrier.GetObject().Position() + _spawnLocalPosition;
-  _incomePool->PickFromPoolAndSetInWorld(&GetObject(), at, true, [this, amount](MergeableGeneratorIncomeEffectPanel* panel) {
-    if (!panel) return;
-    MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
-    auto* settings = module ? module->Settings() : nullptr;
-    CurrencyController* collect = settings ? settings->CollectCurrency() : nullptr;
-    CurrencyStyle* style = collect && collect->Model() ? collect->Model()->GetCurrencyStyle() : nullptr;
-    std::string text;
-    if (_showCurrency && style) {
-      text = style->FormatCurrency(amount);
-    } else {
-      text = "+";
-      text.append(BigNumbersHelper::FormatWithSuffix(amount));
-    }
-    const double multiplier = module && module->Controller() ? module->Controller()->IncomeMultiplier() : 1;
-    panel->Show(Format(text, multiplier, _multiplierColor), [this](MergeableGeneratorIncomeEffectPanel& done) {
-      if (_incomePool) _incomePool->ReturnToPool(&done);
-    });
-  });
+  _incomePool->PickFromPoolAndSetInWorld(
+      &GetObject(), at, true, [this, amount](MergeableGeneratorIncomeEffectPanel* panel) {
+        if (!panel) return;
+        MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
+        auto* settings = module ? module->Settings() : nullptr;
+        CurrencyController* collect = settings ? settings->CollectCurrency() : nullptr;
+        CurrencyStyle* style = collect && collect->Model() ? collect->Model()->GetCurrencyStyle() : nullptr;
+        std::string text;
+        if (_showCurrency && style) {
+          text = style->FormatCurrency(amount);
+        } else {
+          text = "+";
+          text.append(BigNumbersHelper::FormatWithSuffix(amount));
+        }
+        const double multiplier = module && module->Controller() ? module->Controller()->IncomeMultiplier() : 1;
+        panel->Show(Format(text, multiplier, _multiplierColor), [this](MergeableGeneratorIncomeEffectPanel& done) {
+          if (_incomePool) _incomePool->ReturnToPool(&done);
+        });
+      });
 }
 
 }  // namespace bw

@@ -31,7 +31,8 @@ class MergeableGeneratorIncomeEffectPanel : public SerializedWorldBehaviour {
   TweenHandle _tween;
 };
 
-class MergeableGeneratorIncomeEffectPanelPool : public SerializedWorldObjectPool<MergeableGeneratorIncomeEffectPanel> {};
+class MergeableGeneratorIncomeEffectPanelPool : public SerializedWorldObjectPool<MergeableGeneratorIncomeEffectPanel> {
+};
 
 class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
  public:
