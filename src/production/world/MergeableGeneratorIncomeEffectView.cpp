@@ -50,6 +50,8 @@ void MergeableGeneratorIncomeEffectView::Describe(Fields& f) {
   f("_incomePool", _incomePool);
   f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
   f("_spawnLocalPosition", _spawnLocalPosition);
+  f("_staggerStep", _staggerStep);
+  f("_staggerSteps", _staggerSteps);
   f("_multiplierColor", _multiplierColor);
   f("_showCurrency", _showCurrency);
 }
@@ -60,6 +62,11 @@ std::string MergeableGeneratorIncomeEffectView::Format(const std::string& amount
   if (!hex.empty() && hex[0] == '#') hex.erase(0, 1);
   hex = hex.substr(0, 6);
   return amount + "<color=#" + hex + "> x" + BigNumbersHelper::FormatFixed(multiplier, "F0");
+}
+
+glm::vec3 MergeableGeneratorIncomeEffectView::SpawnOffset(size_t drop, glm::vec3 spawn, glm::vec3 step, int steps) {
+  if (steps <= 1) return spawn;
+  return spawn + step * static_cast<float>(drop % static_cast<size_t>(steps));
 }
 
 void MergeableGeneratorIncomeEffectView::Start() {
@@ -90,7 +97,8 @@ void MergeableGeneratorIncomeEffectView::Listen(CarrierPanel& carrier) {
 
 void MergeableGeneratorIncomeEffectView::Drop(CarrierPanel& carrier, double amount) {
   if (amount == 0 || !_incomePool) return;
-  const glm::vec3 at = carrier.GetObject().Position() + _spawnLocalPosition;
+  const glm::vec3 at =
+      carrier.GetObject().Position() + SpawnOffset(_drops++, _spawnLocalPosition, _staggerStep, _staggerSteps);
   _incomePool->PickFromPoolAndSetInWorld(&GetObject(), at, true, [this, amount](MergeableGeneratorIncomeEffectPanel* panel) {
     if (!panel) return;
     MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
