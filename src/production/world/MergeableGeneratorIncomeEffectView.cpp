@@ -104,24 +104,25 @@ void MergeableGeneratorIncomeEffectView::Drop(CarrierPanel& carrier, double amou
   if (amount == 0 || !_incomePool) return;
   const glm::vec3 at =
       carrier.GetObject().Position() + SpawnOffset(_drops++, _spawnLocalPosition, _staggerStep, _staggerSteps);
-  _incomePool->PickFromPoolAndSetInWorld(&GetObject(), at, true, [this, amount](MergeableGeneratorIncomeEffectPanel* panel) {
-    if (!panel) return;
-    MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
-    auto* settings = module ? module->Settings() : nullptr;
-    CurrencyController* collect = settings ? settings->CollectCurrency() : nullptr;
-    CurrencyStyle* style = collect && collect->Model() ? collect->Model()->GetCurrencyStyle() : nullptr;
-    std::string text;
-    if (_showCurrency && style) {
-      text = style->FormatCurrency(amount);
-    } else {
-      text = "+";
-      text.append(BigNumbersHelper::FormatWithSuffix(amount));
-    }
-    const double multiplier = module && module->Controller() ? module->Controller()->IncomeMultiplier() : 1;
-    panel->Show(Format(text, multiplier, _multiplierColor), [this](MergeableGeneratorIncomeEffectPanel& done) {
-      if (_incomePool) _incomePool->ReturnToPool(&done);
-    });
-  });
+  _incomePool->PickFromPoolAndSetInWorld(
+      &GetObject(), at, true, [this, amount](MergeableGeneratorIncomeEffectPanel* panel) {
+        if (!panel) return;
+        MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
+        auto* settings = module ? module->Settings() : nullptr;
+        CurrencyController* collect = settings ? settings->CollectCurrency() : nullptr;
+        CurrencyStyle* style = collect && collect->Model() ? collect->Model()->GetCurrencyStyle() : nullptr;
+        std::string text;
+        if (_showCurrency && style) {
+          text = style->FormatCurrency(amount);
+        } else {
+          text = "+";
+          text.append(BigNumbersHelper::FormatWithSuffix(amount));
+        }
+        const double multiplier = module && module->Controller() ? module->Controller()->IncomeMultiplier() : 1;
+        panel->Show(Format(text, multiplier, _multiplierColor), [this](MergeableGeneratorIncomeEffectPanel& done) {
+          if (_incomePool) _incomePool->ReturnToPool(&done);
+        });
+      });
 }
 
 }  // namespace bw
