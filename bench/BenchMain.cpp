@@ -1,8 +1,9 @@
 // The benchmarks' entry point: remembers where the program lies, so the game benchmarks can find the content.
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include "BenchGame.h"
-#include "BenchMain.h"
 
 namespace bw::bench {
 namespace {

@@ -101,7 +101,8 @@ void FillBoards(Engine& engine, const RunFrames& frames) {
     }
     for (int i = 0; i < 3 + line; ++i) generator->UpgradeBaseLevel();
     // Mixed levels, as merging leaves them: a few of each from the base level up.
-    for (int i = 0; generator->AddItem(false, true, generator->BaseItemLevel() + i % 4, false); ++i) {}
+    for (int i = 0; generator->AddItem(false, true, generator->BaseItemLevel() + i % 4, false); ++i) {
+    }
     frames(1);
     ++line;
   }

@@ -20,13 +20,14 @@ void PlaytestSpeed(benchmark::State& state) {
   std::ostringstream out;
   PlaytestRunner runner(options, out, std::cerr);
   std::string error;
-  if (!PlayToLateGame(runner.App().GetEngine(), [&](int count) { runner.Frames(count); }, error)) {
+  if (!PlayToLateGame(
+          runner.App().GetEngine(), [&](int count) { runner.Frames(count); }, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
   for (auto _ : state) runner.Frames(PlaytestRunner::kFramesPerSecond);  // one virtual second
-  state.counters["virtualPerReal"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+  state.counters["virtualPerReal"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(PlaytestSpeed)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,6 @@
 // Start-up: the processor time of every thread from creating the game to a playable restaurant, from a fresh data
 // folder and again on the saves that the first run left.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <cstdlib>

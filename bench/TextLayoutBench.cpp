@@ -35,7 +35,8 @@ struct TextBench {
 
 const std::string kParagraph =
     "Every morning the kitchen wakes before the street does. The ovens warm, the bread proves, and the first "
-    "orders of <size=48>coffee</size> and <color=#c0392b>jam tarts</color> come in from the terrace. Merge two loaves to "
+    "orders of <size=48>coffee</size> and <color=#c0392b>jam tarts</color> come in from the terrace. Merge two loaves "
+    "to "
     "bake a better one, fill the counter before the lunch crowd arrives, and keep an eye on the till: a busy "
     "restaurant earns even while you are away, but only as much as its shelves can hold. 12,500 coins later the "
     "second room opens, with a bigger oven and a menu of soups.";

@@ -20,10 +20,10 @@ struct AppOptions {
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
   std::filesystem::path testContentDir;  // may be absent; what it holds replaces the content of the same name
-  std::filesystem::path soundsDir;  // the generated sounds; may be absent
+  std::filesystem::path soundsDir;       // the generated sounds; may be absent
   uint64_t seed = 0;
-  bool headless = false;            // the playtest: no window, no sound device, no browser
-  std::string firstScene;           // empty: the game's own first scene
+  bool headless = false;   // the playtest: no window, no sound device, no browser
+  std::string firstScene;  // empty: the game's own first scene
   // Wraps the data folder's files, so a test can watch or refuse every write; empty keeps them as they are.
   std::function<std::unique_ptr<FileSystem>(std::unique_ptr<FileSystem>)> wrapFiles;
 };

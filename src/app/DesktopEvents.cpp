@@ -20,8 +20,9 @@ void DesktopEvents::Pump(int waitMillis, float pixelScale) {
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
           _minimised = true;
           _lifeCycle.SetPaused(true);
-        } else if (_minimised && (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                                  e.window.event == SDL_WINDOWEVENT_MAXIMIZED)) {
+        } else if (_minimised &&
+                   (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_MAXIMIZED)) {
           _minimised = false;
           _lifeCycle.SetPaused(false);
         } else if (e.window.event == SDL_WINDOWEVENT_LEAVE && _mouseDown) {

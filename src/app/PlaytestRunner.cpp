@@ -5,25 +5,24 @@
 #include <cmath>
 #include <ctime>
 #include <functional>
+#include <glm/common.hpp>
 #include <istream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
-
-#include <glm/common.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
-#include "engine/text/Localization.h"
-#include "engine/text/Text.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
 #include "engine/scene/Object.h"
+#include "engine/text/Localization.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
@@ -102,7 +101,9 @@ EconomyModule* CurrentEconomy(Engine& engine) {
   return economy && economy->IsSetup() && economy->Settings() ? economy : nullptr;
 }
 
-int FramesFor(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds * PlaytestRunner::kFramesPerSecond))); }
+int FramesFor(double seconds) {
+  return std::max(0, static_cast<int>(std::lround(seconds * PlaytestRunner::kFramesPerSecond)));
+}
 
 }  // namespace
 
@@ -110,8 +111,8 @@ std::optional<int64_t> ParseDate(const std::string& text) {
   std::tm tm{};
   int year, month, day, hour, minute, second;
   char tail = 0;
-  const int got = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
-                              &second, &tail);
+  const int got =
+      std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail);
   if (got < 6 || (got == 7 && tail != 'Z') || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
       minute > 59 || second > 60)
     return std::nullopt;
@@ -130,8 +131,7 @@ std::optional<int64_t> ParseDate(const std::string& text) {
 }
 
 PlaytestRunner::PlaytestRunner(PlaytestOptions options, std::ostream& out, std::ostream& err)
-    : _options(std::move(options)), _out(out), _err(err), _clock(_options.utcMillis, 0),
-      _random(_options.app.seed) {
+    : _options(std::move(options)), _out(out), _err(err), _clock(_options.utcMillis, 0), _random(_options.app.seed) {
   _options.app.headless = true;
   if (_options.app.dataDir.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "brasswick-playtest-XXXXXX").string();
@@ -210,8 +210,8 @@ bool PlaytestRunner::Line(const std::string& line) {
     if (!want(1)) return usage("wait SECONDS");
     auto s = Number(words[1]);
     if (!s || *s < 0) return Fail("not a number of seconds: " + words[1]);
-    if (*s > kLongestWait) return Fail("wait at most " + std::to_string(static_cast<int>(kLongestWait)) +
-                                       " s; away lets more time pass");
+    if (*s > kLongestWait)
+      return Fail("wait at most " + std::to_string(static_cast<int>(kLongestWait)) + " s; away lets more time pass");
     Frames(FramesFor(*s));
     return true;
   }
@@ -558,7 +558,8 @@ bool PlaytestRunner::Settle() {
       const std::string balance = BigNumbersHelper::FormatWithSuffix(
           currency->Value(), style && style->ShowDecimals(), style ? style->SuffixColorString() : std::string());
       if (balance != view->CurrencyString())
-        mismatch += (mismatch.empty() ? "" : "; ") + o.Path() + " shows " + view->CurrencyString() + ", balance " + balance;
+        mismatch +=
+            (mismatch.empty() ? "" : "; ") + o.Path() + " shows " + view->CurrencyString() + ", balance " + balance;
     });
   if (!mismatch.empty()) return Fail("counters differ from balances: " + mismatch);
   return true;
@@ -628,9 +629,9 @@ std::string PlaytestRunner::Dump() {
         hi = glm::max(hi, r);
       }
       if (hi.x < 0 || hi.y < 0 || lo.x > kReferenceScreen.x || lo.y > kReferenceScreen.y) return;
-      nlohmann::ordered_json entry{{"path", o.Path()},
-                           {"rect", {std::lround(lo.x), std::lround(lo.y), std::lround(hi.x - lo.x),
-                                     std::lround(hi.y - lo.y)}}};
+      nlohmann::ordered_json entry{
+          {"path", o.Path()},
+          {"rect", {std::lround(lo.x), std::lround(lo.y), std::lround(hi.x - lo.x), std::lround(hi.y - lo.y)}}};
       if (auto text = OwnText(o)) entry["text"] = *text;
       if (IsTappable(o) && Touchable(o, false)) entry["tappable"] = true;
       objects.push_back(std::move(entry));
@@ -648,9 +649,9 @@ std::string PlaytestRunner::Dump() {
     for (auto& currency : economy->Settings()->Currencies())
       if (currency) currencies[currency->Key()] = currency->Value();
   nlohmann::ordered_json dump{{"scene", engine.ActiveScene().Name()},
-                      {"screens", std::move(screens)},
-                      {"currencies", std::move(currencies)},
-                      {"objects", std::move(objects)}};
+                              {"screens", std::move(screens)},
+                              {"currencies", std::move(currencies)},
+                              {"objects", std::move(objects)}};
   return dump.dump();
 }
 

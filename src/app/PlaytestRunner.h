@@ -1,14 +1,13 @@
 // PlaytestRunner: plays a script of player actions and checks through the real game on a virtual clock.
 #pragma once
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "app/Application.h"
 #include "engine/scene/ManualClock.h"
@@ -19,7 +18,7 @@ class Object;
 class RenderBackend;
 
 struct PlaytestOptions {
-  AppOptions app;          // dataDir empty: a fresh temporary folder, removed afterwards
+  AppOptions app;                     // dataDir empty: a fresh temporary folder, removed afterwards
   int64_t utcMillis = 1772452800000;  // 2026-03-02T12:00:00Z
 };
 

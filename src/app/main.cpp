@@ -1,10 +1,9 @@
 // The game in a real window.
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
-
-#include <CLI/CLI.hpp>
 
 #include "app/Application.h"
 #include "app/DesktopEvents.h"

@@ -1,8 +1,7 @@
 // The game without a window, on a virtual clock, driven by a script.
+#include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
-
-#include <CLI/CLI.hpp>
 
 #include "app/PlaytestRunner.h"
 #include "engine/text/Fonts.h"

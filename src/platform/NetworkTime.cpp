@@ -45,7 +45,8 @@ std::optional<double> QueryNetworkTime(const NetworkTimeServer& server) {
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(server.timeoutMs);
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::nullopt;
     pollfd waiting{s.fd, POLLIN, 0};
     if (::poll(&waiting, 1, static_cast<int>(left.count())) <= 0) continue;
@@ -55,8 +56,8 @@ std::optional<double> QueryNetworkTime(const NetworkTimeServer& server) {
     const ssize_t n = ::recvfrom(s.fd, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
     // Only a whole answer from the server we asked counts; anything else is noise on our port.
     if (n < 48 || from.sin_addr.s_addr != peer.sin_addr.s_addr || from.sin_port != peer.sin_port) continue;
-    const uint32_t seconds = (uint32_t(answer[40]) << 24) | (uint32_t(answer[41]) << 16) |
-                             (uint32_t(answer[42]) << 8) | uint32_t(answer[43]);
+    const uint32_t seconds = (uint32_t(answer[40]) << 24) | (uint32_t(answer[41]) << 16) | (uint32_t(answer[42]) << 8) |
+                             uint32_t(answer[43]);
     return static_cast<double>(seconds);
   }
 }

@@ -1,8 +1,8 @@
 // Damaged data: each save file and the preferences cut short, emptied, filled with junk, or given wrong types,
 // huge counts, NaN and out-of-range numbers; a damaged remote document; a write that fails. The game starts,
 // logs the cause and keeps every other module's progress.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <chrono>
@@ -11,12 +11,10 @@
 #include <functional>
 #include <limits>
 #include <map>
-#include <random>
-#include <sstream>
-
-#include <fmt/format.h>
 #include <msgpack.hpp>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
 
 #include "ReachRestaurant.h"
 #include "app/PlaytestRunner.h"
@@ -115,12 +113,27 @@ const fs::path& BaseFolder() {
     fs::remove_all(dir);
     fs::create_directories(dir);
     Game game(dir);
-    for (const char* line : {"wait-for NextRestaurantButton", "give Restaurant1SoftCurrency 1e9", "give HardCurrency 75",
-                             "tap MealsBoard/Locked/UnlockButton", "wait 1", "tap MealsBoard/Unlocked/BuyButton",
-                             "wait 1", "tap MealsBoard/Unlocked/BuyButton", "wait 1", "tap NextRestaurantButton",
-                             "wait 3", "wait-for NextRestaurantButton", "give Restaurant2SoftCurrency 1e9",
-                             "tap MealsBoard/Locked/UnlockButton", "wait 1", "tap MealsBoard/Unlocked/BuyButton",
-                             "wait 1", "tap PreviousRestaurantButton", "wait 3", "wait-for NextRestaurantButton", "wait 1"})
+    for (const char* line : {"wait-for NextRestaurantButton",
+                             "give Restaurant1SoftCurrency 1e9",
+                             "give HardCurrency 75",
+                             "tap MealsBoard/Locked/UnlockButton",
+                             "wait 1",
+                             "tap MealsBoard/Unlocked/BuyButton",
+                             "wait 1",
+                             "tap MealsBoard/Unlocked/BuyButton",
+                             "wait 1",
+                             "tap NextRestaurantButton",
+                             "wait 3",
+                             "wait-for NextRestaurantButton",
+                             "give Restaurant2SoftCurrency 1e9",
+                             "tap MealsBoard/Locked/UnlockButton",
+                             "wait 1",
+                             "tap MealsBoard/Unlocked/BuyButton",
+                             "wait 1",
+                             "tap PreviousRestaurantButton",
+                             "wait 3",
+                             "wait-for NextRestaurantButton",
+                             "wait 1"})
       if (!game.Line(line)) ADD_FAILURE() << line << ": " << game.runner->Error();
     return dir;
   }();
@@ -243,7 +256,8 @@ const std::vector<Damage>& Damages() {
        [](const std::string& b, bool msgpack) {
          if (msgpack) return RepackMsgPack(b, {}, true);
          Json json = Json::parse(b);
-         EachNumber(json, [](Json& n) { n = n.is_number_float() ? Json(1e300) : Json(std::numeric_limits<int64_t>::max()); });
+         EachNumber(json,
+                    [](Json& n) { n = n.is_number_float() ? Json(1e300) : Json(std::numeric_limits<int64_t>::max()); });
          return json.dump();
        }},
       {"NaN",
@@ -262,7 +276,8 @@ const std::vector<Damage>& Damages() {
       {"out of range",
        [](const std::string& b, bool msgpack) {
          if (msgpack)
-           return RepackMsgPack(b, [](auto& out, const msgpack::object& v) { IsNumber(v) ? out.pack(-1) : out.pack(v); });
+           return RepackMsgPack(b,
+                                [](auto& out, const msgpack::object& v) { IsNumber(v) ? out.pack(-1) : out.pack(v); });
          Json json = Json::parse(b);
          EachNumber(json, [](Json& n) { n = n.is_number_float() ? Json(-1e9) : Json(-1); });
          return json.dump();
@@ -308,8 +323,8 @@ TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
       for (auto& [module, shown] : expected) {
         if (std::any_of(owners.begin(), owners.end(), [&](auto& o) { return module.starts_with(o); })) continue;
         // Opening the game counts once more in each run alike; everything else must be as the base left it.
-        EXPECT_EQ(outcome.progress.count(module) ? outcome.progress.at(module) : "(not shown)", shown)
-            << module << "\n" << outcome.logs;
+        EXPECT_EQ(outcome.progress.count(module) ? outcome.progress.at(module) : "(not shown)", shown) << module << "\n"
+                                                                                                       << outcome.logs;
       }
       // A damage that costs a module shown here its progress is logged with the file's name.
       const bool shown = expected.count(owners[0]) > 0;
@@ -334,7 +349,8 @@ TEST(BadFilesTest, ValuesNoGameCouldSaveStartTheGameAndCostOnlyTheirOwnProgress)
     Json value;
     bool mended = true;  // a warning names the file
   };
-  const Json item = {{"_level", 3}, {"_nextGenerationCounter", 0.5}, {"_state", 0}, {"_currentAmount", 1.0}, {"_active", true}};
+  const Json item = {
+      {"_level", 3}, {"_nextGenerationCounter", 0.5}, {"_state", 0}, {"_currentAmount", 1.0}, {"_active", true}};
   const std::vector<Edit> edits = {
       {"MultiManagement_1.gd", "_currentLocation", 7},
       {"MultiManagement_1.gd", "_currentLocation", -1},
@@ -397,8 +413,8 @@ TEST(BadFilesTest, ValuesNoGameCouldSaveStartTheGameAndCostOnlyTheirOwnProgress)
     const auto owners = Owners(edit.file);
     for (auto& [module, shown] : expected) {
       if (std::any_of(owners.begin(), owners.end(), [&](auto& o) { return module.starts_with(o); })) continue;
-      EXPECT_EQ(outcome.progress.count(module) ? outcome.progress.at(module) : "(not shown)", shown)
-          << module << "\n" << outcome.logs;
+      EXPECT_EQ(outcome.progress.count(module) ? outcome.progress.at(module) : "(not shown)", shown) << module << "\n"
+                                                                                                     << outcome.logs;
     }
   }
 }
@@ -409,7 +425,11 @@ TEST(BadFilesTest, DamagedPreferencesAndRemoteDocumentsLeaveTheSavesAndTheAuthor
   const fs::path& base = BaseFolder();
   std::map<std::string, std::string> expected = Play(Copy(base, "intact"), "").progress;
   const std::vector<std::string> documents = {
-      "", "{\"LastSessionTimestamp\": \"39", "\x93\x01\xff junk \x00\x7f", "[1, 2, 3]", "1e999",
+      "",
+      "{\"LastSessionTimestamp\": \"39",
+      "\x93\x01\xff junk \x00\x7f",
+      "[1, 2, 3]",
+      "1e999",
       R"({"LastSessionTimestamp": [1], "MultiManagementSettings": {"a": null}})",
       R"({"Volume": 1e300, "Count": 99999999999, "Small": -1e300, "Text": "\u0000"})",
   };
@@ -431,7 +451,9 @@ TEST(BadFilesTest, DamagedPreferencesAndRemoteDocumentsLeaveTheSavesAndTheAuthor
     return Json{{"multiManagementLocationsConfig", locations}}.dump();
   }();
   const std::vector<Json> remotes = {
-      Json("{"), Json::array({1}), Json{{"MultiManagementSettings", "{"}},
+      Json("{"),
+      Json::array({1}),
+      Json{{"MultiManagementSettings", "{"}},
       Json{{"MultiManagementSettings", R"({"multiManagementLocationsConfig": 5})"}},
       Json{{"MultiManagementSettings", R"({"multiManagementLocationsConfig": [{"viewKey": 7}]})"}},
       Json{{"MultiManagementSettings", R"({"multiManagementLocationsConfig": [{}, {"viewKey": "NoSuchTerm"}]})"}},

@@ -1,8 +1,7 @@
 // The window's events as the game sees a phone's: mouse as the finger (in drawable pixels), wheel, back key,
 // minimising as strictly alternating pause and resume, and closing as a quit request.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "app/DesktopEvents.h"
 #include "engine/input/Input.h"

@@ -74,7 +74,8 @@ class GreedyPlayer {
       (chain.LastUnlockedIndex() == 1 ? _milestones.second : _milestones.third) = _now;
       chain.TryGoToNextLocation();
       Line("wait 3");
-      for (int i = 0; i < 8 && !ViewManager::Of(GetEngine()).CurrentScreens().empty(); ++i) CloseScreens(), Line("wait 0.5");
+      for (int i = 0; i < 8 && !ViewManager::Of(GetEngine()).CurrentScreens().empty(); ++i)
+        CloseScreens(), Line("wait 0.5");
       EXPECT_TRUE(test::ReachRestaurant(_runner)) << _runner.Error();
       return;
     }

@@ -1,21 +1,19 @@
 // The game killed at random moments of play that saves: afterwards every save file holds either the record it held
 // before or one the game was writing when it died, reads whole as a record of its kind, and the next game starts on
 // them without an error and clears what the killed writes left. BRASSWICK_KILLS sets the count.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 #include <sstream>
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "ReachRestaurant.h"
 #include "app/PlaytestRunner.h"
@@ -23,8 +21,8 @@
 #include "framework/gamestate/GameStateModule.h"
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
-#include "framework/scenes/ScenesManager.h"
 #include "framework/persistence/RecordCodec.h"
+#include "framework/scenes/ScenesManager.h"
 #include "platform/FileSystem.h"
 #include "primitives/economy/EconomyModule.h"
 #include "primitives/timerrewards/TimerActionRewardedModule.h"

@@ -1,11 +1,10 @@
-// The playtest language against the real content's demonstration scene: failures name their line, life-cycle lines reach the game in
-// order, dumps tell covered buttons from tappable ones, and the monkey repeats with its seed.
+// The playtest language against the real content's demonstration scene: failures name their line, life-cycle lines
+// reach the game in order, dumps tell covered buttons from tappable ones, and the monkey repeats with its seed.
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
@@ -85,7 +84,8 @@ TEST(PlaytestRunnerTest, AFailedLineStopsTheScriptWithItsNumber) {
       {"wait 0.1\ntap Nowhere\nwait 1\n", "test.play:2: no active object named Nowhere"},
       {"# a comment\n\nbogus\n", "test.play:3: unknown command: bogus"},
       {"wait soon\n", "test.play:1: not a number of seconds"},
-      {"wait-for CountButton\ngive Coins 10\n", "test.play:2: cannot give Coins: the scene's module list has no economy set up"},
+      {"wait-for CountButton\ngive Coins 10\n",
+       "test.play:2: cannot give Coins: the scene's module list has no economy set up"},
       {"wait-for CountButton\nexpect Card/Count Taps: 5\n", "test.play:2: Card/Count shows \"Taps: 0\""},
       {"wait-for CountButton\ntap Label\n", "test.play:2: Label names "},
       {"wait-for CountButton\nexpect-gone CountButton\n", "test.play:2: CountButton is still there"},

@@ -45,9 +45,15 @@ TEST(EventTest, SnapshotOrderRemovalAndDestructionDuringRaise) {
   auto event = std::make_unique<Event<int>>();
   std::vector<int> order;
   Subscription second;
-  event->Subscribe([&](int) { order.push_back(1); second.Remove(); });
+  event->Subscribe([&](int) {
+    order.push_back(1);
+    second.Remove();
+  });
   second = event->Subscribe([&](int) { order.push_back(2); });
-  event->Subscribe([&](int) { order.push_back(3); event.reset(); });
+  event->Subscribe([&](int) {
+    order.push_back(3);
+    event.reset();
+  });
   event->Subscribe([&](int) { order.push_back(4); });
   event->Raise(0);
   // 2 was removed before its turn; the event died inside 3, yet 4 still heard this raise.
@@ -99,7 +105,10 @@ TEST_F(Fixture, LifeCycleOrderAndDeferredDestruction) {
   log.clear();
   // Destroyed inside its own Update: the handle holds until the end of the frame.
   struct Killer : Component {
-    void Update() override { GetEngine().Destroy(GetObject()); alive = Handle<Component>(this).Get() != nullptr; }
+    void Update() override {
+      GetEngine().Destroy(GetObject());
+      alive = Handle<Component>(this).Get() != nullptr;
+    }
     bool alive = false;
   };
   auto& killer = deferred->AddComponent<Killer>();
@@ -213,7 +222,7 @@ TEST_F(Fixture, EngineDestroyedWithLiveRoutinesAndSubscriptions) {
   Event<> outside;
   auto* object = scene.CreateObject("R");
   auto& listener = object->AddComponent<Listener>();
-  outside.Subscribe(listener, [](){});
+  outside.Subscribe(listener, []() {});
   routines.Every(*object, 0.1, [] {});
   auto forever = []() -> Routine {
     for (;;) co_await NextFrame();

@@ -333,8 +333,8 @@ std::vector<std::string> ReadMsgPack(std::span<const uint8_t> bytes, Describable
     // four billion elements would otherwise be allocated before anything is read.
     const auto most = static_cast<std::size_t>(std::min<uint64_t>(bytes.size(), 0xffffffffu));
     const msgpack::unpack_limit limit(most, most, most, most, most, 64);
-    handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset, nullptr, nullptr,
-                             limit);
+    handle =
+        msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset, nullptr, nullptr, limit);
   } catch (const std::exception& e) {
     problems.push_back(std::string("not valid MessagePack: ") + e.what());
     return problems;

@@ -17,7 +17,8 @@ namespace bw {
 class Subscription {
  public:
   Subscription() = default;
-  Subscription(std::weak_ptr<void> list, std::shared_ptr<bool> removed) : _list(std::move(list)), _removed(std::move(removed)) {}
+  Subscription(std::weak_ptr<void> list, std::shared_ptr<bool> removed)
+      : _list(std::move(list)), _removed(std::move(removed)) {}
   void Remove() {
     if (_removed) *_removed = true;
   }
@@ -138,7 +139,8 @@ class Event {
   Subscription Add(LifeWatch watch, const void* owner, Key key, Handler handler) {
     Compact();
     auto removed = std::make_shared<bool>(false);
-    List().push_back(std::make_shared<Entry>(Entry{std::move(watch), owner, std::move(key), std::move(handler), removed}));
+    List().push_back(
+        std::make_shared<Entry>(Entry{std::move(watch), owner, std::move(key), std::move(handler), removed}));
     return Subscription(std::weak_ptr<void>(_list), removed);
   }
   // Drops dead entries; a raise in progress keeps its own snapshot, so this never disturbs it.

@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <span>
@@ -11,10 +14,6 @@
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "engine/core/Color.h"
 #include "engine/core/OrderedMap.h"
@@ -60,7 +59,7 @@ class MapAccess {
 class PolymorphicAccess {
  public:
   virtual ~PolymorphicAccess() = default;
-  virtual std::string TypeName() const = 0;  // "" when empty
+  virtual std::string TypeName() const = 0;            // "" when empty
   virtual bool Create(std::string_view typeName) = 0;  // false for an unregistered name
   virtual void Reset() = 0;
   virtual Describable* Get() = 0;
@@ -117,10 +116,10 @@ template <class E>
 struct EnumNames {
   static std::span<const std::string_view> Names() { return {}; }
 };
-#define BW_ENUM_NAMES(Type, ...)                                            \
-  inline std::span<const std::string_view> BwEnumNames(const Type*) {       \
-    static constexpr std::string_view names[] = {__VA_ARGS__};              \
-    return names;                                                           \
+#define BW_ENUM_NAMES(Type, ...)                                      \
+  inline std::span<const std::string_view> BwEnumNames(const Type*) { \
+    static constexpr std::string_view names[] = {__VA_ARGS__};        \
+    return names;                                                     \
   }
 
 template <class E>
@@ -167,10 +166,10 @@ class TypeRegistry {
 
 // Registers T under name as a possible value of Base members; use at namespace scope in T's source file:
 //   BW_REGISTER_TYPE(IEquation, LinearEquation, "LinearEquation")
-#define BW_REGISTER_TYPE(Base, Type, Name)                                               \
-  [[maybe_unused]] static const bool bwRegistered_##Type = [] {                          \
-    ::bw::TypeRegistry<Base>::Instance().template Register<Type>(Name);                  \
-    return true;                                                                         \
+#define BW_REGISTER_TYPE(Base, Type, Name)                              \
+  [[maybe_unused]] static const bool bwRegistered_##Type = [] {         \
+    ::bw::TypeRegistry<Base>::Instance().template Register<Type>(Name); \
+    return true;                                                        \
   }()
 
 namespace fields_detail {

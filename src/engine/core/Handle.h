@@ -10,7 +10,7 @@ template <class T>
 class Handle {
  public:
   Handle() = default;
-  Handle(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  Handle(std::nullptr_t) {}             // NOLINT(google-explicit-constructor)
   Handle(T* target) { Reset(target); }  // NOLINT(google-explicit-constructor)
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Handle(const Handle<U>& other) : Handle(other.Get()) {}  // NOLINT(google-explicit-constructor)

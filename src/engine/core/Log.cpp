@@ -13,11 +13,16 @@ std::atomic<int> g_errors{0};
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Trace: return "TRACE";
-    case LogLevel::Notice: return "NOTICE";
-    case LogLevel::Warn: return "WARN";
-    case LogLevel::Error: return "ERROR";
-    case LogLevel::Event: return "EVENT";
+    case LogLevel::Trace:
+      return "TRACE";
+    case LogLevel::Notice:
+      return "NOTICE";
+    case LogLevel::Warn:
+      return "WARN";
+    case LogLevel::Error:
+      return "ERROR";
+    case LogLevel::Event:
+      return "EVENT";
   }
   return "LOG";
 }

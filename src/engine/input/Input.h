@@ -2,10 +2,9 @@
 // playtest feed raw events; a press and its release never land in the same frame.
 #pragma once
 #include <deque>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/scene/Engine.h"
 

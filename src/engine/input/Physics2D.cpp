@@ -1,10 +1,9 @@
 // Collider registry and the 2D point and box queries.
 #include "engine/input/Physics2D.h"
 
-#include <glm/common.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <limits>
 
 #include "engine/scene/Engine.h"
@@ -71,8 +70,8 @@ std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Engine& engine, glm::vec2
   return out;
 }
 
-std::vector<RaycastHit2D> Physics2D::BoxCastAll(Engine& engine, glm::vec2 centre, glm::vec2 size,
-                                                glm::vec2 direction, float distance, uint32_t layerMask) {
+std::vector<RaycastHit2D> Physics2D::BoxCastAll(Engine& engine, glm::vec2 centre, glm::vec2 size, glm::vec2 direction,
+                                                float distance, uint32_t layerMask) {
   std::vector<RaycastHit2D> hits;
   const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
   const glm::vec2 dir = length > 0 ? direction / length : glm::vec2{0, 0};

@@ -2,10 +2,9 @@
 // scroll events that bubble from the object hit to the first ancestor that handles them.
 #pragma once
 #include <functional>
+#include <glm/vec2.hpp>
 #include <map>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/core/Handle.h"
 #include "engine/input/Input.h"
@@ -21,14 +20,14 @@ struct PointerEventData {
   glm::vec2 worldPosition{0, 0};  // position through the main camera
   glm::vec2 pressWorldPosition{0, 0};
   glm::vec2 worldDelta{0, 0};
-  float scrollDelta = 0;          // wheel notches, for scroll events
+  float scrollDelta = 0;  // wheel notches, for scroll events
   bool dragging = false;
   bool eligibleForClick = false;
-  Handle<Object> current;    // the topmost object under the pointer
-  Handle<Object> enter;      // the object the pointer is over, for enter and exit
-  Handle<Object> press;      // the handler of the press, which gets up and click
-  Handle<Object> rawPress;   // the object hit at the press
-  Handle<Object> drag;       // the handler of drags started by this press
+  Handle<Object> current;   // the topmost object under the pointer
+  Handle<Object> enter;     // the object the pointer is over, for enter and exit
+  Handle<Object> press;     // the handler of the press, which gets up and click
+  Handle<Object> rawPress;  // the object hit at the press
+  Handle<Object> drag;      // the handler of drags started by this press
   std::vector<Handle<Object>> hovered;
 };
 

@@ -74,7 +74,8 @@ glm::vec2 Camera::WorldToScreen(glm::vec2 world) const {
 
 glm::vec2 Camera::ReferenceToWorld(glm::vec2 reference) const {
   const Viewport& v = GetViewport(GetEngine());
-  return ScreenToWorld({v.x + reference.x / kReferenceScreen.x * v.width, v.y + reference.y / kReferenceScreen.y * v.height});
+  return ScreenToWorld(
+      {v.x + reference.x / kReferenceScreen.x * v.width, v.y + reference.y / kReferenceScreen.y * v.height});
 }
 
 glm::vec2 Camera::WorldToReference(glm::vec2 world) const {

@@ -11,7 +11,7 @@ namespace bw {
 inline constexpr glm::vec2 kReferenceScreen{1080, 1920};
 
 struct Viewport {
-  float x = 0, y = 0;              // top-left of the game area in window pixels
+  float x = 0, y = 0;  // top-left of the game area in window pixels
   float width = 1080, height = 1920;
 };
 

@@ -17,7 +17,8 @@ DrawBatch& DrawList::Batch(TextureId texture, BlendMode blend) {
   const Rect clip = clipped ? _clips.back() : Rect{};
   if (!_batches.empty()) {
     DrawBatch& last = _batches.back();
-    const bool sameClip = last.clipped == clipped && (!clipped || (last.clip.min == clip.min && last.clip.max == clip.max));
+    const bool sameClip =
+        last.clipped == clipped && (!clipped || (last.clip.min == clip.min && last.clip.max == clip.max));
     if (last.texture == texture && last.blend == blend && sameClip) return last;
   }
   DrawBatch batch;

@@ -1,9 +1,8 @@
 // The frame as a list of textured, clipped triangles in world space; a back end submits it.
 #pragma once
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/scene/Transform.h"

@@ -8,9 +8,9 @@ namespace bw {
 
 struct DrawContext {
   DrawList& list;
-  float alpha;         // group alpha of the object and its ancestors
-  Rect view;           // the camera's visible world rectangle, for culling
-  float pixelsPerUnit; // screen pixels per world unit, to rasterise at the size shown
+  float alpha;          // group alpha of the object and its ancestors
+  Rect view;            // the camera's visible world rectangle, for culling
+  float pixelsPerUnit;  // screen pixels per world unit, to rasterise at the size shown
 };
 
 class Graphic : public Component {

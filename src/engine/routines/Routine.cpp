@@ -202,17 +202,20 @@ bool Routines::Due(Entry& entry, float delta) {
   auto& promise = entry.handle.promise();
   if (frame <= promise.suspendedFrame) return false;
   switch (promise.wait.kind) {
-    case RoutineWait::Kind::Frame: return true;
+    case RoutineWait::Kind::Frame:
+      return true;
     case RoutineWait::Kind::GameSeconds:
       promise.wait.amount -= delta;
       return promise.wait.amount <= 1e-9;
-    case RoutineWait::Kind::RealSeconds: return _engine.GetClock().RealSeconds() >= promise.wait.amount;
+    case RoutineWait::Kind::RealSeconds:
+      return _engine.GetClock().RealSeconds() >= promise.wait.amount;
     case RoutineWait::Kind::Until: {
       bool ready = false;
       Guarded(entry.origin, [&] { ready = promise.wait.until(); });
       return ready;
     }
-    case RoutineWait::Kind::Child: return false;
+    case RoutineWait::Kind::Child:
+      return false;
   }
   return false;
 }

@@ -3,9 +3,9 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
-#include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -29,14 +29,14 @@ class Clock {
 
 // Frame phases, in the order they run. Services hook into them; components run in Update and LateUpdate.
 enum class FramePhase {
-  Begin,        // clock advanced, platform events and asset completions delivered
-  Input,        // pointer events dispatched
-  Update,       // component Start then Update
-  Routines,     // routines, delayed calls, tweens
-  LateUpdate,   // component LateUpdate
-  Layout,       // layout, text meshes
-  End,          // destruction of objects
-  Render,       // draw list (only when something draws)
+  Begin,       // clock advanced, platform events and asset completions delivered
+  Input,       // pointer events dispatched
+  Update,      // component Start then Update
+  Routines,    // routines, delayed calls, tweens
+  LateUpdate,  // component LateUpdate
+  Layout,      // layout, text meshes
+  End,         // destruction of objects
+  Render,      // draw list (only when something draws)
 };
 
 struct Time {

@@ -34,7 +34,9 @@ struct Rect {
   glm::vec2 Size() const { return max - min; }
   glm::vec2 Center() const { return (min + max) * 0.5f; }
   bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-  bool Overlaps(const Rect& o) const { return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y; }
+  bool Overlaps(const Rect& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+  }
 };
 
 }  // namespace bw

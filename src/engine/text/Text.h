@@ -8,11 +8,11 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/render/Graphic.h"
-#include "engine/ui/Layouts.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Font.h"
 #include "engine/text/RichText.h"
 #include "engine/text/StyleSheet.h"
+#include "engine/ui/Layouts.h"
 
 namespace bw {
 

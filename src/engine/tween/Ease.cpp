@@ -58,41 +58,72 @@ float Evaluate(Ease ease, float t) {
   auto back = [](float x) { return (kBack + 1) * x * x * x - kBack * x * x; };
   auto bounce = [](float x) { return 1 - OutBounce(1 - x); };
   switch (ease) {
-    case Ease::Linear: case Ease::Curve: return t;
-    case Ease::InSine: return sine(t);
-    case Ease::OutSine: return Out(sine, t);
-    case Ease::InOutSine: return InOut(sine, t);
-    case Ease::InQuad: return quad(t);
-    case Ease::OutQuad: return Out(quad, t);
-    case Ease::InOutQuad: return InOut(quad, t);
-    case Ease::InCubic: return cubic(t);
-    case Ease::OutCubic: return Out(cubic, t);
-    case Ease::InOutCubic: return InOut(cubic, t);
-    case Ease::InQuart: return quart(t);
-    case Ease::OutQuart: return Out(quart, t);
-    case Ease::InOutQuart: return InOut(quart, t);
-    case Ease::InQuint: return quint(t);
-    case Ease::OutQuint: return Out(quint, t);
-    case Ease::InOutQuint: return InOut(quint, t);
-    case Ease::InExpo: return expo(t);
-    case Ease::OutExpo: return Out(expo, t);
-    case Ease::InOutExpo: return InOut(expo, t);
-    case Ease::InCirc: return circ(t);
-    case Ease::OutCirc: return Out(circ, t);
-    case Ease::InOutCirc: return InOut(circ, t);
-    case Ease::InElastic: return elastic(t);
-    case Ease::OutElastic: return Out(elastic, t);
-    case Ease::InOutElastic: return InOut(elastic, t);
-    case Ease::InBack: return back(t);
-    case Ease::OutBack: return Out(back, t);
+    case Ease::Linear:
+    case Ease::Curve:
+      return t;
+    case Ease::InSine:
+      return sine(t);
+    case Ease::OutSine:
+      return Out(sine, t);
+    case Ease::InOutSine:
+      return InOut(sine, t);
+    case Ease::InQuad:
+      return quad(t);
+    case Ease::OutQuad:
+      return Out(quad, t);
+    case Ease::InOutQuad:
+      return InOut(quad, t);
+    case Ease::InCubic:
+      return cubic(t);
+    case Ease::OutCubic:
+      return Out(cubic, t);
+    case Ease::InOutCubic:
+      return InOut(cubic, t);
+    case Ease::InQuart:
+      return quart(t);
+    case Ease::OutQuart:
+      return Out(quart, t);
+    case Ease::InOutQuart:
+      return InOut(quart, t);
+    case Ease::InQuint:
+      return quint(t);
+    case Ease::OutQuint:
+      return Out(quint, t);
+    case Ease::InOutQuint:
+      return InOut(quint, t);
+    case Ease::InExpo:
+      return expo(t);
+    case Ease::OutExpo:
+      return Out(expo, t);
+    case Ease::InOutExpo:
+      return InOut(expo, t);
+    case Ease::InCirc:
+      return circ(t);
+    case Ease::OutCirc:
+      return Out(circ, t);
+    case Ease::InOutCirc:
+      return InOut(circ, t);
+    case Ease::InElastic:
+      return elastic(t);
+    case Ease::OutElastic:
+      return Out(elastic, t);
+    case Ease::InOutElastic:
+      return InOut(elastic, t);
+    case Ease::InBack:
+      return back(t);
+    case Ease::OutBack:
+      return Out(back, t);
     case Ease::InOutBack: {
       // The in-out back overshoots further, by the common convention.
       auto b = [](float x) { return (kBackInOut + 1) * x * x * x - kBackInOut * x * x; };
       return InOut(b, t);
     }
-    case Ease::InBounce: return bounce(t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return InOut(bounce, t);
+    case Ease::InBounce:
+      return bounce(t);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return InOut(bounce, t);
   }
   return t;
 }

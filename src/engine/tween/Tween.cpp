@@ -171,7 +171,8 @@ void Tween::Kill(bool complete) {
 
 // ---------------------------------------------------------------- Tweener
 
-Tweener::Tweener(float duration, Capture capture, Apply apply) : _capture(std::move(capture)), _apply(std::move(apply)) {
+Tweener::Tweener(float duration, Capture capture, Apply apply)
+    : _capture(std::move(capture)), _apply(std::move(apply)) {
   _duration = std::max(0.f, duration);
 }
 
@@ -198,8 +199,8 @@ void Sequence::Add(Item item) {
     _lastStart = item.start;
   }
   _duration = std::max(_duration, item.start + item.span);
-  auto at = std::upper_bound(_items.begin(), _items.end(), item.start,
-                             [](float s, const Item& i) { return s < i.start; });
+  auto at =
+      std::upper_bound(_items.begin(), _items.end(), item.start, [](float s, const Item& i) { return s < i.start; });
   _items.insert(at, std::move(item));
 }
 
@@ -367,9 +368,9 @@ Tween& Tweens::Add(std::shared_ptr<Tween> tween, const void* target, const Owner
 }
 
 Tween& Tweens::Move(Object& o, glm::vec3 world, float duration) {
-  return Add(ValueTween<glm::vec3>([&o] { return o.Position(); }, [&o](glm::vec3 v) { o.SetPosition(v); }, world,
-                                   duration),
-             &o, &o);
+  return Add(
+      ValueTween<glm::vec3>([&o] { return o.Position(); }, [&o](glm::vec3 v) { o.SetPosition(v); }, world, duration),
+      &o, &o);
 }
 
 Tween& Tweens::MoveX(Object& o, float x, float duration) {
@@ -425,9 +426,9 @@ Tween& Tweens::AnchorMove(Object& o, glm::vec2 position, float duration) {
 }
 
 Tween& Tweens::SizeDelta(Object& o, glm::vec2 size, float duration) {
-  return Add(ValueTween<glm::vec2>([&o] { return o.SizeDelta(); }, [&o](glm::vec2 v) { o.SetSizeDelta(v); }, size,
-                                   duration),
-             &o, &o);
+  return Add(
+      ValueTween<glm::vec2>([&o] { return o.SizeDelta(); }, [&o](glm::vec2 v) { o.SetSizeDelta(v); }, size, duration),
+      &o, &o);
 }
 
 Tween& Tweens::LocalJump(Object& o, glm::vec3 end, float power, int jumps, float duration) {
@@ -456,8 +457,8 @@ Tween& Tweens::Scale(Object& o, glm::vec2 scale, float duration) {
 }
 
 Tween& Tweens::Rotate(Object& o, float degrees, float duration, RotateMode mode) {
-  return Add(RotationTween([&o] { return o.Rotation(); },
-                           [&o](float v) { o.SetLocalRotation(v - ParentRotation(o)); }, degrees, duration, mode),
+  return Add(RotationTween([&o] { return o.Rotation(); }, [&o](float v) { o.SetLocalRotation(v - ParentRotation(o)); },
+                           degrees, duration, mode),
              &o, &o);
 }
 
@@ -472,8 +473,7 @@ Tween& Tweens::Fade(Graphic& g, float alpha, float duration) {
 }
 
 Tween& Tweens::Fade(Object& o, float alpha, float duration) {
-  return Add(ValueTween<float>([&o] { return o.GroupAlpha(); }, [&o](float v) { o.SetGroupAlpha(v); }, alpha,
-                               duration),
+  return Add(ValueTween<float>([&o] { return o.GroupAlpha(); }, [&o](float v) { o.SetGroupAlpha(v); }, alpha, duration),
              &o, &o);
 }
 
@@ -487,13 +487,13 @@ Tween& Tweens::To(const Owner& owner, std::function<float()> get, std::function<
   return Add(ValueTween<float>(std::move(get), std::move(set), end, duration), &owner, &owner);
 }
 
-Tween& Tweens::To(const Owner& owner, std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
-                  glm::vec2 end, float duration) {
+Tween& Tweens::To(const Owner& owner, std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 end,
+                  float duration) {
   return Add(ValueTween<glm::vec2>(std::move(get), std::move(set), end, duration), &owner, &owner);
 }
 
-Tween& Tweens::To(const Owner& owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
-                  glm::vec3 end, float duration) {
+Tween& Tweens::To(const Owner& owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 end,
+                  float duration) {
   return Add(ValueTween<glm::vec3>(std::move(get), std::move(set), end, duration), &owner, &owner);
 }
 
@@ -513,7 +513,9 @@ Sequence& Tweens::NewSequence(const Owner& owner) {
 Sequence& Tweens::NewSequence() { return static_cast<Sequence&>(Add(std::make_shared<Sequence>(), nullptr, nullptr)); }
 
 Tween& Tweens::Interval(float seconds) {
-  return Add(std::make_shared<Tweener>(seconds, [](bool) {}, [](float) {}), nullptr, nullptr);
+  return Add(std::make_shared<Tweener>(
+                 seconds, [](bool) {}, [](float) {}),
+             nullptr, nullptr);
 }
 
 int Tweens::Kill(const void* target, bool complete) {

@@ -3,11 +3,10 @@
 //   Tweens::Of(engine).Scale(obj, {1.1f, 1.1f}, 0.15f).SetEase(Ease::OutBack).OnComplete([] { ... });
 #pragma once
 #include <functional>
-#include <memory>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Owner.h"
@@ -54,7 +53,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween& OnUpdate(std::function<void()> fn);
   Tween& OnStepComplete(std::function<void()> fn);  // the end of every loop
   Tween& OnComplete(std::function<void()> fn);
-  Tween& OnKill(std::function<void()> fn);          // after completion too
+  Tween& OnKill(std::function<void()> fn);  // after completion too
 
   // --- control
   // Ends the tween; with complete it first jumps to its end (an endless one to the end of this loop).

@@ -79,9 +79,10 @@ void Button::Refresh() {
 void Button::Show(ButtonState state) {
   Graphic* graphic = TargetGraphic();
   if (!graphic) return;
-  if (_tint) graphic->SetColor(state == ButtonState::Pressed ? _pressedColor
-                               : state == ButtonState::Disabled ? _disabledColor
-                                                                 : _normalColor);
+  if (_tint)
+    graphic->SetColor(state == ButtonState::Pressed    ? _pressedColor
+                      : state == ButtonState::Disabled ? _disabledColor
+                                                       : _normalColor);
   if (auto* swap = dynamic_cast<SpriteGraphic*>(graphic)) {
     if (Sprite* sprite = _sprites[static_cast<int>(state)].Get()) swap->SetSprite(sprite);
   }

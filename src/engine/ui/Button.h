@@ -2,7 +2,6 @@
 // states, and on a press released over it raises OnClick and runs the actions content bound to it.
 #pragma once
 #include <string>
-
 #include <vector>
 
 #include "engine/assets/Asset.h"

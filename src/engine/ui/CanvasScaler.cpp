@@ -35,7 +35,8 @@ uint64_t CanvasScaler::Signature() const {
   Camera* camera = Camera::Main(GetEngine());
   if (!camera) return 0;
   uint64_t h = 1469598103934665603ull;
-  for (float v : {camera->HalfHeight(), camera->ViewRect().Size().x}) h = (h ^ std::bit_cast<uint32_t>(v)) * 1099511628211ull;
+  for (float v : {camera->HalfHeight(), camera->ViewRect().Size().x})
+    h = (h ^ std::bit_cast<uint32_t>(v)) * 1099511628211ull;
   return h;
 }
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/common.hpp>
 
 namespace bw {
@@ -57,13 +56,19 @@ LayoutGroup::AxisSizes GridLayout::Sizes(int axis) const {
   const int n = static_cast<int>(LayoutUtility::LayoutChildren(GetObject()).size());
   int cells = 0;
   if (axis == 0) {
-    if (_constraint == GridConstraint::FixedColumnCount) cells = _count;
-    else if (_constraint == GridConstraint::FixedRowCount) cells = n > 0 ? CeilDiv(n, _count) : 0;
-    else cells = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    if (_constraint == GridConstraint::FixedColumnCount)
+      cells = _count;
+    else if (_constraint == GridConstraint::FixedRowCount)
+      cells = n > 0 ? CeilDiv(n, _count) : 0;
+    else
+      cells = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
   } else {
-    if (_constraint == GridConstraint::FixedColumnCount) cells = n > 0 ? CeilDiv(n, _count) : 0;
-    else if (_constraint == GridConstraint::FixedRowCount) cells = _count;
-    else cells = n > 0 ? CeilDiv(n, Cells(n).x) : 0;
+    if (_constraint == GridConstraint::FixedColumnCount)
+      cells = n > 0 ? CeilDiv(n, _count) : 0;
+    else if (_constraint == GridConstraint::FixedRowCount)
+      cells = _count;
+    else
+      cells = n > 0 ? CeilDiv(n, Cells(n).x) : 0;
   }
   const float size = _padding.Along(axis) + static_cast<float>(cells) * _cellSize[axis] +
                      static_cast<float>(std::max(0, cells - 1)) * _spacing[axis];
@@ -81,7 +86,8 @@ glm::ivec2 GridLayout::Cells(int count) const {
   auto fit = [&](int axis) {
     const float step = _cellSize[axis] + _spacing[axis];
     if (step <= 0) return std::max(1, count);
-    return std::max(1, static_cast<int>(std::floor((room[axis] - _padding.Along(axis) + _spacing[axis] + 0.001f) / step)));
+    return std::max(1,
+                    static_cast<int>(std::floor((room[axis] - _padding.Along(axis) + _spacing[axis] + 0.001f) / step)));
   };
   if (_constraint == GridConstraint::FixedColumnCount) return {_count, std::max(1, CeilDiv(count, _count))};
   if (_constraint == GridConstraint::FixedRowCount) return {std::max(1, CeilDiv(count, _count)), _count};

@@ -56,17 +56,19 @@ uint64_t ElementDigest(uint64_t h, const Object& object) {
 }  // namespace
 
 float LayoutUtility::Min(const Object& object, int axis) {
-  return Query(object, [axis](const ILayoutElement& e) { return e.MinSize(axis); }, 0);
+  return Query(
+      object, [axis](const ILayoutElement& e) { return e.MinSize(axis); }, 0);
 }
 
 float LayoutUtility::Preferred(const Object& object, int axis) {
-  const float preferred =
-      Query(object, [axis](const ILayoutElement& e) { return e.PreferredSize(axis); }, object.Size()[axis]);
+  const float preferred = Query(
+      object, [axis](const ILayoutElement& e) { return e.PreferredSize(axis); }, object.Size()[axis]);
   return std::max(Min(object, axis), preferred);
 }
 
 float LayoutUtility::Flexible(const Object& object, int axis) {
-  return Query(object, [axis](const ILayoutElement& e) { return e.FlexibleSize(axis); }, 0);
+  return Query(
+      object, [axis](const ILayoutElement& e) { return e.FlexibleSize(axis); }, 0);
 }
 
 bool LayoutUtility::Ignored(const Object& object) {

@@ -14,9 +14,15 @@ namespace bw {
 // opinion on that axis (0 is x, 1 is y).
 struct ILayoutElement {
   virtual ~ILayoutElement() = default;
-  virtual float MinSize(int axis) const { (void)axis; return -1; }
+  virtual float MinSize(int axis) const {
+    (void)axis;
+    return -1;
+  }
   virtual float PreferredSize(int axis) const = 0;
-  virtual float FlexibleSize(int axis) const { (void)axis; return -1; }
+  virtual float FlexibleSize(int axis) const {
+    (void)axis;
+    return -1;
+  }
   // Among several elements on one object the highest priority answers.
   virtual int LayoutPriority() const { return 1; }
   // Left out of its parent's layout altogether.

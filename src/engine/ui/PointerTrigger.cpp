@@ -22,18 +22,24 @@ void PointerTrigger::OnInitializePotentialDrag(PointerEventData& data) {
 }
 
 void PointerTrigger::OnBeginDrag(PointerEventData& data) {
-  if (_takesDrags) BeginDrag.Raise(data);
-  else PointerEvents::ExecuteHierarchy<IBeginDragHandler>(Above(), data, &IBeginDragHandler::OnBeginDrag);
+  if (_takesDrags)
+    BeginDrag.Raise(data);
+  else
+    PointerEvents::ExecuteHierarchy<IBeginDragHandler>(Above(), data, &IBeginDragHandler::OnBeginDrag);
 }
 
 void PointerTrigger::OnDrag(PointerEventData& data) {
-  if (_takesDrags) Drag.Raise(data);
-  else PointerEvents::ExecuteHierarchy<IDragHandler>(Above(), data, &IDragHandler::OnDrag);
+  if (_takesDrags)
+    Drag.Raise(data);
+  else
+    PointerEvents::ExecuteHierarchy<IDragHandler>(Above(), data, &IDragHandler::OnDrag);
 }
 
 void PointerTrigger::OnEndDrag(PointerEventData& data) {
-  if (_takesDrags) EndDrag.Raise(data);
-  else PointerEvents::ExecuteHierarchy<IEndDragHandler>(Above(), data, &IEndDragHandler::OnEndDrag);
+  if (_takesDrags)
+    EndDrag.Raise(data);
+  else
+    PointerEvents::ExecuteHierarchy<IEndDragHandler>(Above(), data, &IEndDragHandler::OnEndDrag);
 }
 
 void PointerTrigger::OnScroll(PointerEventData& data) {

@@ -114,8 +114,10 @@ glm::vec2 ScrollView::Offset(glm::vec2 delta) const {
   for (int axis = 0; axis < 2; ++axis) {
     if (!_axes[axis]) continue;
     const float lo = content.min[axis] + delta[axis], hi = content.max[axis] + delta[axis];
-    if (lo > view.min[axis]) offset[axis] = view.min[axis] - lo;
-    else if (hi < view.max[axis]) offset[axis] = view.max[axis] - hi;
+    if (lo > view.min[axis])
+      offset[axis] = view.min[axis] - lo;
+    else if (hi < view.max[axis])
+      offset[axis] = view.max[axis] - hi;
   }
   return offset;
 }

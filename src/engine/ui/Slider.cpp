@@ -107,8 +107,10 @@ void Slider::FromPointer(const PointerEventData& data) {
   if (!Interactable()) return;
   // The handle travels across its parent's rectangle (the slider's own when it has no handle or fill).
   Object* track = &GetObject();
-  if (Object* handle = Handle(); handle && handle->Parent()) track = handle->Parent();
-  else if (Object* fill = Fill(); fill && fill->Parent()) track = fill->Parent();
+  if (Object* handle = Handle(); handle && handle->Parent())
+    track = handle->Parent();
+  else if (Object* fill = Fill(); fill && fill->Parent())
+    track = fill->Parent();
   const glm::vec2 local = track->WorldToLocal().Apply(data.worldPosition);
   const Rect r = track->LocalRect();
   const int axis = _direction == SliderDirection::LeftToRight || _direction == SliderDirection::RightToLeft ? 0 : 1;

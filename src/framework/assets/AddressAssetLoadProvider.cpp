@@ -93,29 +93,30 @@ OperationPtr AddressAssetLoadProvider::Instantiate(const Owner& requester, const
   auto op = std::make_shared<AssetLoadOperation>(address);
   Handle<Object> parentHandle(parent);
   const bool hadParent = parent != nullptr;
-  _assets.Instantiate(*this, address, parent,
-                      [this, op, watch = requester.Watch(), address, pick, callback, parentHandle, hadParent](Object* made) {
-                        if (!made) {
-                          Log::Error("AddressAssetLoadProvider", "Component Instantiate failed: " + address);
-                          op->Fail();
-                          return;
-                        }
-                        if (op->Cancelled() || !watch.Alive() || (hadParent && !parentHandle)) {
-                          _assets.ReleaseInstance(made);
-                          op->Cancel();
-                          return;
-                        }
-                        Component* component = pick ? pick(*made) : nullptr;
-                        if (!component) {
-                          Log::Error("AddressAssetLoadProvider", "Component Instantiate failed: " + address);
-                          _assets.ReleaseInstance(made);
-                          op->Fail();
-                          return;
-                        }
-                        // The requester takes the instance before anyone waiting on the operation looks for it.
-                        if (callback) callback(component);
-                        op->Complete(component);
-                      });
+  _assets.Instantiate(
+      *this, address, parent,
+      [this, op, watch = requester.Watch(), address, pick, callback, parentHandle, hadParent](Object* made) {
+        if (!made) {
+          Log::Error("AddressAssetLoadProvider", "Component Instantiate failed: " + address);
+          op->Fail();
+          return;
+        }
+        if (op->Cancelled() || !watch.Alive() || (hadParent && !parentHandle)) {
+          _assets.ReleaseInstance(made);
+          op->Cancel();
+          return;
+        }
+        Component* component = pick ? pick(*made) : nullptr;
+        if (!component) {
+          Log::Error("AddressAssetLoadProvider", "Component Instantiate failed: " + address);
+          _assets.ReleaseInstance(made);
+          op->Fail();
+          return;
+        }
+        // The requester takes the instance before anyone waiting on the operation looks for it.
+        if (callback) callback(component);
+        op->Complete(component);
+      });
   EndIfUnanswered(op);
   return op;
 }

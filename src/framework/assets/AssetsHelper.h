@@ -67,10 +67,12 @@ class IAssetLoadProvider {
   // A template's component without an instance in any scene: the template is built once, switched off and
   // never started, and kept for the run; pick chooses the component.
   virtual OperationPtr GetComponent(const Owner& requester, const std::string& address,
-                                    std::function<Component*(Object&)> pick, std::function<void(Component*)> callback) = 0;
+                                    std::function<Component*(Object&)> pick,
+                                    std::function<void(Component*)> callback) = 0;
   // pick chooses the instance's component that the request hands over.
   virtual OperationPtr Instantiate(const Owner& requester, const std::string& address, Object* parent,
-                                   std::function<Component*(Object&)> pick, std::function<void(Component*)> callback) = 0;
+                                   std::function<Component*(Object&)> pick,
+                                   std::function<void(Component*)> callback) = 0;
   virtual void UnloadAsset(Asset* asset) = 0;
   virtual void ReleaseInstance(Object* instance) = 0;
   virtual void ReleaseObject(Asset* asset) = 0;
@@ -99,7 +101,8 @@ class AssetsHelper : public EngineService, public Owner {
   }
   // The template's component of type T, read without making an instance (its fields, not its life).
   template <class T>
-  OperationPtr GetComponentInTemplate(const Owner& requester, const std::string& address, std::function<void(T*)> callback) {
+  OperationPtr GetComponentInTemplate(const Owner& requester, const std::string& address,
+                                      std::function<void(T*)> callback) {
     return AddOperation(_provider->GetComponent(
         requester, address, [](Object& o) -> Component* { return o.GetComponent<T>(); },
         [callback](Component* c) {

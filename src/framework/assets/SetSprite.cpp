@@ -23,7 +23,8 @@ void Place(SpriteGraphic& target, Sprite* sprite, bool resize, SetSpriteDisableM
 }  // namespace
 
 OperationPtr AssetsHelper::SetSprite(const Owner& requester, const std::string& address, SpriteGraphic* target,
-                                     SetSpriteDisableMode disableMode, bool resize, std::function<void(Sprite*)> callback) {
+                                     SetSpriteDisableMode disableMode, bool resize,
+                                     std::function<void(Sprite*)> callback) {
   if (!target) {
     Log::Error("AssetsHelper", "Set Sprite failed. Renderer is null: " + address);
     return AssetLoadOperation::Failed(address);
@@ -31,18 +32,19 @@ OperationPtr AssetsHelper::SetSprite(const Owner& requester, const std::string& 
   Hide(*target, disableMode);
   auto op = std::make_shared<std::weak_ptr<AssetLoadOperation>>();
   Handle<SpriteGraphic> handle(target);
-  auto made = GetObject<Sprite>(requester, address, [this, op, handle, address, resize, disableMode, callback](Sprite* sprite) {
-    auto operation = op->lock();
-    if (!handle) {
-      Log::Error("AssetsHelper", "Set Sprite failed. Renderer is null: " + address);
-      if (sprite) ReleaseObject(sprite);
-      if (operation) operation->Fail();
-      return;
-    }
-    Place(*handle.Get(), sprite, resize, disableMode);
-    if (operation) operation->Complete(sprite);
-    if (callback) callback(sprite);
-  });
+  auto made =
+      GetObject<Sprite>(requester, address, [this, op, handle, address, resize, disableMode, callback](Sprite* sprite) {
+        auto operation = op->lock();
+        if (!handle) {
+          Log::Error("AssetsHelper", "Set Sprite failed. Renderer is null: " + address);
+          if (sprite) ReleaseObject(sprite);
+          if (operation) operation->Fail();
+          return;
+        }
+        Place(*handle.Get(), sprite, resize, disableMode);
+        if (operation) operation->Complete(sprite);
+        if (callback) callback(sprite);
+      });
   *op = made;
   return made;
 }

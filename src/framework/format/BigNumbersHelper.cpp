@@ -38,8 +38,10 @@ std::string WithoutNegativeZero(std::string text) {
 
 std::string BigNumbersHelper::FormatFixed(double value, const std::string& format) {
   int decimals = 0;
-  if (format.size() >= 2 && (format[0] == 'F' || format[0] == 'f')) decimals = std::atoi(format.c_str() + 1);
-  else if (!format.empty()) return FormatComposite("{0:" + format + "}", {value});
+  if (format.size() >= 2 && (format[0] == 'F' || format[0] == 'f'))
+    decimals = std::atoi(format.c_str() + 1);
+  else if (!format.empty())
+    return FormatComposite("{0:" + format + "}", {value});
   return WithoutNegativeZero(fmt::format("{:.{}f}", value, decimals));
 }
 
@@ -70,7 +72,8 @@ std::string BigNumbersHelper::FormatComposite(const std::string& format, std::in
     }
     const double v = numbers[index];
     if (pattern.empty()) {
-      out += v == std::floor(v) && std::abs(v) < 1e15 ? fmt::format("{}", static_cast<int64_t>(v)) : fmt::format("{}", v);
+      out +=
+          v == std::floor(v) && std::abs(v) < 1e15 ? fmt::format("{}", static_cast<int64_t>(v)) : fmt::format("{}", v);
     } else if (pattern == "00") {
       out += WithoutNegativeZero(fmt::format("{:02.0f}", v));
     } else if (pattern == "0.0") {

@@ -14,9 +14,9 @@ class BigNumbersHelper {
                                               const std::string& suffixHexColor = {},
                                               const std::string& valueHexColor = {});
   static std::string FormatAsTime(double value, bool showMinorZeros = false,
-                                  const std::string& secondsDecimalsFormat = "{0:0.#}", const std::string& secsSuffix = "s",
-                                  const std::string& minsSuffix = "m", const std::string& hoursSuffix = "h",
-                                  const std::string& daysSuffix = "d");
+                                  const std::string& secondsDecimalsFormat = "{0:0.#}",
+                                  const std::string& secsSuffix = "s", const std::string& minsSuffix = "m",
+                                  const std::string& hoursSuffix = "h", const std::string& daysSuffix = "d");
   static std::string FormatAsDigitalTime(double value, bool showSeconds);
   static float GetProgress(double current, double total) { return static_cast<float>(current / total); }
   static void GetBaseExp10(double value, float& valueBase, int& valueExp10);

@@ -26,12 +26,36 @@ struct RectTransformExtensions {
 };
 
 struct TransformExtensions {
-  static void SetPositionX(Object& t, float x) { auto p = t.Position(); p.x = x; t.SetPosition(p); }
-  static void SetPositionY(Object& t, float y) { auto p = t.Position(); p.y = y; t.SetPosition(p); }
-  static void SetPositionZ(Object& t, float z) { auto p = t.Position(); p.z = z; t.SetPosition(p); }
-  static void SetLocalPositionX(Object& t, float x) { auto p = t.LocalPosition(); p.x = x; t.SetLocalPosition(p); }
-  static void SetLocalPositionY(Object& t, float y) { auto p = t.LocalPosition(); p.y = y; t.SetLocalPosition(p); }
-  static void SetLocalPositionZ(Object& t, float z) { auto p = t.LocalPosition(); p.z = z; t.SetLocalPosition(p); }
+  static void SetPositionX(Object& t, float x) {
+    auto p = t.Position();
+    p.x = x;
+    t.SetPosition(p);
+  }
+  static void SetPositionY(Object& t, float y) {
+    auto p = t.Position();
+    p.y = y;
+    t.SetPosition(p);
+  }
+  static void SetPositionZ(Object& t, float z) {
+    auto p = t.Position();
+    p.z = z;
+    t.SetPosition(p);
+  }
+  static void SetLocalPositionX(Object& t, float x) {
+    auto p = t.LocalPosition();
+    p.x = x;
+    t.SetLocalPosition(p);
+  }
+  static void SetLocalPositionY(Object& t, float y) {
+    auto p = t.LocalPosition();
+    p.y = y;
+    t.SetLocalPosition(p);
+  }
+  static void SetLocalPositionZ(Object& t, float z) {
+    auto p = t.LocalPosition();
+    p.z = z;
+    t.SetLocalPosition(p);
+  }
   // The engine's objects scale in the plane only.
   static void SetLocalScale(Object& t, float scale) { t.SetLocalScale({scale, scale}); }
   static void SetLocalScaleX(Object& t, float x) { t.SetLocalScale({x, t.LocalScale().y}); }

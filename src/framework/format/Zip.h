@@ -8,7 +8,8 @@ struct Zip {
   static std::string Compress(const std::filesystem::path& filename, const std::vector<std::filesystem::path>& files) {
     return ZipCompress(filename, files);
   }
-  static std::vector<std::string> Decompress(std::string_view data, const std::filesystem::path& path, std::string& error) {
+  static std::vector<std::string> Decompress(std::string_view data, const std::filesystem::path& path,
+                                             std::string& error) {
     return ZipDecompress(data, path, error);
   }
 };

@@ -1,11 +1,11 @@
 // Lifetime counters: restored and counted once per run, written at every pause and quit and when the module stops.
 #include "framework/gamestate/GameStateModule.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "framework/gamestate/FtueStateController.h"
@@ -202,7 +202,8 @@ void GameStateManager::Init() {
     _adsSubscription = ads->OnRewardedAdClose.Subscribe(*this, [this](bool rewarded) {
       if (rewarded) ++_counters->totalRewardedAdsCompleted;
     });
-  if (auto* locations = module.Locations(); locations && locations->HasLocationsController() && !locations->LocationsMaxed()) {
+  if (auto* locations = module.Locations();
+      locations && locations->HasLocationsController() && !locations->LocationsMaxed()) {
     _buySubscription = locations->BuyNewLocationEvent().Subscribe(*this, [this](int) {
       auto* l = _context ? _context->Locations() : nullptr;
       if (!l || l->LocationsMaxed()) return;

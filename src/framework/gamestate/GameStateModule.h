@@ -124,7 +124,9 @@ class GameStateManager : public Owner {
   static int TotalFreeChestsOpened(Engine& e) { return Of(e).totalFreeChestsOpened; }
   static void SetTotalFreeChestsOpened(Engine& e, int value) { Of(e).totalFreeChestsOpened = value; }
   static int MultiManagementPurchaseAvailable(Engine& e) { return Of(e).multimanagementPurchaseAvailable; }
-  static void SetMultiManagementPurchaseAvailable(Engine& e, int value) { Of(e).multimanagementPurchaseAvailable = value; }
+  static void SetMultiManagementPurchaseAvailable(Engine& e, int value) {
+    Of(e).multimanagementPurchaseAvailable = value;
+  }
   // Whole seconds of play, each second of game time counted once.
   int TotalGameSeconds() const;
   GameStateCounters& Counters() const { return *_counters; }

@@ -18,7 +18,8 @@ void LoadingProgressBase::Start() {
       if (WaitsForFirstState() && manager->State() == ModulesManager::EState::Awake) {
         AwaitFirstState(*manager);
       } else {
-        OnManagerState(*manager, WaitsForFirstState() ? manager->State() : ModulesManager::EState::UpgradingPersistence);
+        OnManagerState(*manager,
+                       WaitsForFirstState() ? manager->State() : ModulesManager::EState::UpgradingPersistence);
         Follow(*manager);
       }
       return;
@@ -38,7 +39,8 @@ void LoadingProgressBase::Start() {
         }
       });
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -54,9 +56,8 @@ void LoadingProgressBase::AwaitFirstState(ModulesManager& manager) {
 
 void LoadingProgressBase::Follow(ModulesManager& manager) {
   if (!WaitsForFirstState())
-    _managerState = manager.OnStateChange.Subscribe(*this, [this, &manager](ModulesManager::EState state) {
-      OnManagerState(manager, state);
-    });
+    _managerState = manager.OnStateChange.Subscribe(
+        *this, [this, &manager](ModulesManager::EState state) { OnManagerState(manager, state); });
   _managerProgress = manager.OnLoadProgress.Subscribe(*this, [this, &manager] { OnManagerStep(manager); });
   _managerComplete = manager.OnLoadComplete.Subscribe(*this, [this] { OnModulesComplete(); });
 }
@@ -124,11 +125,20 @@ void LoadingProgressText::OnManagerState(ModulesManager& manager, ModulesManager
       _textLocalize->SetParameter("TOTAL", std::to_string(manager.TotalLoadingSteps()));
       _textLocalize->SetTerm("Scene_UpgradingPersistence");
       break;
-    case S::SettingUpServices: _textLocalize->SetTerm("Scene_SettingUpServices"); break;
-    case S::Downloading: _textLocalize->SetTerm("Scene_Downloading"); break;
-    case S::SettingUpModules: _textLocalize->SetTerm("Scene_SettingUpModules"); break;
-    case S::InitializingModules: _textLocalize->SetTerm("Scene_InitializingModules"); break;
-    default: break;
+    case S::SettingUpServices:
+      _textLocalize->SetTerm("Scene_SettingUpServices");
+      break;
+    case S::Downloading:
+      _textLocalize->SetTerm("Scene_Downloading");
+      break;
+    case S::SettingUpModules:
+      _textLocalize->SetTerm("Scene_SettingUpModules");
+      break;
+    case S::InitializingModules:
+      _textLocalize->SetTerm("Scene_InitializingModules");
+      break;
+    default:
+      break;
   }
 }
 

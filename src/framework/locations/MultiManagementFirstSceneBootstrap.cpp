@@ -44,13 +44,14 @@ void MultiManagementFirstSceneBootstrap::LoadStartScene() {
   // The first list outlives this component's scene: the provider holds it from here.
   Handle<ModulesManager> manager(_modulesManager.Get());
   Engine* engine = &GetEngine();
-  assets.GetObject<SceneInfoModel>(*this, kScenePrefix + std::to_string(index), [engine, manager](SceneInfoModel* descriptor) {
-    if (!descriptor || !manager) return;
-    auto& scenes = ScenesManager::Of(*engine);
-    scenes.SetCurrentState(ESceneLoadState::LoadingScene);
-    scenes.LoadFirstScene(descriptor->Get(), *manager);
-    AssetsHelper::Of(*engine).ReleaseObject(descriptor);
-  });
+  assets.GetObject<SceneInfoModel>(*this, kScenePrefix + std::to_string(index),
+                                   [engine, manager](SceneInfoModel* descriptor) {
+                                     if (!descriptor || !manager) return;
+                                     auto& scenes = ScenesManager::Of(*engine);
+                                     scenes.SetCurrentState(ESceneLoadState::LoadingScene);
+                                     scenes.LoadFirstScene(descriptor->Get(), *manager);
+                                     AssetsHelper::Of(*engine).ReleaseObject(descriptor);
+                                   });
 }
 
 void MultiManagementFirstSceneBootstrap::OnDestroy() {

@@ -99,7 +99,9 @@ class MultiManagementController : public Owner {
   int GetNextLocationIndex() const { return GetNextLocationIndex(_currentLocationIndex); }
   int GetNextLocationIndex(int index) const { return Count() > 0 ? (index + 1) % Count() : 0; }
   int GetNextUnlockedLocationIndex() const { return (_currentLocationIndex + 1) % (_lastUnlockedIndex + 1); }
-  int GetPreviousIndex() const { return _currentLocationIndex - 1 < 0 ? _lastUnlockedIndex : _currentLocationIndex - 1; }
+  int GetPreviousIndex() const {
+    return _currentLocationIndex - 1 < 0 ? _lastUnlockedIndex : _currentLocationIndex - 1;
+  }
   const MultiManagementLocation* GetPreviousLocation() const { return Location(GetPreviousIndex()); }
   const MultiManagementLocation* GetNextLocation() const { return Location(GetNextLocationIndex()); }
   const MultiManagementLocation* GetNextLocation(int index) const { return Location(GetNextLocationIndex(index)); }

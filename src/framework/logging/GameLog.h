@@ -21,7 +21,9 @@ class GameLog {
   static void Warn(std::string_view caller, std::string_view message) { Log::Warn(ClassName(caller), message); }
   static void Error(std::string_view caller, std::string_view message) { Log::Error(ClassName(caller), message); }
   static void Event(std::string_view caller, std::string_view message) { Log::Event(ClassName(caller), message); }
-  static void Exception(std::string_view caller, const std::exception& error) { Log::Exception(ClassName(caller), error); }
+  static void Exception(std::string_view caller, const std::exception& error) {
+    Log::Exception(ClassName(caller), error);
+  }
 
   // Formatted forms: the format's placeholders are filled from args.
   template <class... A>

@@ -106,9 +106,14 @@ void Module::Clear() {
 
 void Module::Unload(bool exists) {
   switch (exists ? UnloadModeWhenModuleExists() : UnloadModeWhenModuleNotExists()) {
-    case EModuleUnloadMode::Clear: Clear(); break;
-    case EModuleUnloadMode::Stop: Stop(); break;
-    case EModuleUnloadMode::None: break;
+    case EModuleUnloadMode::Clear:
+      Clear();
+      break;
+    case EModuleUnloadMode::Stop:
+      Stop();
+      break;
+    case EModuleUnloadMode::None:
+      break;
   }
 }
 
@@ -161,7 +166,8 @@ ModuleInitializedConditionController::~ModuleInitializedConditionController() { 
 bool ModuleInitializedConditionController::Start() {
   if (Check()) return true;
   _subscription.Remove();
-  if (_module) _subscription = _module->OnInitialize.Subscribe(*this, &ModuleInitializedConditionController::OnModuleInitialize);
+  if (_module)
+    _subscription = _module->OnInitialize.Subscribe(*this, &ModuleInitializedConditionController::OnModuleInitialize);
   return false;
 }
 

@@ -18,9 +18,9 @@ void PersistenceSettings::Describe(Fields& fields) {
 PersistenceManagerBase::PersistenceManagerBase(Module& context, PersistenceSettings& settings)
     : _context(&context), _settings(&settings), _engine(context.GetEngine()) {
   if (!_engine) throw std::logic_error("the persistence manager of " + context.Key() + " needs a set-up module");
-  _filename = (SaveFiles::Of(*_engine).Folder() /
-               (settings.GetSaveDataName(context) + "_" + settings.VersionName() + ".gd"))
-                  .string();
+  _filename =
+      (SaveFiles::Of(*_engine).Folder() / (settings.GetSaveDataName(context) + "_" + settings.VersionName() + ".gd"))
+          .string();
   if (auto* pause = PauseManager::Instance(*_engine))
     _pauseSubscription = pause->OnPause.Subscribe(*this, [this] { OnPause(); });
 }

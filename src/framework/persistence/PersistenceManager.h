@@ -24,7 +24,9 @@ class PersistenceSettings : public ModuleSettings {
  public:
   void Describe(Fields& fields) override;
   IPersistenceProvider* PersistenceProvider() const { return _persistenceProvider.get(); }
-  void SetPersistenceProvider(std::unique_ptr<IPersistenceProvider> provider) { _persistenceProvider = std::move(provider); }
+  void SetPersistenceProvider(std::unique_ptr<IPersistenceProvider> provider) {
+    _persistenceProvider = std::move(provider);
+  }
   const std::string& VersionName() const { return _versionName; }
   void SetVersionName(std::string name) { _versionName = std::move(name); }
   virtual bool UsePersistence() const { return true; }

@@ -63,7 +63,9 @@ class JsonPersistenceProvider : public IPersistenceProvider {
   JsonPersistenceProvider();
   void Describe(Fields& fields) override { fields("_encryptionProvider", _encryptionProvider); }
   IEncryptionProvider& EncryptionProvider() override;
-  void SetEncryptionProvider(std::unique_ptr<IEncryptionProvider> provider) { _encryptionProvider = std::move(provider); }
+  void SetEncryptionProvider(std::unique_ptr<IEncryptionProvider> provider) {
+    _encryptionProvider = std::move(provider);
+  }
   bool LoadData(SaveFiles& files, const std::string& filename, Describable& record) override;
   bool SaveData(SaveFiles& files, Describable& record, const std::string& filename) override;
   void SaveDataAsync(SaveFiles& files, Describable& record, const std::string& filename, Callback onEnd) override;

@@ -52,9 +52,10 @@ void SaveFiles::Drain(const std::string& path) {
     queue.writes.pop_front();
     lock.unlock();
     const bool ok = _files.Write(path, bytes);
-    if (done) _engine.Post([watch = Watch(), done = std::move(done), ok] {
-      if (watch.Alive()) done(ok);
-    });
+    if (done)
+      _engine.Post([watch = Watch(), done = std::move(done), ok] {
+        if (watch.Alive()) done(ok);
+      });
     lock.lock();
   }
   queue.busy = false;

@@ -153,13 +153,13 @@ class ObjectPool : public Component {
  private:
   OperationPtr Request(size_t slot) {
     const uint64_t generation = _generation;
-    auto op = AssetsHelper::Of(GetEngine()).template Instantiate<T>(*this, _objectKey, nullptr,
-                                                                   [this, slot, generation](T* made) {
-                                                                     if (!made || generation != _generation) return;
-                                                                     made->GetObject().SetActive(false);
-                                                                     _pool.at(slot).Reset(made);
-                                                                     _allObjects.at(slot).Reset(made);
-                                                                   });
+    auto op = AssetsHelper::Of(GetEngine())
+                  .template Instantiate<T>(*this, _objectKey, nullptr, [this, slot, generation](T* made) {
+                    if (!made || generation != _generation) return;
+                    made->GetObject().SetActive(false);
+                    _pool.at(slot).Reset(made);
+                    _allObjects.at(slot).Reset(made);
+                  });
     if (!op->Completed()) _requests.push_back(op);
     std::erase_if(_requests, [](const OperationPtr& o) { return o->Completed(); });
     return op;

@@ -1,9 +1,8 @@
 // The remote-configuration downloader and its local stand-in.
 #include "framework/remote/RemoteConfig.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/routines/Routine.h"
@@ -52,17 +51,21 @@ std::optional<std::string> FileRemoteConfigProvider::Value(const std::string& ke
 void FileRemoteConfigProvider::FetchConfig(Engine& engine, Callback callback) {
   Log::Notice("FileRemoteConfigProvider", std::string("remote configuration stand-in: reading ") + kFileName);
   switch (_behaviour) {
-    case EBehaviour::Stall: return;  // never calls back: the load waits, as with a hanging service
+    case EBehaviour::Stall:
+      return;  // never calls back: the load waits, as with a hanging service
     case EBehaviour::Fail:
       engine.Post([callback, watch = _owner->Watch()] {
         if (watch.Alive()) callback();
       });
       return;
     case EBehaviour::Late:
-      Routines::Of(engine).Delay(*_owner, _lateSeconds, [this, &engine, callback] {
-        Activate(engine);
-        callback();
-      }, TimeKind::Real);
+      Routines::Of(engine).Delay(
+          *_owner, _lateSeconds,
+          [this, &engine, callback] {
+            Activate(engine);
+            callback();
+          },
+          TimeKind::Real);
       return;
     case EBehaviour::Answer:
       engine.Post([this, &engine, callback, watch = _owner->Watch()] {
@@ -86,7 +89,8 @@ void FileRemoteConfigProvider::Activate(Engine& engine) {
     _values = std::move(values);
     _fetched = true;
   } catch (const std::exception& e) {
-    Log::Warn("FileRemoteConfigProvider", std::string(kFileName) + " is unusable, the fetched values stay: " + e.what());
+    Log::Warn("FileRemoteConfigProvider",
+              std::string(kFileName) + " is unusable, the fetched values stay: " + e.what());
   }
 }
 

@@ -18,7 +18,9 @@ void SceneInfoModel::Describe(Fields& fields) {
 
 ModulesManager* AddressSceneLoadProvider::CurrentModulesManager() const { return _currentModulesManager.Get(); }
 
-void AddressSceneLoadProvider::SetCurrentModulesManager(ModulesManager* manager) { _currentModulesManager.Reset(manager); }
+void AddressSceneLoadProvider::SetCurrentModulesManager(ModulesManager* manager) {
+  _currentModulesManager.Reset(manager);
+}
 
 void AddressSceneLoadProvider::ChangeState(ESceneLoadState state) {
   if (state == _state) return;
@@ -71,26 +73,27 @@ bool AddressSceneLoadProvider::ChangeScene(const SceneInfo& scene) {
 void AddressSceneLoadProvider::LoadScene(const SceneInfo& scene, bool allowSceneActivation, bool unloadPreviousScene) {
   auto& assets = AssetsHelper::Of(_engine);
   const std::string address = scene.SceneName + "Modules";
-  assets.GetObject<ModulesManager>(*this, address, [this, scene, allowSceneActivation,
-                                                     unloadPreviousScene](ModulesManager* manager) {
-    if (!manager) return;  // the asset store reported it; the change stops here
-    ModulesManager* previous = _currentModulesManager.Get();
-    _currentModulesManager.Reset(manager);
-    if (previous) previous->Unload(*manager);
-    _loaded = false;
-    _previousGameSceneInfo = _currentSceneInfo;
-    _currentSceneInfo = scene;
-    _progressRoutine.Stop();
-    _progressRoutine = Routines::Of(_engine).Every(*this, 0.1, [this] { OnSceneLoadProgress.Raise(Progress()); }, TimeKind::Real);
-    _engine.LoadScene(scene.SceneName, SceneLoadMode::Additive,
-                      [this, watch = Watch(), allowSceneActivation, unloadPreviousScene](Scene* loaded) {
-                        if (!watch.Alive() || !loaded) return;
-                        _loaded = true;
-                        _previousSceneInstance = _currentSceneInstance;
-                        _currentSceneInstance.Reset(loaded);
-                        if (allowSceneActivation) ActivateScene(unloadPreviousScene, {});
-                      });
-  });
+  assets.GetObject<ModulesManager>(
+      *this, address, [this, scene, allowSceneActivation, unloadPreviousScene](ModulesManager* manager) {
+        if (!manager) return;  // the asset store reported it; the change stops here
+        ModulesManager* previous = _currentModulesManager.Get();
+        _currentModulesManager.Reset(manager);
+        if (previous) previous->Unload(*manager);
+        _loaded = false;
+        _previousGameSceneInfo = _currentSceneInfo;
+        _currentSceneInfo = scene;
+        _progressRoutine.Stop();
+        _progressRoutine = Routines::Of(_engine).Every(
+            *this, 0.1, [this] { OnSceneLoadProgress.Raise(Progress()); }, TimeKind::Real);
+        _engine.LoadScene(scene.SceneName, SceneLoadMode::Additive,
+                          [this, watch = Watch(), allowSceneActivation, unloadPreviousScene](Scene* loaded) {
+                            if (!watch.Alive() || !loaded) return;
+                            _loaded = true;
+                            _previousSceneInstance = _currentSceneInstance;
+                            _currentSceneInstance.Reset(loaded);
+                            if (allowSceneActivation) ActivateScene(unloadPreviousScene, {});
+                          });
+      });
 }
 
 void AddressSceneLoadProvider::ActivateScene(bool unloadPreviousScene, std::function<void()>) {
@@ -101,7 +104,8 @@ void AddressSceneLoadProvider::ActivateScene(bool unloadPreviousScene, std::func
     _engine.SetActiveScene(*current);
   }
   _unloadPreviousScene = unloadPreviousScene;
-  if (unloadPreviousScene) _unloadSceneInstance = _previousSceneInstance ? _previousSceneInstance : _previousActiveScene;
+  if (unloadPreviousScene)
+    _unloadSceneInstance = _previousSceneInstance ? _previousSceneInstance : _previousActiveScene;
   _loadComplete.Remove();
   if (auto* manager = _currentModulesManager.Get())
     _loadComplete = manager->OnLoadComplete.Subscribe(*this, [this] { OnModulesLoaded(); });

@@ -35,7 +35,9 @@ void StandInSocialSdk::ActivateApp() {
 void ServiceConnection::Setup(Engine& engine, Callback callback) {
   _engine = &engine;
   switch (_connectMode) {
-    case EConnectMode::AlwaysOnInit: Connect(std::move(callback)); return;
+    case EConnectMode::AlwaysOnInit:
+      Connect(std::move(callback));
+      return;
     case EConnectMode::OnInitIfConnectedBefore:
       if (FrameworkContext::Of(engine).Prefs().GetInt(ConnectedBeforeKey()) == 1) {
         Connect(std::move(callback));
@@ -43,7 +45,9 @@ void ServiceConnection::Setup(Engine& engine, Callback callback) {
         callback();
       }
       return;
-    case EConnectMode::Manual: callback(); return;
+    case EConnectMode::Manual:
+      callback();
+      return;
   }
 }
 

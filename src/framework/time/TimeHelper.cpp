@@ -9,12 +9,15 @@
 namespace bw {
 
 TimeHelper::TimeHelper(Engine& engine, NetworkTimeServer server)
-    : _engine(engine), _server(std::move(server)),
+    : _engine(engine),
+      _server(std::move(server)),
       _startReal(engine.GetClock().RealSeconds() - engine.GetTime().realtimeSinceStartup) {}
 
 double TimeHelper::RealTimeSinceStartup() const { return _engine.GetClock().RealSeconds() - _startReal; }
 
-double TimeHelper::LocalTimestamp() const { return kUnixEpoch + static_cast<double>(_engine.GetClock().UtcMillis()) / 1000.0; }
+double TimeHelper::LocalTimestamp() const {
+  return kUnixEpoch + static_cast<double>(_engine.GetClock().UtcMillis()) / 1000.0;
+}
 
 double TimeHelper::LocalNowTimestamp() const { return LocalTimestamp() + _engine.GetClock().LocalOffsetSeconds(); }
 

@@ -12,7 +12,9 @@ namespace bw {
 class RemovePathFromFileNameUpgrader : public Upgrader {
  public:
   void Describe(Fields& fields) override { fields("_persistenceProvider", _persistenceProvider); }
-  void SetPersistenceProvider(std::unique_ptr<IPersistenceProvider> provider) { _persistenceProvider = std::move(provider); }
+  void SetPersistenceProvider(std::unique_ptr<IPersistenceProvider> provider) {
+    _persistenceProvider = std::move(provider);
+  }
   int TotalSteps(Engine& engine) override;
   void Upgrade(Engine& engine, Callback callback) override;
 

@@ -51,7 +51,8 @@ void OfflineIncomeDisplay::Setup() {
 }
 
 void OfflineIncomeDisplay::ShowIncome(double incomePerSecond) {
-  if (_text) _text->SetText(fmt::format("{}/s", BigNumbersHelper::FormatWithSuffix(BaseOfflineMultiplier() * incomePerSecond)));
+  if (_text)
+    _text->SetText(fmt::format("{}/s", BigNumbersHelper::FormatWithSuffix(BaseOfflineMultiplier() * incomePerSecond)));
 }
 
 void OfflineIncomeDisplay::RefreshBadge() {

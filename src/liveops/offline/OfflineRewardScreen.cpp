@@ -2,9 +2,9 @@
 // closing, and the follow-up popup of a paid video.
 #include "liveops/offline/OfflineRewardScreen.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/routines/Routine.h"
 #include "engine/tween/Tween.h"
@@ -158,9 +158,7 @@ void OfflineRewardScreen::Awake() {
   if (_hideTrigger) _hideTrigger->SetInteractable(false);
 }
 
-void OfflineRewardScreen::Setup(OfflineRewardView& context) {
-  _context.Reset(&context);
-}
+void OfflineRewardScreen::Setup(OfflineRewardView& context) { _context.Reset(&context); }
 
 CurrencyController* OfflineRewardScreen::CollectCurrency() const {
   auto* view = _context.Get();
@@ -181,7 +179,9 @@ float OfflineRewardScreen::VideoMultiplier() const {
   return module && module->Settings() ? module->Settings()->OfflineRewardVideoMultiplier() : 1.f;
 }
 
-void OfflineRewardScreen::Burst(double amount, glm::vec3 from) { FlyToCounter(GetEngine(), CollectCurrency(), amount, from); }
+void OfflineRewardScreen::Burst(double amount, glm::vec3 from) {
+  FlyToCounter(GetEngine(), CollectCurrency(), amount, from);
+}
 
 bool OfflineRewardScreen::Setup(double offlineTime, double offlineReward) {
   if (_isVisible || IsSpent()) {
@@ -287,13 +287,13 @@ void OfflineRewardScreen::RewardAnimation() {
   };
   if (!_currentOfflineTimeBoostSlider || target <= 0) return finished();
   // The amount counts up with the bar.
-  _sliderValue = _currentOfflineTimeBoostSlider->OnValueChanged.Subscribe(*this, [this, target](float value) {
-    ShowReward(_offlineReward * value / target);
-  });
+  _sliderValue = _currentOfflineTimeBoostSlider->OnValueChanged.Subscribe(
+      *this, [this, target](float value) { ShowReward(_offlineReward * value / target); });
   Tweens::Of(GetEngine())
-      .Float(*this, 0.f, target, 0.6f, [this](float value) {
-        if (_currentOfflineTimeBoostSlider) _currentOfflineTimeBoostSlider->SetValue(value);
-      })
+      .Float(*this, 0.f, target, 0.6f,
+             [this](float value) {
+               if (_currentOfflineTimeBoostSlider) _currentOfflineTimeBoostSlider->SetValue(value);
+             })
       .SetEase(Ease::Linear)
       .OnComplete(finished);
 }
@@ -319,7 +319,8 @@ void OfflineRewardScreen::WatchVideo() {
         CurrencyController* currency = CollectCurrency();
         if (currency) {
           currency->Add(_offlineReward * static_cast<double>(VideoMultiplier() - 1.f));
-          if (auto* economy = currency->Context(); economy && economy->Persistence()) economy->Persistence()->SaveAsync();
+          if (auto* economy = currency->Context(); economy && economy->Persistence())
+            economy->Persistence()->SaveAsync();
         }
         _mustShowAdSuccessPopUp = true;
         Close(true);
@@ -384,8 +385,8 @@ void OfflineRewardScreen::ShowAdSuccessPopUp() {
   if (auto* helper = GetEngine().TryService<AssetsHelper>()) {
     helper->Instantiate<OfflineRewardAdSuccessPopUp>(*this, _offlineRewardAdSuccessPopUpKey, parent, arrived);
   } else {
-    Assets::Of(GetEngine()).InstantiateAs<OfflineRewardAdSuccessPopUp>(*this, _offlineRewardAdSuccessPopUpKey, parent,
-                                                                       arrived);
+    Assets::Of(GetEngine())
+        .InstantiateAs<OfflineRewardAdSuccessPopUp>(*this, _offlineRewardAdSuccessPopUpKey, parent, arrived);
   }
 }
 

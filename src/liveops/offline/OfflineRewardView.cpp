@@ -86,7 +86,8 @@ void OfflineRewardView::Stacked() {
 }
 
 void OfflineRewardView::HideEnd() {
-  if (Header* header = _header.Get(); header && header->Canvas()) header->Canvas()->SetOrder(_previousHeaderSortingOrder);
+  if (Header* header = _header.Get(); header && header->Canvas())
+    header->Canvas()->SetOrder(_previousHeaderSortingOrder);
   View<OfflineRewardScreen>::HideEnd();
 }
 

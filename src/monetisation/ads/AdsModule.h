@@ -60,7 +60,9 @@ class IAdsProvider : public Asset {
 
   // The contract's events by name; null while the kind has no controller.
   Event<>* OnInterstitialAdRequest() { return Pick(InterstitialEvents(), &AdKindEvents::OnAdRequest); }
-  Event<std::string>* OnInterstitialAdRequestFail() { return Pick(InterstitialEvents(), &AdKindEvents::OnAdRequestFail); }
+  Event<std::string>* OnInterstitialAdRequestFail() {
+    return Pick(InterstitialEvents(), &AdKindEvents::OnAdRequestFail);
+  }
   Event<>* OnInterstitialAdIsReadyChange() { return Pick(InterstitialEvents(), &AdKindEvents::OnAdIsReadyChange); }
   Event<>* OnInterstitialAdStart() { return Pick(InterstitialEvents(), &AdKindEvents::OnAdStart); }
   Event<bool>* OnInterstitialAdClose() { return Pick(InterstitialEvents(), &AdKindEvents::OnAdClose); }

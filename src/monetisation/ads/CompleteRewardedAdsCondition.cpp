@@ -18,9 +18,7 @@ void CompleteRewardedAdsCondition::Describe(Fields& fields) {
   fields("_adsNeededEquation", _adsNeededEquation);
 }
 
-double CompleteRewardedAdsCondition::Needed() const {
-  return _adsNeededEquation ? _adsNeededEquation->Calc({}) : 0;
-}
+double CompleteRewardedAdsCondition::Needed() const { return _adsNeededEquation ? _adsNeededEquation->Calc({}) : 0; }
 
 std::unique_ptr<IConditionController> CompleteRewardedAdsCondition::GetController() {
   // A fresh controller is never complete before its first check, whatever the target.
@@ -28,7 +26,7 @@ std::unique_ptr<IConditionController> CompleteRewardedAdsCondition::GetControlle
 }
 
 std::unique_ptr<IConditionController> CompleteRewardedAdsCondition::GetController(double completeValue,
-                                                                                 double progress) {
+                                                                                  double progress) {
   return std::make_unique<CompleteRewardedAdsConditionController>(*this, completeValue, progress,
                                                                   progress >= completeValue);
 }
@@ -45,8 +43,9 @@ std::unique_ptr<ICondition> CompleteRewardedAdsConditionConfig::Get(ModulesManag
   return std::make_unique<CompleteRewardedAdsCondition>(module, adsNeededEquation.Get());
 }
 
-CompleteRewardedAdsConditionController::CompleteRewardedAdsConditionController(
-    CompleteRewardedAdsCondition& condition, double completeValue, double progress, bool completed)
+CompleteRewardedAdsConditionController::CompleteRewardedAdsConditionController(CompleteRewardedAdsCondition& condition,
+                                                                               double completeValue, double progress,
+                                                                               bool completed)
     : _condition(condition), _completed(completed), _completeValue(completeValue), _progress(progress) {}
 
 void CompleteRewardedAdsConditionController::Listen() {

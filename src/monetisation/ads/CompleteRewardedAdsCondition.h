@@ -41,8 +41,8 @@ struct CompleteRewardedAdsConditionConfig : IConditionConfig {
 
 class CompleteRewardedAdsConditionController : public IConditionController {
  public:
-  CompleteRewardedAdsConditionController(CompleteRewardedAdsCondition& condition, double completeValue,
-                                         double progress, bool completed);
+  CompleteRewardedAdsConditionController(CompleteRewardedAdsCondition& condition, double completeValue, double progress,
+                                         bool completed);
   ~CompleteRewardedAdsConditionController() override { Dispose(); }
   double Progress() const override { return _progress; }
   double CompleteValue() const override { return _completeValue; }

@@ -168,11 +168,19 @@ void DummyAdsProvider::AdsController::Show() {
       if (auto* panel = card->GetComponent<RewardedAdPanel>()) {
         const float duration =
             RandomHelper::Source().Range(_provider.RewardedAdMinDuration(), _provider.RewardedAdMaxDuration());
-        panel->Init([this, watch = Watch()] { if (watch.Alive()) _rewarded = true; },
-                    [this, watch = Watch()] { if (watch.Alive()) CloseAd(); }, duration);
+        panel->Init(
+            [this, watch = Watch()] {
+              if (watch.Alive()) _rewarded = true;
+            },
+            [this, watch = Watch()] {
+              if (watch.Alive()) CloseAd();
+            },
+            duration);
       }
     } else if (auto* panel = card->GetComponent<InterstitialAdPanel>()) {
-      panel->Initialize([this, watch = Watch()] { if (watch.Alive()) CloseAd(); });
+      panel->Initialize([this, watch = Watch()] {
+        if (watch.Alive()) CloseAd();
+      });
     }
   }
   SetAdReady(false);

@@ -34,7 +34,9 @@ class RewardedAdPanel : public Component {
 // The overlay of an interstitial test ad.
 class InterstitialAdPanel : public Component {
  public:
-  void Describe(Fields& fields) override { fields.Action("Close", [this] { Close(); }); }
+  void Describe(Fields& fields) override {
+    fields.Action("Close", [this] { Close(); });
+  }
   void Initialize(std::function<void()> closed) { _closed = std::move(closed); }
   void Close();
 

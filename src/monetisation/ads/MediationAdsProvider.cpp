@@ -1,8 +1,8 @@
 // The mediation provider's controllers over the ad service.
 #include "monetisation/ads/MediationAdsProvider.h"
 
-#include "framework/pause/PauseManager.h"
 #include "framework/context/FrameworkContext.h"
+#include "framework/pause/PauseManager.h"
 #include "monetisation/ads/AdClock.h"
 #include "platform/Reachability.h"
 #include "platform/desktop/StandInAdService.h"
@@ -203,7 +203,8 @@ void MediationAdsProvider::InterstitialFail(const std::string& message) {
   _interstitial->showAdOnReady = false;
   _interstitial->events.OnAdRequestFail.Raise(message);
   _interstitial->currentAdKey.clear();
-  if (_interstitialLoadMode == EAdLoadMode::PreloadAll && _engine && message != "Internal timeout: Internet connection not found")
+  if (_interstitialLoadMode == EAdLoadMode::PreloadAll && _engine &&
+      message != "Internal timeout: Internet connection not found")
     AdClock::Of(*_engine).Delay(*_interstitial, _adLoadRetryTime, [this] { LoadInterstitial(); });
 }
 

@@ -2,15 +2,14 @@
 // on application pause, and turns its callbacks into the provider's events.
 #pragma once
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
-#include "monetisation/ads/AdsModule.h"
 #include "engine/scene/Engine.h"
+#include "monetisation/ads/AdsModule.h"
 #include "platform/AdService.h"
 
 namespace bw {
-
 
 // Where the game finds its ad service; the stand-in is advanced on real time every frame.
 class AdServiceHost : public EngineService {

@@ -8,7 +8,8 @@ namespace bw {
 BW_COMPONENT(ConfirmPurchaseScreen, "ConfirmPurchaseScreen");
 BW_COMPONENT(ConfirmPurchaseView, "ConfirmPurchaseView");
 BW_COMPONENT(DefaultVirtualPurchasableIconPanel, "DefaultVirtualPurchasableIconPanel");
-BW_REGISTER_TYPE(IVirtualPurchasableViewModel, DefaultVirtualPurchasableViewModel, "DefaultVirtualPurchasableViewModel");
+BW_REGISTER_TYPE(IVirtualPurchasableViewModel, DefaultVirtualPurchasableViewModel,
+                 "DefaultVirtualPurchasableViewModel");
 BW_REGISTER_TYPE(Asset, VirtualPurchasableViewModelStyleSheet, "VirtualPurchasableViewModelStyleSheet");
 
 void DefaultVirtualPurchasableIconPanel::Setup(IVirtualPurchasable& item) {

@@ -202,7 +202,8 @@ void GameAudioController::PlayItemDropSfx() {
 void GameAudioController::PlayMergeSfx(int level, int baseLevel) {
   if (!_mergeSource) return;
   _mergeSource->Play();
-  _mergeSource->SetPitch(std::clamp(1 + _mergePitchChange * static_cast<float>(level - baseLevel), 1.f, _mergeMaxPitch));
+  _mergeSource->SetPitch(
+      std::clamp(1 + _mergePitchChange * static_cast<float>(level - baseLevel), 1.f, _mergeMaxPitch));
 }
 
 void GameAudioController::PlayCardSfx(const std::string& rarityKey, std::function<void(AudioClip*)> callback) {

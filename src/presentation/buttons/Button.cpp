@@ -101,13 +101,16 @@ void Button::Fire(Event<>& event, const std::vector<ActionRef>& actions) {
 }
 
 void Button::PlayEnableAnimation() {
-  for (auto& f : _buttonFeedback) if (f) f->PlayNormalAnimation(GetEngine());
+  for (auto& f : _buttonFeedback)
+    if (f) f->PlayNormalAnimation(GetEngine());
 }
 void Button::PlayDisableAnimation() {
-  for (auto& f : _buttonFeedback) if (f) f->PlayDisableAnimation(GetEngine());
+  for (auto& f : _buttonFeedback)
+    if (f) f->PlayDisableAnimation(GetEngine());
 }
 void Button::PlayPressAnimation() {
-  for (auto& f : _buttonFeedback) if (f) f->PlayPressAnimation(GetEngine());
+  for (auto& f : _buttonFeedback)
+    if (f) f->PlayPressAnimation(GetEngine());
 }
 void Button::PlayReleaseAnimation() {
   for (auto& f : _buttonFeedback)

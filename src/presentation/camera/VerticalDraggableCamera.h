@@ -1,11 +1,10 @@
 // VerticalDraggableCamera: the world camera on the Y axis: follows the finger, resists past its soft limits,
 // never passes its rigid ones, glides on after release and springs back; popups and drags lock it.
 #pragma once
+#include <glm/vec3.hpp>
 #include <map>
 #include <optional>
 #include <set>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"

@@ -62,8 +62,8 @@ void ZoomCamera::OnLateUpdate() {
       SetZoom(_autoZoomDestinyValue);
     } else {
       SetZoom(static_cast<float>(EasingCurves::Evaluate(EasingCurves::Curve::QuadEaseOut, t, _autoZoomStartingValue,
-                                                       _autoZoomDestinyValue - _autoZoomStartingValue,
-                                                       _autoZoomDuration)));
+                                                        _autoZoomDestinyValue - _autoZoomStartingValue,
+                                                        _autoZoomDuration)));
     }
   } else if (!_zoomLocked) {
     auto* pointer = PointerInputController::Instance(GetEngine());

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "framework/assets/AssetsHelper.h"
 #include "engine/scene/Object.h"
+#include "framework/assets/AssetsHelper.h"
 
 namespace bw {
 
@@ -27,7 +27,9 @@ void CurrencyNameText::Describe(Fields& fields) {
   fields("_text", _text);
 }
 
-void CurrencyNameText::Start() { WhenLoaded(*this, _modulesManager.Get(), [this] { Apply(); }); }
+void CurrencyNameText::Start() {
+  WhenLoaded(*this, _modulesManager.Get(), [this] { Apply(); });
+}
 
 void CurrencyNameText::Apply() {
   // The style is read once: a later replacement does not reach the label.
@@ -43,7 +45,9 @@ void CurrencyImage::Describe(Fields& fields) {
   fields("_image", _image);
 }
 
-void CurrencyImage::Start() { WhenLoaded(*this, _modulesManager.Get(), [this] { Apply(); }); }
+void CurrencyImage::Start() {
+  WhenLoaded(*this, _modulesManager.Get(), [this] { Apply(); });
+}
 
 void CurrencyImage::Apply() {
   CurrencyStyle* style = _currencyModel ? _currencyModel->GetCurrencyStyle() : nullptr;

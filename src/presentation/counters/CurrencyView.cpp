@@ -93,8 +93,7 @@ std::string CurrencyView::FormatCurrency(CurrencyController& currency, double va
 }
 
 std::string CurrencyView::FormatCurrencyWithTint(CurrencyController& currency, double value, bool showDecimals,
-                                                 const std::string& suffixHexColor,
-                                                 const std::string& valueHexColor) {
+                                                 const std::string& suffixHexColor, const std::string& valueHexColor) {
   CurrencyStyle* style = currency.Model() ? currency.Model()->GetCurrencyStyle() : nullptr;
   return (style ? style->CurrencyPrefixWithTint() : std::string()) +
          BigNumbersHelper::FormatWithSuffix(value, showDecimals, suffixHexColor, valueHexColor);

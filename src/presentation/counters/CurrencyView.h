@@ -3,17 +3,16 @@
 // committed and formatted once per late frame.
 #pragma once
 #include <functional>
+#include <glm/vec3.hpp>
 #include <map>
 #include <string>
 
-#include <glm/vec3.hpp>
-
 #include "engine/assets/Asset.h"
-#include "primitives/economy/CurrencyController.h"
 #include "engine/core/Event.h"
 #include "framework/behaviours/Behaviours.h"
 #include "framework/frameloop/UpdateManager.h"
 #include "presentation/flying/CurrencyExplossionEffect.h"
+#include "primitives/economy/CurrencyController.h"
 
 namespace bw {
 

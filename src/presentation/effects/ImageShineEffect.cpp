@@ -82,7 +82,8 @@ void RandomSprite::OnEnable() {
   // An empty list keeps the sprite as authored.
   if (!renderer || _spritesList.empty()) return;
   const int index = RandomHelper::Source().Range(0, static_cast<int>(_spritesList.size()));
-  renderer->SetSprite(_spritesList.at(static_cast<size_t>(std::clamp(index, 0, static_cast<int>(_spritesList.size()) - 1))).Get());
+  renderer->SetSprite(
+      _spritesList.at(static_cast<size_t>(std::clamp(index, 0, static_cast<int>(_spritesList.size()) - 1))).Get());
 }
 
 void TapEffect::Describe(Fields& fields) {

@@ -2,7 +2,6 @@
 // counter is credited when the last one lands.
 #pragma once
 #include <functional>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 

@@ -80,8 +80,8 @@ Camera* PointerInputController::WorldCamera() const { return _camera ? _camera.G
 Object* PointerInputController::PointTest(glm::vec2 window) const {
   Camera* camera = WorldCamera();
   if (!camera) return nullptr;
-  auto* hit = Physics2D::OverlapPoint(GetEngine(), camera->ScreenToWorld(window),
-                                      static_cast<uint32_t>(_touchableLayerMasks));
+  auto* hit =
+      Physics2D::OverlapPoint(GetEngine(), camera->ScreenToWorld(window), static_cast<uint32_t>(_touchableLayerMasks));
   return hit ? &hit->GetObject() : nullptr;
 }
 

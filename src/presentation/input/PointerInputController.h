@@ -2,10 +2,9 @@
 // down, up, hold and click on 2D colliders, whether it is over UI, and the two-finger pinch. Evaluated at most
 // once a frame, on the first question of that frame.
 #pragma once
+#include <glm/vec3.hpp>
 #include <limits>
 #include <string>
-
-#include <glm/vec3.hpp>
 
 #include "engine/assets/Asset.h"
 #include "framework/behaviours/Singleton.h"
@@ -39,7 +38,9 @@ class PointerInputController : public Singleton<PointerInputController> {
   bool IsClicked(const std::string& tag, bool ignoreCanvas);
   bool IsClicked(const Object* target, bool ignoreCanvas);
   bool IsTouchedDown(const std::string& tag, bool ignoreCanvas) { return IsTouched(tag, ignoreCanvas) && _touchedDown; }
-  bool IsTouchedDown(const Object* target, bool ignoreCanvas) { return IsTouched(target, ignoreCanvas) && _touchedDown; }
+  bool IsTouchedDown(const Object* target, bool ignoreCanvas) {
+    return IsTouched(target, ignoreCanvas) && _touchedDown;
+  }
   bool IsTouchedUp(const std::string& tag, bool ignoreCanvas) { return IsTouched(tag, ignoreCanvas) && _touchedUp; }
   bool IsTouchedUp(const Object* target, bool ignoreCanvas) { return IsTouched(target, ignoreCanvas) && _touchedUp; }
 

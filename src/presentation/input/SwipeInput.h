@@ -1,7 +1,7 @@
 // SwipeInput: the four swipe notices for the event game's runner; the gesture components call them.
 #pragma once
-#include "engine/core/Event.h"
 #include "engine/assets/Asset.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
 namespace bw {

@@ -34,7 +34,8 @@ void ImageColorFlick::Play() {
   auto* image = GetObject().GetComponent<Image>();
   if (!image) return;
   image->SetColor(_startColor);
-  auto& tween = Tweens::Of(GetEngine()).ToColor(*image, _endColor, _duration).SetEase(_ease).SetLoops(_loops, _loopType);
+  auto& tween =
+      Tweens::Of(GetEngine()).ToColor(*image, _endColor, _duration).SetEase(_ease).SetLoops(_loops, _loopType);
   _tweener = tween;
 }
 
@@ -79,8 +80,8 @@ void SpriteColorFlick::OnUpdate() {
   const double now = GetEngine().GetTime().time;
   if (_inverseLoop && now > _endTime) Restart();
   if (now < _startTime || !_image) return;
-  const double f = EasingCurves::Evaluate(_curve, now - _startTime, _baseMod, _finalMod,
-                                          _inverseLoop ? 2.0 * _duration : _duration);
+  const double f =
+      EasingCurves::Evaluate(_curve, now - _startTime, _baseMod, _finalMod, _inverseLoop ? 2.0 * _duration : _duration);
   _image->SetColor(Mix(_startColor, _endColor, static_cast<float>(f)));
 }
 
@@ -97,8 +98,8 @@ void TextColorFlick::Start() {
 
 void TextColorFlick::OnUpdate() {
   if (!_text || _duration <= 0) return;
-  const double f = EasingCurves::Evaluate(EasingCurves::Curve::SineEaseOut, GetEngine().GetTime().time, 0.5, 0.5,
-                                          _duration);
+  const double f =
+      EasingCurves::Evaluate(EasingCurves::Curve::SineEaseOut, GetEngine().GetTime().time, 0.5, 0.5, _duration);
   _text->SetColor(Mix(_startColor, _endColor, static_cast<float>(f)));
 }
 

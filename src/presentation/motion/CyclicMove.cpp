@@ -75,7 +75,9 @@ void CyclicMotion::Leg(bool inverse) {
   const float duration = inverse ? _inverseDuration : _duration;
   auto& tweens = Tweens::Of(GetEngine());
   if (!PerAxis()) {
-    auto& tween = tweens.To(*this, [this] { return Current(); }, [this](glm::vec3 v) { Apply(v); }, target, duration)
+    auto& tween = tweens
+                      .To(
+                          *this, [this] { return Current(); }, [this](glm::vec3 v) { Apply(v); }, target, duration)
                       .SetEase(inverse ? _inverseCurve : _curve)
                       .SetLink(GetObject());
     _tweens[0] = tween;

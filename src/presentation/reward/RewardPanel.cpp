@@ -83,16 +83,16 @@ void DefaultRewardPanel::Setup(IRewardController& reward, IRewardViewModel& view
   Object* iconSlot = _iconSlot ? _iconSlot.Get() : &GetObject();
   IRewardController* target = &reward;
   IRewardViewModel* model = &viewModel;
-  _displayLoad = helper->Instantiate<RewardIconDisplay>(
-      *this, viewModel.GetIconDisplayKey(reward), iconSlot,
-      [this, target, model, iconSlot, onSetup](RewardIconDisplay* display) {
-        _displayLoad.reset();
-        if (!display) return;
-        display->Setup(*target, *model, iconSlot);
-        _rewardIconDisplay.Reset(display);
-        if (onSetup) onSetup();
-        if (!_enabled) display->SetDisabled();
-      });
+  _displayLoad =
+      helper->Instantiate<RewardIconDisplay>(*this, viewModel.GetIconDisplayKey(reward), iconSlot,
+                                             [this, target, model, iconSlot, onSetup](RewardIconDisplay* display) {
+                                               _displayLoad.reset();
+                                               if (!display) return;
+                                               display->Setup(*target, *model, iconSlot);
+                                               _rewardIconDisplay.Reset(display);
+                                               if (onSetup) onSetup();
+                                               if (!_enabled) display->SetDisabled();
+                                             });
 }
 
 void DefaultRewardPanel::UpdateElementsSize(Object& parent) {

@@ -19,7 +19,9 @@ BW_COMPONENT(RewardScreen, "RewardScreen");
 BW_COMPONENT(RewardView, "RewardView");
 
 namespace {
-CurrencyRewardController* AsCurrency(IRewardController* reward) { return dynamic_cast<CurrencyRewardController*>(reward); }
+CurrencyRewardController* AsCurrency(IRewardController* reward) {
+  return dynamic_cast<CurrencyRewardController*>(reward);
+}
 
 // Leaf parts in order: nested multiples opened, selections taken.
 void Flatten(IRewardController* reward, std::vector<IRewardController*>& out) {
@@ -40,7 +42,8 @@ void RewardView::Describe(Fields& fields) {
 }
 
 IRewardController* RewardView::Presented(IRewardController* reward) {
-  if (auto* selective = dynamic_cast<SelectiveRewardController*>(reward)) return Presented(selective->SelectedRewardController());
+  if (auto* selective = dynamic_cast<SelectiveRewardController*>(reward))
+    return Presented(selective->SelectedRewardController());
   return reward;
 }
 
@@ -147,7 +150,8 @@ bool RewardScreen::Show(std::shared_ptr<IRewardController> reward) {
   _rewardController = std::move(reward);
   _parts.clear();
   Flatten(_rewardController.get(), _parts);
-  if (auto* view = View()) std::erase_if(_parts, [view](IRewardController* part) { return !view->CanShowReward(part); });
+  if (auto* view = View())
+    std::erase_if(_parts, [view](IRewardController* part) { return !view->CanShowReward(part); });
   _currentRewardIndex = 0;
   SetTextsActive(false);
   if (!_parts.empty()) SetReward(*_parts[0]);

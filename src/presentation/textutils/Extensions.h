@@ -38,7 +38,8 @@ struct LineRendererExtensions {
     auto from = std::make_shared<glm::vec2>(Point(renderer, index));
     Handle<LineRenderer> line(&renderer);
     return Tweens::Of(renderer.GetEngine())
-        .To(renderer, [] { return 0.f; },
+        .To(
+            renderer, [] { return 0.f; },
             [line, index, from, to](float t) {
               if (line) SetPoint(*line.Get(), index, *from + (to - *from) * t);
             },
@@ -66,7 +67,8 @@ struct LineRendererExtensions {
   static Tween& MoveAxis(LineRenderer& renderer, int index, int axis, float to, float duration) {
     Handle<LineRenderer> line(&renderer);
     return Tweens::Of(renderer.GetEngine())
-        .To(renderer, [line, index, axis] { return line ? Point(*line.Get(), index)[axis] : 0.f; },
+        .To(
+            renderer, [line, index, axis] { return line ? Point(*line.Get(), index)[axis] : 0.f; },
             [line, index, axis](float v) {
               if (!line) return;
               glm::vec2 p = Point(*line.Get(), index);

@@ -3,8 +3,8 @@
 
 #include "engine/routines/Routine.h"
 #include "engine/scene/Object.h"
-#include "engine/text/LocalizedText.h"
 #include "engine/text/Localization.h"
+#include "engine/text/LocalizedText.h"
 #include "engine/tween/Tween.h"
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/camera/VerticalDraggableCamera.h"

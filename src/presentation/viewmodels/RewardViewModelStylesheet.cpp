@@ -17,12 +17,11 @@ BW_REGISTER_TYPE(IRewardViewModel, CurrencyRewardViewModel, "CurrencyRewardViewM
 BW_REGISTER_TYPE(IPriceViewModel, CurrencyPriceViewModel, "CurrencyPriceViewModel");
 BW_REGISTER_TYPE(IPriceViewModel, MultiplePriceViewModel, "MultiplePriceViewModel");
 
-[[maybe_unused]] static const bool kNames = ViewModelTypeNames::Register<CurrencyRewardController>(
-                                                "CurrencyRewardController") &&
-                                            ViewModelTypeNames::Register<MultipleRewardsController>(
-                                                "MultipleRewardsController") &&
-                                            ViewModelTypeNames::Register<CurrencyPrice>("CurrencyPrice") &&
-                                            ViewModelTypeNames::Register<MultiplePrice>("MultiplePrice");
+[[maybe_unused]] static const bool kNames =
+    ViewModelTypeNames::Register<CurrencyRewardController>("CurrencyRewardController") &&
+    ViewModelTypeNames::Register<MultipleRewardsController>("MultipleRewardsController") &&
+    ViewModelTypeNames::Register<CurrencyPrice>("CurrencyPrice") &&
+    ViewModelTypeNames::Register<MultiplePrice>("MultiplePrice");
 
 namespace {
 CurrencyRewardController& AsCurrency(IRewardController& reward) {
@@ -65,7 +64,8 @@ Color CurrencyRewardViewModel::GetColor(IRewardController& reward) {
 std::string CurrencyPriceViewModel::GetPriceString(IPrice& price, PriceViewModelStylesheet&) {
   auto& currencyPrice = dynamic_cast<CurrencyPrice&>(price);
   auto* style = StyleOf(currencyPrice.Currency());
-  return style ? style->FormatCurrency(currencyPrice.Ammount()) : BigNumbersHelper::FormatWithSuffix(currencyPrice.Ammount());
+  return style ? style->FormatCurrency(currencyPrice.Ammount())
+               : BigNumbersHelper::FormatWithSuffix(currencyPrice.Ammount());
 }
 
 std::string CurrencyPriceViewModel::GetPriceString(IPrice& price, IPriceState& priceState, PriceViewModelStylesheet&) {

@@ -32,12 +32,14 @@ MultipleConditionsController::MultipleConditionsController(MultipleConditions& c
 void MultipleConditionsController::WatchComplete(size_t index) {
   auto& child = _conditionControllers[index];
   child.watch.Remove();
-  child.watch = child.controller->OnComplete.Subscribe(*this, [this, index](IConditionController&) { ChildComplete(index); });
+  child.watch =
+      child.controller->OnComplete.Subscribe(*this, [this, index](IConditionController&) { ChildComplete(index); });
 }
 void MultipleConditionsController::WatchProgress(size_t index) {
   auto& child = _conditionControllers[index];
   child.watch.Remove();
-  child.watch = child.controller->OnProgress.Subscribe(*this, [this, index](IConditionController&) { ChildProgress(index); });
+  child.watch =
+      child.controller->OnProgress.Subscribe(*this, [this, index](IConditionController&) { ChildProgress(index); });
 }
 
 bool MultipleConditionsController::Start() {

@@ -25,8 +25,8 @@ GameStateConditionController::GameStateConditionController(GameStateModule* modu
 
 GameStateCounters* GameStateConditionController::Counters() const {
   Engine* engine = _gameStateModule && _gameStateModule->GetEngine() ? _gameStateModule->GetEngine()
-                   : TimerClock::Bound()                              ? &TimerClock::GetEngine()
-                                                                      : nullptr;
+                   : TimerClock::Bound()                             ? &TimerClock::GetEngine()
+                                                                     : nullptr;
   return engine ? &GameStateCounters::Of(*engine) : nullptr;
 }
 
@@ -43,8 +43,8 @@ bool GameStateConditionController::Check() {
     return met;
   }
   if (_completed) return true;  // once met, day conditions stay met
-  const bool met = _kind == GameStateCondition::Kind::DaysPlayed ? counters->daysPlayed >= _days
-                                                                  : counters->daysPlayed == _days;
+  const bool met =
+      _kind == GameStateCondition::Kind::DaysPlayed ? counters->daysPlayed >= _days : counters->daysPlayed == _days;
   if (!met) return false;
   _completed = true;
   if (!RaiseAndSurvive(OnProgress)) return true;
@@ -181,7 +181,8 @@ bool CurrentSceneCondition::Met() const {
   auto& scenes = ScenesManager::Of(TimerClock::GetEngine());
   const std::string& current = scenes.CurrentScene().SceneName;
   if (_isAnySceneButThis) return current != _scene->SceneName();
-  if (_useFromScene) return current == _scene->SceneName() && _fromScene && scenes.PreviousScene().SceneName == _fromScene->SceneName();
+  if (_useFromScene)
+    return current == _scene->SceneName() && _fromScene && scenes.PreviousScene().SceneName == _fromScene->SceneName();
   return current == _scene->SceneName();
 }
 

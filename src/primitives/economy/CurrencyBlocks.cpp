@@ -52,7 +52,8 @@ std::unique_ptr<ICondition> CurrencyValueConditionConfig::Get(ModulesManager* mo
 std::unique_ptr<IConditionController> ChangeCurrencyValueCondition::GetController() {
   return std::make_unique<ChangeCurrencyValueConditionController>(*this, CalcValue(_valueEquation.get()), 0);
 }
-std::unique_ptr<IConditionController> ChangeCurrencyValueCondition::GetController(double completeValue, double progress) {
+std::unique_ptr<IConditionController> ChangeCurrencyValueCondition::GetController(double completeValue,
+                                                                                  double progress) {
   return std::make_unique<ChangeCurrencyValueConditionController>(*this, completeValue, progress);
 }
 std::unique_ptr<IConditionConfig> ChangeCurrencyValueCondition::GetConfig() const {
@@ -154,7 +155,9 @@ bool SetCurrencyValueActionController::Execute(const std::vector<double>&) {
   return true;
 }
 
-std::unique_ptr<IRewardController> CurrencyReward::GetController() { return std::make_unique<CurrencyRewardController>(*this); }
+std::unique_ptr<IRewardController> CurrencyReward::GetController() {
+  return std::make_unique<CurrencyRewardController>(*this);
+}
 std::unique_ptr<IRewardConfig> CurrencyReward::GetConfig() const {
   auto config = std::make_unique<CurrencyRewardConfig>();
   config->economyModule = "Economy";
@@ -169,7 +172,8 @@ void CurrencyRewardController::Take() {
   CurrencyController* currency = Currency();
   if (!currency) return;
   if (_currencyValue > 0) currency->Add(_currencyValue);
-  if (auto* economy = currency->Context(); economy && economy->Persistence()) economy->Persistence()->WaitAndSaveAsync();
+  if (auto* economy = currency->Context(); economy && economy->Persistence())
+    economy->Persistence()->WaitAndSaveAsync();
 }
 
 BW_REGISTER_BLOCK(ICondition, CurrencyValueCondition, BW_ECONOMY_NS);

@@ -10,7 +10,8 @@ namespace bw {
 class CurrencyValueCondition : public ICondition {
  public:
   CurrencyValueCondition() = default;
-  CurrencyValueCondition(EconomyModule* economy, std::unique_ptr<IEquation> valueEquation, const std::string& keyCurrency);
+  CurrencyValueCondition(EconomyModule* economy, std::unique_ptr<IEquation> valueEquation,
+                         const std::string& keyCurrency);
   CurrencyController* Currency() const { return _currency.Get(); }
   IEquation* ValueEquation() const { return _valueEquation.get(); }
   void SetCurrency(CurrencyController* currency) { _currency.Set(currency); }

@@ -20,7 +20,7 @@ class CurrencyController : public Asset, public ILateUpdatable {
   std::string Name() const override { return ".CurrencyController." + Key(); }
   EconomyModule* Context() const { return _context.Get(); }
 
-  double Value() const { return _value; }  // committed: what everybody reads this frame
+  double Value() const { return _value; }                            // committed: what everybody reads this frame
   double FrameCurrencyValue() const { return _frameCurrencyValue; }  // pending
   // Raised by a commit that changed the value, with new minus old.
   Event<double> OnChange;

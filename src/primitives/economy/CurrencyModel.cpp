@@ -30,11 +30,13 @@ std::string CurrencyStyle::FormatCurrency(double value, bool showDecimals) const
 std::string CurrencyStyle::FormatCurrencyWithTint(double value, bool showDecimals) const {
   return _currencyPrefixWithTint + BigNumbersHelper::FormatWithSuffix(value, showDecimals);
 }
-std::string CurrencyStyle::FormatCurrencyWithColor(double value, bool showDecimals, const std::string& valueHexColor) const {
+std::string CurrencyStyle::FormatCurrencyWithColor(double value, bool showDecimals,
+                                                   const std::string& valueHexColor) const {
   return _currencyPrefix + BigNumbersHelper::FormatWithSuffix(value, showDecimals, _suffixColorString, valueHexColor);
 }
 std::string CurrencyStyle::FormatWithColor(double value, Color color) const {
-  return _currencyPrefix + "<color=#" + color.ToHex().substr(1, 6) + ">" + BigNumbersHelper::FormatWithSuffix(value, _showDecimals) + "</color>";
+  return _currencyPrefix + "<color=#" + color.ToHex().substr(1, 6) + ">" +
+         BigNumbersHelper::FormatWithSuffix(value, _showDecimals) + "</color>";
 }
 std::string CurrencyStyle::SmartFormat(double value, double minValueForSuffix) const {
   if (value >= minValueForSuffix) return _currencyPrefix + BigNumbersHelper::FormatWithSuffix(value, false);

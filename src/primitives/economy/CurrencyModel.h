@@ -10,7 +10,7 @@
 namespace bw {
 class Image;
 class Component;
-}
+}  // namespace bw
 
 namespace bw {
 

@@ -11,7 +11,9 @@ constexpr double kPi = std::numbers::pi;
 using Fn = double (*)(double, double, double, double);
 
 double Linear(double t, double b, double c, double d) { return c * t / d + b; }
-double ExpoOut(double t, double b, double c, double d) { return t == d ? b + c : c * (-std::pow(2, -10 * t / d) + 1) + b; }
+double ExpoOut(double t, double b, double c, double d) {
+  return t == d ? b + c : c * (-std::pow(2, -10 * t / d) + 1) + b;
+}
 double ExpoIn(double t, double b, double c, double d) { return t == 0 ? b : c * std::pow(2, 10 * (t / d - 1)) + b; }
 double ExpoInOut(double t, double b, double c, double d) {
   if (t == 0) return b;
@@ -138,12 +140,47 @@ double OutIn(double t, double b, double c, double d) {
 }
 
 constexpr Fn kCurves[] = {
-    Linear, ExpoOut, ExpoIn, ExpoInOut, OutIn<ExpoOut, ExpoIn>, CircOut, CircIn, CircInOut, OutIn<CircOut, CircIn>,
-    QuadOut, QuadIn, QuadInOut, OutIn<QuadOut, QuadIn>, SineOut, SineIn, SineInOut, OutIn<SineOut, SineIn>,
-    PowOut<3>, PowIn<3>, PowInOut<3>, OutIn<PowOut<3>, PowIn<3>>, PowOut<4>, PowIn<4>, PowInOut<4>,
-    OutIn<PowOut<4>, PowIn<4>>, PowOut<5>, PowIn<5>, PowInOut<5>, OutIn<PowOut<5>, PowIn<5>>, ElasticOut, ElasticIn,
-    ElasticInOut, OutIn<ElasticOut, ElasticIn>, BounceOut, BounceIn, BounceInOut, OutIn<BounceOut, BounceIn>,
-    BackOut, BackIn, BackInOut, OutIn<BackOut, BackIn>,
+    Linear,
+    ExpoOut,
+    ExpoIn,
+    ExpoInOut,
+    OutIn<ExpoOut, ExpoIn>,
+    CircOut,
+    CircIn,
+    CircInOut,
+    OutIn<CircOut, CircIn>,
+    QuadOut,
+    QuadIn,
+    QuadInOut,
+    OutIn<QuadOut, QuadIn>,
+    SineOut,
+    SineIn,
+    SineInOut,
+    OutIn<SineOut, SineIn>,
+    PowOut<3>,
+    PowIn<3>,
+    PowInOut<3>,
+    OutIn<PowOut<3>, PowIn<3>>,
+    PowOut<4>,
+    PowIn<4>,
+    PowInOut<4>,
+    OutIn<PowOut<4>, PowIn<4>>,
+    PowOut<5>,
+    PowIn<5>,
+    PowInOut<5>,
+    OutIn<PowOut<5>, PowIn<5>>,
+    ElasticOut,
+    ElasticIn,
+    ElasticInOut,
+    OutIn<ElasticOut, ElasticIn>,
+    BounceOut,
+    BounceIn,
+    BounceInOut,
+    OutIn<BounceOut, BounceIn>,
+    BackOut,
+    BackIn,
+    BackInOut,
+    OutIn<BackOut, BackIn>,
 };
 static_assert(std::size(kCurves) == 41);
 

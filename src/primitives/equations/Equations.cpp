@@ -44,7 +44,8 @@ double WalkEquations(const std::vector<EquationEntry<K, std::unique_ptr<IEquatio
 }
 
 template <class Config, class K>
-std::unique_ptr<IEquationConfig> MultipleConfig(const std::vector<EquationEntry<K, std::unique_ptr<IEquation>>>& entries) {
+std::unique_ptr<IEquationConfig> MultipleConfig(
+    const std::vector<EquationEntry<K, std::unique_ptr<IEquation>>>& entries) {
   auto config = std::make_unique<Config>();
   for (auto& entry : entries) {
     config->keys.push_back(entry.key);
@@ -119,8 +120,8 @@ std::unique_ptr<IEquation> PolynomialEquationConfig::Get() const {
 
 double ItemCostEquation::Calc(const std::vector<double>& vars) const {
   const double level = vars.at(0), highest = vars.at(1);
-  return _startingValue +
-         std::pow(level * (_baseValue + highest * _highestLevelUnlockedMultiplier), static_cast<double>(_exponentialValue));
+  return _startingValue + std::pow(level * (_baseValue + highest * _highestLevelUnlockedMultiplier),
+                                   static_cast<double>(_exponentialValue));
 }
 std::unique_ptr<IEquationConfig> ItemCostEquation::GetConfig() const {
   auto config = std::make_unique<ItemCostEquationConfig>();

@@ -11,7 +11,8 @@ struct ExperienceLevel {
 
   static double GetLevelCost(int level, const std::vector<double>& levelCosts);
   static int GetMaxLevel(const std::vector<double>& levelCosts) { return static_cast<int>(levelCosts.size()) + 1; }
-  static std::pair<int, double> GetStateFromTotalExperience(double totalExperience, const std::vector<double>& levelCosts);
+  static std::pair<int, double> GetStateFromTotalExperience(double totalExperience,
+                                                            const std::vector<double>& levelCosts);
 
   double GetExperienceClampedToMaxTotalExperience(double amount) const;
   void AddExperience(double amount);  // throws std::invalid_argument past the maximum level

@@ -38,7 +38,9 @@ struct GaugeDouble {
   double GetClampedValue(double value, bool ignoreBounds) const {
     return ignoreBounds ? value : std::clamp(value, _minValue, _maxValue);
   }
-  GaugeDouble AddValue(double amount, bool ignoreBounds) const { return With(GetClampedValue(_currentValue + amount, ignoreBounds)); }
+  GaugeDouble AddValue(double amount, bool ignoreBounds) const {
+    return With(GetClampedValue(_currentValue + amount, ignoreBounds));
+  }
   GaugeDouble SubtractValue(double amount, bool ignoreBounds) const {
     return With(GetClampedValue(_currentValue - amount, ignoreBounds));
   }

@@ -145,12 +145,12 @@ struct IDynamicValueConfig : Describable {
 
 // Registers a block for content under its class name and its config structure for remote JSON under the full
 // name Namespace + "." + Type + "Config": a new kind is one class and this one line.
-#define BW_REGISTER_BLOCK(Base, Type, Namespace)                                                              \
-  [[maybe_unused]] static const bool bwBlock_##Type = [] {                                                   \
-    ::bw::TypeRegistry<Base>::Instance().template Register<Type>(#Type);                                     \
-    ::bw::TypeRegistry<Base::ConfigInterface>::Instance().template Register<Type##Config>(Namespace "." #Type \
-                                                                                          "Config");         \
-    return true;                                                                                             \
+#define BW_REGISTER_BLOCK(Base, Type, Namespace)                                                               \
+  [[maybe_unused]] static const bool bwBlock_##Type = [] {                                                     \
+    ::bw::TypeRegistry<Base>::Instance().template Register<Type>(#Type);                                       \
+    ::bw::TypeRegistry<Base::ConfigInterface>::Instance().template Register<Type##Config>(Namespace "." #Type  \
+                                                                                                    "Config"); \
+    return true;                                                                                               \
   }()
 
 // The two namespaces that config names carry in remote documents.

@@ -11,7 +11,8 @@
 
 namespace bw {
 
-void SpecialImprovementModel::Setup(std::unique_ptr<IAction> mechanic, std::unique_ptr<IEquation> upgradeCost, int maxLevel) {
+void SpecialImprovementModel::Setup(std::unique_ptr<IAction> mechanic, std::unique_ptr<IEquation> upgradeCost,
+                                    int maxLevel) {
   _mechanic = std::move(mechanic);
   _upgradeCost = std::move(upgradeCost);
   _maxLevel = maxLevel;
@@ -183,8 +184,8 @@ void SpecialImprovementsModule::RunSetup(Callback callback) {
     const SpecialImprovementsSaveData& record = _persistence->Data();
     for (auto& model : settings->SpecialImprovements()) {
       if (!model) continue;
-      auto& improvement = _controller->SpecialImprovements().emplace_back(
-          std::make_unique<SpecialImprovement>(*model.Get(), *this));
+      auto& improvement =
+          _controller->SpecialImprovements().emplace_back(std::make_unique<SpecialImprovement>(*model.Get(), *this));
       improvement->Setup(record.GetCardDataByKey(model->Key()));
     }
     _persistence->Clear();
@@ -246,7 +247,8 @@ std::unique_ptr<IActionConfig> ImproveSpecialImprovementUpgradeCostAction::GetCo
 std::unique_ptr<IAction> ImproveSpecialImprovementUpgradeCostActionConfig::Get(ModulesManager* modules) const {
   auto* module = modules ? modules->GetModule<SpecialImprovementsModule>(specialImprovementsModule) : nullptr;
   if (!module) throw std::runtime_error("no special improvements module " + specialImprovementsModule);
-  return std::make_unique<ImproveSpecialImprovementUpgradeCostAction>(module, improveFactorEquation.Get(), improveIndex);
+  return std::make_unique<ImproveSpecialImprovementUpgradeCostAction>(module, improveFactorEquation.Get(),
+                                                                      improveIndex);
 }
 
 bool ImproveSpecialImprovementUpgradeCostActionController::Execute(const std::vector<double>& args) {

@@ -149,7 +149,8 @@ class SpecialImprovementsSettings : public PersistenceSettings {
   bool _isSetup = false;
 };
 
-using SpecialImprovementsPersistenceManager = PersistenceManager<SpecialImprovementsModule, SpecialImprovementsSaveData>;
+using SpecialImprovementsPersistenceManager =
+    PersistenceManager<SpecialImprovementsModule, SpecialImprovementsSaveData>;
 
 class SpecialImprovementsModule : public SettingsModule<SpecialImprovementsSettings> {
  public:
@@ -171,7 +172,8 @@ class SpecialImprovementsModule : public SettingsModule<SpecialImprovementsSetti
 class SpecialImprovementLevelReward : public IReward {
  public:
   SpecialImprovementLevelReward() = default;
-  SpecialImprovementLevelReward(SpecialImprovementModel* model, int levelAmount, SpecialImprovementsModule* module = nullptr)
+  SpecialImprovementLevelReward(SpecialImprovementModel* model, int levelAmount,
+                                SpecialImprovementsModule* module = nullptr)
       : _levelAmount(levelAmount) {
     _specialImprovementModel.Set(model);
     _specialImprovementsModule.Set(module);
@@ -249,7 +251,9 @@ class ImproveSpecialImprovementUpgradeCostActionController : public IActionContr
   explicit ImproveSpecialImprovementUpgradeCostActionController(ImproveSpecialImprovementUpgradeCostAction& action)
       : _action(action) {}
   float CurrentMultiplier() const { return _currentMultiplier; }
-  double GetImproveFactor(int level) const { return _action.ImproveFactorEquation()->Calc({static_cast<double>(level)}); }
+  double GetImproveFactor(int level) const {
+    return _action.ImproveFactorEquation()->Calc({static_cast<double>(level)});
+  }
   // Needs its module set up, not initialised: it replays while its own module initialises.
   bool Execute(const std::vector<double>& args) override;
 

@@ -36,7 +36,9 @@ class RandomHelper {
   }
   // The array form: the walk's entry, or the last one when float residue leaves the walk unfinished.
   template <class E>
-  static E* PickWithChances(const std::vector<E*>& entries) { return PickWithChances(entries, GetTotalChances(entries)); }
+  static E* PickWithChances(const std::vector<E*>& entries) {
+    return PickWithChances(entries, GetTotalChances(entries));
+  }
   template <class E>
   static E* PickWithChances(const std::vector<E*>& entries, float total) {
     return WalkEntries(entries, total, Source().Range(0.f, total));

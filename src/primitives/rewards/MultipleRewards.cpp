@@ -35,7 +35,9 @@ IRewardController* RandomRewardChances::RewardController() {
   return _rewardController.get();
 }
 
-std::unique_ptr<IRewardController> RandomReward::GetController() { return std::make_unique<RandomRewardController>(*this); }
+std::unique_ptr<IRewardController> RandomReward::GetController() {
+  return std::make_unique<RandomRewardController>(*this);
+}
 std::unique_ptr<IRewardConfig> RandomReward::GetConfig() const {
   auto config = std::make_unique<RandomRewardConfig>();
   for (auto& entry : _rewardsChances) {

@@ -120,7 +120,8 @@ class SelectiveReward : public IReward {
   SelectiveReward() = default;
   SelectiveReward(std::unique_ptr<ICondition> condition, std::unique_ptr<IReward> completed,
                   std::unique_ptr<IReward> uncompleted)
-      : _selectCondition(std::move(condition)), _completedReward(std::move(completed)),
+      : _selectCondition(std::move(condition)),
+        _completedReward(std::move(completed)),
         _uncompletedReward(std::move(uncompleted)) {}
   ICondition* SelectCondition() const { return _selectCondition.get(); }
   IReward* CompletedReward() const { return _completedReward.get(); }

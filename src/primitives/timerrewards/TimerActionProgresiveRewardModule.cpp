@@ -40,7 +40,8 @@ IRewardController* TimerActionProgresiveRewardController::GetReward(int index) c
 void TimerActionProgresiveRewardController::MakeRewards() {
   _rewards.clear();
   if (auto* settings = _context.Settings())
-    for (auto& reward : settings->_rewards) _rewards.push_back(reward ? std::shared_ptr(reward->GetController()) : nullptr);
+    for (auto& reward : settings->_rewards)
+      _rewards.push_back(reward ? std::shared_ptr(reward->GetController()) : nullptr);
 }
 
 void TimerActionProgresiveRewardController::Save() {
@@ -60,7 +61,8 @@ void TimerActionProgresiveRewardController::Init() {
     Log::Error("TimerActionProgresiveRewardController", "the ladder of " + _context.Key() + " has no rewards");
     return;
   }
-  const TimerActionProgresiveRewardSaveData* record = _context.Persistence() ? &_context.Persistence()->Data() : nullptr;
+  const TimerActionProgresiveRewardSaveData* record =
+      _context.Persistence() ? &_context.Persistence()->Data() : nullptr;
   MakeRewards();
   Timer* timer = RefreshTimer();
   if (timer) _timerEnd = timer->OnTimeEnd.Subscribe(*this, [this] { EndTimer(); });
@@ -111,7 +113,8 @@ void TimerActionProgresiveRewardController::EndTimer() {
 
 std::shared_ptr<IRewardController> TimerActionProgresiveRewardController::TakeReward() {
   if (_rewards.empty()) return nullptr;
-  std::shared_ptr<IRewardController> reward = _rewards.at(static_cast<size_t>(std::clamp<int>(_currentRewardIndex, 0, RewardCount() - 1)));
+  std::shared_ptr<IRewardController> reward =
+      _rewards.at(static_cast<size_t>(std::clamp<int>(_currentRewardIndex, 0, RewardCount() - 1)));
   if (reward) reward->Take();
   auto* settings = _context.Settings();
   if (_currentRewardIndex + 1 >= RewardCount()) {

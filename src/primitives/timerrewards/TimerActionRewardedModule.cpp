@@ -26,8 +26,7 @@ void TimerActionRewardedSettings::Setup(TimerActionRewardedModule& module) {
   if (_isSetup) return;
   _timerActionRewardedModule.Reset(&module);
   if (_useRemoteConfig)
-    if (auto* remote = _remoteConfig.Get())
-      FromJson(remote->GetStringValue(module.Key() + "Settings"));
+    if (auto* remote = _remoteConfig.Get()) FromJson(remote->GetStringValue(module.Key() + "Settings"));
   _isSetup = true;
 }
 
@@ -105,10 +104,12 @@ std::unique_ptr<IRewardController> TimerActionRewardedController::TakeReward() {
 std::unique_ptr<IRewardController> TimerActionRewardedController::TakeReward(bool isFree) {
   auto* settings = _context.Settings();
   if (!isFree) _actionsLeft -= 1;
-  std::unique_ptr<IRewardController> reward = settings && settings->Reward() ? settings->Reward()->GetController() : nullptr;
+  std::unique_ptr<IRewardController> reward =
+      settings && settings->Reward() ? settings->Reward()->GetController() : nullptr;
   if (reward) reward->Take();
   Timer* timer = settings ? settings->RefreshTimer() : nullptr;
-  if (timer && settings->RestartTimerMode() == ERestartTimerMode::WhenCanAddActions && !timer->IsRunning()) timer->Start();
+  if (timer && settings->RestartTimerMode() == ERestartTimerMode::WhenCanAddActions && !timer->IsRunning())
+    timer->Start();
   SaveAndDrop();
   if (reward) OnTakeReward.Raise(*reward);
   return reward;
@@ -205,7 +206,8 @@ std::unique_ptr<IConditionController> TakeTimerActionRewardCondition::GetControl
   return std::make_unique<TakeTimerActionRewardConditionController>(
       *this, _rewardsNeededEquation ? _rewardsNeededEquation->Calc({}) : 0, 0);
 }
-std::unique_ptr<IConditionController> TakeTimerActionRewardCondition::GetController(double completeValue, double progress) {
+std::unique_ptr<IConditionController> TakeTimerActionRewardCondition::GetController(double completeValue,
+                                                                                    double progress) {
   return std::make_unique<TakeTimerActionRewardConditionController>(*this, completeValue, progress);
 }
 std::unique_ptr<IConditionConfig> TakeTimerActionRewardCondition::GetConfig() const {

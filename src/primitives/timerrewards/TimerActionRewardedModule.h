@@ -101,7 +101,8 @@ struct TimerActionRewardedSaveData : ISaveData<TimerActionRewardedModule> {
   }
 };
 
-using TimerActionRewardedPersistenceManager = PersistenceManager<TimerActionRewardedModule, TimerActionRewardedSaveData>;
+using TimerActionRewardedPersistenceManager =
+    PersistenceManager<TimerActionRewardedModule, TimerActionRewardedSaveData>;
 
 class TimerActionRewardedModule : public SettingsModule<TimerActionRewardedSettings> {
  public:

@@ -61,10 +61,10 @@ void ReduceGeneratorItemsCostActionController::Apply(MergeableGeneratorControlle
   line.ImproveCostReductionMultiplier(v - _currentMultiplier);
 }
 
-#define BW_LINE_ACTION_BODY(Name)                                                    \
-  std::unique_ptr<IActionController> Name##Action::GetController() {                 \
-    return std::make_unique<Name##ActionController>(*this);                          \
-  }                                                                                  \
+#define BW_LINE_ACTION_BODY(Name)                                    \
+  std::unique_ptr<IActionController> Name##Action::GetController() { \
+    return std::make_unique<Name##ActionController>(*this);          \
+  }                                                                  \
   std::unique_ptr<IAction> Name##ActionConfig::Get(ModulesManager*) const { AuthoredOnly(#Name "Action"); }
 BW_LINE_ACTION_BODY(ImproveGeneratorItemsPower)
 BW_LINE_ACTION_BODY(ImproveGeneratorItemsLoadTime)

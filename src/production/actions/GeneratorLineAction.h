@@ -45,21 +45,21 @@ class GeneratorLineActionController : public IMergeableGeneratorActionController
   Handle<MergeableGeneratorController> _mergeableGeneratorController;
 };
 
-#define BW_LINE_ACTION(Name)                                                  \
-  class Name##Action : public GeneratorLineAction {                           \
-   public:                                                                    \
-    std::unique_ptr<IActionController> GetController() override;             \
-  };                                                                          \
-  class Name##ActionController : public GeneratorLineActionController {       \
-   public:                                                                    \
-    using GeneratorLineActionController::GeneratorLineActionController;       \
-                                                                              \
-   protected:                                                                 \
-    void Apply(MergeableGeneratorController& line, float v) override;         \
-  };                                                                          \
-  struct Name##ActionConfig : IActionConfig {                                 \
-    std::unique_ptr<IAction> Get(ModulesManager*) const override;             \
-    void Describe(Fields&) override {}                                        \
+#define BW_LINE_ACTION(Name)                                            \
+  class Name##Action : public GeneratorLineAction {                     \
+   public:                                                              \
+    std::unique_ptr<IActionController> GetController() override;        \
+  };                                                                    \
+  class Name##ActionController : public GeneratorLineActionController { \
+   public:                                                              \
+    using GeneratorLineActionController::GeneratorLineActionController; \
+                                                                        \
+   protected:                                                           \
+    void Apply(MergeableGeneratorController& line, float v) override;   \
+  };                                                                    \
+  struct Name##ActionConfig : IActionConfig {                           \
+    std::unique_ptr<IAction> Get(ModulesManager*) const override;       \
+    void Describe(Fields&) override {}                                  \
   };
 
 BW_LINE_ACTION(ImproveGeneratorItemsPower)

@@ -13,7 +13,8 @@ std::unique_ptr<IActionConfig> MergeableGeneratorMultipleActions::GetConfig() co
   return config;
 }
 
-const std::vector<std::unique_ptr<IActionController>>& MergeableGeneratorMultipleActionsController::ActionControllers() {
+const std::vector<std::unique_ptr<IActionController>>&
+MergeableGeneratorMultipleActionsController::ActionControllers() {
   if (!_made) {
     _made = true;
     // An empty entry (an invalid holder) has no controller to make.

@@ -70,11 +70,10 @@ void TimeJumpRewardController::Take() {
 }
 
 std::unique_ptr<IReward> TimeJumpRewardConfig::Get(ModulesManager* modules) const {
-  auto* module = modules && !generatorsModule.empty() ? modules->GetModule<MergeableGeneratorsModule>(generatorsModule)
-                                                      : nullptr;
+  auto* module =
+      modules && !generatorsModule.empty() ? modules->GetModule<MergeableGeneratorsModule>(generatorsModule) : nullptr;
   auto* economy = modules ? modules->GetModule<EconomyModule>() : nullptr;
-  return std::make_unique<TimeJumpReward>(module, economy, availableRewardCurrencies, time,
-                                          useCurrentGeneratorsModule);
+  return std::make_unique<TimeJumpReward>(module, economy, availableRewardCurrencies, time, useCurrentGeneratorsModule);
 }
 
 namespace {

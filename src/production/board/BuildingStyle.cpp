@@ -17,13 +17,13 @@ std::string BuildingStyle::GetName(Engine& engine, int level) const {
 
 OperationPtr BuildingStyle::InstantiateBuilding(const Owner& requester, Engine& engine, Object& parent,
                                                 std::function<void(Object*)> callback) const {
-  return AssetsHelper::Of(engine).Instantiate<Component>(requester, PanelKey(), &parent,
-                                                         [callback](Component* look) {
-                                                           if (callback) callback(look ? &look->GetObject() : nullptr);
-                                                         });
+  return AssetsHelper::Of(engine).Instantiate<Component>(requester, PanelKey(), &parent, [callback](Component* look) {
+    if (callback) callback(look ? &look->GetObject() : nullptr);
+  });
 }
 
-OperationPtr BuildingStyle::GetIcon(const Owner& requester, Engine& engine, std::function<void(Sprite*)> callback) const {
+OperationPtr BuildingStyle::GetIcon(const Owner& requester, Engine& engine,
+                                    std::function<void(Sprite*)> callback) const {
   return AssetsHelper::Of(engine).GetObject<Sprite>(requester, IconKey(), std::move(callback));
 }
 

@@ -7,8 +7,8 @@
 #include "engine/render/Image.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
-#include "presentation/audio/GameAudioController.h"
 #include "framework/format/BigNumbersHelper.h"
+#include "presentation/audio/GameAudioController.h"
 #include "primitives/economy/CurrencyModel.h"
 #include "production/lines/MergeableGeneratorController.h"
 #include "production/module/MergeableGeneratorsModule.h"
@@ -92,7 +92,11 @@ void MergeableGeneratorItemPanel::SpawnAnimation() {
   Object& target = _image->GetObject();
   CompleteTweens();
   target.SetLocalScale({0, 0});
-  Tweens::Of(GetEngine()).Scale(target, 1.f, _popupAnimationTime).SetEase(Ease::OutBack).SetTarget(&target).SetLink(*this);
+  Tweens::Of(GetEngine())
+      .Scale(target, 1.f, _popupAnimationTime)
+      .SetEase(Ease::OutBack)
+      .SetTarget(&target)
+      .SetLink(*this);
   if (!_active)
     if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayBoxDropSfx();
 }
@@ -170,7 +174,8 @@ void MergeableGeneratorCarrierAmountDisplay::Initialize(MergeableGeneratorItemCo
 void MergeableGeneratorCarrierAmountDisplay::Sync() {
   auto* item = _controller.Get();
   if (!item || _stateChange.Active()) return;
-  _stateChange = item->OnStateChange.Subscribe(*this, [this](MergeableGeneratorItemController::EItemState) { Refresh(); });
+  _stateChange =
+      item->OnStateChange.Subscribe(*this, [this](MergeableGeneratorItemController::EItemState) { Refresh(); });
 }
 
 void MergeableGeneratorCarrierAmountDisplay::UnSync() { _stateChange.Remove(); }
@@ -196,7 +201,8 @@ void MergeableGeneratorCarrierAmountDisplay::ShowAmount() {
   MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
   CurrencyController* collect = module && module->Settings() ? module->Settings()->CollectCurrency() : nullptr;
   CurrencyStyle* style = collect && collect->Model() ? collect->Model()->GetCurrencyStyle() : nullptr;
-  _text->SetText(_showCurrencyIcon && style ? style->FormatCurrency(amount) : BigNumbersHelper::FormatWithSuffix(amount, false));
+  _text->SetText(_showCurrencyIcon && style ? style->FormatCurrency(amount)
+                                            : BigNumbersHelper::FormatWithSuffix(amount, false));
 }
 
 }  // namespace bw

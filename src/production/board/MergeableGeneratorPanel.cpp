@@ -6,8 +6,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/render/Image.h"
-#include "engine/text/LocalizedText.h"
 #include "engine/text/Localization.h"
+#include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layouts.h"
@@ -16,9 +16,9 @@
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
 #include "presentation/audio/GameAudioController.h"
+#include "presentation/camera/VerticalDraggableCamera.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
 #include "primitives/economy/CurrencyModel.h"
-#include "presentation/camera/VerticalDraggableCamera.h"
 #include "production/board/MergeableGeneratorPanelInput.h"
 #include "production/board/MergeableGeneratorSlotPanel.h"
 
@@ -69,7 +69,8 @@ void MergeableGeneratorPanel::Describe(Fields& f) {
   f("_baseLevelUpgradeView", _baseLevelUpgradeView);
   f("_mergeableGeneratorItemInfoTooltip", _mergeableGeneratorItemInfoTooltip);
   // The engine's button has no disabled action: each press runs the action or its refusal by the button's state.
-  f.Action("Unlock", [this] { ButtonEnabled(_unlockButton.Get()) ? TryUnlock() : ShowNotEnoughUnlockCurrencyTooltip(); });
+  f.Action("Unlock",
+           [this] { ButtonEnabled(_unlockButton.Get()) ? TryUnlock() : ShowNotEnoughUnlockCurrencyTooltip(); });
   f.Action("BuyItem", [this] { ButtonEnabled(_buyItemButton.Get()) ? BuyItem() : ShowCannotBuyItem(); });
   f.Action("UpgradeBaseLevel", [this] {
     ButtonEnabled(_upgradeBaseItemLevelButton.Get()) ? UpgradeBaseLevel() : ShowNotEnoughUpgradeItemLevelBaseTooltip();
@@ -130,7 +131,7 @@ void MergeableGeneratorPanel::Setup() {
     _unlockText->SetParameter("GENERATOR_NAME", _style.ViewKey() + "_GeneratorName", true);
     CurrencyStyle* currencyStyle = StyleOf(UnlockCurrency());
     const double cost = line->UnlockCost();
-    _unlockText->SetParameter("COST", cost == 0 ? std::string()
+    _unlockText->SetParameter("COST", cost == 0       ? std::string()
                                       : currencyStyle ? currencyStyle->FormatCurrency(cost)
                                                       : BigNumbersHelper::FormatWithSuffix(cost));
   }
@@ -160,33 +161,36 @@ void MergeableGeneratorPanel::SetupBoard() {
 
 void MergeableGeneratorPanel::CreateSlotPanel(int index, int mode) {
   if (!_hasStyle || !_mergeZone) return;
-  auto operation = AssetsHelper::Of(GetEngine()).Instantiate<MergeableGeneratorSlotPanel>(
-      *this, _style.SlotKey(), _mergeZone.Get(), [this, index, mode](MergeableGeneratorSlotPanel* slot) {
-        MergeableGeneratorController* line = _line.Get();
-        if (!slot || !line || !line->HasModel()) return;
-        Object* pictureObject = Assets::Of(GetEngine()).InstantiateNow(_itemPanelTemplate, &slot->GetObject());
-        auto* picture = pictureObject ? pictureObject->GetComponent<MergeableGeneratorItemPanel>() : nullptr;
-        if (!picture) {
-          Log::Error("MergeableGeneratorPanel", "no item picture at " + _itemPanelTemplate);
-          return;
-        }
-        slot->GetObject().SetName("Slot" + std::to_string(index));
-        slot->Setup(*this, index, *picture, *line);
-        // Each panel takes its own index, whatever order the loads arrive in.
-        if (static_cast<size_t>(index) >= _slotPanels.size()) _slotPanels.resize(static_cast<size_t>(index) + 1);
-        _slotPanels[static_cast<size_t>(index)].Reset(slot);
-        if (mode == kItem) {
-          slot->Initialize(line->ItemAt(static_cast<size_t>(index)));
-        } else {
-          slot->Initialize(mode == kOnSale);
-        }
-        if (_boardComplete) {
-          slot->GetObject().SetAsLastSibling();
-          RefreshBuyItem();
-          return;
-        }
-        if (++_slotsCreated == _slotsToCreate) CompleteBoard();
-      });
+  auto operation =
+      AssetsHelper::Of(GetEngine())
+          .Instantiate<MergeableGeneratorSlotPanel>(
+              *this, _style.SlotKey(), _mergeZone.Get(), [this, index, mode](MergeableGeneratorSlotPanel* slot) {
+                MergeableGeneratorController* line = _line.Get();
+                if (!slot || !line || !line->HasModel()) return;
+                Object* pictureObject = Assets::Of(GetEngine()).InstantiateNow(_itemPanelTemplate, &slot->GetObject());
+                auto* picture = pictureObject ? pictureObject->GetComponent<MergeableGeneratorItemPanel>() : nullptr;
+                if (!picture) {
+                  Log::Error("MergeableGeneratorPanel", "no item picture at " + _itemPanelTemplate);
+                  return;
+                }
+                slot->GetObject().SetName("Slot" + std::to_string(index));
+                slot->Setup(*this, index, *picture, *line);
+                // Each panel takes its own index, whatever order the loads arrive in.
+                if (static_cast<size_t>(index) >= _slotPanels.size())
+                  _slotPanels.resize(static_cast<size_t>(index) + 1);
+                _slotPanels[static_cast<size_t>(index)].Reset(slot);
+                if (mode == kItem) {
+                  slot->Initialize(line->ItemAt(static_cast<size_t>(index)));
+                } else {
+                  slot->Initialize(mode == kOnSale);
+                }
+                if (_boardComplete) {
+                  slot->GetObject().SetAsLastSibling();
+                  RefreshBuyItem();
+                  return;
+                }
+                if (++_slotsCreated == _slotsToCreate) CompleteBoard();
+              });
   _slotRequests.push_back(operation);
   std::erase_if(_slotRequests, [](const OperationPtr& o) { return o->Completed(); });
 }
@@ -196,7 +200,8 @@ void MergeableGeneratorPanel::CompleteBoard() {
   for (auto& slot : _slotPanels)
     if (slot) slot->GetObject().SetParent(nullptr, false);
   auto attach = [this](size_t index) {
-    if (index < _slotPanels.size() && _slotPanels[index]) _slotPanels[index]->GetObject().SetParent(_mergeZone.Get(), false);
+    if (index < _slotPanels.size() && _slotPanels[index])
+      _slotPanels[index]->GetObject().SetParent(_mergeZone.Get(), false);
   };
   for (int index : kChildOrder)
     if (index < _minSize) attach(static_cast<size_t>(index));
@@ -274,8 +279,8 @@ void MergeableGeneratorPanel::RefreshBuyItem() {
   SetButton(_buyItemButton.Get(), can);
   if (!_buyItemCostText) return;
   const Color colour = line->CostReductionMultiplier() > _minCostReductionMultiplierChangeTint ? _costReducedColor
-                       : can                                                                 ? _canBuyColor
-                                                                                             : _cantBuyColor;
+                       : can                                                                   ? _canBuyColor
+                                                                                               : _cantBuyColor;
   CurrencyStyle* style = StyleOf(PurchaseCurrency());
   _buyItemCostText->SetText(style ? style->FormatWithColor(line->BuyItemCost(), colour)
                                   : BigNumbersHelper::FormatWithSuffix(line->BuyItemCost()));
@@ -330,7 +335,8 @@ void MergeableGeneratorPanel::BuyItem() {
 void MergeableGeneratorPanel::ShowCannotBuyItem() {
   MergeableGeneratorController* line = _line.Get();
   if (!line) return;
-  const bool hasEmpty = std::any_of(line->Items().begin(), line->Items().end(), [](auto& i) { return i->Level() == 0; });
+  const bool hasEmpty =
+      std::any_of(line->Items().begin(), line->Items().end(), [](auto& i) { return i->Level() == 0; });
   if (!hasEmpty) {
     if (_notEnoughCurrencyTooltip) _notEnoughCurrencyTooltip->ShowNotEnoughSpace();
     return;

@@ -78,7 +78,9 @@ class MergeableGeneratorPanel : public UiBehaviour {
   ActionFailedTooltip* GetActionFailedTooltip() const { return _notEnoughCurrencyTooltip.Get(); }
   VerticalDraggableCamera* GetVerticalDraggableCamera() const { return _verticalDraggableCamera.Get(); }
   MergeableGeneratorsCurrentDragItemInfo* DragItemInfo() const { return _dragItemInfo.Get(); }
-  IItemInfoTooltip* ItemInfoTooltip() const { return dynamic_cast<IItemInfoTooltip*>(_mergeableGeneratorItemInfoTooltip.Get()); }
+  IItemInfoTooltip* ItemInfoTooltip() const {
+    return dynamic_cast<IItemInfoTooltip*>(_mergeableGeneratorItemInfoTooltip.Get());
+  }
   const MergeableGeneratorStyle* GetStyle() const { return _hasStyle ? &_style : nullptr; }
   Item* CurrentDragItem() const { return _currentDragItem.Get(); }
   bool IsSetup() const { return _isSetup; }

@@ -37,7 +37,7 @@ bool MergeableGeneratorPanelInput::InRange(glm::vec2 distance) const {
 }
 
 MergeableGeneratorSlotPanel* MergeableGeneratorPanelInput::GetNearestSlotInRange(glm::vec2 point,
-                                                                                  bool mustBeUnlocked) const {
+                                                                                 bool mustBeUnlocked) const {
   auto* board = _context.Get();
   if (!board) return nullptr;
   MergeableGeneratorSlotPanel* best = nullptr;
@@ -117,24 +117,27 @@ void MergeableGeneratorPanelInput::OnBeginDrag(PointerEventData& data) {
   if (!item || item->Level() <= 0 || !item->Active() || !board->ItemPanelPool()) return;
   _picking = true;
   Handle<MergeableGeneratorSlotPanel> source(slot);
-  board->ItemPanelPool()->PickFromPoolAndSetInWorld(board->DragItemParent(), [this, source](MergeableGeneratorItemPanel* copy) {
-    _picking = false;
-    auto* board = _context.Get();
-    MergeableGeneratorSlotPanel* slot = source.Get();
-    if (!copy) return;
-    if (!board || !slot || !slot->GetItem() || !_touching) {
-      if (board && board->ItemPanelPool()) board->ItemPanelPool()->ReturnToPool(copy);
-      return;
-    }
-    _dragItem.Reset(copy);
-    _currentDragSlot.Reset(slot);
-    SetGlow(0, {0, 0, 0}, true);
-    copy->GetObject().SetPosition({_touch, 0});
-    copy->SetItem(slot->GetItem(), board->GetStyle());
-    copy->GetObject().SetActive(true);
-    if (slot->ItemPanel()) slot->ItemPanel()->SetNonInteractableColor();
-    board->SetCurrentDragItem(slot->GetItem());
-  });
+  board->ItemPanelPool()->PickFromPoolAndSetInWorld(board->DragItemParent(),
+                                                    [this, source](MergeableGeneratorItemPanel* copy) {
+                                                      _picking = false;
+                                                      auto* board = _context.Get();
+                                                      MergeableGeneratorSlotPanel* slot = source.Get();
+                                                      if (!copy) return;
+                                                      if (!board || !slot || !slot->GetItem() || !_touching) {
+                                                        if (board && board->ItemPanelPool())
+                                                          board->ItemPanelPool()->ReturnToPool(copy);
+                                                        return;
+                                                      }
+                                                      _dragItem.Reset(copy);
+                                                      _currentDragSlot.Reset(slot);
+                                                      SetGlow(0, {0, 0, 0}, true);
+                                                      copy->GetObject().SetPosition({_touch, 0});
+                                                      copy->SetItem(slot->GetItem(), board->GetStyle());
+                                                      copy->GetObject().SetActive(true);
+                                                      if (slot->ItemPanel())
+                                                        slot->ItemPanel()->SetNonInteractableColor();
+                                                      board->SetCurrentDragItem(slot->GetItem());
+                                                    });
 }
 
 void MergeableGeneratorPanelInput::OnDrag(PointerEventData& data) { _touch = data.worldPosition; }
@@ -174,7 +177,8 @@ void MergeableGeneratorPanelInput::Update() {
     const glm::vec2 d = Centre(*partner) - _touch;
     const float relative = std::hypot(d.x, d.y) / _range;
     const float span = _relativeDistanceToFullyShowHoverEffect - _maxRelativeDistanceToShowHoverEffect;
-    const float alpha = span == 0 ? 1.f : std::clamp((relative - _maxRelativeDistanceToShowHoverEffect) / span, 0.f, 1.f);
+    const float alpha =
+        span == 0 ? 1.f : std::clamp((relative - _maxRelativeDistanceToShowHoverEffect) / span, 0.f, 1.f);
     Object* glow = _mergeHoverEffect.Get();
     if (glow && !glow->ActiveSelf()) glow->SetActive(true);
     if (glow && glow->GroupAlpha() == 0 && alpha > 0)
@@ -204,7 +208,8 @@ void MergeableGeneratorPanelInput::OnEndDrag(PointerEventData& data) {
   }
   auto* from = source->GetItem();
   auto* to = target->GetItem();
-  if (from && to && from != to && from->Active() && to->Active() && from->Level() != 0 && from->Level() == to->Level()) {
+  if (from && to && from != to && from->Active() && to->Active() && from->Level() != 0 &&
+      from->Level() == to->Level()) {
     source->SetMergingItem();
     Handle<MergeableGeneratorSlotPanel> sourceHandle(source), targetHandle(target);
     Handle<MergeableGeneratorItemPanel> copyHandle(copy);

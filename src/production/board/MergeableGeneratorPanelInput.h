@@ -32,7 +32,7 @@ class MergeableGeneratorPanelInput : public UiBehaviour,
   // Slot look-ups at a world point: a press or tap, and a drop or glow with an optional level.
   MergeableGeneratorSlotPanel* GetNearestSlotInRange(glm::vec2 point, bool mustBeUnlocked) const;
   MergeableGeneratorSlotPanel* GetNearestSlotInRange(glm::vec2 point, bool forceLevel, int level,
-                                                      const MergeableGeneratorSlotPanel* slotToTryToIgnore) const;
+                                                     const MergeableGeneratorSlotPanel* slotToTryToIgnore) const;
   bool InRange(glm::vec2 distance) const;
   bool Dragging() const { return _dragItem.Get() != nullptr; }
 

@@ -251,9 +251,12 @@ void MergeableGeneratorSlotPanel::ReduceTime() {
     Log::Warn("MergeableGeneratorSlotPanel", "no rewarded ads in this game");
     return;
   }
-  ads->ShowRewardedAd(AdKey, [this, watch = Watch()](bool rewarded) {
-    if (watch.Alive()) OnAdEnd(rewarded);
-  }, false);
+  ads->ShowRewardedAd(
+      AdKey,
+      [this, watch = Watch()](bool rewarded) {
+        if (watch.Alive()) OnAdEnd(rewarded);
+      },
+      false);
 }
 
 void MergeableGeneratorSlotPanel::OnAdEnd(bool rewarded) {
@@ -293,7 +296,8 @@ void MergeableGeneratorSlotPanel::SetNotMergingItem() {
   if (_item) ShowDisplays(true);
 }
 
-void MergeableGeneratorSlotPanel::MergeAnimation(MergeableGeneratorItemPanel& dragged, std::function<void()> onComplete) {
+void MergeableGeneratorSlotPanel::MergeAnimation(MergeableGeneratorItemPanel& dragged,
+                                                 std::function<void()> onComplete) {
   MergeableGeneratorItemPanel* own = _itemPanel.Get();
   auto* board = _context.Get();
   MergeableGeneratorController* line = Line();

@@ -6,8 +6,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/text/Localization.h"
-#include "framework/locations/MultiManagementModule.h"
 #include "framework/format/BigNumbersHelper.h"
+#include "framework/locations/MultiManagementModule.h"
 #include "production/lines/MergeableGeneratorModel.h"
 
 namespace bw {
@@ -33,8 +33,7 @@ std::string MergeableGeneratorStyle::ItemKey(int level, bool active) const {
   return _itemKeys[static_cast<size_t>(content - 1)];
 }
 
-void MergeableGeneratorStyle::Load(int level, bool active, SpriteGraphic& image, const char* suffix,
-                                   bool hide) const {
+void MergeableGeneratorStyle::Load(int level, bool active, SpriteGraphic& image, const char* suffix, bool hide) const {
   const std::string key = ItemKey(level, active);
   if (key.empty()) {
     image.SetSprite(nullptr);

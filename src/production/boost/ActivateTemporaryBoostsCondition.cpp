@@ -11,7 +11,7 @@ std::unique_ptr<IConditionController> ActivateTemporaryBoostsCondition::GetContr
 }
 
 std::unique_ptr<IConditionController> ActivateTemporaryBoostsCondition::GetController(double completeValue,
-                                                                                     double progress) {
+                                                                                      double progress) {
   return std::make_unique<ActivateTemporaryBoostsConditionController>(*this, completeValue, progress);
 }
 

@@ -52,9 +52,7 @@ MergeableGeneratorsController* TemporaryBoostController::Production() const {
 
 bool TemporaryBoostController::IsBoostActive() const { return _hasEnd && _activeBoostEndTime > Now(); }
 
-double TemporaryBoostController::RemainingTime() const {
-  return IsBoostActive() ? _activeBoostEndTime - Now() : 0.0;
-}
+double TemporaryBoostController::RemainingTime() const { return IsBoostActive() ? _activeBoostEndTime - Now() : 0.0; }
 
 void TemporaryBoostController::Init() {
   auto* module = _context.Get();

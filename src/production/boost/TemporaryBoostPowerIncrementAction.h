@@ -29,8 +29,7 @@ class TemporaryBoostPowerIncrementAction : public IAction {
 
 class TemporaryBoostPowerIncrementActionController : public IActionController {
  public:
-  explicit TemporaryBoostPowerIncrementActionController(TemporaryBoostPowerIncrementAction& action)
-      : _action(action) {}
+  explicit TemporaryBoostPowerIncrementActionController(TemporaryBoostPowerIncrementAction& action) : _action(action) {}
   bool Execute(const std::vector<double>& args) override;
 
  private:

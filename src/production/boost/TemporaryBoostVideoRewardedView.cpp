@@ -2,18 +2,18 @@
 // popup, the back key while an ad plays, and the HUD button's countdown.
 #include "production/boost/TemporaryBoostVideoRewardedView.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/RequestAdView.h"
 #include "presentation/audio/GameAudioController.h"
-#include "engine/ui/Button.h"
 #include "production/boost/TemporaryBoostController.h"
 #include "production/boost/TemporaryBoostReward.h"
 
@@ -98,8 +98,10 @@ void TemporaryBoostVideoRewardedScreen::Setup(TemporaryBoostVideoRewardedView& v
   _context.Reset(&view);
   auto* boost = Boost();
   if (_infoTextLocalizationParams) {
-    _infoTextLocalizationParams->SetParameter("MULTIPLIER", fmt::format("{:.0f}", boost ? boost->PowerMultiplier() : 0.0f));
-    _infoTextLocalizationParams->SetParameter("TIME", BigNumbersHelper::FormatAsTime(RewardDuration(), false, "{0:0.#}"));
+    _infoTextLocalizationParams->SetParameter("MULTIPLIER",
+                                              fmt::format("{:.0f}", boost ? boost->PowerMultiplier() : 0.0f));
+    _infoTextLocalizationParams->SetParameter("TIME",
+                                              BigNumbersHelper::FormatAsTime(RewardDuration(), false, "{0:0.#}"));
   }
   auto* module = view.GetTemporaryBoostModule();
   _temporaryBoostMaxDuration = module && module->Settings() ? module->Settings()->MaxDuration() : 0;
@@ -110,7 +112,8 @@ void TemporaryBoostVideoRewardedScreen::Setup(TemporaryBoostVideoRewardedView& v
   _boostChange.Remove();
   _timerRefresh.Remove();
   if (boost) _boostChange = boost->OnActiveBoostChange.Subscribe(*this, [this] { RefreshBoostValues(); });
-  if (auto* videos = Videos()) _timerRefresh = videos->OnTimerRefresh.Subscribe(*this, [this] { RefreshWatchButton(); });
+  if (auto* videos = Videos())
+    _timerRefresh = videos->OnTimerRefresh.Subscribe(*this, [this] { RefreshWatchButton(); });
 }
 
 void TemporaryBoostVideoRewardedScreen::RefreshBoostValues() {
@@ -200,8 +203,8 @@ void TemporaryBoostVideoRewardedScreen::OnAdEnd(bool rewarded) {
   if (auto* helper = GetEngine().TryService<AssetsHelper>()) {
     helper->Instantiate<TemporaryBoostVideoRewardedSuccessPopUp>(*this, _boostSuccessKey, &view->GetObject(), arrived);
   } else {
-    Assets::Of(GetEngine()).InstantiateAs<TemporaryBoostVideoRewardedSuccessPopUp>(*this, _boostSuccessKey,
-                                                                                     &view->GetObject(), arrived);
+    Assets::Of(GetEngine())
+        .InstantiateAs<TemporaryBoostVideoRewardedSuccessPopUp>(*this, _boostSuccessKey, &view->GetObject(), arrived);
   }
 }
 

@@ -64,8 +64,9 @@ void BridgePanel::Initialize() {
   auto* locationsController = locations ? locations->Controller() : nullptr;
   auto* location = locationsController ? locationsController->CurrentLocation() : nullptr;
   if (location && _bridgeGraphic)
-    _spriteLoad = AssetsHelper::Of(GetEngine()).SetSprite(*this, location->ViewKey() + "/Bridge", _bridgeGraphic.Get(),
-                                                          SetSpriteDisableMode::WholeObject);
+    _spriteLoad =
+        AssetsHelper::Of(GetEngine())
+            .SetSprite(*this, location->ViewKey() + "/Bridge", _bridgeGraphic.Get(), SetSpriteDisableMode::WholeObject);
   if (controller->Unlocked()) return ApplyUnlockedLook();
   if (_purchaseButton) _purchaseButton->SetActive(true);
   if (_bridgeGraphic) _bridgeGraphic->SetColor(Color{1, 1, 1, _lockedAlpha});

@@ -2,12 +2,12 @@
 // skip what is left with currency or ads; every change is saved at once.
 #include "production/buildings/BuildingModel.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "engine/text/Localization.h"
 #include "framework/format/BigNumbersHelper.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/text/LocalizedText.h"
 #include "engine/text/Localization.h"
+#include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Slider.h"
 #include "framework/format/BigNumbersHelper.h"
@@ -107,7 +107,8 @@ void BuildingPanel::Initialize() {
 
   const bool idle = !building.Upgrading();
   const bool ready = building.CanEndUpgrade();
-  if (_reduceTimeText) _reduceTimeText->SetText(std::string(AdIconPrefix) + "-" + FormatTime(model->AdTimeReduction(), "{0:0.#}"));
+  if (_reduceTimeText)
+    _reduceTimeText->SetText(std::string(AdIconPrefix) + "-" + FormatTime(model->AdTimeReduction(), "{0:0.#}"));
   SetActive(_upgradeButton.Get(), idle && building.Level() > 0);
   SetActive(_unlockButton.Get(), ready);
   SetActive(_upgradePanel.Get(), building.Upgrading());
@@ -139,13 +140,12 @@ void BuildingPanel::Initialize() {
 
   for (const auto& [currency, amount] : building.GetPrice())
     _subscriptions.push_back(currency->OnChange.Subscribe(*this, [this](double) { SetButtonState(); }));
-  _subscriptions.push_back(building.OnUnlock.Subscribe(*this, [this](BuildingController& b) {
-    SetActive(_buildButton.Get(), !b.Upgrading() && b.Level() == 0);
-  }));
-  _subscriptions.push_back(building.OnCanEndUpgrade.Subscribe(*this, [](BuildingController&) {
-    OnCanWatchAd().Raise(EndUpgradeAdKey, AdView::RewardedAdTypeKey);
-  }));
-  _subscriptions.push_back(building.OnPurchaseUpgrade.Subscribe(*this, [this](BuildingController&) { OnPurchaseUpgrade(); }));
+  _subscriptions.push_back(building.OnUnlock.Subscribe(
+      *this, [this](BuildingController& b) { SetActive(_buildButton.Get(), !b.Upgrading() && b.Level() == 0); }));
+  _subscriptions.push_back(building.OnCanEndUpgrade.Subscribe(
+      *this, [](BuildingController&) { OnCanWatchAd().Raise(EndUpgradeAdKey, AdView::RewardedAdTypeKey); }));
+  _subscriptions.push_back(
+      building.OnPurchaseUpgrade.Subscribe(*this, [this](BuildingController&) { OnPurchaseUpgrade(); }));
   _subscriptions.push_back(
       building.OnLevelChange.Subscribe(*this, [this](BuildingController&, int level) { OnLevelChange(level); }));
 }
@@ -164,8 +164,10 @@ void BuildingPanel::ShowLook(bool built) {
   if (built) {
     _lookLoad = _buildingStyle.InstantiateBuilding(*this, GetEngine(), *slot, arrived);
   } else {
-    _lookLoad = AssetsHelper::Of(GetEngine()).Instantiate<Component>(
-        *this, restaurant->BuildingNotBuiltKey(), slot, [arrived](Component* look) { arrived(look ? &look->GetObject() : nullptr); });
+    _lookLoad = AssetsHelper::Of(GetEngine())
+                    .Instantiate<Component>(*this, restaurant->BuildingNotBuiltKey(), slot, [arrived](Component* look) {
+                      arrived(look ? &look->GetObject() : nullptr);
+                    });
   }
 }
 
@@ -281,15 +283,19 @@ void BuildingPanel::ReduceTimeAd() {
     return;
   }
   if (!building->CanWatchReduceUnlockTimeVideo()) {
-    if (auto* tooltip = _cannotBuyTooltip.Get()) tooltip->ShowCannotReduceBuildingUnlockTime(_buildingStyle.GetName(GetEngine()));
+    if (auto* tooltip = _cannotBuyTooltip.Get())
+      tooltip->ShowCannotReduceBuildingUnlockTime(_buildingStyle.GetName(GetEngine()));
     return;
   }
   AdView* ads = _adView.Get();
   if (!ads) return;
   Handle<BuildingPanel> self(this);
-  ads->ShowRewardedAd(SpecialImprovementReduceTimeAdKey, [self](bool rewarded) {
-    if (self) self->ReduceTimeAdEndCallback(rewarded);
-  }, false);
+  ads->ShowRewardedAd(
+      SpecialImprovementReduceTimeAdKey,
+      [self](bool rewarded) {
+        if (self) self->ReduceTimeAdEndCallback(rewarded);
+      },
+      false);
 }
 
 void BuildingPanel::ReduceTimeAdEndCallback(bool rewarded) {
@@ -304,9 +310,12 @@ void BuildingPanel::UnlockAd() {
   AdView* ads = _adView.Get();
   if (!ads) return;
   Handle<BuildingPanel> self(this);
-  ads->ShowRewardedAd(EndUpgradeAdKey, [self](bool rewarded) {
-    if (self && rewarded) self->Unlock();
-  }, true);
+  ads->ShowRewardedAd(
+      EndUpgradeAdKey,
+      [self](bool rewarded) {
+        if (self && rewarded) self->Unlock();
+      },
+      true);
 }
 
 void BuildingPanel::Unlock() {
@@ -314,7 +323,8 @@ void BuildingPanel::Unlock() {
   if (!building) return;
   // Only a collected upgrade is announced: a refused end (nothing ready) shows nothing.
   if (!building->EndUpgrade()) return;
-  if (BuildingUpgradedView* view = _buildingUpgradedView.Get()) view->Show(*building, building->Level(), _buildingStyle);
+  if (BuildingUpgradedView* view = _buildingUpgradedView.Get())
+    view->Show(*building, building->Level(), _buildingStyle);
 }
 
 void BuildingPanel::PurchaseSkipTime() {

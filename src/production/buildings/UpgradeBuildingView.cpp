@@ -34,7 +34,9 @@ std::string Hex(Color colour) {
   if (!hex.empty() && hex[0] == '#') hex.erase(0, 1);
   return hex.substr(0, 6);
 }
-std::string FormatTime(double seconds) { return BigNumbersHelper::FormatAsTime(seconds, false, "{0:0.0}", "s", "m", "h", "d"); }
+std::string FormatTime(double seconds) {
+  return BigNumbersHelper::FormatAsTime(seconds, false, "{0:0.0}", "s", "m", "h", "d");
+}
 }  // namespace
 
 Event<std::string, std::string>& UpgradeBuildingScreen::OnCanWatchAd() {
@@ -141,7 +143,8 @@ void UpgradeBuildingScreen::SetPurchaseState() {
   if (!building) return;
   for (const auto& price : building->Model().UpgradePrices())
     if (CurrencyController* currency = price._currency.Get())
-      _currencySubscriptions.push_back(currency->OnChange.Subscribe(*this, [this](double) { RefreshPurchaseButton(); }));
+      _currencySubscriptions.push_back(
+          currency->OnChange.Subscribe(*this, [this](double) { RefreshPurchaseButton(); }));
   RefreshPurchaseButton();
 }
 
@@ -184,7 +187,8 @@ void UpgradeBuildingScreen::RefreshTime() {
     if (_remainingTimeText) _remainingTimeText->SetText(FormatTime(remaining));
     return;
   }
-  if (_remainingTimeText) _remainingTimeText->SetText(Localization::Of(GetEngine()).Translate("UpgradeBuildingScreen_Ready"));
+  if (_remainingTimeText)
+    _remainingTimeText->SetText(Localization::Of(GetEngine()).Translate("UpgradeBuildingScreen_Ready"));
   _timeRoutine.Stop();
 }
 
@@ -200,9 +204,12 @@ void UpgradeBuildingScreen::ViewAd() {
   AdView* ads = _adView.Get();
   if (!IsVisible() || !building || !building->CanEndUpgrade() || !ads) return;
   Handle<UpgradeBuildingScreen> self(this);
-  ads->ShowRewardedAd(EndUpgradeAdKey, [self](bool rewarded) {
-    if (self) self->OnAdEnd(rewarded);
-  }, true);
+  ads->ShowRewardedAd(
+      EndUpgradeAdKey,
+      [self](bool rewarded) {
+        if (self) self->OnAdEnd(rewarded);
+      },
+      true);
 }
 
 void UpgradeBuildingScreen::OnAdEnd(bool rewarded) {
@@ -258,7 +265,7 @@ void UpgradeBuildingView::Show(BuildingController& building, const std::string& 
   Handle<BuildingController> target(&building);
   Handle<RestaurantStyle> restaurant(restaurantStyle);
   ExecuteWhenScreenIsCreate([this, target, style, restaurant] {
-      if (!target || !Screen()) return;
+    if (!target || !Screen()) return;
     Screen()->SetParts(_adsView.Get(), _buildingUpgradedView.Get(), _cannotBuyTooltip.Get(),
                        _buildingSpecialImprovementsModule.Get());
     if (Screen()->Show(*target, style, restaurant.Get())) OnScreenShown(ViewManager::EScreen::UpgradeBuilding);
@@ -285,7 +292,8 @@ void GeneratorBuildingStatPanel::Set(BuildingController& building) {
   RestaurantStyle* restaurant = screen ? screen->GetRestaurantStyle() : nullptr;
   std::string groupKey = model->Group() ? model->Group()->Key() : std::string();
   if (restaurant && model->Group())
-    if (const auto* lineStyle = restaurant->GeneratorStyles().Find(model->Group()->Key())) groupKey = lineStyle->ViewKey();
+    if (const auto* lineStyle = restaurant->GeneratorStyles().Find(model->Group()->Key()))
+      groupKey = lineStyle->ViewKey();
   const bool unlocked = line->Unlocked();
   const double base = line->BaseItemLevel();
   const double current = unlocked ? base : 1;
@@ -313,8 +321,9 @@ void GeneratorBuildingStatPanel::Set(BuildingController& building) {
       stat = "_BuildingMaxStorage";
       break;
   }
-  if (_icon) _iconLoad = AssetsHelper::Of(GetEngine()).SetSprite(*this, groupKey + stat + "Icon", _icon.Get(),
-                                                                 SetSpriteDisableMode::WholeObject);
+  if (_icon)
+    _iconLoad = AssetsHelper::Of(GetEngine())
+                    .SetSprite(*this, groupKey + stat + "Icon", _icon.Get(), SetSpriteDisableMode::WholeObject);
   if (_description) _description->SetTerm(groupKey + stat);
   if (_effect) _effect->SetText(StatChangeText::Of(now, then, Hex(_nextLevelColor)));
 }

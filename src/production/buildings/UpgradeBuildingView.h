@@ -103,7 +103,9 @@ class UpgradeBuildingView : public View<UpgradeBuildingScreen> {
   AdView* AdsView() const { return _adsView.Get(); }
   BuildingUpgradedView* GetBuildingUpgradedView() const { return _buildingUpgradedView.Get(); }
   ActionFailedTooltip* CannotBuyTooltip() const { return _cannotBuyTooltip.Get(); }
-  SpecialImprovementsModule* BuildingSpecialImprovementsModule() const { return _buildingSpecialImprovementsModule.Get(); }
+  SpecialImprovementsModule* BuildingSpecialImprovementsModule() const {
+    return _buildingSpecialImprovementsModule.Get();
+  }
   MergeableGeneratorsModule* UpgradeCurrencyGeneratorsModule() const { return _upgradeCurrencyGeneratorsModule.Get(); }
 
  private:

@@ -93,26 +93,28 @@ void GiftPanel::ShowGift(MergeableGeneratorItemsGift& gift, MergeableGeneratorCo
   Object* parent = _giftsParent ? _giftsParent.Get() : &GetObject();
   Handle<MergeableGeneratorItemsGift> held(&gift);
   Handle<MergeableGeneratorController> heldLine(&line);
-  _giftButtonLoadOperation = AssetsHelper::Of(GetEngine()).Instantiate<GiftButton>(
-      *this, gift.ViewKey() + "Button", parent, [this, held, heldLine](GiftButton* button) {
-        _giftButtonLoadOperation.reset();
-        if (!button) return;
-        if (!held || !heldLine) {
-          AssetsHelper::Of(GetEngine()).ReleaseInstance(&button->GetObject());
-          return;
-        }
-        _giftPanelButton.Reset(button);
-        button->GetObject().SetAsFirstSibling();
-        MergeableGeneratorStyle style;
-        if (auto* styles = _restaurantsStylesheet.Get())
-          if (auto* found = styles->LineStyle(_multiManagementModule.Get(), heldLine->Model())) style = *found;
-        if (auto* view = _giftView.Get()) button->Setup(*view, *held, style);
-        _buttonHide = button->OnHide.Subscribe(*this, [this] {
-          RebuildLayout();
-          RemoveButton();
-        });
-        RebuildLayout();
-      });
+  _giftButtonLoadOperation =
+      AssetsHelper::Of(GetEngine())
+          .Instantiate<GiftButton>(
+              *this, gift.ViewKey() + "Button", parent, [this, held, heldLine](GiftButton* button) {
+                _giftButtonLoadOperation.reset();
+                if (!button) return;
+                if (!held || !heldLine) {
+                  AssetsHelper::Of(GetEngine()).ReleaseInstance(&button->GetObject());
+                  return;
+                }
+                _giftPanelButton.Reset(button);
+                button->GetObject().SetAsFirstSibling();
+                MergeableGeneratorStyle style;
+                if (auto* styles = _restaurantsStylesheet.Get())
+                  if (auto* found = styles->LineStyle(_multiManagementModule.Get(), heldLine->Model())) style = *found;
+                if (auto* view = _giftView.Get()) button->Setup(*view, *held, style);
+                _buttonHide = button->OnHide.Subscribe(*this, [this] {
+                  RebuildLayout();
+                  RemoveButton();
+                });
+                RebuildLayout();
+              });
 }
 
 void GiftPanel::OnGiftDeactive() {

@@ -39,7 +39,7 @@ void GiftScreen::RefreshRemainingTime() {
   auto* gifts = Gifts();
   if (!_remainingTimeParams || !gifts) return;
   _remainingTimeParams->SetParameter("REMAINING_TIME",
-                                   BigNumbersHelper::FormatAsTime(gifts->RemainingTime(), true, "{0:0.0}"));
+                                     BigNumbersHelper::FormatAsTime(gifts->RemainingTime(), true, "{0:0.0}"));
 }
 
 bool GiftScreen::Show(MergeableGeneratorItemsGift& gift, const MergeableGeneratorStyle& style) {
@@ -130,9 +130,7 @@ GiftView* GiftView::Current(Engine& engine) {
   return dynamic_cast<GiftView*>(SingletonRegistry::Of(engine).Get(typeid(GiftView)));
 }
 
-void GiftView::Awake() {
-  SingletonRegistry::Of(GetEngine()).Set(typeid(GiftView), this);
-}
+void GiftView::Awake() { SingletonRegistry::Of(GetEngine()).Set(typeid(GiftView), this); }
 
 void GiftView::InitializeScreen(GiftScreen& screen) {
   View<GiftScreen>::InitializeScreen(screen);

@@ -44,10 +44,11 @@ void MergeableGeneratorGiftSlot::Start() {
     if (b && b->IsSetup() && m && m->IsInitialized() && !_active.Active()) Setup();
   };
   if (!board->IsSetup()) _boardSetup = board->OnSetup.Subscribe(*this, ready);
-  if (!module->IsInitialized()) _active = module->OnInitialize.Subscribe(*this, [this, ready] {
-    _active.Remove();
-    ready();
-  });
+  if (!module->IsInitialized())
+    _active = module->OnInitialize.Subscribe(*this, [this, ready] {
+      _active.Remove();
+      ready();
+    });
   ready();
 }
 
@@ -73,23 +74,23 @@ bool MergeableGeneratorGiftSlot::TryShowGiftPanel(MergeableGeneratorItemsGift& g
 void MergeableGeneratorGiftSlot::ShowGift(MergeableGeneratorItemsGift& gift) {
   RemoveButton();
   Handle<MergeableGeneratorItemsGift> held(&gift);
-  _giftOperation = AssetsHelper::Of(GetEngine()).Instantiate<GiftButton>(
-      *this, gift.ViewKey(), &GetObject(), [this, held](GiftButton* button) {
-        _giftOperation.reset();
-        if (!button) return;
-        auto* view = _giftView.Get();
-        auto* board = _board.Get();
-        if (!held || !view || !board) {
-          AssetsHelper::Of(GetEngine()).ReleaseInstance(&button->GetObject());
-          return;
-        }
-        _giftPanelButton.Reset(button);
-        button->GetObject().SetAsFirstSibling();
-        MergeableGeneratorStyle style;
-        if (auto* own = board->GetStyle()) style = *own;
-        button->Setup(*view, *held, style);
-        _buttonHide = button->OnHide.Subscribe(*this, [this] { RemoveButton(); });
-      });
+  _giftOperation = AssetsHelper::Of(GetEngine())
+                       .Instantiate<GiftButton>(*this, gift.ViewKey(), &GetObject(), [this, held](GiftButton* button) {
+                         _giftOperation.reset();
+                         if (!button) return;
+                         auto* view = _giftView.Get();
+                         auto* board = _board.Get();
+                         if (!held || !view || !board) {
+                           AssetsHelper::Of(GetEngine()).ReleaseInstance(&button->GetObject());
+                           return;
+                         }
+                         _giftPanelButton.Reset(button);
+                         button->GetObject().SetAsFirstSibling();
+                         MergeableGeneratorStyle style;
+                         if (auto* own = board->GetStyle()) style = *own;
+                         button->Setup(*view, *held, style);
+                         _buttonHide = button->OnHide.Subscribe(*this, [this] { RemoveButton(); });
+                       });
 }
 
 void MergeableGeneratorGiftSlot::RemoveButton() {

@@ -2,11 +2,11 @@
 // unlocking, slots with their timer, multipliers, pick-up and drop, and income.
 #include "production/lines/MergeableGeneratorController.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 
@@ -24,7 +24,8 @@ constexpr int32_t kMostItemLevel = 63;
 MergeableGeneratorData Mended(const MergeableGeneratorData& data, const MergeableGeneratorModel& model,
                               std::string& mended) {
   MergeableGeneratorData out;
-  const size_t slots = model.MaxSlots() > 0 ? std::min<size_t>(data._items.size(), model.MaxSlots()) : data._items.size();
+  const size_t slots =
+      model.MaxSlots() > 0 ? std::min<size_t>(data._items.size(), model.MaxSlots()) : data._items.size();
   if (slots < data._items.size()) mended += fmt::format(" {} slots;", data._items.size());
   out._items.assign(data._items.begin(), data._items.begin() + static_cast<ptrdiff_t>(slots));
   for (auto& item : out._items)
@@ -493,8 +494,8 @@ double MergeableGeneratorController::GetItemTimeGeneration(float seconds, int le
   const double lv = level;
   float loadSpeed = _loadSpeedMultiplier;
   if (!includeTemporaryMultipliers) loadSpeed -= _loadSpeedTemporaryMultiplier;
-  float cycle = static_cast<float>((_model->HasUnloadTime() ? 2 : 1) * CalcOrZero(_model->LoadTimeEquation(), {lv})) /
-                loadSpeed;
+  float cycle =
+      static_cast<float>((_model->HasUnloadTime() ? 2 : 1) * CalcOrZero(_model->LoadTimeEquation(), {lv})) / loadSpeed;
   if (_model->HasMovementTime()) {
     float movementSpeed = _movementSpeedMultiplier;
     if (!includeTemporaryMultipliers) movementSpeed -= _movementSpeedTemporaryMultiplier;

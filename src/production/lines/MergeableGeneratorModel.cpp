@@ -95,8 +95,8 @@ std::string MergeableGeneratorModel::EditorCalcLevelValues(int level, float inco
          "\nPurchase time: " + std::to_string(time) + " => " + Duration(time);
 }
 
-std::string MergeableGeneratorModel::EditorDetectHardWalls(int wallTime, int maxLevelIterations,
-                                                           int minLevelIterations, float incomeMultiplier) const {
+std::string MergeableGeneratorModel::EditorDetectHardWalls(int wallTime, int maxLevelIterations, int minLevelIterations,
+                                                           float incomeMultiplier) const {
   for (int level = minLevelIterations; level < maxLevelIterations; ++level)
     if (PurchaseCost(level) / EstimateIncomePerSecond(level, incomeMultiplier) >= wallTime)
       return "Hard wall detected at level " + std::to_string(level);
@@ -104,8 +104,7 @@ std::string MergeableGeneratorModel::EditorDetectHardWalls(int wallTime, int max
 }
 
 std::string MergeableGeneratorModel::EditorDetectSoftProgression(float softProgressionTime, int maxLevelIterations,
-                                                                 int minLevelIterations,
-                                                                 float incomeMultiplier) const {
+                                                                 int minLevelIterations, float incomeMultiplier) const {
   for (int level = minLevelIterations; level < maxLevelIterations; ++level)
     if (PurchaseCost(level) / EstimateIncomePerSecond(level, incomeMultiplier) <= softProgressionTime)
       return "Soft progression detected at level " + std::to_string(level);

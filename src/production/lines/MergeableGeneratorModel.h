@@ -67,8 +67,8 @@ class MergeableGeneratorModel : public Asset {
   std::string EditorCalcLevelValues(int level, float incomeMultiplier) const;
   std::string EditorDetectHardWalls(int wallTime, int maxLevelIterations, int minLevelIterations,
                                     float incomeMultiplier) const;
-  std::string EditorDetectSoftProgression(float softProgressionTime, int maxLevelIterations,
-                                          int minLevelIterations, float incomeMultiplier) const;
+  std::string EditorDetectSoftProgression(float softProgressionTime, int maxLevelIterations, int minLevelIterations,
+                                          float incomeMultiplier) const;
 
   std::unique_ptr<IEquation> _slotCostEquation;
   std::unique_ptr<IEquation> _slotUnlockTimeEquation;

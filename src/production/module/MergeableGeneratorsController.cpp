@@ -25,8 +25,7 @@ void MergeableGeneratorsController::Setup() {
   auto& settings = *module->Settings();
   _incomeMultiplier = 1;
   _generators.clear();
-  const MergeableGeneratorsSaveData* record =
-      module->Persistence() ? &module->Persistence()->Data() : nullptr;
+  const MergeableGeneratorsSaveData* record = module->Persistence() ? &module->Persistence()->Data() : nullptr;
   for (auto& model : settings.Generators()) {
     if (!model) continue;
     MergeableGeneratorController& line = model->GetController();

@@ -43,7 +43,8 @@ void ShowItem(Engine& engine, const MergeableGeneratorStyle& style, int level, I
   }
   if (name) name->SetText(style.GetItemName(engine, level));
 }
-const char* kStatTerms[] = {"IncomePerSecond", "EarningsPerCycle", "LoadTime", "MovementSpeed", "GeneratorIncome", "LoadSpeed"};
+const char* kStatTerms[] = {"IncomePerSecond", "EarningsPerCycle", "LoadTime",
+                            "MovementSpeed",   "GeneratorIncome",  "LoadSpeed"};
 }  // namespace
 
 void MergeableGeneratorItemStatPanel::Describe(Fields& f) {
@@ -69,11 +70,16 @@ bool MergeableGeneratorItemStatPanel::Highlighted(const MergeableGeneratorContro
   const double lt = line.LoadSpeedTemporaryMultiplier(), mt = line.MovementSpeedTemporaryMultiplier();
   switch (static_cast<EStatType>(_statType)) {
     case EStatType::IncomePerSecond:
-    case EStatType::GeneratorIncome: return pt >= t + 1 || mt >= t || lt >= t;
-    case EStatType::EarningsPerCycle: return pt >= t + 1;
-    case EStatType::LoadTime: return lt > t;
-    case EStatType::MovementSpeed: return mt >= t;
-    case EStatType::LoadSpeed: return pt + lt >= t + 1;
+    case EStatType::GeneratorIncome:
+      return pt >= t + 1 || mt >= t || lt >= t;
+    case EStatType::EarningsPerCycle:
+      return pt >= t + 1;
+    case EStatType::LoadTime:
+      return lt > t;
+    case EStatType::MovementSpeed:
+      return mt >= t;
+    case EStatType::LoadSpeed:
+      return pt + lt >= t + 1;
   }
   return false;
 }
@@ -94,10 +100,12 @@ std::string MergeableGeneratorItemStatPanel::StatText(MergeableGeneratorControll
     case EStatType::IncomePerSecond:
       return BigNumbersHelper::FormatWithSuffix(line.GetItemTimeGeneration(1, level, m)) + "/s";
     case EStatType::EarningsPerCycle:
-      return BigNumbersHelper::FormatWithSuffix((m ? line.PowerMultiplier() : 1) * CalcOrZero(model.PowerEquation(), {lv}));
+      return BigNumbersHelper::FormatWithSuffix((m ? line.PowerMultiplier() : 1) *
+                                                CalcOrZero(model.PowerEquation(), {lv}));
     case EStatType::LoadTime:
-      return BigNumbersHelper::FormatAsTime((m ? 1 / line.LoadSpeedMultiplier() : 1) * CalcOrZero(model.LoadTimeEquation(), {lv}),
-                                            true, "{0:0.#}", "s", "m", "h", "d");
+      return BigNumbersHelper::FormatAsTime(
+          (m ? 1 / line.LoadSpeedMultiplier() : 1) * CalcOrZero(model.LoadTimeEquation(), {lv}), true, "{0:0.#}", "s",
+          "m", "h", "d");
     case EStatType::GeneratorIncome:
       return BigNumbersHelper::FormatWithSuffix(line.GetTimeGeneration(1, m, false)) + "/s";
     case EStatType::MovementSpeed: {
@@ -107,7 +115,8 @@ std::string MergeableGeneratorItemStatPanel::StatText(MergeableGeneratorControll
     }
     case EStatType::LoadSpeed: {
       const double load = CalcOrZero(model.LoadTimeEquation(), {lv});
-      const double power = (m ? line.PowerMultiplier() * line.LoadSpeedMultiplier() : 1) * CalcOrZero(model.PowerEquation(), {lv});
+      const double power =
+          (m ? line.PowerMultiplier() * line.LoadSpeedMultiplier() : 1) * CalcOrZero(model.PowerEquation(), {lv});
       return BigNumbersHelper::FormatWithSuffix(load > 0 ? power / load : 0) + "/s";
     }
   }
@@ -115,7 +124,7 @@ std::string MergeableGeneratorItemStatPanel::StatText(MergeableGeneratorControll
 }
 
 void MergeableGeneratorItemStatPanel::Initialize(MergeableGeneratorController& line, int level,
-                                                  const MergeableGeneratorStatIconsSheet* sheet) {
+                                                 const MergeableGeneratorStatIconsSheet* sheet) {
   if (_icon) {
     Sprite* icon = sheet ? sheet->GetIcon(line, _statType) : nullptr;
     _icon->SetSprite(icon);
@@ -308,9 +317,12 @@ void MergeableGeneratorItemBaseLevelUpgradeScreen::WatchVideo() {
     return;
   }
   // Without a connection no reward is given; a reward that comes after the popup went does nothing.
-  ads->ShowRewardedAd(AdKey, [this, watch = Watch()](bool rewarded) {
-    if (rewarded && watch.Alive()) FreeUpgradeBaseLevel();
-  }, false);
+  ads->ShowRewardedAd(
+      AdKey,
+      [this, watch = Watch()](bool rewarded) {
+        if (rewarded && watch.Alive()) FreeUpgradeBaseLevel();
+      },
+      false);
 }
 
 void MergeableGeneratorItemBaseLevelUpgradeScreen::ShowNotEnoughCurrency() {
@@ -335,7 +347,8 @@ void MergeableGeneratorItemBaseLevelUpgradeView::Show(MergeableGeneratorControll
   Handle<MergeableGeneratorController> target(&line);
   ExecuteWhenScreenIsCreate([this, target, style] {
     if (!target || !Screen()) return;
-    Screen()->SetUpgradedView(_upgradeSuccessView.Get(), _cannotBuyTooltip.Get(), _mergeableGeneratorStatIconsSheet.Get());
+    Screen()->SetUpgradedView(_upgradeSuccessView.Get(), _cannotBuyTooltip.Get(),
+                              _mergeableGeneratorStatIconsSheet.Get());
     if (Screen()->Show(*target, style)) OnScreenShown(ViewManager::EScreen::UpgradeGeneratorPurchaseLevel);
   });
 }
@@ -370,7 +383,8 @@ void MergeableGeneratorItemUnlockedView::Describe(Fields& f) {
 }
 
 void MergeableGeneratorItemUnlockedView::Start() {
-  ModulesManager* modules = _modulesManager ? _modulesManager.Get() : ScenesManager::Of(GetEngine()).CurrentModulesManager();
+  ModulesManager* modules =
+      _modulesManager ? _modulesManager.Get() : ScenesManager::Of(GetEngine()).CurrentModulesManager();
   if (modules) modules->WhenLoaded(*this, [this] { Setup(); });
 }
 
@@ -412,7 +426,8 @@ void MergeableGeneratorItemUnlockedView::Open(MergeableGeneratorController& line
   Handle<MergeableGeneratorController> target(&line);
   ExecuteWhenScreenIsCreate([this, target, level, style] {
     if (!target || !Screen()) return;
-    if (Screen()->Show(*target, level, style, _mergeableGeneratorStatIconsSheet.Get())) OnScreenShown(ViewManager::EScreen::GeneratorItemUnlocked);
+    if (Screen()->Show(*target, level, style, _mergeableGeneratorStatIconsSheet.Get()))
+      OnScreenShown(ViewManager::EScreen::GeneratorItemUnlocked);
   });
 }
 

@@ -25,7 +25,14 @@ class MergeableGeneratorStatIconsSheet;
 // One stat of a line at a level, with the previous level's value before it when asked.
 class MergeableGeneratorItemStatPanel : public UiBehaviour {
  public:
-  enum class EStatType { IncomePerSecond = 0, EarningsPerCycle = 1, LoadTime = 2, MovementSpeed = 3, GeneratorIncome = 4, LoadSpeed = 5 };
+  enum class EStatType {
+    IncomePerSecond = 0,
+    EarningsPerCycle = 1,
+    LoadTime = 2,
+    MovementSpeed = 3,
+    GeneratorIncome = 4,
+    LoadSpeed = 5
+  };
   void Describe(Fields& f) override;
   // Without a sheet, or without an icon for this line and stat, the row shows no icon.
   void Initialize(MergeableGeneratorController& line, int level, const MergeableGeneratorStatIconsSheet* sheet);

@@ -49,7 +49,8 @@ void MergeableGeneratorItemInfoTooltip::ShowItemInfo(MergeableGeneratorSlotPanel
     _tooltipArrow->SetPosition(arrow);
   }
   const glm::vec2 size = _panel->Size();
-  glm::vec3 panel = arrow + glm::vec3(0, (_panelYOffset + size.y / 2 + (_tooltipArrow ? _tooltipArrow->Size().y / 2 : 0)) * unit, 0);
+  glm::vec3 panel =
+      arrow + glm::vec3(0, (_panelYOffset + size.y / 2 + (_tooltipArrow ? _tooltipArrow->Size().y / 2 : 0)) * unit, 0);
   _panel->SetPosition(panel);
   Rect bounds = _panel->WorldBounds();
   Rect own = GetObject().WorldBounds();
@@ -57,7 +58,8 @@ void MergeableGeneratorItemInfoTooltip::ShowItemInfo(MergeableGeneratorSlotPanel
   const bool below = bounds.max.y > own.max.y - _topMargin * unit;
   if (below) {
     const float arrowHeight = _tooltipArrow ? _tooltipArrow->Size().y : 0;
-    arrow = glm::vec3((corners[0].x + corners[3].x) / 2, corners[0].y, 0) - glm::vec3(0, (_yOffset + arrowHeight / 2) * unit, 0);
+    arrow = glm::vec3((corners[0].x + corners[3].x) / 2, corners[0].y, 0) -
+            glm::vec3(0, (_yOffset + arrowHeight / 2) * unit, 0);
     panel = arrow - glm::vec3(0, (_panelYOffset + size.y / 2 + arrowHeight / 2) * unit, 0);
     panel.x = bounds.min.x + (bounds.max.x - bounds.min.x) / 2;
     if (_tooltipArrow) _tooltipArrow->SetPosition(arrow);

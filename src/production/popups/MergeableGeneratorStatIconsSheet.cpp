@@ -55,9 +55,8 @@ void MergeableGeneratorStatIconsSheet::Initialize() {
       // Lines of one kind share their icons: one load per address.
       if (address.empty() || _icons.count(address)) continue;
       _icons[address] = nullptr;
-      _operations.push_back(assets.Load<Sprite>(*this, address, [this, address](Sprite* sprite) {
-        _icons[address] = sprite;
-      }));
+      _operations.push_back(
+          assets.Load<Sprite>(*this, address, [this, address](Sprite* sprite) { _icons[address] = sprite; }));
     }
   }
 }

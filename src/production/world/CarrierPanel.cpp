@@ -62,10 +62,18 @@ void CarrierPanel::UpdateSprite(EItemState state) {
   Item* item = _item.Get();
   const bool cargo = item && item->CurrentAmount() > 0;
   switch (state) {
-    case EItemState::Loading: SetLoading(); break;
-    case EItemState::Unloading: SetUnloading(cargo); break;
-    case EItemState::TravelingToSource: SetTravelingToSource(); break;
-    case EItemState::TravelingToTarget: SetTravelingToTarget(cargo); break;
+    case EItemState::Loading:
+      SetLoading();
+      break;
+    case EItemState::Unloading:
+      SetUnloading(cargo);
+      break;
+    case EItemState::TravelingToSource:
+      SetTravelingToSource();
+      break;
+    case EItemState::TravelingToTarget:
+      SetTravelingToTarget(cargo);
+      break;
   }
 }
 

@@ -21,6 +21,8 @@ void CarriersView::Describe(Fields& f) {
   f("_modulesManager", _modulesManager);
   f("_waypointsToSource", _waypointsToSource);
   f("_offset", _offset);
+  f("_rowStep", _rowStep);
+  f("_columns", _columns);
   f("_stations", _stations);
   f("_waypointsToTarget", _waypointsToTarget);
   f("_mergeableGeneratorModel", _mergeableGeneratorModel);
@@ -65,10 +67,16 @@ glm::vec2 CarriersView::OnPath(const std::vector<glm::vec2>& points, const std::
   return points[a] + t * (points[b] - points[a]);
 }
 
-glm::vec2 CarriersView::SpreadOffset(size_t index, const std::vector<glm::vec2>& stations, glm::vec2 offset) {
-  if (stations.empty()) return offset * static_cast<float>(index);
-  const size_t n = stations.size();
-  return stations[index % n] - stations[0] + offset * static_cast<float>(index / n);
+glm::vec2 CarriersView::SpreadOffset(size_t index, const std::vector<glm::vec2>& stations, glm::vec2 offset,
+                                     glm::vec2 rowStep, int columns) {
+  const size_t n = std::max<size_t>(stations.size(), 1);
+  const size_t turn = index / n;
+  const glm::vec2 place = stations.empty() ? glm::vec2(0, 0) : stations[index % n] - stations[0];
+  if (columns <= 0) return place + offset * static_cast<float>(turn);
+  const size_t perRow = static_cast<size_t>(columns);
+  const size_t row = turn / perRow;
+  const float column = static_cast<float>(turn % perRow) + (row % 2 == 1 ? 0.5f : 0.f);
+  return place + offset * column + rowStep * static_cast<float>(row);
 }
 
 ModulesManager* CarriersView::Modules() const {
@@ -284,7 +292,8 @@ void CarriersView::Place(size_t index) {
   Item* item = carrier ? carrier->GetItem() : nullptr;
   if (!item) return;
   static const std::vector<glm::vec2> kNoStations;
-  const glm::vec2 offset = SpreadOffset(index, _stations.empty() ? kNoStations : Points(_stations), glm::vec2(_offset));
+  const glm::vec2 offset = SpreadOffset(index, _stations.empty() ? kNoStations : Points(_stations), glm::vec2(_offset),
+                                        glm::vec2(_rowStep), _columns);
   const double max = item->CurrentMaxTime();
   const float progress = max > 0 ? static_cast<float>(item->RemainingTime() / max) : 0.f;
   glm::vec2 at{0, 0};

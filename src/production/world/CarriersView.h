@@ -37,8 +37,11 @@ class CarriersView : public SerializedWorldBehaviour {
   static glm::vec2 OnPath(const std::vector<glm::vec2>& points, const std::vector<float>& proportions, float progress,
                           size_t* reached = nullptr);
   // Where the carrier of a slot stands apart from the first: round the stations (given from the first station),
-  // each taking the next carrier in turn, and a step of the offset for each round; without stations, a step each.
-  static glm::vec2 SpreadOffset(size_t index, const std::vector<glm::vec2>& stations, glm::vec2 offset);
+  // each taking the next carrier in turn; those that share a place stand in rows of `columns`, a step of the
+  // offset apart and a row step further on each row, every other row half a step aside so the ones behind show.
+  // No columns keep a single row; without stations there is one place.
+  static glm::vec2 SpreadOffset(size_t index, const std::vector<glm::vec2>& stations, glm::vec2 offset,
+                                glm::vec2 rowStep = {0, 0}, int columns = 0);
 
  protected:
   void Start() override;
@@ -63,6 +66,8 @@ class CarriersView : public SerializedWorldBehaviour {
   AssetRef<ModulesManager> _modulesManager;
   std::vector<Ref<Object>> _waypointsToSource;
   glm::vec3 _offset{0, 0, 0};
+  glm::vec3 _rowStep{0, 0, 0};
+  int _columns = 0;
   std::vector<Ref<Object>> _stations;  // the places the carriers share out, such as the kitchen's stoves
   std::vector<Ref<Object>> _waypointsToTarget;
   AssetRef<MergeableGeneratorModel> _mergeableGeneratorModel;

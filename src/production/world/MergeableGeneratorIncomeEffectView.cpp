@@ -37,12 +37,17 @@ void MergeableGeneratorIncomeEffectPanel::Show(const std::string& text,
   tweens.Complete(_text.Get());
   _text->SetColor(_textColor);
   _text->SetText(text);
-  tweens.ToColor(*_text, _endColor, _animationTime).SetDelay(0.8f * _animationTime).SetTarget(_text.Get()).SetLink(*this);
+  tweens.ToColor(*_text, _endColor, _animationTime)
+      .SetDelay(0.8f * _animationTime)
+      .SetTarget(_text.Get())
+      .SetLink(*this);
   const glm::vec3 end = GetObject().Position() + glm::vec3(_animationMovement, 0);
-  _tween = tweens.Move(GetObject(), end, _animationTime).SetEase(Ease::OutQuad).SetLink(*this).OnComplete(
-      [this, onComplete] {
-        if (onComplete) onComplete(*this);
-      });
+  _tween = tweens.Move(GetObject(), end, _animationTime)
+               .SetEase(Ease::OutQuad)
+               .SetLink(*this)
+               .OnComplete([this, onComplete] {
+                 if (onComplete) onComplete(*this);
+               });
 }
 
 void MergeableGeneratorIncomeEffectView::Describe(Fields& f) {
@@ -50,6 +55,8 @@ void MergeableGeneratorIncomeEffectView::Describe(Fields& f) {
   f("_incomePool", _incomePool);
   f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
   f("_spawnLocalPosition", _spawnLocalPosition);
+  f("_staggerStep", _staggerStep);
+  f("_staggerSteps", _staggerSteps);
   f("_multiplierColor", _multiplierColor);
   f("_showCurrency", _showCurrency);
 }
@@ -60,6 +67,11 @@ std::string MergeableGeneratorIncomeEffectView::Format(const std::string& amount
   if (!hex.empty() && hex[0] == '#') hex.erase(0, 1);
   hex = hex.substr(0, 6);
   return amount + "<color=#" + hex + "> x" + BigNumbersHelper::FormatFixed(multiplier, "F0");
+}
+
+glm::vec3 MergeableGeneratorIncomeEffectView::SpawnOffset(size_t drop, glm::vec3 spawn, glm::vec3 step, int steps) {
+  if (steps <= 1) return spawn;
+  return spawn + step * static_cast<float>(drop % static_cast<size_t>(steps));
 }
 
 void MergeableGeneratorIncomeEffectView::Start() {
@@ -90,25 +102,27 @@ void MergeableGeneratorIncomeEffectView::Listen(CarrierPanel& carrier) {
 
 void MergeableGeneratorIncomeEffectView::Drop(CarrierPanel& carrier, double amount) {
   if (amount == 0 || !_incomePool) return;
-  const glm::vec3 at = carrier.GetObject().Position() + _spawnLocalPosition;
-  _incomePool->PickFromPoolAndSetInWorld(&GetObject(), at, true, [this, amount](MergeableGeneratorIncomeEffectPanel* panel) {
-    if (!panel) return;
-    MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
-    auto* settings = module ? module->Settings() : nullptr;
-    CurrencyController* collect = settings ? settings->CollectCurrency() : nullptr;
-    CurrencyStyle* style = collect && collect->Model() ? collect->Model()->GetCurrencyStyle() : nullptr;
-    std::string text;
-    if (_showCurrency && style) {
-      text = style->FormatCurrency(amount);
-    } else {
-      text = "+";
-      text.append(BigNumbersHelper::FormatWithSuffix(amount));
-    }
-    const double multiplier = module && module->Controller() ? module->Controller()->IncomeMultiplier() : 1;
-    panel->Show(Format(text, multiplier, _multiplierColor), [this](MergeableGeneratorIncomeEffectPanel& done) {
-      if (_incomePool) _incomePool->ReturnToPool(&done);
-    });
-  });
+  const glm::vec3 at =
+      carrier.GetObject().Position() + SpawnOffset(_drops++, _spawnLocalPosition, _staggerStep, _staggerSteps);
+  _incomePool->PickFromPoolAndSetInWorld(
+      &GetObject(), at, true, [this, amount](MergeableGeneratorIncomeEffectPanel* panel) {
+        if (!panel) return;
+        MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
+        auto* settings = module ? module->Settings() : nullptr;
+        CurrencyController* collect = settings ? settings->CollectCurrency() : nullptr;
+        CurrencyStyle* style = collect && collect->Model() ? collect->Model()->GetCurrencyStyle() : nullptr;
+        std::string text;
+        if (_showCurrency && style) {
+          text = style->FormatCurrency(amount);
+        } else {
+          text = "+";
+          text.append(BigNumbersHelper::FormatWithSuffix(amount));
+        }
+        const double multiplier = module && module->Controller() ? module->Controller()->IncomeMultiplier() : 1;
+        panel->Show(Format(text, multiplier, _multiplierColor), [this](MergeableGeneratorIncomeEffectPanel& done) {
+          if (_incomePool) _incomePool->ReturnToPool(&done);
+        });
+      });
 }
 
 }  // namespace bw

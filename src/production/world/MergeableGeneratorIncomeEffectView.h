@@ -31,7 +31,8 @@ class MergeableGeneratorIncomeEffectPanel : public SerializedWorldBehaviour {
   TweenHandle _tween;
 };
 
-class MergeableGeneratorIncomeEffectPanelPool : public SerializedWorldObjectPool<MergeableGeneratorIncomeEffectPanel> {};
+class MergeableGeneratorIncomeEffectPanelPool : public SerializedWorldObjectPool<MergeableGeneratorIncomeEffectPanel> {
+};
 
 class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
  public:
@@ -39,6 +40,8 @@ class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
   void Drop(CarrierPanel& carrier, double amount);
   // The text of a drop: the amount, then " x" and the multiplier when it is not 1.
   static std::string Format(const std::string& amount, double multiplier, Color multiplierColor);
+  // Where the n-th drop starts from its carrier: the spawn point, and the stagger step n times round the steps.
+  static glm::vec3 SpawnOffset(size_t drop, glm::vec3 spawn, glm::vec3 step, int steps);
 
  protected:
   void Start() override;
@@ -51,6 +54,10 @@ class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
   Ref<MergeableGeneratorIncomeEffectPanelPool> _incomePool;
   AssetRef<MergeableGeneratorsModule> _mergeableGeneratorsModule;
   glm::vec3 _spawnLocalPosition{0, 0.8f, 0};
+  // Drops that come close together would print over each other: each one starts a step on from the last, in turn.
+  glm::vec3 _staggerStep{0, 0, 0};
+  int _staggerSteps = 1;
+  size_t _drops = 0;
   Color _multiplierColor = Color::Hex("#ffb52e");
   // Goods handed between lines are counted plainly; coins carry the currency's icon.
   bool _showCurrency = true;

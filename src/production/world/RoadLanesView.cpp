@@ -48,7 +48,8 @@ float RoadLanesView::ExtraSize() const {
 }
 
 void RoadLanesView::Start() {
-  ModulesManager* modules = _modulesManager ? _modulesManager.Get() : ScenesManager::Of(GetEngine()).CurrentModulesManager();
+  ModulesManager* modules =
+      _modulesManager ? _modulesManager.Get() : ScenesManager::Of(GetEngine()).CurrentModulesManager();
   if (modules) modules->WhenLoaded(*this, [this] { Setup(); });
 }
 
@@ -57,7 +58,8 @@ void RoadLanesView::Setup() {
   MergeableGeneratorModel* model = _mergeableGeneratorModel.Get();
   _line.Reset(model ? model->Controller() : nullptr);
   MergeableGeneratorController* line = _line.Get();
-  _restaurantStyle.Reset(_restaurantsStylesheet ? _restaurantsStylesheet->Current(_multiManagementModule.Get()) : nullptr);
+  _restaurantStyle.Reset(_restaurantsStylesheet ? _restaurantsStylesheet->Current(_multiManagementModule.Get())
+                                                : nullptr);
   if (!line || !_restaurantStyle) return;
   const int slots = static_cast<int>(line->SlotCount());
   _lanesToArrive = slots;
@@ -80,11 +82,12 @@ void RoadLanesView::RequestLane() {
   const int r = _requestCount;
   if (r > 0 && !style->LaneSeparatorKeys().empty()) {
     const auto& keys = style->LaneSeparatorKeys();
-    assets.Instantiate<Component>(*this, keys[static_cast<size_t>(r) % keys.size()], &GetObject(), [this, r](Component* separator) {
-      if (!separator) return;
-      separator->GetObject().SetLocalPosition({0, r - 0.5f * _laneHeight + _laneShift, 0});
-      _separators.emplace_back(&separator->GetObject());
-    });
+    assets.Instantiate<Component>(
+        *this, keys[static_cast<size_t>(r) % keys.size()], &GetObject(), [this, r](Component* separator) {
+          if (!separator) return;
+          separator->GetObject().SetLocalPosition({0, r - 0.5f * _laneHeight + _laneShift, 0});
+          _separators.emplace_back(&separator->GetObject());
+        });
   }
   _requestCount = r + 1;
   assets.Instantiate<Component>(*this, style->RoadLaneKey(), &GetObject(), [this, r](Component* lane) {
@@ -104,8 +107,8 @@ void RoadLanesView::RequestLane() {
 void RoadLanesView::PlaceSidewalk() {
   const float n = static_cast<float>(_lanes.size());
   if (_sidewalk)
-    _sidewalk->SetLocalPosition(
-        {_sidewalk->LocalPosition().x, ExtraSize() + _sidewalkOffset + 0.5f * _sidewalkHeight + (n - 0.5f) * _laneHeight, 0});
+    _sidewalk->SetLocalPosition({_sidewalk->LocalPosition().x,
+                                 ExtraSize() + _sidewalkOffset + 0.5f * _sidewalkHeight + (n - 0.5f) * _laneHeight, 0});
   if (auto* camera = _verticalDraggableCamera.Get(); camera && _sidewalk)
     camera->SetMaxPosition(_sidewalk->Position().y + 0.5f * _sidewalkHeight + _headerHeight - _cameraTopInset);
 }

@@ -20,19 +20,21 @@ void TemporaryBoostTutorialController::Initialize() {
   Object* panel = _paidBoostButtonPanel.Get();
   if (TutorialsView* view = View(); view && panel) {
     _arrowPending = true;
-    view->CreateArrow(panel, _arrowFromTheRight ? TutorialsView::RightOf(*panel) : TutorialsView::TopOf(*panel), false, *this, [this](TutorialArrow* arrow) {
-      if (!arrow) return;
-      if (!_arrowPending) {
-        if (TutorialsView* v = View()) v->RemoveArrow(arrow);
-        return;
-      }
-      _arrowPending = false;
-      _arrow.Reset(arrow);
-      if (Object* rest = _paidBoostButtonPanel.Get()) TutorialsView::PlaceArrow(*arrow, *rest, Side());
-      // The popup may have opened while the arrow was on its way.
-      auto* popup = _temporaryBoostVideoRewardedView.Get();
-      if (popup && popup->IsVisible()) OnPopupShow();
-    });
+    view->CreateArrow(panel, _arrowFromTheRight ? TutorialsView::RightOf(*panel) : TutorialsView::TopOf(*panel), false,
+                      *this, [this](TutorialArrow* arrow) {
+                        if (!arrow) return;
+                        if (!_arrowPending) {
+                          if (TutorialsView* v = View()) v->RemoveArrow(arrow);
+                          return;
+                        }
+                        _arrowPending = false;
+                        _arrow.Reset(arrow);
+                        if (Object* rest = _paidBoostButtonPanel.Get())
+                          TutorialsView::PlaceArrow(*arrow, *rest, Side());
+                        // The popup may have opened while the arrow was on its way.
+                        auto* popup = _temporaryBoostVideoRewardedView.Get();
+                        if (popup && popup->IsVisible()) OnPopupShow();
+                      });
   }
   if (auto* popup = _temporaryBoostVideoRewardedView.Get()) {
     _show = popup->OnShow.Subscribe(*this, &TemporaryBoostTutorialController::OnPopupShow);

@@ -25,7 +25,9 @@ class TemporaryBoostTutorialController : public TutorialController {
   void Terminate() override;
 
  private:
-  TutorialArrow::ESide Side() const { return _arrowFromTheRight ? TutorialArrow::ESide::Right : TutorialArrow::ESide::Top; }
+  TutorialArrow::ESide Side() const {
+    return _arrowFromTheRight ? TutorialArrow::ESide::Right : TutorialArrow::ESide::Top;
+  }
   void OnPopupShow();
   void OnPopupHide();
   void OnActiveBoostAdded(float duration);

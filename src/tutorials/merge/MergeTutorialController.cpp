@@ -11,8 +11,8 @@ BW_COMPONENT(MergeTutorialController, "MergeTutorialController");
 
 namespace {
 constexpr EFirstTimeFlowStep kMergeSteps[] = {EFirstTimeFlowStep::FirstGenerator_Merge,
-                                             EFirstTimeFlowStep::SecondGenerator_Merge,
-                                             EFirstTimeFlowStep::ThirdGenerator_Merge};
+                                              EFirstTimeFlowStep::SecondGenerator_Merge,
+                                              EFirstTimeFlowStep::ThirdGenerator_Merge};
 }  // namespace
 
 void MergeTutorialController::Describe(Fields& f) {

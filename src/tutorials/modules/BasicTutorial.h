@@ -76,7 +76,8 @@ class SavedTutorialModule : public TutorialModule {
 
  protected:
   TPersistence* EnsurePersistence() {
-    if (!_persistence && Settings()) _persistence = std::make_unique<TPersistence>(static_cast<TModule&>(*this), *Settings());
+    if (!_persistence && Settings())
+      _persistence = std::make_unique<TPersistence>(static_cast<TModule&>(*this), *Settings());
     return _persistence.get();
   }
   void DisposePersistence() {

@@ -31,6 +31,8 @@ void TutorialController::RegisterStep(EFirstTimeFlowStep step) {
     ftue->RegisterFirstTimeFlowStep(step);
 }
 
-void TutorialController::SetTutorialActive(bool active) { GameStateCounters::Of(GetEngine()).SetTutorialActive(active); }
+void TutorialController::SetTutorialActive(bool active) {
+  GameStateCounters::Of(GetEngine()).SetTutorialActive(active);
+}
 
 }  // namespace bw

@@ -10,11 +10,11 @@ BW_COMPONENT(ProductionLineTutorialController, "ProductionLineTutorialController
 
 namespace {
 constexpr EFirstTimeFlowStep kUnlockSteps[] = {EFirstTimeFlowStep::UnlockMealsGenerator_Press,
-                                              EFirstTimeFlowStep::UnlockStaffGenerator_Press,
-                                              EFirstTimeFlowStep::UnlockVehiclesGenerator_Press};
+                                               EFirstTimeFlowStep::UnlockStaffGenerator_Press,
+                                               EFirstTimeFlowStep::UnlockVehiclesGenerator_Press};
 constexpr EFirstTimeFlowStep kProduceSteps[] = {EFirstTimeFlowStep::ProduceMeal_Press,
-                                               EFirstTimeFlowStep::ProduceStaff_Press,
-                                               EFirstTimeFlowStep::ProduceVehicle_Press};
+                                                EFirstTimeFlowStep::ProduceStaff_Press,
+                                                EFirstTimeFlowStep::ProduceVehicle_Press};
 }  // namespace
 
 void ProductionLineTutorialController::Describe(Fields& f) {

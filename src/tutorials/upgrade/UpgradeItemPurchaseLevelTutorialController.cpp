@@ -10,8 +10,8 @@ BW_COMPONENT(UpgradeItemPurchaseLevelTutorialController, "UpgradeItemPurchaseLev
 
 namespace {
 constexpr EFirstTimeFlowStep kUpgradeSteps[] = {EFirstTimeFlowStep::FirstGenerator_Upgrade,
-                                               EFirstTimeFlowStep::SecondGenerator_Upgrade,
-                                               EFirstTimeFlowStep::ThirdGenerator_Upgrade};
+                                                EFirstTimeFlowStep::SecondGenerator_Upgrade,
+                                                EFirstTimeFlowStep::ThirdGenerator_Upgrade};
 }  // namespace
 
 void UpgradeItemPurchaseLevelTutorialController::Describe(Fields& f) {
@@ -53,7 +53,8 @@ void UpgradeItemPurchaseLevelTutorialController::Initialize() {
     if (TryCreatePanelArrow(i)) continue;
     Button* button = UpgradeButtonAt(i);
     if (auto* gate = button ? button->GetObject().GetComponent<ActiveCondition>() : nullptr)
-      state.active = gate->OnActive.Subscribe(*this, &UpgradeItemPurchaseLevelTutorialController::OnUpgradeButtonActive);
+      state.active =
+          gate->OnActive.Subscribe(*this, &UpgradeItemPurchaseLevelTutorialController::OnUpgradeButtonActive);
   }
   if (!TryComplete()) SetTutorialActive(true);
 }
@@ -136,7 +137,8 @@ void UpgradeItemPurchaseLevelTutorialController::OnPopupHide() {
   _screenArrowLine = -1;
   if (!arrow || index < 0 || static_cast<size_t>(index) >= _lines.size()) return;
   if (_lines[static_cast<size_t>(index)].arrow.Get() != arrow) return;
-  if (Button* button = UpgradeButtonAt(static_cast<size_t>(index))) TutorialsView::PlaceArrow(*arrow, button->GetObject());
+  if (Button* button = UpgradeButtonAt(static_cast<size_t>(index)))
+    TutorialsView::PlaceArrow(*arrow, button->GetObject());
 }
 
 void UpgradeItemPurchaseLevelTutorialController::OnUpgradeItemsBaseLevel(MergeableGeneratorController& line,

@@ -68,7 +68,8 @@ void TutorialsView::CreateArrow(Object* parent, glm::vec3 position, bool worldPo
                                     }
                                     if (!watch.Alive() || !caller.Alive()) {
                                       // Nobody is left to take it back: it goes home at once.
-                                      if (watch.Alive() && _tutorialArrowsPool) _tutorialArrowsPool->ReturnToPool(arrow);
+                                      if (watch.Alive() && _tutorialArrowsPool)
+                                        _tutorialArrowsPool->ReturnToPool(arrow);
                                       return;
                                     }
                                     arrow->GetObject().SetActive(true);
@@ -115,14 +116,11 @@ void TutorialsView::RemoveHand(TutorialHand* hand) {
   if (!hand || !Take(_hands, hand)) return;
   _handsHiding.emplace_back(hand);
   Handle<TutorialHand> held(hand);
-  Tweens::Of(GetEngine())
-      .Scale(hand->GetObject(), {0, 0}, HAND_HIDE_TIME)
-      .SetLink(*this)
-      .OnComplete([this, held] {
-        TutorialHand* done = held.Get();
-        if (!done || !Take(_handsHiding, done)) return;
-        if (TutorialHandsPool* pool = _tutorialHandsPool.Get()) pool->ReturnToPool(done);
-      });
+  Tweens::Of(GetEngine()).Scale(hand->GetObject(), {0, 0}, HAND_HIDE_TIME).SetLink(*this).OnComplete([this, held] {
+    TutorialHand* done = held.Get();
+    if (!done || !Take(_handsHiding, done)) return;
+    if (TutorialHandsPool* pool = _tutorialHandsPool.Get()) pool->ReturnToPool(done);
+  });
 }
 
 size_t TutorialsView::ArrowsOut() const { return Live(_arrows); }

@@ -2,9 +2,8 @@
 // out and taken back by the scene's one TutorialsView.
 #pragma once
 #include <functional>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "framework/pools/ObjectPool.h"
 #include "presentation/motion/CyclicMove.h"

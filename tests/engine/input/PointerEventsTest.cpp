@@ -1,6 +1,5 @@
 // Pointer events: the order of events, clicks against drags, bubbling, blocking, covering and clipping.
 #include "../ui/UiFixture.h"
-
 #include "engine/input/Physics2D.h"
 #include "engine/render/SortGroup.h"
 
@@ -97,13 +96,25 @@ TEST_F(PointerFixture, OverlaysCoveringAndClipping) {
   const Case cases[] = {
       {"uncovered", [](PointerFixture&, Object*) {}, true},
       {"transparent blocking overlay",
-       [](PointerFixture& f, Object*) { f.Rect("Overlay", {0, 0}, {10, 10}, nullptr, false)->SetBlocksInput(true); },
+       [](PointerFixture& f, Object*) {
+         f.Rect("Overlay", {0, 0}, {10, 10}, nullptr, false)->SetBlocksInput(true);
+       },
        false},
-      {"covered by a graphic", [](PointerFixture& f, Object*) { f.Rect("Cover", {0, 0}, {2, 2}); }, false},
+      {"covered by a graphic",
+       [](PointerFixture& f, Object*) {
+         f.Rect("Cover", {0, 0}, {2, 2});
+       },
+       false},
       {"cover that is no ray cast target",
-       [](PointerFixture& f, Object*) { f.Rect("Cover", {0, 0}, {2, 2})->GetComponent<Box>()->SetRaycastTarget(false); },
+       [](PointerFixture& f, Object*) {
+         f.Rect("Cover", {0, 0}, {2, 2})->GetComponent<Box>()->SetRaycastTarget(false);
+       },
        true},
-      {"hidden cover", [](PointerFixture& f, Object*) { f.Rect("Cover", {0, 0}, {2, 2})->SetActive(false); }, true},
+      {"hidden cover",
+       [](PointerFixture& f, Object*) {
+         f.Rect("Cover", {0, 0}, {2, 2})->SetActive(false);
+       },
+       true},
       {"drawn below the button",
        [](PointerFixture& f, Object* button) {
          f.Rect("Under", {0, 0}, {2, 2});

@@ -31,7 +31,8 @@ struct TweenFixture : testing::Test {
     }
   }
   Tween& Value(float to, float duration) {
-    return tweens.To(*object, [this] { return value; }, [this](float v) { value = v; }, to, duration);
+    return tweens.To(
+        *object, [this] { return value; }, [this](float v) { value = v; }, to, duration);
   }
 };
 
@@ -41,11 +42,20 @@ TEST(EaseTest, SamplePointsAndEnds) {
     float t, expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},        {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InCubic, 0.5f, 0.125f},
-      {Ease::OutQuint, 0.5f, 0.96875f},  {Ease::InSine, 0.5f, 1 - std::cos(0.7853982f)},
-      {Ease::InOutSine, 0.5f, 0.5f},     {Ease::InExpo, 0.5f, 0.03125f},  {Ease::OutCirc, 0.5f, std::sqrt(0.75f)},
-      {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},
+      {Ease::Linear, 0.3f, 0.3f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InOutQuad, 0.75f, 0.875f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutQuint, 0.5f, 0.96875f},
+      {Ease::InSine, 0.5f, 1 - std::cos(0.7853982f)},
+      {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::InExpo, 0.5f, 0.03125f},
+      {Ease::OutCirc, 0.5f, std::sqrt(0.75f)},
+      {Ease::OutBack, 0.5f, 1.0876975f},
+      {Ease::OutBounce, 0.5f, 0.765625f},
+      {Ease::InBounce, 0.5f, 0.234375f},
       {Ease::InElastic, 0.5f, -0.015625f},
   };
   for (auto& c : cases) EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease);
@@ -60,7 +70,7 @@ TEST(CurveTest, HermiteAndLinearKeys) {
   EXPECT_FLOAT_EQ(smooth.Evaluate(0.5f), 0.5f);
   EXPECT_FLOAT_EQ(smooth.Evaluate(0.25f), 0.15625f);  // 3s^2 - 2s^3
   const Curve sloped({{0, 0, 0, 2}, {1, 1, 0, 0}});
-  EXPECT_FLOAT_EQ(sloped.Evaluate(0.5f), 0.75f);  // the leaving tangent lifts the middle
+  EXPECT_FLOAT_EQ(sloped.Evaluate(0.5f), 0.75f);                 // the leaving tangent lifts the middle
   const Curve lines = Curve::Linear({{1, 10}, {0, 0}, {2, 0}});  // unsorted keys are sorted
   EXPECT_FLOAT_EQ(lines.Evaluate(0.5f), 5);
   EXPECT_FLOAT_EQ(lines.Evaluate(1.5f), 5);
@@ -71,8 +81,12 @@ TEST(CurveTest, HermiteAndLinearKeys) {
 
 TEST_F(TweenFixture, TimingDelayAndCompletionCallbacks) {
   std::vector<std::string> log;
-  Value(10, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f).OnStart([&] { log.push_back("start"); })
-      .OnComplete([&] { log.push_back("complete"); }).OnKill([&] { log.push_back("kill"); });
+  Value(10, 0.5f)
+      .SetEase(Ease::Linear)
+      .SetDelay(0.25f)
+      .OnStart([&] { log.push_back("start"); })
+      .OnComplete([&] { log.push_back("complete"); })
+      .OnKill([&] { log.push_back("kill"); });
   Frames(16);  // 0.25 s: the delay has just run out
   EXPECT_EQ(value, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"start"}));
@@ -109,10 +123,10 @@ TEST_F(TweenFixture, LoopKinds) {
     int steps;
   };
   const Case cases[] = {
-      {LoopType::Restart, 2, 48, 2, 1},     {LoopType::Restart, 2, 100, 4, 2},
-      {LoopType::Yoyo, 2, 48, 2, 1},        {LoopType::Yoyo, 2, 40, 3, 1},   {LoopType::Yoyo, 2, 100, 0, 2},
-      {LoopType::Incremental, 3, 48, 6, 1}, {LoopType::Incremental, 3, 200, 12, 3},
-      {LoopType::Yoyo, -1, 64 * 5 + 16, 2, 10},
+      {LoopType::Restart, 2, 48, 2, 1},       {LoopType::Restart, 2, 100, 4, 2},
+      {LoopType::Yoyo, 2, 48, 2, 1},          {LoopType::Yoyo, 2, 40, 3, 1},
+      {LoopType::Yoyo, 2, 100, 0, 2},         {LoopType::Incremental, 3, 48, 6, 1},
+      {LoopType::Incremental, 3, 200, 12, 3}, {LoopType::Yoyo, -1, 64 * 5 + 16, 2, 10},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " x" << c.loops << " at " << c.frames);
@@ -130,7 +144,10 @@ TEST_F(TweenFixture, SequenceTimelineOrderAndWholeEase) {
   std::vector<std::string> log;
   float a = 0, b = 0, c = 0;
   auto track = [&](float& v, const char* name, float to, float duration) -> Tween& {
-    return tweens.To(*object, [&v] { return v; }, [&v](float x) { v = x; }, to, duration).SetEase(Ease::Linear)
+    return tweens
+        .To(
+            *object, [&v] { return v; }, [&v](float x) { v = x; }, to, duration)
+        .SetEase(Ease::Linear)
         .OnStart([&log, name] { log.push_back(std::string(name) + "+"); })
         .OnComplete([&log, name] { log.push_back(std::string(name) + "-"); });
   };
@@ -154,7 +171,10 @@ TEST_F(TweenFixture, SequenceTimelineOrderAndWholeEase) {
   // An ease over the whole: at half the time an in-quad sequence has covered a quarter of its timeline.
   a = 0;
   Sequence& eased = tweens.NewSequence(*object);
-  eased.Append(tweens.To(*object, [&a] { return a; }, [&a](float x) { a = x; }, 4, 1).SetEase(Ease::Linear));
+  eased.Append(tweens
+                   .To(
+                       *object, [&a] { return a; }, [&a](float x) { a = x; }, 4, 1)
+                   .SetEase(Ease::Linear));
   eased.SetEase(Ease::InQuad);
   Frames(32);
   EXPECT_FLOAT_EQ(a, 1);
@@ -227,8 +247,9 @@ TEST_F(TweenFixture, JumpHopsAndLands) {
 TEST_F(TweenFixture, KillAndCompleteByTarget) {
   Object* other = scene.CreateObject("Other");
   std::vector<std::string> log;
-  tweens.LocalMove(*object, {4, 0, 0}, 1).OnComplete([&] { log.push_back("move done"); })
-      .OnKill([&] { log.push_back("move killed"); });
+  tweens.LocalMove(*object, {4, 0, 0}, 1).OnComplete([&] { log.push_back("move done"); }).OnKill([&] {
+    log.push_back("move killed");
+  });
   tweens.Scale(*object, 3, 1).OnComplete([&] { log.push_back("scale done"); });
   tweens.Scale(*other, 3, 1).OnKill([&] { log.push_back("other killed"); });
   Frames(8);
@@ -250,7 +271,10 @@ TEST_F(TweenFixture, PauseAllStopsOnlyTheTweensThatExist) {
   float later = 0;
   Value(1, 0.5f).SetEase(Ease::Linear);
   tweens.PauseAll();
-  tweens.To(*object, [&] { return later; }, [&](float v) { later = v; }, 1, 0.5f).SetEase(Ease::Linear);
+  tweens
+      .To(
+          *object, [&] { return later; }, [&](float v) { later = v; }, 1, 0.5f)
+      .SetEase(Ease::Linear);
   Frames(16);
   EXPECT_EQ(value, 0);
   EXPECT_FLOAT_EQ(later, 0.5f);
@@ -262,7 +286,11 @@ TEST_F(TweenFixture, PauseAllStopsOnlyTheTweensThatExist) {
 TEST_F(TweenFixture, GameTimeStallsWhereRealTimeRunsOn) {
   float real = 0;
   Value(1, 1).SetEase(Ease::Linear);
-  tweens.To(*object, [&] { return real; }, [&](float v) { real = v; }, 1, 1).SetEase(Ease::Linear).SetRealTime();
+  tweens
+      .To(
+          *object, [&] { return real; }, [&](float v) { real = v; }, 1, 1)
+      .SetEase(Ease::Linear)
+      .SetRealTime();
   Frames(1, 0.75);  // a stall: game time counts at most a third of a second
   EXPECT_NEAR(value, 1.f / 3, 1e-5f);
   EXPECT_FLOAT_EQ(real, 0.75f);

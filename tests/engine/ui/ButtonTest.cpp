@@ -1,6 +1,5 @@
 // Button: state colours, clicks only while interactable, and a button destroyed by its own click.
 #include "UiFixture.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 

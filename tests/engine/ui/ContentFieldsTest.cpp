@@ -1,6 +1,5 @@
 // Reading UI and tween settings from content: a button bound to another object's action, and keyed curves.
 #include "UiFixture.h"
-
 #include "engine/content/Node.h"
 #include "engine/content/NodeReader.h"
 #include "engine/tween/Curve.h"
@@ -23,7 +22,9 @@ std::vector<std::string> Read(const std::string& yaml, Describable& into, Object
 
 struct Shop : Component {
   int opened = 0;
-  void Describe(Fields& fields) override { fields.Action("Open", [this] { ++opened; }); }
+  void Describe(Fields& fields) override {
+    fields.Action("Open", [this] { ++opened; });
+  }
 };
 
 TEST_F(UiFixture, ButtonRunsActionsBoundInContent) {

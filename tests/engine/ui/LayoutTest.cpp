@@ -1,13 +1,14 @@
 // Layouts: the child rectangles of linear and grid layouts, size fitting, canvas scaling and when rebuilds run.
 #include "UiFixture.h"
-
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/LinearLayout.h"
 
 namespace glm {
-inline void PrintTo(const vec4& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")"; }
+inline void PrintTo(const vec4& v, std::ostream* os) {
+  *os << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")";
+}
 inline void PrintTo(const vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
 }  // namespace glm
 
@@ -48,7 +49,13 @@ TEST_F(LayoutFixture, VerticalLayoutPlacesChildren) {
       {"expanded", true, true, true, Alignment::UpperLeft, {-90, 90, 12.5f, 130}, {-90, 90, -130, 7.5f}},
       // Uncontrolled children keep their sizes (50 x 50 and 50 x 45).
       {"placed only, centred", false, false, false, Alignment::MiddleCenter, {-25, 25, 0, 50}, {-25, 25, -50, -5}},
-      {"placed only, bottom right", false, false, false, Alignment::LowerRight, {40, 90, -80, -30}, {40, 90, -130, -85}},
+      {"placed only, bottom right",
+       false,
+       false,
+       false,
+       Alignment::LowerRight,
+       {40, 90, -80, -30},
+       {40, 90, -130, -85}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);

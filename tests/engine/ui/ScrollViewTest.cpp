@@ -1,6 +1,5 @@
 // Scroll views with buttons, triggers and sliders: clamping, spring back, inertia, clipping and drags passed on.
 #include "UiFixture.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerTrigger.h"
 #include "engine/ui/ScrollView.h"

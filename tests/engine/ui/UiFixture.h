@@ -38,7 +38,8 @@ struct UiFixture : testing::Test {
   // World units to window pixels for the default viewport.
   static glm::vec2 Screen(glm::vec2 world) { return {540 + world.x * 100, 960 - world.y * 100}; }
   // A rectangle of the given world size centred at a world point, with a hit-testable box graphic.
-  Object* Rect(const std::string& name, glm::vec2 centre, glm::vec2 size, Object* parent = nullptr, bool graphic = true) {
+  Object* Rect(const std::string& name, glm::vec2 centre, glm::vec2 size, Object* parent = nullptr,
+               bool graphic = true) {
     Object* o = parent ? parent->CreateChild(name, true) : scene.CreateObject(name, true);
     o->SetSizeDelta(size);
     o->SetPosition({centre.x, centre.y, 0});

@@ -6,11 +6,11 @@
 #include "FrameworkFixture.h"
 #include "TestAssets.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/assets/AddressAssetLoadProvider.h"
 #include "framework/context/FrameworkInstall.h"
 #include "framework/pause/PauseManager.h"
-#include "engine/render/Image.h"
-#include "engine/render/SpriteRenderer.h"
 #include "framework/pools/DataAssetPool.h"
 #include "framework/pools/ObjectPool.h"
 
@@ -53,7 +53,8 @@ TEST_F(PoolTest, OperationsLeaveThePendingListOnceAndWaitingCountsThem) {
   provider->assets["A"] = &descriptor;
   std::vector<OperationPtr> ops;
   int delivered = 0;
-  for (int i = 0; i < 5; ++i) ops.push_back(Helper().GetObject<SceneInfoModel>(*this->engine, "A", [&](SceneInfoModel*) { ++delivered; }));
+  for (int i = 0; i < 5; ++i)
+    ops.push_back(Helper().GetObject<SceneInfoModel>(*this->engine, "A", [&](SceneInfoModel*) { ++delivered; }));
   EXPECT_EQ(Helper().AssetLoadOperations().size(), 5u);
   Helper().ReleaseObjectFromOperation(ops[0]);  // pending: cancelled, nothing released
   EXPECT_TRUE(ops[0]->Cancelled());
@@ -176,7 +177,8 @@ TEST_F(PoolTest, TheStoreProviderEndsEveryRequest) {
   auto loaded = provider.GetObject(*engine, "Gold", typeid(Token), [&](Asset* a) { token = dynamic_cast<Token*>(a); });
   auto missing = provider.GetObject(*engine, "Nothing", typeid(Token), {});
   Object* parent = scene.CreateObject("Parent");
-  auto orphan = provider.Instantiate(*engine, "Marked", parent, [](Object& o) -> Component* { return o.GetComponent<Marker>(); }, {});
+  auto orphan = provider.Instantiate(*engine, "Marked", parent,
+                                     [](Object& o) -> Component* { return o.GetComponent<Marker>(); }, {});
   engine->Destroy(*parent);
   Frames(2);
   ASSERT_NE(token, nullptr);

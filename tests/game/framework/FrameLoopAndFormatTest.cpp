@@ -65,8 +65,8 @@ TEST_F(FrameLoopTest, ChangesDuringTheWalk) {
   manager->Add(a);
   manager->Add(b);
   manager->Add(c);
-  a->action = [&] { manager->Add(late); };            // appended before its predecessor's call: called now
-  b->action = [&] { manager->Remove(b); };            // removes itself: the walk goes on with c
+  a->action = [&] { manager->Add(late); };  // appended before its predecessor's call: called now
+  b->action = [&] { manager->Remove(b); };  // removes itself: the walk goes on with c
   c->action = [&] {
     manager->Remove(a);
     manager->Add(tailAdd);  // appended by the tail... c is no longer the tail, late is
@@ -98,7 +98,7 @@ TEST_F(FrameLoopTest, AppendedByTheTailWaitsForTheNextTick) {
 
 TEST_F(FrameLoopTest, DuplicatesAndNullAreRefusedWithTheirMessages) {
   LogCapture capture;
-  auto *a = Make("Gift");
+  auto* a = Make("Gift");
   manager->Add(a);
   manager->Add(a);
   manager->AddFirst(a);
@@ -111,10 +111,11 @@ TEST_F(FrameLoopTest, DuplicatesAndNullAreRefusedWithTheirMessages) {
   late->Add(&l);
   late->AddFirst(&l);
   EXPECT_EQ(capture.lines,
-            (std::vector<std::string>{"[ERROR][UpdateManager] [UpdateManager : Add] Duplicate component: Gift",
-                                      "[ERROR][UpdateManager] [UpdateManager : Add] Duplicate component",
-                                      "[ERROR][UpdateManager] [UpdateManager : Add] Component cannot be null",
-                                      "[ERROR][LateUpdateManager] [LateUpdateManager : Add] Duplicate component: Camera.Zoom"}));
+            (std::vector<std::string>{
+                "[ERROR][UpdateManager] [UpdateManager : Add] Duplicate component: Gift",
+                "[ERROR][UpdateManager] [UpdateManager : Add] Duplicate component",
+                "[ERROR][UpdateManager] [UpdateManager : Add] Component cannot be null",
+                "[ERROR][LateUpdateManager] [LateUpdateManager : Add] Duplicate component: Camera.Zoom"}));
   Frames(1);
   EXPECT_EQ(log, std::vector<std::string>{"Gift"});
   late->Remove(&l);
@@ -139,9 +140,22 @@ TEST(BigNumbersTest, SuffixesAndDecimals) {
     double value;
     const char* text;
   };
-  for (auto [value, text] : {Case{999, "999"}, {1000, "1K"}, {-1000, "-1K"}, {-999, "-999"}, {1234, "1.23K"},
-                             {1500, "1.50K"}, {2500, "2.5K"}, {12000, "12K"}, {15600, "15.6K"}, {250000, "250K"},
-                             {1e6, "1M"}, {3.2e9, "3.2B"}, {1e12, "1T"}, {1e15, "1aa"}, {1e90, "1az"}, {1e93, "1ba"},
+  for (auto [value, text] : {Case{999, "999"},
+                             {1000, "1K"},
+                             {-1000, "-1K"},
+                             {-999, "-999"},
+                             {1234, "1.23K"},
+                             {1500, "1.50K"},
+                             {2500, "2.5K"},
+                             {12000, "12K"},
+                             {15600, "15.6K"},
+                             {250000, "250K"},
+                             {1e6, "1M"},
+                             {3.2e9, "3.2B"},
+                             {1e12, "1T"},
+                             {1e15, "1aa"},
+                             {1e90, "1az"},
+                             {1e93, "1ba"},
                              {-1500, "-1.5K"}}) {
     EXPECT_EQ(BigNumbersHelper::FormatWithSuffix(value), text) << value;
   }
@@ -159,10 +173,18 @@ TEST(BigNumbersTest, Durations) {
     bool zeros;
     const char* text;
   };
-  for (auto [value, zeros, text] :
-       {Case{0, false, "0s"}, {4.5, false, "4.5s"}, {4.0, false, "4s"}, {60, false, "1m"}, {61, false, "1m 01s"},
-        {119.6, false, "1m 59s"}, {3600, false, "1h"}, {3600, true, "1h 00m"}, {3720, false, "1h 02m"},
-        {90000, false, "1d 1h"}, {86400, false, "1d"}, {86400, true, "1d 0h"}}) {
+  for (auto [value, zeros, text] : {Case{0, false, "0s"},
+                                    {4.5, false, "4.5s"},
+                                    {4.0, false, "4s"},
+                                    {60, false, "1m"},
+                                    {61, false, "1m 01s"},
+                                    {119.6, false, "1m 59s"},
+                                    {3600, false, "1h"},
+                                    {3600, true, "1h 00m"},
+                                    {3720, false, "1h 02m"},
+                                    {90000, false, "1d 1h"},
+                                    {86400, false, "1d"},
+                                    {86400, true, "1d 0h"}}) {
     EXPECT_EQ(BigNumbersHelper::FormatAsTime(value, zeros), text) << value;
   }
   EXPECT_EQ(BigNumbersHelper::FormatAsTime(4.26, false, "{0:0.0}"), "4.3s");
@@ -184,11 +206,10 @@ TEST(GameLogTest, LinesNameTheClass) {
   GameLog::Eventf("PersistenceManager", "Send {0}", "a");
   GameLog::Error("PersistenceManager", "kept {0} {braces}");
   GameLog::Warn("", "who");
-  EXPECT_EQ(capture.lines, (std::vector<std::string>{"[ERROR][PersistenceManager] x", "[EVENT][PersistenceManager] Send a",
-                                                      "[ERROR][PersistenceManager] kept {0} {braces}",
-                                                      "[WARN][NoClass] who"}));
+  EXPECT_EQ(capture.lines,
+            (std::vector<std::string>{"[ERROR][PersistenceManager] x", "[EVENT][PersistenceManager] Send a",
+                                      "[ERROR][PersistenceManager] kept {0} {braces}", "[WARN][NoClass] who"}));
 }
-
 
 TEST_F(FrameLoopTest, ExtensionsReplaceOneCoordinateAndTurnTheShortWay) {
   Object* parent = scene.CreateObject("P");

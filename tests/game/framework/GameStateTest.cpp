@@ -105,8 +105,8 @@ TEST_F(GameStateTest, FirstStartCountsOneOfEachAndWalksTheFirstSteps) {
 
 TEST_F(GameStateTest, ALaunchCountsSessionsAndDaysByTheTimeAway) {
   struct Case {
-    int64_t away;     // minutes
-    int64_t launch;   // the launch time
+    int64_t away;    // minutes
+    int64_t launch;  // the launch time
     int sessions, days;
   };
   const int64_t at0015 = kMonday1200 + 12 * 60 * kMinute + 15 * kMinute;  // Tuesday 00:15
@@ -231,9 +231,8 @@ TEST_F(GameStateTest, FirstTimeFlowAcceptsOnlyTheNextStep) {
       first.Counters().currentFirstTimeFlowStep = static_cast<EFirstTimeFlowStep>(c.saved);
       first.module.Persistence()->Save();
       first.module.Persistence()->Data()._currentFirstTimeFlowStep = c.saved;
-      first.module.Persistence()->SetData(
-          std::make_unique<GameStateSaveData>(first.module.Persistence()->Data()), first.module.Persistence()->FileName(),
-          false);
+      first.module.Persistence()->SetData(std::make_unique<GameStateSaveData>(first.module.Persistence()->Data()),
+                                          first.module.Persistence()->FileName(), false);
     }
     GameRun run(data.Path(), kMonday1200 + 5 * kMinute);
     std::vector<int> steps;

@@ -69,8 +69,9 @@ TEST_F(LoadingTest, ModulePhaseThenAssetPhase) {
   EXPECT_EQ(v.max, 4);
   EXPECT_EQ(v.params["TOTAL"], "4");
   for (int i = 0; i < 6 && !manager.IsLoaded(); ++i) Frames(1);
-  EXPECT_EQ(v.terms, (std::vector<std::string>{"Scene_UpgradingPersistence", "Scene_SettingUpServices", "Scene_Downloading",
-                                                "Scene_SettingUpModules", "Scene_InitializingModules", "Scene_LoadingAssets"}));
+  EXPECT_EQ(v.terms,
+            (std::vector<std::string>{"Scene_UpgradingPersistence", "Scene_SettingUpServices", "Scene_Downloading",
+                                      "Scene_SettingUpModules", "Scene_InitializingModules", "Scene_LoadingAssets"}));
   // The asset phase counts what is pending; a request started meanwhile raises both totals.
   EXPECT_EQ(v.max, 2);
   EXPECT_EQ(v.params["VALUE"], "4");  // the last module step until the first request ends

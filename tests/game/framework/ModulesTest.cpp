@@ -128,9 +128,8 @@ TEST_F(ModulesTest, SequenceRunsStatesInOrderAndCountsSteps) {
 
   EXPECT_FALSE(completeInLoadCall);
   EXPECT_EQ(states, (std::vector<State>{State::UpgradingPersistence, State::SettingUpServices, State::Downloading,
-                                         State::SettingUpModules, State::InitializingModules, State::Loaded}));
-  EXPECT_EQ(log, (std::vector<std::string>{"setup A", "setup B", "setup C", "init A", "init B", "init C",
-                                            "complete"}));
+                                        State::SettingUpModules, State::InitializingModules, State::Loaded}));
+  EXPECT_EQ(log, (std::vector<std::string>{"setup A", "setup B", "setup C", "init A", "init B", "init C", "complete"}));
   EXPECT_EQ(manager.CurrentLoadingStep(), manager.TotalLoadingSteps());
   EXPECT_EQ(progressEvents, 2 + 2 + 2 + 1 + 6);
   EXPECT_EQ(downloader.cleaned, 1);

@@ -44,8 +44,8 @@ std::string Bytes(std::initializer_list<int> values) {
   for (int v : values) s += static_cast<char>(v);
   return s;
 }
-const std::string kSampleBytes = Bytes({0x95, 0x05, 0xCB, 0x3F, 0xF8, 0, 0, 0, 0, 0, 0, 0xA2, 'a', 'b', 0x91, 0xCD,
-                                        0x01, 0x2C, 0x91, 0x91, 0x07});
+const std::string kSampleBytes =
+    Bytes({0x95, 0x05, 0xCB, 0x3F, 0xF8, 0, 0, 0, 0, 0, 0, 0xA2, 'a', 'b', 0x91, 0xCD, 0x01, 0x2C, 0x91, 0x91, 0x07});
 
 struct SaveModule;
 struct SaveRecord : ISaveData<SaveModule> {

@@ -55,10 +55,12 @@ TEST_F(ServicesTest, UnavailableDependenciesLogAndTheLoadGoesOn) {
   app.OnConnectStateChange.Subscribe([&](EConnectState s) { states.push_back(s); });
   SocialSdkConnection social;
   ModulesManager manager;
-  LoadWith([&](ModulesManager& m) {
-    m.AddService(app);
-    m.AddService(social);
-  }, manager);
+  LoadWith(
+      [&](ModulesManager& m) {
+        m.AddService(app);
+        m.AddService(social);
+      },
+      manager);
   EXPECT_TRUE(manager.IsLoaded());
   EXPECT_EQ(states, (std::vector<EConnectState>{EConnectState::Connecting, EConnectState::Disconnected}));
   EXPECT_EQ(Log::ErrorCount(), 1);

@@ -91,7 +91,8 @@ struct Game : test::FrameworkWorld {
     WaitActive();
   }
   void WaitActive(int frames = 120) {
-    for (int i = 0; i < frames && !(ScenesManager::Of(*engine).IsActive() && !ScenesManager::Of(*engine).IsChanging()); ++i)
+    for (int i = 0; i < frames && !(ScenesManager::Of(*engine).IsActive() && !ScenesManager::Of(*engine).IsChanging());
+         ++i)
       Frames(1);
     Frames(1);
   }
@@ -194,8 +195,9 @@ TEST_F(StartupTest, TheSavedLocationIsWhereTheNextRunStarts) {
 TEST_F(StartupTest, RemoteNamesApplyAtTheFirstOpeningAndStayFixed) {
   {
     DataFolderFiles files(folder.Path());
-    files.Write("remote-config.json",
-                R"({"MultiManagementSettings": "{\"multiManagementLocationsConfig\":[{\"viewKey\":\"Harbour\"},{\"viewKey\":\"Hill\"}]}"})");
+    files.Write(
+        "remote-config.json",
+        R"({"MultiManagementSettings": "{\"multiManagementLocationsConfig\":[{\"viewKey\":\"Harbour\"},{\"viewKey\":\"Hill\"}]}"})");
   }
   {
     Game game(folder.Path());
@@ -208,7 +210,8 @@ TEST_F(StartupTest, RemoteNamesApplyAtTheFirstOpeningAndStayFixed) {
   }
   {
     DataFolderFiles files(folder.Path());
-    files.Write("remote-config.json", R"({"MultiManagementSettings": "{\"multiManagementLocationsConfig\":[{\"viewKey\":\"Other\"}]}"})");
+    files.Write("remote-config.json",
+                R"({"MultiManagementSettings": "{\"multiManagementLocationsConfig\":[{\"viewKey\":\"Other\"}]}"})");
   }
   Game second(folder.Path());
   second.Boot();

@@ -1,11 +1,10 @@
 // Network time against a server on loopback, the date helpers, the pause hub's order and sessions, singletons.
 #include <arpa/inet.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <fmt/format.h>
 
 #include <atomic>
 #include <thread>
@@ -201,7 +200,7 @@ TEST_F(PauseTest, NoticesRaiseTheirEventsInOrder) {
   pause->OnApplicationPause(false);
   pause->OnApplicationPause(false);
   EXPECT_EQ(events, (std::vector<std::string>{"change(true)", "pause", "change(true)", "change(false)", "resume",
-                                               "change(false)"}));
+                                              "change(false)"}));
   events.clear();
   pause->OnApplicationPause(true);
   clock.Advance(1800.5);
@@ -221,7 +220,8 @@ TEST_F(PauseTest, QuitStoresTheTimeFirstThenPausesEvenWhenPaused) {
   EXPECT_DOUBLE_EQ(storedWhenHeard, time.GetTimestamp());
   // The preferences reached the disk.
   FilePreferences reread(files);
-  EXPECT_EQ(reread.GetString(PauseManager::kLastSessionTimestamp), prefs->GetString(PauseManager::kLastSessionTimestamp));
+  EXPECT_EQ(reread.GetString(PauseManager::kLastSessionTimestamp),
+            prefs->GetString(PauseManager::kLastSessionTimestamp));
   EXPECT_EQ(PauseManager::Instance(*engine), nullptr);
 }
 

@@ -74,9 +74,8 @@ struct WelcomeBackTest : testing::Test, PopupWorld {
     counter->Setup();
     counter->Init();
     // What the lines earn in play reaches the counter at once, as the HUD's production view does it.
-    production.Controller()->OnCollect.Subscribe(*counter, [this](CurrencyController&, double amount) {
-      counter->Add(amount);
-    });
+    production.Controller()->OnCollect.Subscribe(*counter,
+                                                 [this](CurrencyController&, double amount) { counter->Add(amount); });
     RunFor(1);
   }
   void Away(double seconds) {
@@ -191,15 +190,18 @@ TEST_F(WelcomeBackTest, AnEarningWhileThePopupIsUpOrClosingOnlyFliesToTheCounter
   };
   const std::vector<Case> cases = {
       {"visible", [](WelcomeBackTest&) {}},
-      {"closing", [](WelcomeBackTest& t) {
+      {"closing",
+       [](WelcomeBackTest& t) {
          t.Screen()->Hide();
          t.RunFor(0.2);
        }},
-      {"off the stack, not released", [](WelcomeBackTest& t) {
+      {"off the stack, not released",
+       [](WelcomeBackTest& t) {
          t.Screen()->Hide();
          t.RunFor(0.55);
        }},
-      {"behind the video follow-up", [](WelcomeBackTest& t) {
+      {"behind the video follow-up",
+       [](WelcomeBackTest& t) {
          t.Screen()->WatchVideo();
          t.RunFor(6.5);
        }},

@@ -2,11 +2,11 @@
 #include "game/presentation/PresentationFixture.h"
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/CompleteRewardedAdsCondition.h"
-#include "primitives/equations/Equations.h"
 #include "monetisation/ads/DummyAdsProvider.h"
 #include "monetisation/ads/MediationAdsProvider.h"
 #include "monetisation/ads/RequestAdView.h"
 #include "platform/desktop/StandInAdService.h"
+#include "primitives/equations/Equations.h"
 
 using namespace bw;
 using Behaviour = StandInAdService::Behaviour;
@@ -49,7 +49,8 @@ struct AdWorld : test::PresentationWorld {
     adView = &hud->CreateChild("AdView", true)->AddComponent<AdView>();
     adView->SetParts(&ads, popup, nullptr);
     popup->SetAdView(adView);
-    AdView::OnAdStart().Subscribe(*adView, [this](std::string key, std::string type) { log.push_back("start " + key + " " + type); });
+    AdView::OnAdStart().Subscribe(
+        *adView, [this](std::string key, std::string type) { log.push_back("start " + key + " " + type); });
     AdView::OnAdFail().Subscribe(*adView, [this](std::string key, std::string) { log.push_back("fail " + key); });
     AdView::OnAdComplete().Subscribe(*adView, [this](std::string key, std::string, bool r) {
       log.push_back("complete " + key + (r ? " rewarded" : " skipped"));
@@ -57,7 +58,8 @@ struct AdWorld : test::PresentationWorld {
     Frames(1);
   }
   void Request(const std::string& key, bool giveOffline = false) {
-    adView->ShowRewardedAd(key, [this](bool granted) { log.push_back(granted ? "granted" : "refused"); }, giveOffline);
+    adView->ShowRewardedAd(
+        key, [this](bool granted) { log.push_back(granted ? "granted" : "refused"); }, giveOffline);
   }
   RequestAdScreen* Screen() { return popup->Screen(); }
   void Confirm() {
@@ -166,7 +168,8 @@ TEST_F(MediationTest, ASecondRequestIsAnsweredNoAndTheFirstGoesOn) {
 TEST_F(MediationTest, TheViewServesTheRewardedAdRequestUntilItIsDestroyed) {
   IRewardedAdRequest* request = engine->TryService<IRewardedAdRequest>();
   ASSERT_EQ(request, adView);
-  request->ShowRewardedAd("mergeLevelUp", [this](bool granted) { log.push_back(granted ? "granted" : "refused"); }, false);
+  request->ShowRewardedAd(
+      "mergeLevelUp", [this](bool granted) { log.push_back(granted ? "granted" : "refused"); }, false);
   RunFor(6);
   EXPECT_EQ(log.back(), "granted");
   engine->Destroy(adView->GetObject());
@@ -243,13 +246,12 @@ TEST(MediationNetworksTest, AdaptersLearnTheConsentBeforeTheServiceStartsOnce) {
     network->log = &log;
     provider.AddNetwork(std::move(network));
   }
-  Subscription before = MediationAdsProvider::OnBeforeInitialize().Subscribe([&](MediationAdsProvider&) {
-    log.push_back("service start");
-  });
+  Subscription before = MediationAdsProvider::OnBeforeInitialize().Subscribe(
+      [&](MediationAdsProvider&) { log.push_back("service start"); });
   provider.Initialize();
   provider.Dispose();
   provider.Initialize();
   before.Remove();
-  EXPECT_EQ(log, (std::vector<std::string>{"network start", "no consent", "network start", "no consent",
-                                           "service start"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"network start", "no consent", "network start", "no consent", "service start"}));
 }

@@ -2,9 +2,8 @@
 // watched ads across scene changes and restarts, and a reward claimed through taps reaching the coin counter.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
@@ -82,7 +81,8 @@ TEST(ShippedAdsTest, TheTestCardCountsDownAndTheWatchedAdIsCountedOnceAcrossTrav
   auto* ads = game.Find<AdView>("Presentation/AdView");
   ASSERT_NE(ads, nullptr);
   std::vector<bool> ends;
-  ads->ShowRewardedAd("test", [&](bool rewarded) { ends.push_back(rewarded); }, false);
+  ads->ShowRewardedAd(
+      "test", [&](bool rewarded) { ends.push_back(rewarded); }, false);
   game.Line("wait 1.2");
   ASSERT_TRUE(game.Active("TestRewardedAdCard/Card/Timer"));
   const std::string early = game.Shown("TestRewardedAdCard/Card/Timer");
@@ -113,7 +113,8 @@ TEST(ShippedAdsTest, AClosedCardGrantsNothingAndCountsNothing) {
   auto* ads = game.Find<AdView>("Presentation/AdView");
   ASSERT_NE(ads, nullptr);
   std::vector<bool> ends;
-  ads->ShowRewardedAd("test", [&](bool rewarded) { ends.push_back(rewarded); }, false);
+  ads->ShowRewardedAd(
+      "test", [&](bool rewarded) { ends.push_back(rewarded); }, false);
   game.Line("wait-for TestRewardedAdCard/Card/Window/Close");
   game.Line("tap TestRewardedAdCard/Card/Window/Close");
   game.Line("wait 1");
@@ -134,7 +135,8 @@ TEST(ShippedAdsTest, TheBackKeyEndsARequestAtEveryStage) {
     auto* ads = game.Find<AdView>("Presentation/AdView");
     ASSERT_NE(ads, nullptr);
     std::vector<bool> ends;
-    ads->ShowRewardedAd("test", [&](bool rewarded) { ends.push_back(rewarded); }, false);
+    ads->ShowRewardedAd(
+        "test", [&](bool rewarded) { ends.push_back(rewarded); }, false);
     game.Line("wait " + std::to_string(c.before));
     EXPECT_EQ(game.Active("TestRewardedAdCard/Card"), c.before > 1) << c.before;
     game.Line("key back");

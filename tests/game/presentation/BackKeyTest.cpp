@@ -1,9 +1,9 @@
 // The back key over popups, the refusal warning and the quit confirmation.
 #include "PresentationFixture.h"
-#include "presentation/backkey/CloseApplicationView.h"
-#include "presentation/tooltip/ActionFailedTooltip.h"
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
+#include "presentation/backkey/CloseApplicationView.h"
+#include "presentation/tooltip/ActionFailedTooltip.h"
 
 namespace bw::test {
 class QuitScreen : public CloseApplicationScreen {

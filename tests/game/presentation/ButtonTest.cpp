@@ -43,14 +43,14 @@ TEST_F(ButtonTest, ModesFireWhereTheyShould) {
   };
   const Case cases[] = {
       {Mode::OnClick, true, "DU", "a"},
-      {Mode::OnClick, true, "DXU", ""},      // released away
-      {Mode::OnClick, true, "DXEU", "a"},    // came back
-      {Mode::OnClick, false, "D", ""},       // disabled: waits for the release
+      {Mode::OnClick, true, "DXU", ""},    // released away
+      {Mode::OnClick, true, "DXEU", "a"},  // came back
+      {Mode::OnClick, false, "D", ""},     // disabled: waits for the release
       {Mode::OnClick, false, "DU", "d"},
       {Mode::OnDown, true, "DU", "a"},
       {Mode::OnDown, false, "D", "d"},
       {Mode::OnDownAndRelease, true, "DXEU", "arar"},  // again on every re-entry, release on every exit
-      {Mode::OnHold, true, "DU", "a"},       // released before the first delay: once, at release
+      {Mode::OnHold, true, "DU", "a"},                 // released before the first delay: once, at release
   };
   for (auto& c : cases) {
     log.clear();

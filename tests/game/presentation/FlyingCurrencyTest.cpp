@@ -43,8 +43,8 @@ TEST_F(FlyingTest, TheCounterGainsTheWholeAmountOnceWhenTheLastCoinLands) {
     int size, growth, coins;
     bool creditedAtOnce;
   };
-  for (const Case& c : {Case{5, 40, 0, 5, false}, Case{500, 40, 0, 30, false}, Case{0.5, 40, 0, 0, true},
-                        Case{10, 3, 0, 3, true}}) {
+  for (const Case& c :
+       {Case{5, 40, 0, 5, false}, Case{500, 40, 0, 30, false}, Case{0.5, 40, 0, 0, true}, Case{10, 3, 0, 3, true}}) {
     pool->Configure("Coin", c.size, c.growth);
     pool->Initialize();
     Frames(1);

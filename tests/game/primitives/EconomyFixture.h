@@ -17,7 +17,9 @@ inline std::string ReadText(const std::string& path) {
   text << in.rdbuf();
   return text.str();
 }
-inline void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+inline void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 inline void UseJsonSaves(PersistenceSettings& settings) {
   settings.SetPersistenceProvider(std::make_unique<JsonPersistenceProvider>());

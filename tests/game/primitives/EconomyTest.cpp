@@ -48,7 +48,8 @@ TEST_F(EconomyTest, FirstLateFrameAnnouncesTheLoadedAmount) {
 }
 
 TEST_F(EconomyTest, SavesKeepUnknownEntriesAndAppendNewOnes) {
-  WriteText(EconomyPath(), R"({"_currencies":[{"_key":"OldCurrency","_ammount":7},{"_key":"HardCurrency","_ammount":3}]})");
+  WriteText(EconomyPath(),
+            R"({"_currencies":[{"_key":"OldCurrency","_ammount":7},{"_key":"HardCurrency","_ammount":3}]})");
   auto& gems = AddCurrency("HardCurrency", 5);
   auto& coins = AddCurrency("Restaurant2SoftCurrency", 50);
   LoadEconomy();
@@ -57,7 +58,8 @@ TEST_F(EconomyTest, SavesKeepUnknownEntriesAndAppendNewOnes) {
   ASSERT_TRUE(economy.Persistence()->Save());  // commits first
   EXPECT_EQ(gems.Value(), 4);
   const std::string file = EconomyFile();
-  const auto old = file.find("OldCurrency"), hard = file.find("HardCurrency"), soft = file.find("Restaurant2SoftCurrency");
+  const auto old = file.find("OldCurrency"), hard = file.find("HardCurrency"),
+             soft = file.find("Restaurant2SoftCurrency");
   EXPECT_TRUE(old < hard && hard < soft && soft != std::string::npos) << file;
   EXPECT_NE(file.find("4"), std::string::npos);
 }

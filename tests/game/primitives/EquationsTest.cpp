@@ -17,32 +17,64 @@ std::unique_ptr<E> Make(std::function<void(E&)> set) {
 }  // namespace
 
 TEST(EquationsTest, ExactValuesOfEachKind) {
-  auto linear = Make<LinearEquation>([](auto& e) { e._baseValue = 10; e._levelMultiplier = 2.5f; e._firstLevel = 1; });
+  auto linear = Make<LinearEquation>([](auto& e) {
+    e._baseValue = 10;
+    e._levelMultiplier = 2.5f;
+    e._firstLevel = 1;
+  });
   EXPECT_EQ(linear->Calc({4}), 17);
   EXPECT_EQ(linear->Calc({4.9}), 17);  // levels are truncated
   auto half = Make<LinearEquation>([](auto& e) { e._levelMultiplier = 0.5f; });
   EXPECT_EQ(half->Calc({3}), 1);
   half->_ignoreFloor = true;
   EXPECT_EQ(half->Calc({3}), 1.5);
-  auto below = Make<LinearEquation>([](auto& e) { e._baseValue = 10; e._levelMultiplier = 2; e._firstLevel = 5; });
+  auto below = Make<LinearEquation>([](auto& e) {
+    e._baseValue = 10;
+    e._levelMultiplier = 2;
+    e._firstLevel = 5;
+  });
   EXPECT_EQ(below->Calc({3}), 6);
 
-  auto exponential = Make<ExponentialEquation>([](auto& e) { e._startingCost = 100; e._factorMultCost = 1.5f; e._startingLevel = 1; });
+  auto exponential = Make<ExponentialEquation>([](auto& e) {
+    e._startingCost = 100;
+    e._factorMultCost = 1.5f;
+    e._startingLevel = 1;
+  });
   EXPECT_EQ(exponential->Calc({3}), 225);
-  auto polynomial = Make<PolynomialEquation>([](auto& e) { e._startingCost = 2; e._baseValue = 1.5f; e._exponentialValue = 2; });
+  auto polynomial = Make<PolynomialEquation>([](auto& e) {
+    e._startingCost = 2;
+    e._baseValue = 1.5f;
+    e._exponentialValue = 2;
+  });
   EXPECT_EQ(polynomial->Calc({2.7}), 2 * 9);
-  auto item = Make<ItemCostEquation>([](auto& e) { e._startingValue = 1; e._baseValue = 1; e._exponentialValue = 2; e._highestLevelUnlockedMultiplier = 0.5; });
+  auto item = Make<ItemCostEquation>([](auto& e) {
+    e._startingValue = 1;
+    e._baseValue = 1;
+    e._exponentialValue = 2;
+    e._highestLevelUnlockedMultiplier = 0.5;
+  });
   EXPECT_EQ(item->Calc({1.5, 2}), 1 + 9);  // the level is used as it is
   EXPECT_THROW(item->Calc({1}), std::out_of_range);
 
-  auto list = Make<ListEquation>([](auto& e) { e._list = {10, 20, 30}; e._firstIndex = 1; });
+  auto list = Make<ListEquation>([](auto& e) {
+    e._list = {10, 20, 30};
+    e._firstIndex = 1;
+  });
   EXPECT_EQ(list->Calc({1}), 10);
   EXPECT_EQ(list->Calc({3}), 30);
   EXPECT_EQ(list->Calc({50}), 30);
 
-  auto floorLog = Make<FloorLogEquation>([](auto& e) { e._baseValue = 1; e._logBase = 10; });
+  auto floorLog = Make<FloorLogEquation>([](auto& e) {
+    e._baseValue = 1;
+    e._logBase = 10;
+  });
   EXPECT_EQ(floorLog->Calc({999.5}), 3);
-  auto series = Make<ArithmeticSummatoryEquation>([](auto& e) { e._baseLevel = 1; e._baseValue = 5; e._firstSummatoryTerm = 2; e._commonDifference = 1; });
+  auto series = Make<ArithmeticSummatoryEquation>([](auto& e) {
+    e._baseLevel = 1;
+    e._baseValue = 5;
+    e._firstSummatoryTerm = 2;
+    e._commonDifference = 1;
+  });
   EXPECT_EQ(series->Calc({4, 0}), 5 + 3 * 2 + 6);
   EXPECT_THROW(series->Calc({4}), std::out_of_range);  // vars[1] is required even without walls
 }
@@ -115,10 +147,25 @@ TEST(EasingCurvesTest, EndsMidpointsAndOutOfRange) {
 TEST(HolderTest, RoundTripsRebuildTheSameBehaviour) {
   std::vector<std::unique_ptr<IEquation>> equations;
   equations.push_back(std::make_unique<SimpleValueEquation>(4));
-  equations.push_back(Make<LinearEquation>([](auto& e) { e._baseValue = 10; e._levelMultiplier = 2.5f; }));
-  equations.push_back(Make<ExponentialEquation>([](auto& e) { e._startingCost = 3; e._factorMultCost = 2; }));
-  equations.push_back(Make<PolynomialEquation>([](auto& e) { e._startingCost = 3; e._baseValue = 2; e._exponentialValue = 1.5f; }));
-  equations.push_back(Make<ItemCostEquation>([](auto& e) { e._startingValue = 3; e._baseValue = 2; e._exponentialValue = 1.5f; e._highestLevelUnlockedMultiplier = 0.25; }));
+  equations.push_back(Make<LinearEquation>([](auto& e) {
+    e._baseValue = 10;
+    e._levelMultiplier = 2.5f;
+  }));
+  equations.push_back(Make<ExponentialEquation>([](auto& e) {
+    e._startingCost = 3;
+    e._factorMultCost = 2;
+  }));
+  equations.push_back(Make<PolynomialEquation>([](auto& e) {
+    e._startingCost = 3;
+    e._baseValue = 2;
+    e._exponentialValue = 1.5f;
+  }));
+  equations.push_back(Make<ItemCostEquation>([](auto& e) {
+    e._startingValue = 3;
+    e._baseValue = 2;
+    e._exponentialValue = 1.5f;
+    e._highestLevelUnlockedMultiplier = 0.25;
+  }));
   equations.push_back(Make<ListEquation>([](auto& e) { e._list = {1, 2, 3, 4, 5, 6}; }));
   auto multiple = std::make_unique<MultipleEquation>();
   multiple->Add(2, std::make_unique<SimpleValueEquation>(9));
@@ -127,15 +174,28 @@ TEST(HolderTest, RoundTripsRebuildTheSameBehaviour) {
   auto doubles = std::make_unique<DoubleMultipleEquation>();
   doubles->Add(2.5, std::make_unique<SimpleValueEquation>(9));
   equations.push_back(std::move(doubles));
-  equations.push_back(Make<IntFloatDictionaryEquation>([](auto& e) { auto& x = e._intFloatDictionary.emplace_back(); x.key = 3; x.value = 0.25f; }));
-  equations.push_back(Make<DoubleIntDictionaryEquation>([](auto& e) { auto& x = e._doubleIntDictionary.emplace_back(); x.key = 2.5; x.value = 4; }));
-  equations.push_back(Make<EasingEquation>([](auto& e) { e._easingCurve = EasingCurves::Curve::BackEaseOut; e._change = 5; e._duration = 6; }));
+  equations.push_back(Make<IntFloatDictionaryEquation>([](auto& e) {
+    auto& x = e._intFloatDictionary.emplace_back();
+    x.key = 3;
+    x.value = 0.25f;
+  }));
+  equations.push_back(Make<DoubleIntDictionaryEquation>([](auto& e) {
+    auto& x = e._doubleIntDictionary.emplace_back();
+    x.key = 2.5;
+    x.value = 4;
+  }));
+  equations.push_back(Make<EasingEquation>([](auto& e) {
+    e._easingCurve = EasingCurves::Curve::BackEaseOut;
+    e._change = 5;
+    e._duration = 6;
+  }));
   for (auto& original : equations) {
     EquationConfig holder(original.get());
     ASSERT_TRUE(holder.IsValid());
     auto rebuilt = holder.Get();
     EXPECT_NE(rebuilt.get(), holder.Get().get());
-    for (double level : {0.0, 1.0, 2.0, 3.0, 4.5}) EXPECT_EQ(rebuilt->Calc({level, 2}), original->Calc({level, 2})) << holder.type;
+    for (double level : {0.0, 1.0, 2.0, 3.0, 4.5})
+      EXPECT_EQ(rebuilt->Calc({level, 2}), original->Calc({level, 2})) << holder.type;
   }
   EXPECT_EQ(EquationConfig(equations[1].get()).type, "com.TessalyStudios.VantrelFramework.LinearEquationConfig");
 }
@@ -167,7 +227,8 @@ TEST(HolderTest, BadRemoteDataFailsWithoutABlock) {
       {"com.TessalyStudios.VantrelFramework.LinearEquationConfig", "{\"baseValue\": \"ten\"}"},
       {"com.TessalyStudios.VantrelFramework.ListEquationConfig", "{\"list\": 3}"},
       {"com.TessalyStudios.VantrelFramework.IntFloatDictionaryEquationConfig", "{\"keys\": [1, 2], \"values\": [1]}"},
-      {"com.TessalyStudios.VantrelFramework.IntFloatDictionaryEquationConfig", "{\"keys\": [1, 1], \"values\": [1, 2]}"},
+      {"com.TessalyStudios.VantrelFramework.IntFloatDictionaryEquationConfig",
+       "{\"keys\": [1, 1], \"values\": [1, 2]}"},
       {"com.TessalyStudios.VantrelFramework.MultipleEquationConfig",
        "{\"keys\": [1], \"values\": [{\"type\": \"x\", \"data\": \"{}\"}]}"},
   };

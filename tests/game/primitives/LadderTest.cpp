@@ -115,7 +115,8 @@ TEST_F(LadderTest, SavedIndexesAreClampedToTheLadder) {
     int current, unlocked;
   };
   for (auto [file, current, unlocked] :
-       {Case{R"({"_currentRewardIndex": 9, "_refreshTimestamp": 0, "_unlockedRewardIndex": 12, "_currentCycle": -4})", 2, 2},
+       {Case{R"({"_currentRewardIndex": 9, "_refreshTimestamp": 0, "_unlockedRewardIndex": 12, "_currentCycle": -4})",
+             2, 2},
         {R"({"_currentRewardIndex": 1, "_refreshTimestamp": 0, "_unlockedRewardIndex": -7})", 1, 0}}) {
     WriteText(LadderPath(), file);
     Start();

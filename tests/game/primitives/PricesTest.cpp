@@ -88,7 +88,7 @@ TEST_F(PricesTest, DisposedPriceStillCostsAndListenerCountNeverGoesNegative) {
   auto first = price.SubscribeCanPayChange(listener, [](IPrice&, bool) {});
   price.Pay();
   price.Dispose();
-  EXPECT_EQ(price.Ammount(), 60);  // a deal reuses its price: the next purchase costs again
+  EXPECT_EQ(price.Ammount(), 60);                      // a deal reuses its price: the next purchase costs again
   EXPECT_FALSE(price.UnsubscribeCanPayChange(first));  // already dropped by Dispose
   EXPECT_FALSE(price.UnsubscribeCanPayChange(first));
   Frames(1);

@@ -39,8 +39,8 @@ struct SpecialImprovementsTest : EconomyFixture {
     values = provider.get();
     remote.SetProvider(std::move(provider));
   }
-  SpecialImprovementModel& AddModel(const std::string& key, std::unique_ptr<IAction> mechanic, std::unique_ptr<IEquation> cost,
-                                    int maxLevel = 10) {
+  SpecialImprovementModel& AddModel(const std::string& key, std::unique_ptr<IAction> mechanic,
+                                    std::unique_ptr<IEquation> cost, int maxLevel = 10) {
     auto& model = *models.emplace_back(std::make_unique<SpecialImprovementModel>());
     model.SetKey(key);
     model.Setup(std::move(mechanic), std::move(cost), maxLevel);
@@ -129,8 +129,8 @@ TEST_F(SpecialImprovementsTest, CostActionsCompoundAndReplayWhileTheirModuleInit
   auto& cheap = AddModel("Cheaper", nullptr, std::make_unique<SimpleValueEquation>(10));
   AddModel("Target", Logging("target"), std::make_unique<SimpleValueEquation>(1000));
   auto run = Start();
-  cheap.Setup(std::make_unique<ImproveSpecialImprovementUpgradeCostAction>(&run->module,
-                                                                         std::make_unique<SimpleValueEquation>(0.1), 1),
+  cheap.Setup(std::make_unique<ImproveSpecialImprovementUpgradeCostAction>(
+                  &run->module, std::make_unique<SimpleValueEquation>(0.1), 1),
               std::make_unique<SimpleValueEquation>(10), 10);
   End(run);
   run = Start();
@@ -150,9 +150,9 @@ TEST_F(SpecialImprovementsTest, RemoteValuesReplaceWhatTheyNameAndBadDocumentsAr
   AddModel("Named", Logging("named"), std::make_unique<SimpleValueEquation>(5), 7);
   AddModel("Missing", Logging("missing"), std::make_unique<SimpleValueEquation>(6), 9);
   SimpleValueEquation cost(42);
-  values->values["SpecialImprovementsSettings"] =
-      R"({"modelConfigs": [{"key": "Named", "costEquationConfig": )" + WriteConfigJson(*std::make_unique<EquationConfig>(&cost)) +
-      R"(, "maxLevel": 3}]})";
+  values->values["SpecialImprovementsSettings"] = R"({"modelConfigs": [{"key": "Named", "costEquationConfig": )" +
+                                                  WriteConfigJson(*std::make_unique<EquationConfig>(&cost)) +
+                                                  R"(, "maxLevel": 3}]})";
   auto run = Start(true);
   EXPECT_EQ(models[0]->MaxLevel(), 3);
   EXPECT_EQ(Improvement(*run, 0).NextLevelUpgradeCost(), 42);
@@ -163,7 +163,9 @@ TEST_F(SpecialImprovementsTest, RemoteValuesReplaceWhatTheyNameAndBadDocumentsAr
   Log::ResetErrorCount();
   SpecialImprovementsSettings other;
   other.AddModel(*models[0]);
-  for (std::string bad : {R"({"modelConfigs": 4})", "{nope", R"({"modelConfigs": [{"key": "Named", "costEquationConfig": {"type": "Nothing", "data": "{}"}}]})"})
+  for (std::string bad :
+       {R"({"modelConfigs": 4})", "{nope",
+        R"({"modelConfigs": [{"key": "Named", "costEquationConfig": {"type": "Nothing", "data": "{}"}}]})"})
     other.FromJson(bad, nullptr);
   EXPECT_EQ(Log::ErrorCount(), 3);
   EXPECT_EQ(models[0]->UpgradeCost()->Calc({0}), 42);  // a failing document leaves the model whole

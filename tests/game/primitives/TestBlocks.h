@@ -30,7 +30,9 @@ struct TallyRewardConfig : IRewardConfig {
   }
   void Describe(Fields& f) override { f("amount", amount); }
 };
-inline std::unique_ptr<IRewardController> TallyReward::GetController() { return std::make_unique<TallyRewardController>(amount); }
+inline std::unique_ptr<IRewardController> TallyReward::GetController() {
+  return std::make_unique<TallyRewardController>(amount);
+}
 inline std::unique_ptr<IRewardConfig> TallyReward::GetConfig() const {
   auto c = std::make_unique<TallyRewardConfig>();
   c->amount = amount;
@@ -49,7 +51,10 @@ struct LogAction : IAction {
   bool result = true;
   std::unique_ptr<IActionController> GetController() override;
   std::unique_ptr<IActionConfig> GetConfig() const override { throw NotImplemented("authored only"); }
-  void Describe(Fields& f) override { f("name", name); f("result", result); }
+  void Describe(Fields& f) override {
+    f("name", name);
+    f("result", result);
+  }
 };
 struct LogActionController : IActionController {
   LogAction& action;
@@ -59,7 +64,9 @@ struct LogActionController : IActionController {
     return action.result;
   }
 };
-inline std::unique_ptr<IActionController> LogAction::GetController() { return std::make_unique<LogActionController>(*this); }
+inline std::unique_ptr<IActionController> LogAction::GetController() {
+  return std::make_unique<LogActionController>(*this);
+}
 
 // A condition met while `met` is set; Complete() announces it to every started controller.
 struct ManualCondition : ICondition {

@@ -66,7 +66,8 @@ TEST_F(TimerRewardsTest, RefillsFollowTheRestartMode) {
     ERestartTimerMode mode;
     bool runningWhenFull;
   };
-  for (auto [mode, runningWhenFull] : {Case{ERestartTimerMode::WhenCanAddActions, false}, {ERestartTimerMode::Always, true}}) {
+  for (auto [mode, runningWhenFull] :
+       {Case{ERestartTimerMode::WhenCanAddActions, false}, {ERestartTimerMode::Always, true}}) {
     timerSettings._restartTimerMode = mode;
     Start();
     for (int i = 0; i < 3; ++i) controller->TakeReward();

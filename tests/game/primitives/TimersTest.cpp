@@ -1,14 +1,15 @@
 // Timers: ends strictly after their time, first-run durations, restored cycles, days and fixed dates.
-#include "primitives/timers/Timer.h"
-
 #include "PrimitivesFixture.h"
+#include "primitives/timers/Timer.h"
 
 using namespace bw;
 
 namespace {
 struct TimersTest : PrimitivesFixture {
   int ends = 0;
-  void Count(Timer& timer) { timer.OnTimeEnd.Subscribe([this] { ++ends; }); }
+  void Count(Timer& timer) {
+    timer.OnTimeEnd.Subscribe([this] { ++ends; });
+  }
 };
 }  // namespace
 

@@ -1,8 +1,8 @@
 // A line action's effect text at a level, for the flags content sets, and the keys it names.
 #include <gtest/gtest.h>
 
-#include "production/actions/MergeableGeneratorActionViewModel.h"
 #include "production/actions/IMergeableGeneratorActionController.h"
+#include "production/actions/MergeableGeneratorActionViewModel.h"
 
 namespace bw::test {
 namespace {

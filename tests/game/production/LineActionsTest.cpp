@@ -36,7 +36,8 @@ TEST_F(LineActionsTest, EachKindReplacesItsPreviousValue) {
   auto l = load->GetController();
   auto c = cost->GetController();
   EXPECT_FALSE(p->Execute({1}));  // not bound yet
-  for (auto* bound : {p.get(), l.get(), c.get()}) dynamic_cast<IMergeableGeneratorActionController*>(bound)->SetGenerator(&line);
+  for (auto* bound : {p.get(), l.get(), c.get()})
+    dynamic_cast<IMergeableGeneratorActionController*>(bound)->SetGenerator(&line);
   std::vector<float> reductions;
   line.OnCostReductionMultiplierChange.Subscribe([&](float r) { reductions.push_back(r); });
   for (int level : {1, 2}) {
@@ -96,7 +97,9 @@ TEST_F(LineActionsTest, CompositeWithUnboundMembersChangesNothing) {
 }
 
 TEST_F(LineActionsTest, IncomeIncrementsAddUpAndOfflineFactorsMultiply) {
-  auto values = [](const std::vector<double>& v) { return std::map<int, double>{{1, 0.5}, {2, 0.25}, {3, 0.25}}.at(int(v[0])); };
+  auto values = [](const std::vector<double>& v) {
+    return std::map<int, double>{{1, 0.5}, {2, 0.25}, {3, 0.25}}.at(int(v[0]));
+  };
   ImproveGeneratorsIncomeAction income(&production, Eq(values), false);
   auto early = income.GetController();
   EXPECT_FALSE(early->Execute({1}));  // before the module is initialised

@@ -14,8 +14,10 @@ struct LineTest : ProductionFixture {
     line.OnItemMove.Subscribe([this](MergeableGeneratorController&, int a, int b) {
       events.push_back("move " + std::to_string(a) + ">" + std::to_string(b));
     });
-    line.OnItemMerge.Subscribe([this](auto&, auto& target) { events.push_back("merge " + std::to_string(target.Level())); });
-    line.OnUnlockNewItem.Subscribe([this](MergeableGeneratorController&, int l) { events.push_back("new " + std::to_string(l)); });
+    line.OnItemMerge.Subscribe(
+        [this](auto&, auto& target) { events.push_back("merge " + std::to_string(target.Level())); });
+    line.OnUnlockNewItem.Subscribe(
+        [this](MergeableGeneratorController&, int l) { events.push_back("new " + std::to_string(l)); });
     line.OnItemAdd.Subscribe([this](auto& item) { events.push_back("add " + std::to_string(item.Level())); });
   }
 };
@@ -241,8 +243,13 @@ TEST_F(LineTest, ValuesStayExactAndSaturateInsteadOfWrapping) {
   m._itemCostEquation = Eq([](const std::vector<double>& v) { return v[0] + v[1]; });
   LoadProduction();
   auto& line = Line(0);
-  for (auto [level, value] : std::vector<std::pair<int, uint64_t>>{
-           {0, 0}, {1, 1}, {5, 16}, {33, uint64_t{1} << 32}, {64, uint64_t{1} << 63}, {65, UINT64_MAX}, {400, UINT64_MAX}})
+  for (auto [level, value] : std::vector<std::pair<int, uint64_t>>{{0, 0},
+                                                                   {1, 1},
+                                                                   {5, 16},
+                                                                   {33, uint64_t{1} << 32},
+                                                                   {64, uint64_t{1} << 63},
+                                                                   {65, UINT64_MAX},
+                                                                   {400, UINT64_MAX}})
     EXPECT_EQ(MergeableGeneratorItemController::ValueOfLevel(level), value) << level;
   line.SetAllItemsLevel(40);
   double previous = line.BuyItemCost();

@@ -14,9 +14,11 @@ struct OfflineTest : ProductionFixture {
   OfflineTest() { AddLine("Meals")._defaultLevels = {1}; }  // earns 1 per second
   double Now() { return TimeHelper::Of(*engine).GetTimestamp(); }
   void SavedSecondsAgo(double seconds) {
-    WriteText(ProductionPath(),
-              fmt::format(R"({{"_saveTimestamp":{},"_generators":[{{"_key":"Meals","_items":[{{"_level":1,"_active":true}}]}}]}})",
-                          Now() - seconds));
+    WriteText(
+        ProductionPath(),
+        fmt::format(
+            R"({{"_saveTimestamp":{},"_generators":[{{"_key":"Meals","_items":[{{"_level":1,"_active":true}}]}}]}})",
+            Now() - seconds));
   }
   // Loads and listens from the set-up on, so that the load payment is seen.
   void Start() {

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
@@ -48,7 +47,8 @@ std::string TextOf(const nlohmann::json& dump, const std::string& path) {
   return {};
 }
 
-// "1.25K / s", "24", "3.3<color=#ffe27a>M": the number a HUD text shows, with its suffix applied; NaN when there is none.
+// "1.25K / s", "24", "3.3<color=#ffe27a>M": the number a HUD text shows, with its suffix applied; NaN when there is
+// none.
 double Shown(const std::string& shown) {
   std::string text;  // without its colour tags
   for (size_t i = 0; i < shown.size(); ++i) {
@@ -75,14 +75,14 @@ double Shown(const std::string& shown) {
 
 TEST(PlayedRestaurantTest, TenMinutesOfTappedPlayEarnTheIncomeShownAndTheCounterShowsTheBalance) {
   Game game;
-  for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
-                           // The lines open in the tutorials' order.
-                           "wait-for MealsBoard/Locked/UnlockButton", "wait 1", "tap MealsBoard/Locked/UnlockButton",
-                           "wait 1", "tap MealsBoard/Unlocked/BuyButton", "wait-for StaffBoard/Locked/UnlockButton",
-                           "wait 1", "tap StaffBoard/Locked/UnlockButton", "wait 1", "tap StaffBoard/Unlocked/BuyButton",
-                           "wait-for VehiclesBoard/Locked/UnlockButton", "wait 1",
-                           "tap VehiclesBoard/Locked/UnlockButton", "wait 1", "tap VehiclesBoard/Unlocked/BuyButton",
-                           "wait 10"})
+  for (const char* line :
+       {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
+        // The lines open in the tutorials' order.
+        "wait-for MealsBoard/Locked/UnlockButton", "wait 1", "tap MealsBoard/Locked/UnlockButton", "wait 1",
+        "tap MealsBoard/Unlocked/BuyButton", "wait-for StaffBoard/Locked/UnlockButton", "wait 1",
+        "tap StaffBoard/Locked/UnlockButton", "wait 1", "tap StaffBoard/Unlocked/BuyButton",
+        "wait-for VehiclesBoard/Locked/UnlockButton", "wait 1", "tap VehiclesBoard/Locked/UnlockButton", "wait 1",
+        "tap VehiclesBoard/Unlocked/BuyButton", "wait 10"})
     if (!game.Line(line)) return;
   const std::string coins = "Hud/TopBar/Coins", income = "Hud/TopBar/OfflineIncome/Rate";
   const char* buys[] = {"tap MealsBoard/Unlocked/BuyButton", "tap StaffBoard/Unlocked/BuyButton",

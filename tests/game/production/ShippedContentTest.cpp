@@ -88,7 +88,8 @@ struct GameRun : FrameworkWorld {
         line->TryPurchaseBaseLevel();
         return;
       }
-    const bool full = std::none_of(slowest->Items().begin(), slowest->Items().end(), [](auto& i) { return i->Level() == 0; });
+    const bool full =
+        std::none_of(slowest->Items().begin(), slowest->Items().end(), [](auto& i) { return i->Level() == 0; });
     if (full && slowest->CanBuySlot()) slowest->BuySlot();
   }
 };
@@ -159,7 +160,8 @@ TEST_F(ShippedContentTest, AQuitAndRestartFindsTheSameLines) {
   GameRun again(folder.Path(), 2, 1772452800000 + 200 * 1000);
   ASSERT_TRUE(again.list.IsLoaded());
   EXPECT_EQ(again.Boards(), boards);
-  for (size_t i = 0; i < stock.size(); ++i) EXPECT_DOUBLE_EQ(again.Restaurant().Warehouses()[i]->CurrentAmount(), stock[i]);
+  for (size_t i = 0; i < stock.size(); ++i)
+    EXPECT_DOUBLE_EQ(again.Restaurant().Warehouses()[i]->CurrentAmount(), stock[i]);
   for (size_t i = 0; i < bases.size(); ++i) EXPECT_EQ(again.Line(i).BaseItemLevel(), bases[i]);
 }
 

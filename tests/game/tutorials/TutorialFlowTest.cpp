@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
-
 #include <glm/geometric.hpp>
+#include <sstream>
 
 #include "app/PlaytestRunner.h"
 #include "engine/assets/Assets.h"
@@ -56,9 +55,8 @@ struct Game {
     FtueStateController* ftue = Ftue();
     if (!ftue) return;
     watching.Remove();
-    watching = ftue->OnFirstTimeFlowStepRegister.Subscribe(*ftue, [this](EFirstTimeFlowStep step) {
-      accepted.push_back(static_cast<int>(step));
-    });
+    watching = ftue->OnFirstTimeFlowStepRegister.Subscribe(
+        *ftue, [this](EFirstTimeFlowStep step) { accepted.push_back(static_cast<int>(step)); });
   }
   // The terms of use come first: the tutorials' steps follow theirs.
   void AcceptTerms() {
@@ -117,7 +115,8 @@ TEST(TutorialFlowTest, FollowingThePointersRecordsEveryStepUpToTheThirdUpgradeIn
   EXPECT_EQ(game.accepted, Range(3, 15));
   EXPECT_FALSE(GameStateCounters::Of(game.GetEngine()).IsTutorialActive());
   game.Line("wait 1");
-  for (const char* tutorial : {"Restaurant1ProductionLineTutorial", "Restaurant1MergeTutorial", "Restaurant1UpgradeTutorial"})
+  for (const char* tutorial :
+       {"Restaurant1ProductionLineTutorial", "Restaurant1MergeTutorial", "Restaurant1UpgradeTutorial"})
     EXPECT_NE(game.File(std::string(tutorial) + "_1.gd").find("\"_isComplete\":true"), std::string::npos) << tutorial;
   EXPECT_EQ(Log::ErrorCount(), 0);
 }

@@ -10,9 +10,9 @@
 #include "game/production/ProductionFixture.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
-#include "production/board/MergeableGeneratorPanelInput.h"
 #include "production/board/MergeableGeneratorItemPanel.h"
 #include "production/board/MergeableGeneratorPanel.h"
+#include "production/board/MergeableGeneratorPanelInput.h"
 #include "production/board/MergeableGeneratorSlotPanel.h"
 
 namespace bw::test {

@@ -25,7 +25,8 @@ struct RestaurantRun : FrameworkWorld {
   std::string prefix;
   std::vector<Module*> modules;
 
-  RestaurantRun(const std::filesystem::path& root, int restaurant) : FrameworkWorld(root), prefix("Restaurant" + std::to_string(restaurant)) {
+  RestaurantRun(const std::filesystem::path& root, int restaurant)
+      : FrameworkWorld(root), prefix("Restaurant" + std::to_string(restaurant)) {
     TimerClock::Bind(engine.get());
     assets.AddRoot(BRASSWICK_CONTENT_DIR);
     PauseManager::Instance(*engine);
@@ -46,7 +47,9 @@ struct RestaurantRun : FrameworkWorld {
     TimerClock::Bind(nullptr);
   }
   template <class T>
-  T& Get(const std::string& suffix) { return *list.GetModule<T>(prefix + suffix); }
+  T& Get(const std::string& suffix) {
+    return *list.GetModule<T>(prefix + suffix);
+  }
   TemporaryBoostController& Boost() { return *Get<TemporaryBoostModule>("TemporaryBoost").Controller(); }
   double Multiplier() { return Get<MergeableGeneratorsModule>("Generators").Controller()->IncomeMultiplier(); }
   void WatchBoostAd() { Get<TimerActionRewardedModule>("TemporaryBoostVideos").Controller()->TakeReward(true); }
@@ -144,11 +147,11 @@ TEST_F(ShippedBoostAndGiftsTest, TheBoostAndGiftTermsExistInBothLanguages) {
   terms.LoadFolder(BRASSWICK_CONTENT_DIR);
   for (const char* language : {"English", "Spanish"}) {
     ASSERT_TRUE(terms.SetLanguage(language));
-    for (const char* term : {"TemporaryBoost_Inactive", "TemporaryBoost_TimeLeft", "TemporaryBoost_Title",
-                             "TemporaryBoost_Info", "TemporaryBoost_Watch", "TemporaryBoost_Success",
-                             "TemporaryBoost_TapToContinue", "MergeGift_Title", "MergeGift_Info",
-                             "MergeGift_RemainingTime", "MergeGift_Watch", "TemporaryBoost_Button", "TemporaryBoost_SuccessInfo", "Bridge_Buy"})
+    for (const char* term :
+         {"TemporaryBoost_Inactive", "TemporaryBoost_TimeLeft", "TemporaryBoost_Title", "TemporaryBoost_Info",
+          "TemporaryBoost_Watch", "TemporaryBoost_Success", "TemporaryBoost_TapToContinue", "MergeGift_Title",
+          "MergeGift_Info", "MergeGift_RemainingTime", "MergeGift_Watch", "TemporaryBoost_Button",
+          "TemporaryBoost_SuccessInfo", "Bridge_Buy"})
       EXPECT_TRUE(terms.Find(term).has_value()) << language << " " << term;
   }
 }
-

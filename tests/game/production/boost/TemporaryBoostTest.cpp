@@ -162,15 +162,13 @@ TEST_F(BoostTest, ARestartResumesTheSavedBoostOnce) {
 
 TEST_F(BoostTest, OfflineEarningsGetTheBoostedShareOfTheAbsence) {
   struct Case {
-    float boost;  // seconds of boost added just before leaving
+    float boost;    // seconds of boost added just before leaving
     double before;  // seconds played between the addition and leaving
     double away;
     double factor;
   };
-  for (const Case& c : std::vector<Case>{{1800, 0, 600, 2},
-                                         {400, 0, 600, 1 + 400.0 / 600},
-                                         {10, 20, 600, 1},
-                                         {1800, 0, 7200, 1.5}}) {
+  for (const Case& c :
+       std::vector<Case>{{1800, 0, 600, 2}, {400, 0, 600, 1 + 400.0 / 600}, {10, 20, 600, 1}, {1800, 0, 7200, 1.5}}) {
     struct Fresh : BoostTest {
       void TestBody() override {}
     } run;
@@ -189,9 +187,11 @@ TEST_F(BoostTest, OfflineEarningsGetTheBoostedShareOfTheAbsence) {
 
 TEST_F(BoostTest, ABoostThatRanOutWhileClosedStillJoinsTheLoadPayment) {
   // Saved 600 s ago with a boost that ended 100 s ago, before this run began.
-  WriteText(ProductionPath(),
-            fmt::format(R"({{"_saveTimestamp":{},"_generators":[{{"_key":"Meals","_items":[{{"_level":1,"_active":true}}]}}]}})",
-                        Now() - 600));
+  WriteText(
+      ProductionPath(),
+      fmt::format(
+          R"({{"_saveTimestamp":{},"_generators":[{{"_key":"Meals","_items":[{{"_level":1,"_active":true}}]}}]}})",
+          Now() - 600));
   WriteText(BoostPath(), fmt::format(R"({{"_activeBoostEndTimestamp":{}}})", Now() - 100));
   std::vector<double> paid;
   manager.AddModule(economy);

@@ -44,7 +44,9 @@ struct BridgeTest : EconomyFixture {
     Load(manager);
     if (loadBridge) Listen();
   }
-  void Listen() { Controller().OnUnlock.Subscribe([this] { ++unlocks; }); }
+  void Listen() {
+    Controller().OnUnlock.Subscribe([this] { ++unlocks; });
+  }
   // A second run on the same folder: every module is set up and initialised again from its files.
   void Restart() {
     saves.WaitAll();
@@ -141,9 +143,10 @@ struct BridgePanelTest : BridgeTest {
   Sprite ground;
 
   BridgePanelTest() {
-    terms.LoadText("NotEnoughCurrency_Info: {English: \"Not enough {CURRENCY_NAME}!\"}\n"
-                   "Coins_Name: {English: coins}\n",
-                   "test terms");
+    terms.LoadText(
+        "NotEnoughCurrency_Info: {English: \"Not enough {CURRENCY_NAME}!\"}\n"
+        "Coins_Name: {English: coins}\n",
+        "test terms");
     terms.SetLanguage("English");
     Object* cameraObject = scene.CreateObject("Camera");
     cameraObject->AddComponent<Camera>().SetOrthographicSize(5);

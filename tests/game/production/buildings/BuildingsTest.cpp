@@ -345,7 +345,8 @@ TEST_F(BuildingsTest, AClockSetBackNeitherShortensNorLengthensTheWait) {
   const double now = TimeHelper::Of(*engine).GetTimestamp();
   WriteText(Path("Restaurant0Buildings_1.gd"),
             R"({"_buildings": [{"_key": "Shed", "_level": 1, "_upgrading": true, "_remainingUpgradeTime": 60,)"
-            R"( "_timesWatchedVideo": 1}], "_saveTimestamp": )" + std::to_string(now + 30) + "}");
+            R"( "_timesWatchedVideo": 1}], "_saveTimestamp": )" +
+                std::to_string(now + 30) + "}");
   Start();
   EXPECT_NEAR(B(0).RemainingUpgradeTime(), 60, 0.5);
   EXPECT_EQ(B(0).Level(), 1);

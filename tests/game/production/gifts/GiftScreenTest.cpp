@@ -52,7 +52,8 @@ struct GiftScreenTest : testing::Test, PopupWorld {
     view = &hud->CreateChild("GiftView", true)->AddComponent<GiftView>();
     view->SetCameraDrag(camera);
     view->SetParts(&gifts, adView);
-    Controller().OnGiftPickUp.Subscribe([this](MergeableGeneratorItemsGift&, MergeableGeneratorController&) { ++pickedUp; });
+    Controller().OnGiftPickUp.Subscribe(
+        [this](MergeableGeneratorItemsGift&, MergeableGeneratorController&) { ++pickedUp; });
     Frames(1);
   }
   ~GiftScreenTest() override { gifts.Clear(); }

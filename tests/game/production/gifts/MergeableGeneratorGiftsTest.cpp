@@ -38,9 +38,8 @@ struct GiftsTest : ProductionFixture {
     manager.AddModule(gifts);
     Load(manager);
     auto& c = Controller();
-    c.OnGiftActive.Subscribe([this](MergeableGeneratorItemsGift&, MergeableGeneratorController& line) {
-      offered.push_back(line.Key());
-    });
+    c.OnGiftActive.Subscribe(
+        [this](MergeableGeneratorItemsGift&, MergeableGeneratorController& line) { offered.push_back(line.Key()); });
     c.OnGiftDeactive.Subscribe([this] { ++withdrawn; });
     c.OnGiftPickUp.Subscribe([this](MergeableGeneratorItemsGift&, MergeableGeneratorController&) {
       EXPECT_EQ(withdrawn, 0);  // the items arrive before the offer ends

@@ -55,10 +55,10 @@ TEST_F(StatIconsTest, EachLineKindGetsTheIconsOfTheStatsItHasAndNoneOfTheOthers)
     Stat stat;
     bool icon;
   };
-  for (const Case& c : {Case{0, Stat::IncomePerSecond, true}, Case{0, Stat::LoadTime, true},
-                        Case{0, Stat::MovementSpeed, false}, Case{0, Stat::LoadSpeed, false},
-                        Case{1, Stat::LoadTime, false}, Case{1, Stat::MovementSpeed, true},
-                        Case{1, Stat::LoadSpeed, true}, Case{1, Stat::GeneratorIncome, true}})
+  for (const Case& c :
+       {Case{0, Stat::IncomePerSecond, true}, Case{0, Stat::LoadTime, true}, Case{0, Stat::MovementSpeed, false},
+        Case{0, Stat::LoadSpeed, false}, Case{1, Stat::LoadTime, false}, Case{1, Stat::MovementSpeed, true},
+        Case{1, Stat::LoadSpeed, true}, Case{1, Stat::GeneratorIncome, true}})
     EXPECT_EQ(sheet.GetIcon(Line(c.line), static_cast<int>(c.stat)) != nullptr, c.icon)
         << c.line << " " << static_cast<int>(c.stat);
   EXPECT_EQ(sheet.GetIcon(Line(0), 6), nullptr);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "production/world/CarriersView.h"
 #include "production/world/MergeableGeneratorIncomeEffectView.h"
@@ -56,6 +57,42 @@ TEST(CarrierPath, CarriersShareTheStationsOutBeforeDoublingUp) {
   }
   // Without stations each slot's carrier stands a step further on, as on the road's lanes.
   EXPECT_EQ(CarriersView::SpreadOffset(3, {}, {0, 1}), glm::vec2(0, 3));
+}
+
+TEST(CarrierPath, CarriersThatShareAPlaceStandInStaggeredRows) {
+  const glm::vec2 step{1.25f, 0}, row{0, -0.75f};
+  struct Case {
+    size_t index;
+    std::vector<glm::vec2> stations;
+    glm::vec2 expected;
+  };
+  const std::vector<glm::vec2> stoves{{1.5f, 0}, {3.15f, 0}};
+  // Rows of three: the second row half a step aside and a row step on; the third back in line.
+  for (const Case& c : {Case{2, {}, {2.5f, 0}}, Case{3, {}, {0.625f, -0.75f}}, Case{5, {}, {3.125f, -0.75f}},
+                        Case{6, {}, {0, -1.5f}}, Case{11, {}, {3.125f, -2.25f}},
+                        // Round the two stoves first, then each stove's own rows.
+                        Case{1, stoves, {1.65f, 0}}, Case{4, stoves, {2.5f, 0}}, Case{7, stoves, {2.275f, -0.75f}}}) {
+    const glm::vec2 at = CarriersView::SpreadOffset(c.index, c.stations, step, row, 3);
+    EXPECT_NEAR(at.x, c.expected.x, 1e-5) << c.index << " of " << c.stations.size();
+    EXPECT_NEAR(at.y, c.expected.y, 1e-5) << c.index << " of " << c.stations.size();
+  }
+  // No two of twelve stand closer than the row step, so none hides another.
+  for (size_t a = 0; a < 12; ++a)
+    for (size_t b = a + 1; b < 12; ++b)
+      EXPECT_GE(glm::length(CarriersView::SpreadOffset(a, {}, step, row, 4) -
+                            CarriersView::SpreadOffset(b, {}, step, row, 4)),
+                0.75f - 1e-5)
+          << a << " and " << b;
+}
+
+TEST(IncomeText, DropsStartAStaggerStepOnInTurn) {
+  const glm::vec3 spawn{0, 1, 0}, step{0, 0.5f, 0};
+  EXPECT_EQ(MergeableGeneratorIncomeEffectView::SpawnOffset(0, spawn, step, 3), spawn);
+  EXPECT_EQ(MergeableGeneratorIncomeEffectView::SpawnOffset(2, spawn, step, 3), glm::vec3(0, 2, 0));
+  EXPECT_EQ(MergeableGeneratorIncomeEffectView::SpawnOffset(3, spawn, step, 3), spawn);
+  // One step, or none set, keeps every drop on the spawn point.
+  EXPECT_EQ(MergeableGeneratorIncomeEffectView::SpawnOffset(5, spawn, step, 1), spawn);
+  EXPECT_EQ(MergeableGeneratorIncomeEffectView::SpawnOffset(5, spawn, step, 0), spawn);
 }
 
 TEST(IncomeText, MultiplierTagOnlyWhenNotOne) {
