@@ -45,6 +45,10 @@ struct Assets::Impl {
   std::deque<Request> queue;
   uint64_t nextId = 1;
   std::vector<std::string> errors;
+  std::deque<std::string> warming;
+  const std::type_info* warmType = &typeid(Asset);
+  int warmPerFrame = 1;
+  std::vector<Asset*> warmed;
 
   void Report(const std::vector<std::string>& found) {
     for (auto& e : found) {
@@ -358,8 +362,78 @@ void Assets::CancelAll() {
 
 size_t Assets::PendingCount() const { return _impl->queue.size(); }
 
+namespace {
+// Walks a template's tree: `template:` values are instanced (followed), other scalars naming a template (not
+// object names) are made later (collected), and values of `field` are gathered.
+struct ReferenceWalk {
+  const ContentIndex& index;
+  std::string_view field;
+  std::vector<std::string> named;  // templates made on demand
+  std::vector<std::string> found;
+  std::vector<std::string> seen;
+
+  bool First(std::vector<std::string>& list, const std::string& value) {
+    if (std::find(list.begin(), list.end(), value) != list.end()) return false;
+    list.push_back(value);
+    return true;
+  }
+  const Node* Template(const std::string& address) const {
+    const ContentEntry* entry = index.Find(address, ContentEntry::Kind::Template);
+    return entry ? entry->node : nullptr;
+  }
+  void Walk(const Node& node, bool collect) {
+    for (auto& item : node.items) Walk(item, collect);
+    for (auto& [key, value] : node.entries) {
+      if (value.IsScalar()) {
+        if (key == "template") {
+          if (First(seen, value.scalar))
+            if (const Node* made = Template(value.scalar)) Walk(*made, collect);
+        } else if (collect && key == field) {
+          First(found, value.scalar);
+        } else if (key != "name" && !value.scalar.empty() && Template(value.scalar)) {
+          First(named, value.scalar);
+        }
+      } else {
+        Walk(value, collect);
+      }
+    }
+  }
+};
+}  // namespace
+
+std::vector<std::string> Assets::NamedTemplateReferences(const std::string& scene, std::string_view field) const {
+  const ContentEntry* entry = _impl->index.Find(scene, ContentEntry::Kind::Scene);
+  if (!entry) return {};
+  ReferenceWalk walk{_impl->index, field, {}, {}, {}};
+  walk.Walk(*entry->node, false);
+  // A popup may name further popups; the list grows while it is read.
+  for (size_t i = 0; i < walk.named.size(); ++i) {
+    const std::string address = walk.named[i];
+    if (walk.First(walk.seen, address))
+      if (const Node* made = walk.Template(address)) walk.Walk(*made, true);
+  }
+  return walk.found;
+}
+
+void Assets::Warm(std::vector<std::string> addresses, const std::type_info& type, int perFrame) {
+  for (Asset* held : _impl->warmed) Release(held);
+  _impl->warmed.clear();
+  _impl->warming.assign(addresses.begin(), addresses.end());
+  _impl->warmType = &type;
+  _impl->warmPerFrame = std::max(1, perFrame);
+}
+
+size_t Assets::WarmingCount() const { return _impl->warming.size(); }
+
 void Assets::Frame(FramePhase phase) {
   if (phase != FramePhase::Begin) return;
+  for (int i = 0; i < _impl->warmPerFrame && !_impl->warming.empty(); ++i) {
+    const std::string address = std::move(_impl->warming.front());
+    _impl->warming.pop_front();
+    std::string error;
+    // A picture that cannot load is reported where the popup names it.
+    if (Asset* asset = LoadNow(address, *_impl->warmType, error)) _impl->warmed.push_back(asset);
+  }
   // Only what was asked before this frame: a request made by a completion waits for the next one.
   const uint64_t cut = _impl->nextId;
   const LifeWatch self = Watch();

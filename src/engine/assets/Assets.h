@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -96,6 +97,14 @@ class Assets : public EngineService, public Owner, public SceneSource {
                        [done = std::move(done)](Object* made) { done(made ? made->GetComponent<T>() : nullptr); });
   }
   void Cancel(AssetRequest request);
+
+  // --- warming: what a scene will make later (popups named by address) loaded ahead, so no frame pays for it
+  // The values of `field` in the templates a scene names without instancing them, through the templates those
+  // instance, each once.
+  std::vector<std::string> NamedTemplateReferences(const std::string& scene, std::string_view field) const;
+  // Loads these a few per frame and holds them until the next warming; a loaded one is only held.
+  void Warm(std::vector<std::string> addresses, const std::type_info& type, int perFrame);
+  size_t WarmingCount() const;
   void CancelAll();
   size_t PendingCount() const;
   Event<> OnPendingChanged;

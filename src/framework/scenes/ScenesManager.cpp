@@ -1,6 +1,8 @@
 // The scene change sequence.
 #include "framework/scenes/ScenesManager.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/render/Sprite.h"
 #include "framework/assets/AssetsHelper.h"
 #include "framework/modules/ModulesManager.h"
 
@@ -154,6 +156,9 @@ void AddressSceneLoadProvider::UnloadPreviousScene() {
 void AddressSceneLoadProvider::Finish() {
   _changing = false;
   ChangeState(ESceneLoadState::Active);
+  // The popups the scene names are made on a tap; their pictures are rasterised now, two a frame, not then.
+  if (auto* assets = _engine.TryService<Assets>())
+    assets->Warm(assets->NamedTemplateReferences(_currentSceneInfo.SceneName, "sprite"), typeid(Sprite), 2);
   OnSceneActive.Raise();
 }
 

@@ -537,3 +537,58 @@ TEST_F(AssetsTest, ReferencesHoldTheirAssetsUntilTheirObjectsGo) {
   // Loaded again on demand; data assets, by contrast, stay for the whole run.
   EXPECT_NE(assets.LoadNow<Sprite>("Coin"), nullptr);
 }
+
+TEST_F(AssetsTest, WarmingLoadsWhatNamedPopupsShowAFewAFrameAndOnce) {
+  Write("ui/HudBar.yaml", "object: {name: HudBar, components: [{type: Image, sprite: Bar}]}\n");
+  Write("ui/Ribbon.yaml", "object: {name: Ribbon, components: [{type: Image, sprite: Ribbon_Red}]}\n");
+  Write("ui/Dialog.yaml", R"(object:
+  name: Dialog
+  children:
+    - template: Ribbon
+    - {name: Frame, components: [{type: Image, sprite: Frame}]}
+    - {name: Next, components: [{type: TestLabel, _text: Confirm}]}
+)");
+  Write("ui/Confirm.yaml",
+        "object: {name: Confirm, components: [{type: Image, sprite: Frame}, {type: Image, sprite: "
+        "Tick}]}\n");
+  // The hud is instanced with the scene, so its bar loads then; an object merely named like a popup names none.
+  Write("scenes/Hall.yaml", R"(scene:
+  - template: HudBar
+  - name: Ribbon
+  - name: Hud
+    components: [{type: TestLabel, _text: Dialog}]
+)");
+  for (const char* picture : {"Bar", "Ribbon_Red", "Frame", "Tick"}) Write(std::string("art/") + picture + ".png", "x");
+  std::vector<std::string> loaded;
+  assets.RegisterLoader<Sprite>(
+      [&](Assets&, const std::string& address) -> std::unique_ptr<Asset> {
+        loaded.push_back(address);
+        return std::make_unique<Sprite>();
+      },
+      {"png"});
+  Start();
+  const auto references = assets.NamedTemplateReferences("Hall", "sprite");
+  EXPECT_EQ(references, (std::vector<std::string>{"Ribbon_Red", "Frame", "Tick"}));
+  EXPECT_TRUE(assets.NamedTemplateReferences("NoSuchScene", "sprite").empty());
+
+  assets.Warm(references, typeid(Sprite), 2);
+  EXPECT_TRUE(loaded.empty());  // never inside the call
+  Frames(1);
+  EXPECT_EQ(loaded.size(), 2u);
+  EXPECT_EQ(assets.WarmingCount(), 1u);
+  Frames(1);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Ribbon_Red", "Frame", "Tick"}));
+
+  // The popup opening finds the warmed picture, and closing it does not let it go while the warming holds it.
+  auto* frame = assets.LoadNow<Sprite>("Frame");
+  EXPECT_EQ(loaded.size(), 3u);
+  Handle<Sprite> handle(frame);
+  assets.Release(frame);
+  assets.UnloadUnused();
+  EXPECT_TRUE(handle);
+  // The next scene's warming lets the previous one's go.
+  assets.Warm({}, typeid(Sprite), 2);
+  assets.UnloadUnused();
+  EXPECT_FALSE(handle);
+  EXPECT_TRUE(TakeErrors().empty());
+}
