@@ -167,8 +167,7 @@ void GeneratorManagerController::Dispose() {
 void GeneratorManagerController::ReleaseLoadedAssets() {
   Engine* engine = GetEngine();
   if (_isModuleLoad && _loadedModule && engine) AssetsHelper::Of(*engine).ReleaseObject(_loadedModule.Get());
-  if (_isGeneratorLoad && _loadedGenerator && engine)
-    AssetsHelper::Of(*engine).ReleaseObject(_loadedGenerator.Get());
+  if (_isGeneratorLoad && _loadedGenerator && engine) AssetsHelper::Of(*engine).ReleaseObject(_loadedGenerator.Get());
   _isModuleLoad = _isGeneratorLoad = false;
   _loadedModule.Reset();
   _loadedGenerator.Reset();

@@ -5,7 +5,9 @@
 
 namespace bw {
 
-std::string GeneratorManagerRarity::Name(Engine& engine) const { return Localization::Of(engine).Translate(NameTerm()); }
+std::string GeneratorManagerRarity::Name(Engine& engine) const {
+  return Localization::Of(engine).Translate(NameTerm());
+}
 
 std::string GeneratorManagerModel::Name(Engine& engine) const { return Localization::Of(engine).Translate(NameTerm()); }
 

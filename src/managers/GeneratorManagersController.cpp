@@ -6,9 +6,7 @@
 
 namespace bw {
 
-GeneratorManagersController::GeneratorManagersController(GeneratorManagersModule& context) {
-  _context.Reset(&context);
-}
+GeneratorManagersController::GeneratorManagersController(GeneratorManagersModule& context) { _context.Reset(&context); }
 
 GeneratorManagersController::~GeneratorManagersController() { Dispose(); }
 

@@ -69,8 +69,8 @@ GeneratorManagersSaveData& GeneratorManagersPersistenceManager::Load() {
   return PersistenceManager::Load();
 }
 
-void GeneratorManagersPersistenceManager::SetData(std::unique_ptr<GeneratorManagersSaveData> data,
-                                                  std::string filename, bool async) {
+void GeneratorManagersPersistenceManager::SetData(std::unique_ptr<GeneratorManagersSaveData> data, std::string filename,
+                                                  bool async) {
   _loadTimestamp = Now();
   PersistenceManager::SetData(std::move(data), std::move(filename), async);
 }

@@ -34,9 +34,7 @@ class GeneratorManagersSettings : public PersistenceSettings {
   CurrencyController* LevelUpCurrency() const { return _levelUpCurrency.Get(); }
   const std::vector<AssetRef<GeneratorManagerRarity>>& Rarities() const { return _rarities; }
   const std::vector<AssetRef<GeneratorManagerModel>>& Managers() const { return _generatorManagerModels; }
-  const std::vector<AssetRef<ManagerTokenPackModel>>& ManagerTokenPackModels() const {
-    return _managerTokenPackModels;
-  }
+  const std::vector<AssetRef<ManagerTokenPackModel>>& ManagerTokenPackModels() const { return _managerTokenPackModels; }
   ManagerTokenPackModel* GetManagerTokenPackModel(const std::string& key) const;
 
   bool _useRemoteConfig = false;

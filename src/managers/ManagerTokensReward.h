@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "primitives/holders/ConfigHolder.h"
 #include "managers/GeneratorManagersModule.h"
+#include "primitives/holders/ConfigHolder.h"
 
 namespace bw {
 

@@ -44,8 +44,8 @@ std::unique_ptr<IRewardConfig> TokenPackReward::GetConfig() const {
 std::unique_ptr<IReward> TokenPackRewardConfig::Get(ModulesManager* modules) const {
   auto* module = modules ? modules->GetModule<GeneratorManagersModule>(managersModule) : nullptr;
   auto* settings = module ? module->Settings() : nullptr;
-  return std::make_unique<TokenPackReward>(module,
-                                           settings ? settings->GetManagerTokenPackModel(managerTokenPackModel) : nullptr);
+  return std::make_unique<TokenPackReward>(
+      module, settings ? settings->GetManagerTokenPackModel(managerTokenPackModel) : nullptr);
 }
 
 void TokenPackRewardController::Take() {

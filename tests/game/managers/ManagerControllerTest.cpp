@@ -21,8 +21,9 @@ struct ManagerControllerTest : ManagersFixture {
     m.OnTokenAmountChange.Subscribe([this](auto&, int t) { events.push_back(fmt::format("tokens {}", t)); });
     m.OnLevelChange.Subscribe([this](auto&, int l) { events.push_back(fmt::format("level {}", l)); });
     m.OnStateChange.Subscribe([this](auto&, State s) { events.push_back(fmt::format("state {}", int(s))); });
-    m.OnAssignedGeneratorChange.Subscribe(
-        [this, &m](auto&, MergeableGeneratorModel* l) { events.push_back(m.Model().Key() + " to " + (l ? l->Key() : "-")); });
+    m.OnAssignedGeneratorChange.Subscribe([this, &m](auto&, MergeableGeneratorModel* l) {
+      events.push_back(m.Model().Key() + " to " + (l ? l->Key() : "-"));
+    });
   }
   double Power(MergeableGeneratorModel& line) { return line.Controller()->PowerTemporaryMultiplier(); }
 };
@@ -126,7 +127,7 @@ TEST_F(ManagerControllerTest, APassiveSkillIsOnWhileBound) {
   EXPECT_DOUBLE_EQ(Power(hall), 1);
   EXPECT_EQ(events, (std::vector<std::string>{"Pip to Hall", "Pip to -"}));  // no state events
   Restart();
-  EXPECT_EQ(Get("Pip").State(), State::Available);
+  EXPECT_EQ(Get("Pip").State(), State::None);  // unbound since start-up
 }
 
 TEST_F(ManagerControllerTest, ARestoredSkillCountsTheTimeAway) {

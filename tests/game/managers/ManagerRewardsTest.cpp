@@ -22,7 +22,8 @@ struct ManagerRewardsTest : ManagersFixture {
     p._chances = std::move(rows);
     return p;
   }
-  static ManagerTokenPackRarityChances Row(GeneratorManagerRarity& r, float chances, int minSlots = 0, int minTokens = 0) {
+  static ManagerTokenPackRarityChances Row(GeneratorManagerRarity& r, float chances, int minSlots = 0,
+                                           int minTokens = 0) {
     ManagerTokenPackRarityChances row;
     row._rarity.Set(&r);
     row._chances = chances;
@@ -154,6 +155,7 @@ TEST_F(ManagerRewardsTest, MultiplyScalesTheShownDrawOnly) {
   controller->Multiply(3);  // nothing drawn yet: nothing to scale
   controller->Take();
   controller->Multiply(2);
-  EXPECT_EQ(dynamic_cast<TokenPackRewardController&>(*controller).ManagerTokensRewardAmountControllers()[0].Amount(), 10);
+  EXPECT_EQ(dynamic_cast<TokenPackRewardController&>(*controller).ManagerTokensRewardAmountControllers()[0].Amount(),
+            10);
   EXPECT_EQ(Get("Ada").TokenAmount(), 5);
 }

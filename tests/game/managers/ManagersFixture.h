@@ -3,6 +3,7 @@
 #pragma once
 #include <cmath>
 #include <set>
+
 #include "game/framework/TestAssets.h"
 #include "game/production/ProductionFixture.h"
 #include "managers/GeneratorManagersController.h"
@@ -57,8 +58,8 @@ struct ManagersFixture : ProductionFixture {
     return r;
   }
   // A manager whose skill doubles its line's power times the level, temporarily, for 30 s with a 60 s cooldown.
-  GeneratorManagerModel& Manager(const std::string& key, GeneratorManagerRarity& rarity,
-                                 MergeableGeneratorGroup& group, bool passive = false) {
+  GeneratorManagerModel& Manager(const std::string& key, GeneratorManagerRarity& rarity, MergeableGeneratorGroup& group,
+                                 bool passive = false) {
     auto& m = *managerModels.emplace_back(std::make_unique<GeneratorManagerModel>());
     m.SetKey(key);
     m._rarity.Set(&rarity);
