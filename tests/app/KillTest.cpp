@@ -183,7 +183,7 @@ std::string Unreadable(const std::string& name, const std::string& bytes) {
     runner.Line(std::string("give ") + currency + " 1e12");
   for (;;) {
     // Random taps seldom reach a boost, whose file saves at each one.
-    if (ModulesManager* list = ScenesManager::Of(runner.App().GetEngine()).CurrentModulesManager())
+    if (ModulesManager* list = (runner.App().GetEngine()).Service<ScenesManager>().CurrentModulesManager())
       for (Module* module : list->Modules())
         if (auto* boost = dynamic_cast<TemporaryBoostModule*>(module); boost && boost->Controller())
           boost->Controller()->AddActiveBoost(60);
