@@ -23,6 +23,7 @@
 #include "framework/modules/ModulesManager.h"
 #include "framework/persistence/RecordCodec.h"
 #include "framework/scenes/ScenesManager.h"
+#include "managers/GeneratorManagersModule.h"
 #include "platform/FileSystem.h"
 #include "primitives/economy/EconomyModule.h"
 #include "primitives/timerrewards/TimerActionRewardedModule.h"
@@ -163,6 +164,7 @@ std::string Unreadable(const std::string& name, const std::string& bytes) {
   if (is("TemporaryBoost")) return as(TemporaryBoostSaveData());
   if (is("TemporaryBoostVideos")) return as(TimerActionRewardedSaveData());
   if (is("Tutorial")) return as(BasicTutorialSaveData());
+  if (is("Managers")) return as(GeneratorManagersSaveData());
   return "a save file of no known kind";
 }
 

@@ -140,12 +140,12 @@ TEST(ShippedStartupTest, TheLoadingScreenShowsEachLoadStateWithItsCountsInBothLa
     auto term = [&](const char* name, const char* value, const char* total) {
       return l.Translate(name, TermParameters().Set("VALUE", value).Set("TOTAL", total));
     };
-    // Fifteen modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
+    // Sixteen modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
     // within one frame when their lists are empty.
     const std::vector<std::string> milestones = {
-        term("Scene_LoadingScene", "0", "0"), term("Scene_SettingUpModules", "0", "30"),
-        term("Scene_SettingUpModules", "14", "30"), term("Scene_InitializingModules", "15", "30"),
-        term("Scene_InitializingModules", "30", "30")};
+        term("Scene_LoadingScene", "0", "0"), term("Scene_SettingUpModules", "0", "32"),
+        term("Scene_SettingUpModules", "15", "32"), term("Scene_InitializingModules", "16", "32"),
+        term("Scene_InitializingModules", "32", "32")};
     // The states that pass unseen here show in other lists: every one has its line, with both counts.
     for (const char* state : {"Scene_UpgradingPersistence", "Scene_SettingUpServices", "Scene_Downloading",
                               "Scene_SettingUpModules", "Scene_InitializingModules", "Scene_LoadingAssets"}) {
