@@ -22,11 +22,7 @@ class FeatureModule : public SettingsModule<TSettings> {
  public:
   ~FeatureModule() override { Release(); }
 
-  TPersistence* Persistence() const
-    requires kSaves
-  {
-    return _persistence.get();
-  }
+  TPersistence* Persistence() const requires kSaves { return _persistence.get(); }
   template <class TPart>
   TPart* Part() const {
     return std::get<std::unique_ptr<TPart>>(_parts).get();

@@ -162,12 +162,8 @@ void TemporaryBoostVideoRewardedScreen::OnAdEnd(bool rewarded) {
       OnCanWatchAd().Raise(AdKey, AdView::RewardedAdTypeKey);
     if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayBoostSfx();
   };
-  if (auto* helper = GetEngine().TryService<AssetsHelper>()) {
-    helper->Instantiate<TemporaryBoostVideoRewardedSuccessPopUp>(*this, _boostSuccessKey, &view->GetObject(), arrived);
-  } else {
-    Assets::Of(GetEngine())
-        .InstantiateAs<TemporaryBoostVideoRewardedSuccessPopUp>(*this, _boostSuccessKey, &view->GetObject(), arrived);
-  }
+  GetEngine().Service<AssetsHelper>().Instantiate<TemporaryBoostVideoRewardedSuccessPopUp>(*this, _boostSuccessKey,
+                                                                                           &view->GetObject(), arrived);
 }
 
 void TemporaryBoostVideoRewardedScreen::Hide() {

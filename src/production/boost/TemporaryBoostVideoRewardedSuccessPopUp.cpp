@@ -1,7 +1,6 @@
 // The success popup's pause before a tap may close it, and its release once hidden.
 #include "production/boost/TemporaryBoostVideoRewardedSuccessPopUp.h"
 
-#include "engine/assets/Assets.h"
 #include "engine/routines/Routine.h"
 #include "framework/assets/AssetsHelper.h"
 
@@ -17,18 +16,14 @@ void TemporaryBoostVideoRewardedSuccessPopUp::Describe(Fields& f) {
 void TemporaryBoostVideoRewardedSuccessPopUp::OnShowAnimationEnd() {
   if (_closeTrigger) _closeTrigger->SetActive(false);
   // The player reads the news before a tap can close it.
-  Routines::Of(GetEngine()).Delay(*this, 0.6, [this] {
+  GetEngine().Service<Routines>().Delay(*this, 0.6, [this] {
     if (_closeTrigger) _closeTrigger->SetActive(true);
     if (_tapToContinueText) _tapToContinueText->SetActive(true);
   });
 }
 
 void TemporaryBoostVideoRewardedSuccessPopUp::OnHideAnimationEnd() {
-  if (auto* helper = GetEngine().TryService<AssetsHelper>()) {
-    helper->ReleaseInstance(&GetObject());
-  } else {
-    Assets::Of(GetEngine()).ReleaseInstance(&GetObject());
-  }
+  GetEngine().Service<AssetsHelper>().ReleaseInstance(&GetObject());
 }
 
 }  // namespace bw
