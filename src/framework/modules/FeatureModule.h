@@ -5,6 +5,7 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "framework/modules/Module.h"
 
@@ -14,7 +15,8 @@ namespace bw {
 struct NoSaveFile {};
 
 // TSelf is the module itself; each part is made from it, in the order listed, and is set up, initialised and
-// disposed through its own Setup, Init and Dispose where it has them.
+// disposed through its own Setup, Init and Dispose where it has them. A part whose Setup takes a callback is
+// waited for: the module's set-up ends once every such part has called back.
 template <class TSelf, class TSettings, class TPersistence = NoSaveFile, class... TParts>
 class FeatureModule : public SettingsModule<TSettings> {
   static constexpr bool kSaves = !std::is_same_v<TPersistence, NoSaveFile>;
@@ -56,12 +58,18 @@ class FeatureModule : public SettingsModule<TSettings> {
 
  private:
   void RunSetup(Callback callback) final {
+    _setupDone = std::move(callback);
+    _pendingSetups = 1;  // the set-up's own share, released below
     if (auto* settings = this->Settings()) {
       if constexpr (kSaves) _persistence = std::make_shared<TPersistence>(static_cast<TSelf&>(*this), *settings);
       _built = true;
       SetupParts(*settings);
     }
-    Finish(SetupTakesAFrame(), std::move(callback));
+    PartSetUp();
+  }
+  void PartSetUp() {
+    if (_pendingSetups <= 0 || --_pendingSetups > 0) return;
+    Finish(SetupTakesAFrame(), std::exchange(_setupDone, {}));
   }
   void RunInit(Callback callback) final {
     if (this->Settings()) InitParts();
@@ -80,6 +88,8 @@ class FeatureModule : public SettingsModule<TSettings> {
       if (_persistence) _persistence->Dispose();
     if (_built) DisposeParts();
     _built = false;
+    _pendingSetups = 0;
+    _setupDone = {};
     _parts = {};
     if constexpr (kSaves) _persistence.reset();
   }
@@ -88,7 +98,14 @@ class FeatureModule : public SettingsModule<TSettings> {
   void MakePart(TSelf& self) {
     auto& part = std::get<std::unique_ptr<TPart>>(_parts);
     part = std::make_unique<TPart>(self);
-    if constexpr (requires { part->Setup(); }) part->Setup();
+    if constexpr (requires { part->Setup(); }) {
+      part->Setup();
+    } else if constexpr (requires { part->Setup(Callback{}); }) {
+      ++_pendingSetups;
+      part->Setup([this, watch = this->Watch()] {
+        if (watch.Alive()) PartSetUp();
+      });
+    }
   }
   template <class TPart>
   static void InitPart(TPart* part) {
@@ -105,6 +122,8 @@ class FeatureModule : public SettingsModule<TSettings> {
   std::shared_ptr<std::conditional_t<kSaves, TPersistence, NoSaveFile>> _persistence;
   std::tuple<std::unique_ptr<TParts>...> _parts;
   bool _built = false;  // set-up ran with settings, so the parts are to be disposed
+  int _pendingSetups = 0;
+  Callback _setupDone;
 };
 
 }  // namespace bw
