@@ -14,9 +14,9 @@
 using namespace bw;
 
 namespace {
-// From the content folder, not __FILE__: a shared compiler cache may hand this file a path relative to another build.
+// From the content folder, which is absolute: a cached compile may hand the test a relative source path.
 const std::filesystem::path kHere =
-    std::filesystem::path(BRASSWICK_CONTENT_DIR).parent_path() / "tests/game/presentation";
+    std::filesystem::path(BRASSWICK_CONTENT_DIR).parent_path() / "tests" / "game" / "presentation";
 }  // namespace
 
 TEST(RestaurantOwnLooksTest, PicturesAndCoinsAreNamedByTheCurrentRestaurant) {
