@@ -46,7 +46,7 @@ struct BoostScreenTest : testing::Test, BoostWorld {
     view->SetAssetKey("TemporaryBoostScreen");
     view->SetCameraDrag(camera);
     view->SetParts(&videos, &boost, adView);
-    TemporaryBoostVideoRewardedScreen::OnCanWatchAd().Subscribe(*view,
+    TemporaryBoostVideoRewardedScreen::OnCanWatchAd(view->GetEngine()).Subscribe(*view,
                                                                 [this](std::string, std::string) { ++canWatch; });
     Frames(1);
   }
