@@ -193,7 +193,8 @@ void MergeableGeneratorSlotPanel::SetUnlocking() {
   ShowLook(_unlockingPanel.Get());
   MergeableGeneratorController* line = Line();
   if (!line || !line->HasModel()) return;
-  if (line->RemainingSlotUnlockTime() > line->Model().SlotVideoSkipTime()) OnCanWatchAd(GetEngine()).Raise(AdKey, "REWARDED");
+  if (line->RemainingSlotUnlockTime() > line->Model().SlotVideoSkipTime())
+    OnCanWatchAd(GetEngine()).Raise(AdKey, "REWARDED");
   _slotAvailable.Remove();
   _slotAvailable = line->OnUnlockSlotAvailable.Subscribe(*this, [this] {
     _slotAvailable.Remove();

@@ -146,8 +146,9 @@ void BuildingPanel::Initialize() {
     _subscriptions.push_back(currency->OnChange.Subscribe(*this, [this](double) { SetButtonState(); }));
   _subscriptions.push_back(building.OnUnlock.Subscribe(
       *this, [this](BuildingController& b) { SetActive(_buildButton.Get(), !b.Upgrading() && b.Level() == 0); }));
-  _subscriptions.push_back(building.OnCanEndUpgrade.Subscribe(
-      *this, [this](BuildingController&) { OnCanWatchAd(GetEngine()).Raise(EndUpgradeAdKey, AdView::RewardedAdTypeKey); }));
+  _subscriptions.push_back(building.OnCanEndUpgrade.Subscribe(*this, [this](BuildingController&) {
+    OnCanWatchAd(GetEngine()).Raise(EndUpgradeAdKey, AdView::RewardedAdTypeKey);
+  }));
   _subscriptions.push_back(
       building.OnPurchaseUpgrade.Subscribe(*this, [this](BuildingController&) { OnPurchaseUpgrade(); }));
   _subscriptions.push_back(

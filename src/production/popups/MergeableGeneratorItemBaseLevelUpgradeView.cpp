@@ -305,7 +305,8 @@ void MergeableGeneratorItemBaseLevelUpgradeScreen::FreeUpgradeBaseLevel() {
 namespace {
 struct CanWatchAdEvent {};
 }  // namespace
-Event<const std::string&, const std::string&>& MergeableGeneratorItemBaseLevelUpgradeScreen::OnCanWatchAd(Engine& engine) {
+Event<const std::string&, const std::string&>& MergeableGeneratorItemBaseLevelUpgradeScreen::OnCanWatchAd(
+    Engine& engine) {
   return engine.ClassEvent<CanWatchAdEvent, const std::string&, const std::string&>();
 }
 
