@@ -14,7 +14,9 @@
 using namespace bw;
 
 namespace {
-const std::filesystem::path kHere = std::filesystem::path(__FILE__).parent_path();
+// Beside the content, not from __FILE__, which a compiler cache may leave relative to the build.
+const std::filesystem::path kHere =
+    std::filesystem::path(BRASSWICK_CONTENT_DIR).parent_path() / "tests" / "game" / "presentation";
 }  // namespace
 
 TEST(RestaurantOwnLooksTest, PicturesAndCoinsAreNamedByTheCurrentRestaurant) {
