@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   bw::Engine& engine = app->GetEngine();
   bw::LifeCycle& life = app->GetLifeCycle();
   bw::QuitSignals signals(life);
-  bw::DesktopEvents events(bw::Input::Of(engine), life);
+  bw::DesktopEvents events(engine.Service<bw::Input>(), life);
   app->Start();
 
   auto last = std::chrono::steady_clock::now();
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     backend->BeginFrame(engine);
     engine.Tick(true);
     if (std::string problem = app->ContentProblem(); !problem.empty()) StopOnContent(problem, true);
-    backend->Draw(bw::Renderer::Of(engine).Current(), bw::Textures::Of(engine));
+    backend->Draw(engine.Service<bw::Renderer>().Current(), engine.Service<bw::Textures>());
     backend->Present();
     ++frames;
     PaceFrame(last, backend->RefreshRate());

@@ -235,7 +235,7 @@ TEST(PlaytestRunnerTest, APlaytestAsksNoTimeServerUnlessItsCallerGivesOne) {
     ASSERT_NE(reach, nullptr);
     reach->Force(Reach::ViaLocalArea);
     const int before = server.Received();
-    TimeHelper::Of(runner.App().GetEngine()).GetTimestamp();
+    runner.App().GetEngine().Service<TimeHelper>().GetTimestamp();
     EXPECT_EQ(server.Received() - before, given ? 1 : 0);
   }
   std::filesystem::remove_all(folder);
