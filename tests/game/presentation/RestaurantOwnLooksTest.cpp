@@ -14,7 +14,7 @@
 using namespace bw;
 
 namespace {
-// Beside the content, not from __FILE__, which a compiler cache may leave relative to the build.
+// From the content folder, which is absolute: a cached compile may hand the test a relative source path.
 const std::filesystem::path kHere =
     std::filesystem::path(BRASSWICK_CONTENT_DIR).parent_path() / "tests" / "game" / "presentation";
 }  // namespace
