@@ -4,14 +4,21 @@
 #include "engine/core/Log.h"
 #include "engine/text/Localization.h"
 #include "framework/format/BigNumbersHelper.h"
-#include "managers/ActionViewModelStylesheet.h"
 #include "managers/ManagerInfoView.h"
 #include "managers/ManagerPanelSmall.h"
 #include "presentation/audio/GameAudioController.h"
+#include "presentation/viewmodels/RewardViewModelStylesheet.h"
 #include "production/lines/MergeableGeneratorController.h"
 #include "production/module/MergeableGeneratorsController.h"
 
 namespace bw {
+
+namespace {
+// The view model of a line action, or none for a kind the stylesheet does not name.
+IActionViewModel* ViewModelOf(ActionViewModelStylesheet* sheet, IActionController& action) {
+  return sheet && sheet->HasViewModel(action) ? &sheet->GetViewModel(action) : nullptr;
+}
+}  // namespace
 
 BW_COMPONENT(ManagerAssignPanelStat, "ManagerAssignPanelStat");
 BW_COMPONENT(ManagerAssignPanel, "ManagerAssignPanel");
@@ -19,10 +26,10 @@ BW_COMPONENT(ManagerAssignPanel, "ManagerAssignPanel");
 bool ManagerAssignPanel::_enabledButton = true;
 
 void ManagerAssignPanelStat::Setup(IActionController& action, GeneratorManagerController& manager,
-                                   const ActionViewModelStylesheet& sheet) {
+                                   ActionViewModelStylesheet& sheet) {
   Dispose();
   _action = &action;
-  _viewModel = sheet.GetViewModel(action);
+  _viewModel = ViewModelOf(&sheet, action);
   const int level = manager.CurrentLevel() >= 1 ? manager.CurrentLevel() : 1;
   const std::string group = manager.Model().Group() ? manager.Model().Group()->Key() : std::string();
   if (_viewModel)
@@ -96,10 +103,11 @@ void ManagerAssignPanel::RefreshTime() {
   auto* manager = _generatorManagerController.Get();
   if (!manager || !_effectDurationText) return;
   auto& l = GetEngine().Service<Localization>();
-  const std::string value = manager->Model().Passive()
-                                ? "<style=Strong>" + l.Translate("Modal_Always") + "</style>"
-                                : BigNumbersHelper::FormatAsTime(manager->ActiveTime(), true, "{0:0.#}", "s", "m", "h", "d");
-  _effectDurationText->SetText(l.Translate("GeneratorManager_SkillActiveTime_Description", TermParameters().Set("0", value)));
+  const std::string value = manager->Model().Passive() ? "<style=Strong>" + l.Translate("Modal_Always") + "</style>"
+                                                       : BigNumbersHelper::FormatAsTime(manager->ActiveTime(), true,
+                                                                                        "{0:0.#}", "s", "m", "h", "d");
+  _effectDurationText->SetText(
+      l.Translate("GeneratorManager_SkillActiveTime_Description", TermParameters().Set("0", value)));
 }
 
 void ManagerAssignPanel::Sync() {
@@ -147,7 +155,8 @@ void ManagerAssignPanel::OnLevelChange(GeneratorManagerController& manager, int 
 }
 
 void ManagerAssignPanel::ShowManagerInfo() {
-  if (auto* info = _managerInfoView.Get(); info && _generatorManagerController) info->Show(*_generatorManagerController);
+  if (auto* info = _managerInfoView.Get(); info && _generatorManagerController)
+    info->Show(*_generatorManagerController);
 }
 
 void ManagerAssignPanel::DisableButton() {
@@ -179,7 +188,8 @@ void ManagerAssignPanel::Unassign() {
 void ManagerAssignPanel::OnDestroy() {
   for (auto& stat : _statPanels)
     if (stat) stat->Dispose();
-  if (GetEngine().TryService<AssetsHelper>()) GetEngine().Service<AssetsHelper>().ReleaseInstanceFromOperation(_cardLoad);
+  if (GetEngine().TryService<AssetsHelper>())
+    GetEngine().Service<AssetsHelper>().ReleaseInstanceFromOperation(_cardLoad);
   Unsync();
 }
 

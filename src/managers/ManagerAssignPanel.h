@@ -10,14 +10,13 @@
 #include "framework/assets/AssetsHelper.h"
 #include "framework/behaviours/Behaviours.h"
 #include "managers/GeneratorManagerController.h"
+#include "presentation/viewmodels/RewardViewModelStylesheet.h"
 
 namespace bw {
 
-class ActionViewModelStylesheet;
 class IActionController;
 class ManagerInfoView;
 class ManagerPanelSmall;
-class MergeableGeneratorActionViewModel;
 class MergeableGeneratorController;
 
 class ManagerAssignPanelStat : public UiBehaviour {
@@ -26,7 +25,7 @@ class ManagerAssignPanelStat : public UiBehaviour {
     f("_image", _image);
     f("_effectText", _effectText);
   }
-  void Setup(IActionController& action, GeneratorManagerController& manager, const ActionViewModelStylesheet& sheet);
+  void Setup(IActionController& action, GeneratorManagerController& manager, ActionViewModelStylesheet& sheet);
   void SetLevel(int level);
   void Dispose();
 
@@ -34,7 +33,7 @@ class ManagerAssignPanelStat : public UiBehaviour {
   Ref<Image> _image;
   Ref<Text> _effectText;
   bool _setup = false;
-  const MergeableGeneratorActionViewModel* _viewModel = nullptr;
+  IActionViewModel* _viewModel = nullptr;
   IActionController* _action = nullptr;
   OperationPtr _iconLoad;
 };

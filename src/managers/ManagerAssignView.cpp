@@ -3,9 +3,15 @@
 
 #include "engine/text/Localization.h"
 #include "engine/text/LocalizedText.h"
+#include "engine/tween/Tween.h"
 #include "managers/GeneratorManagersController.h"
 #include "managers/ManagerAssignPanel.h"
 #include "managers/ManagerInfoView.h"
+#include "managers/ManagerLevelUpView.h"
+#include "monetisation/ads/AdView.h"
+#include "monetisation/ads/RequestAdView.h"
+#include "monetisation/purchase/ConfirmPurchaseView.h"
+#include "presentation/tooltip/ActionFailedTooltip.h"
 #include "production/lines/MergeableGeneratorController.h"
 
 namespace bw {
@@ -19,6 +25,7 @@ void ManagerAssignScreen::Describe(Fields& f) {
   f("_assignedPanel", _assignedPanel);
   f("_nonAssignedPanel", _nonAssignedPanel);
   f("_titleText", _titleText);
+  f("_offerwallPanel", _offerwallPanel);
   f("_managerAssignPanelKey", _managerAssignPanelKey);
 }
 
@@ -36,6 +43,25 @@ bool ManagerAssignScreen::Show(MergeableGeneratorController& line) {
 
 bool ManagerAssignScreen::Show() {
   if (!PopupScreen::Show()) return false;
+  if (auto* offer = _offerwallPanel.Get()) {
+    auto* view = _context.Get();
+    auto* packs = view ? view->ContentPacksModule() : nullptr;
+    ManagerContentPackOfferwall::Parts parts;
+    parts.controller = packs ? packs->Controller() : nullptr;
+    parts.confirm = view ? view->GetConfirmPurchaseView() : nullptr;
+    parts.tooltip = view ? view->CannotBuyTooltip() : nullptr;
+    parts.ads = view ? view->GetAdView() : nullptr;
+    parts.levelUp = view && view->GetManagerInfoView() ? view->GetManagerInfoView()->GetManagerLevelUpView() : nullptr;
+    parts.chests = view ? view->ChestOpener() : nullptr;
+    parts.screen = this;
+    offer->Setup(parts);
+    offer->SetRandom();
+    auto& tweens = GetEngine().Service<Tweens>();
+    Object& o = offer->GetObject();
+    const glm::vec2 rest = o.AnchoredPosition();
+    o.SetAnchoredPosition({rest.x, rest.y - 400});
+    tweens.AnchorMove(o, rest, 0.7f).SetEase(Ease::OutBounce);
+  }
   TryRaiseShow();
   return true;
 }
@@ -116,7 +142,8 @@ void ManagerAssignScreen::OnAssignedChange(GeneratorManagerController& manager, 
   bool listed = false;
   for (auto& m : _orderedManagerControllers) listed = listed || m.Get() == &manager;
   if (!listed) return;
-  if (auto* row = _currentAssignedPanel.Get(); row && _contentParent) row->GetObject().SetParent(_contentParent.Get(), false);
+  if (auto* row = _currentAssignedPanel.Get(); row && _contentParent)
+    row->GetObject().SetParent(_contentParent.Get(), false);
   if (_nonAssignedPanel) _nonAssignedPanel->SetActive(true);
   auto* ours = _mergeableGeneratorController.Get();
   if (line && ours && line == &ours->Model()) {
@@ -138,8 +165,7 @@ void ManagerAssignScreen::UpdateOrderInChildren() {
       auto* row = existing.Get();
       if (!row || row->GetGeneratorManagerController() != _orderedManagerControllers[i].Get()) continue;
       rows[i].Reset(row);
-      if (row->GetObject().Parent() == _contentParent.Get())
-        row->GetObject().SetSiblingIndex(i);
+      if (row->GetObject().Parent() == _contentParent.Get()) row->GetObject().SetSiblingIndex(i);
     }
   }
   _orderedManagerAssignPanels = std::move(rows);
@@ -183,6 +209,10 @@ void ManagerAssignView::Describe(Fields& f) {
   View<ManagerAssignScreen>::Describe(f);
   f("_generatorManagersModule", _generatorManagersModule);
   f("_managerInfoView", _managerInfoView);
+  f("_managersContentPacksModule", _managersContentPacksModule);
+  f("_confirmPurchaseView", _confirmPurchaseView);
+  f("_cannotBuyTooltip", _cannotBuyTooltip);
+  f("_adView", _adView);
 }
 
 void ManagerAssignView::InitializeScreen(ManagerAssignScreen& screen) {

@@ -6,25 +6,23 @@
 
 #include "engine/text/Text.h"
 #include "engine/ui/LayoutGroup.h"
+#include "managers/GeneratorManagersModule.h"
+#include "managers/ManagerContentPackOffer.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
-#include "managers/GeneratorManagersModule.h"
 
 namespace bw {
 
+class ActionFailedTooltip;
+class AdView;
+class ConfirmPurchaseView;
 class GeneratorManagerController;
 class ManagerAssignPanel;
+class ManagerContentPackOfferwall;
 class ManagerAssignView;
 class ManagerInfoView;
 class MergeableGeneratorController;
 class MergeableGeneratorModel;
-
-// Where the shop's content-pack offer plugs into the screen; the screen runs without one.
-class IManagerContentPackOffer {
- public:
-  virtual ~IManagerContentPackOffer() = default;
-  virtual void SetRandom() = 0;
-};
 
 class ManagerAssignScreen : public PopupScreen {
  public:
@@ -38,6 +36,8 @@ class ManagerAssignScreen : public PopupScreen {
   MergeableGeneratorController* GetMergeableGeneratorController() const { return _mergeableGeneratorController.Get(); }
   const std::vector<Handle<ManagerAssignPanel>>& ManagerAssignPanels() const { return _orderedManagerAssignPanels; }
   bool AllRowsCreated() const { return _panelsCreated == _orderedManagerControllers.size(); }
+  ManagerContentPackOfferwall* OfferwallPanel() const { return _offerwallPanel.Get(); }
+  GeneratorManagersController* Managers() const;
 
  protected:
   void OnShowAnimationEnd() override { TryRaiseShow(); }
@@ -51,12 +51,12 @@ class ManagerAssignScreen : public PopupScreen {
   void OnAssignedChange(GeneratorManagerController& manager, MergeableGeneratorModel* line);
   void OnLevelUp(GeneratorManagerController& manager, int level);
   void TryRaiseShow();
-  GeneratorManagersController* Managers() const;
 
   Ref<Object> _contentParent;
   Ref<Object> _assignedPanel;
   Ref<Object> _nonAssignedPanel;
   Ref<Text> _titleText;
+  Ref<ManagerContentPackOfferwall> _offerwallPanel;
   std::string _managerAssignPanelKey = "ManagerAssignPanel";
 
   Handle<ManagerAssignView> _context;
@@ -76,6 +76,13 @@ class ManagerAssignView : public View<ManagerAssignScreen> {
   void Show(MergeableGeneratorController& line);
   GeneratorManagersModule* ManagersModule() const { return _generatorManagersModule.Get(); }
   ManagerInfoView* GetManagerInfoView() const { return _managerInfoView.Get(); }
+  ManagerContentPacksModule* ContentPacksModule() const { return _managersContentPacksModule.Get(); }
+  ConfirmPurchaseView* GetConfirmPurchaseView() const { return _confirmPurchaseView.Get(); }
+  ActionFailedTooltip* CannotBuyTooltip() const { return _cannotBuyTooltip.Get(); }
+  AdView* GetAdView() const { return _adView.Get(); }
+  // The chest opening, once a feature provides it; without one chests open straight into their tokens.
+  IManagerChestOpener* ChestOpener() const { return _chestOpener; }
+  void SetChestOpener(IManagerChestOpener* opener) { _chestOpener = opener; }
   // Raised when the list is complete and visible; the tutorial waits for it.
   Event<> OnListShown;
 
@@ -85,6 +92,11 @@ class ManagerAssignView : public View<ManagerAssignScreen> {
  private:
   AssetRef<GeneratorManagersModule> _generatorManagersModule;
   Ref<ManagerInfoView> _managerInfoView;
+  AssetRef<ManagerContentPacksModule> _managersContentPacksModule;
+  Ref<ConfirmPurchaseView> _confirmPurchaseView;
+  Ref<ActionFailedTooltip> _cannotBuyTooltip;
+  Ref<AdView> _adView;
+  IManagerChestOpener* _chestOpener = nullptr;
 };
 
 }  // namespace bw

@@ -99,7 +99,8 @@ void ManagerInfoScreen::SetupFor(GeneratorManagerController& manager) {
     stat->GetObject().SetActive(i < actions.size());
     if (i < actions.size()) stat->Initialize(manager, actions[i], level);
   }
-  _tokens = manager.OnTokenAmountChange.Subscribe(*this, [this](GeneratorManagerController&, int) { UpdateLevelUpButtons(); });
+  _tokens = manager.OnTokenAmountChange.Subscribe(*this,
+                                                  [this](GeneratorManagerController&, int) { UpdateLevelUpButtons(); });
   _level = manager.OnLevelChange.Subscribe(*this, &ManagerInfoScreen::OnLevelChange);
 }
 

@@ -5,10 +5,10 @@
 
 #include "engine/render/Image.h"
 #include "engine/text/Text.h"
+#include "managers/GeneratorManagersModule.h"
 #include "presentation/buttons/Button.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
-#include "managers/GeneratorManagersModule.h"
 
 namespace bw {
 

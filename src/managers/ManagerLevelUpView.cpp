@@ -25,9 +25,11 @@ bool ManagerLevelUpScreen::Show(GeneratorManagerController& manager, int level) 
   if (IsVisible()) return false;
   auto& assets = GetEngine().Service<AssetsHelper>();
   assets.ReleaseObjectFromOperation(_iconLoad);
-  _iconLoad = assets.SetSprite(*this, manager.Model().LargeIconKey(), _itemIcon.Get(), SetSpriteDisableMode::WholeObject);
+  _iconLoad =
+      assets.SetSprite(*this, manager.Model().LargeIconKey(), _itemIcon.Get(), SetSpriteDisableMode::WholeObject);
   if (_itemNameText) _itemNameText->SetText(manager.Model().Name(GetEngine()));
-  if (_titleLocalize) _titleLocalize->SetTerm(level > 1 ? "ManagerLevelUpScreen_Title" : "ManagerLevelUpScreenUnlocked_Title");
+  if (_titleLocalize)
+    _titleLocalize->SetTerm(level > 1 ? "ManagerLevelUpScreen_Title" : "ManagerLevelUpScreenUnlocked_Title");
   if (_activeTimeStatPanel) _activeTimeStatPanel->Initialize(manager, nullptr, level);
   if (_coolDownStatPanel) {
     _coolDownStatPanel->GetObject().SetActive(!manager.Model().Passive());

@@ -45,8 +45,8 @@ void ManagerPanel::Setup(GeneratorManagerController& manager) {
   if (auto* group = manager.Model().Group())
     _groupIconLoad = assets.SetSprite(*this, group->Key() + "GroupIcon", _generatorGroupIcon.Get(),
                                       SetSpriteDisableMode::WholeObject);
-  _pictureLoad = assets.SetSprite(*this, manager.Model().LargeIconKey(), _managerImage.Get(),
-                                  SetSpriteDisableMode::WholeObject);
+  _pictureLoad =
+      assets.SetSprite(*this, manager.Model().LargeIconKey(), _managerImage.Get(), SetSpriteDisableMode::WholeObject);
   if (_glowImage && rarity) _glowImage->SetColor(rarity->GetColor());
 }
 
@@ -74,7 +74,8 @@ void ManagerPanel::SetLevel(int level) {
   }
   if (_managerImage) _managerImage->SetGrey(level == 0);
   if (_levelBackground && manager)
-    _levelBackground->SetSprite(manager->Maxed() ? _maxedLevelBackgroundSprite.Get() : _nonMaxedLevelBackgroundSprite.Get());
+    _levelBackground->SetSprite(manager->Maxed() ? _maxedLevelBackgroundSprite.Get()
+                                                 : _nonMaxedLevelBackgroundSprite.Get());
   if (_background && manager) _background->SetUnlocked(manager->Unlocked());
 }
 

@@ -75,7 +75,8 @@ void ManagerPanelSmall::ShowLevel() {
   }
   if (_managerImage) _managerImage->SetGrey(level == 0);
   if (_levelBackground)
-    _levelBackground->SetSprite(manager->Maxed() ? _maxedLevelBackgroundSprite.Get() : _nonMaxedLevelBackgroundSprite.Get());
+    _levelBackground->SetSprite(manager->Maxed() ? _maxedLevelBackgroundSprite.Get()
+                                                 : _nonMaxedLevelBackgroundSprite.Get());
   if (_background) _background->SetUnlocked(level > 0);
 }
 
@@ -86,7 +87,8 @@ void ManagerPanelSmall::ShowMark() {
 
 void ManagerPanelSmall::OnDestroy() {
   Dispose();
-  if (GetEngine().TryService<AssetsHelper>()) GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_portraitLoad);
+  if (GetEngine().TryService<AssetsHelper>())
+    GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_portraitLoad);
 }
 
 }  // namespace bw

@@ -3,9 +3,16 @@
 
 #include "engine/text/Localization.h"
 #include "framework/format/BigNumbersHelper.h"
-#include "managers/ActionViewModelStylesheet.h"
+#include "presentation/viewmodels/RewardViewModelStylesheet.h"
 
 namespace bw {
+
+namespace {
+// The view model of a line action, or none for a kind the stylesheet does not name.
+IActionViewModel* ViewModelOf(ActionViewModelStylesheet* sheet, IActionController& action) {
+  return sheet && sheet->HasViewModel(action) ? &sheet->GetViewModel(action) : nullptr;
+}
+}  // namespace
 
 BW_COMPONENT(ManagerStatPanel, "ManagerStatPanel");
 
@@ -35,7 +42,7 @@ void ManagerStatPanel::Initialize(GeneratorManagerController& manager, IActionCo
     title = l.Translate("GeneratorManager_SkillCooldown_Title");
     icon = "GeneratorManager_SkillCooldownIcon";
   } else if (action && _actionViewModelStyleSheet) {
-    if (const auto* viewModel = _actionViewModelStyleSheet->GetViewModel(*action)) {
+    if (auto* viewModel = ViewModelOf(_actionViewModelStyleSheet.Get(), *action)) {
       title = l.Translate(group + "_" + viewModel->GetTitleKey(*action, {double(level)}));
       icon = group + "_" + viewModel->GetIconKey(*action, {});
     }
@@ -53,11 +60,12 @@ void ManagerStatPanel::UpdateText(int level) {
 std::string ManagerStatPanel::GetStat(int level) const {
   auto* manager = _managerController.Get();
   if (!manager) return {};
-  auto time = [](float seconds) { return BigNumbersHelper::FormatAsTime(seconds, true, "{0:0.#}", "s", "m", "h", "d"); };
+  auto time = [](float seconds) {
+    return BigNumbersHelper::FormatAsTime(seconds, true, "{0:0.#}", "s", "m", "h", "d");
+  };
   switch (_statType) {
     case EStatType::Skill: {
-      const auto* viewModel =
-          _actionController && _actionViewModelStyleSheet ? _actionViewModelStyleSheet->GetViewModel(*_actionController) : nullptr;
+      auto* viewModel = _actionController ? ViewModelOf(_actionViewModelStyleSheet.Get(), *_actionController) : nullptr;
       return viewModel ? viewModel->GetEffectText(*_actionController, {double(level)}) : std::string();
     }
     case EStatType::ActiveTime:

@@ -8,10 +8,10 @@
 #include "framework/assets/AssetsHelper.h"
 #include "framework/behaviours/Behaviours.h"
 #include "managers/GeneratorManagerController.h"
+#include "presentation/viewmodels/RewardViewModelStylesheet.h"
 
 namespace bw {
 
-class ActionViewModelStylesheet;
 class IActionController;
 
 class ManagerStatPanel : public UiBehaviour {

@@ -1,15 +1,22 @@
 // The world panel's binding to its line and its manager, the icon cycle, the ring and the use button.
 #include "managers/ManagerWorldPanel.h"
 
-#include "managers/ActionViewModelStylesheet.h"
 #include "managers/GeneratorManagersController.h"
 #include "managers/GeneratorManagersModule.h"
 #include "managers/ManagerAssignView.h"
 #include "managers/ManagerSkillEffect.h"
 #include "presentation/audio/GameAudioController.h"
+#include "presentation/viewmodels/RewardViewModelStylesheet.h"
 #include "production/lines/MergeableGeneratorController.h"
 
 namespace bw {
+
+namespace {
+// The view model of a line action, or none for a kind the stylesheet does not name.
+IActionViewModel* ViewModelOf(ActionViewModelStylesheet* sheet, IActionController& action) {
+  return sheet && sheet->HasViewModel(action) ? &sheet->GetViewModel(action) : nullptr;
+}
+}  // namespace
 
 BW_COMPONENT(ManagerWorldPanel, "ManagerWorldPanel");
 
@@ -117,8 +124,7 @@ void ManagerWorldPanel::SetManager(GeneratorManagerController* manager) {
     for (size_t i = 0; i < _skillIcons.size(); ++i) {
       Image* icon = _skillIcons[i].Get();
       if (!icon) continue;
-      const auto* viewModel =
-          i < actions.size() && _actionViewModelStylesheet ? _actionViewModelStylesheet->GetViewModel(*actions[i]) : nullptr;
+      auto* viewModel = i < actions.size() ? ViewModelOf(_actionViewModelStylesheet.Get(), *actions[i]) : nullptr;
       if (!viewModel) {
         icon->GetObject().SetActive(false);
         continue;
@@ -206,7 +212,8 @@ void ManagerWorldPanel::OnStateChange(GeneratorManagerController&, State state) 
 
 void ManagerWorldPanel::UpdateProgress() {
   auto* manager = _generatorManagerController.Get();
-  if (!manager || manager->Model().Passive() || !_progressFill || !_progressFill->GetObject().ActiveInHierarchy()) return;
+  if (!manager || manager->Model().Passive() || !_progressFill || !_progressFill->GetObject().ActiveInHierarchy())
+    return;
   const float end = manager->CurrentEndTime();
   const float part = end > 0 ? manager->RemainingTime() / end : 1;
   switch (manager->State()) {

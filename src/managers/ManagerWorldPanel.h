@@ -11,10 +11,10 @@
 #include "engine/ui/Button.h"
 #include "framework/behaviours/Behaviours.h"
 #include "managers/GeneratorManagerController.h"
+#include "presentation/viewmodels/RewardViewModelStylesheet.h"
 
 namespace bw {
 
-class ActionViewModelStylesheet;
 class GeneratorManagersModule;
 class ManagerAssignView;
 class ManagerSkillEffect;

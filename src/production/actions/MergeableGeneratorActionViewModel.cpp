@@ -8,6 +8,8 @@
 
 namespace bw {
 
+BW_REGISTER_TYPE(IActionViewModel, MergeableGeneratorActionViewModel, "MergeableGeneratorActionViewModel");
+
 void MergeableGeneratorActionViewModel::Describe(Fields& f) {
   f("_key", _key);
   f("_invert", _invert);
