@@ -166,7 +166,8 @@ void ManagerContentPackOfferwall::PurchaseContentPack(ManagerContentPack& pack) 
       }
     if (opened) AfterChest(*opened.Get());
   };
-  if (pack.PurchaseWithAds() && controller->IsActive(pack)) OnCanWatchAd().Raise(pack.AdKey(), AdView::RewardedAdTypeKey);
+  if (pack.PurchaseWithAds() && controller->IsActive(pack))
+    OnCanWatchAd().Raise(pack.AdKey(), AdView::RewardedAdTypeKey);
   if (_chests) {
     std::vector<std::unique_ptr<IRewardController>> rewards;
     rewards.push_back(std::move(reward));

@@ -53,9 +53,8 @@ class ManagerContentPacksController : public Owner {
   std::vector<ManagerContentPack*> _activeContentPacks;
 };
 
-class ManagerContentPacksModule
-    : public FeatureModule<ManagerContentPacksModule, ManagerContentPacksSettings, NoSaveFile,
-                           ManagerContentPacksController> {
+class ManagerContentPacksModule : public FeatureModule<ManagerContentPacksModule, ManagerContentPacksSettings,
+                                                       NoSaveFile, ManagerContentPacksController> {
  public:
   ManagerContentPacksController* Controller() const { return Part<ManagerContentPacksController>(); }
 
