@@ -50,7 +50,8 @@ void OpenManagerInfoButton::Setup(ManagerInfoView* info, GeneratorManagerControl
 }
 
 void OpenManagerInfoButton::ShowManagerInfo() {
-  if (auto* info = _managerInfoView.Get(); info && _generatorManagerController) info->Show(*_generatorManagerController);
+  if (auto* info = _managerInfoView.Get(); info && _generatorManagerController)
+    info->Show(*_generatorManagerController);
 }
 
 void OpenManagerInfoButton::OnDestroy() {
@@ -115,7 +116,7 @@ void ManagerRarityGroupPanel::Setup(GeneratorManagerRarity& rarity, std::vector<
   if (_titleText) _titleText->SetText(rarity.Name(GetEngine()));
   if (_ribbonImage)
     _ribbonLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, rarity.RibbonKey(), _ribbonImage.Get(),
-                                                                 SetSpriteDisableMode::Renderer);
+                                                                SetSpriteDisableMode::Renderer);
 }
 
 void ManagerRarityGroupPanel::Sort() {
@@ -132,7 +133,8 @@ void ManagerRarityGroupPanel::OnDestroy() {
   for (auto& state : _states) state.Remove();
   _states.clear();
   _openManagerInfoButtons.clear();
-  if (GetEngine().TryService<AssetsHelper>()) GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_ribbonLoad);
+  if (GetEngine().TryService<AssetsHelper>())
+    GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_ribbonLoad);
 }
 
 void ManagerCollectionScreen::Describe(Fields& f) {

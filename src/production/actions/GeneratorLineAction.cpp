@@ -1,7 +1,6 @@
 // Line-bound actions: binding, the value of the arguments, and each kind's replacement of its previous effect.
 #include "production/actions/GeneratorLineAction.h"
 
-#include "presentation/viewmodels/RewardViewModelStylesheet.h"
 #include "production/lines/MergeableGeneratorController.h"
 
 namespace bw {
@@ -80,15 +79,5 @@ BW_REGISTER_BLOCK(IAction, ImproveGeneratorItemsMovementTimeAction, BW_GENERATOR
 // This config carries no namespace in its remote name.
 BW_REGISTER_TYPE(IAction, ReduceGeneratorItemsCostAction, "ReduceGeneratorItemsCostAction");
 BW_REGISTER_TYPE(IActionConfig, ReduceGeneratorItemsCostActionConfig, "ReduceGeneratorItemsCostActionConfig");
-
-// The names by which the action stylesheets key the line actions' view models.
-[[maybe_unused]] static const bool bwLineActionViewModelNames =
-    ViewModelTypeNames::Register<ImproveGeneratorItemsPowerActionController>(
-        "ImproveGeneratorItemsPowerActionController") &&
-    ViewModelTypeNames::Register<ImproveGeneratorItemsLoadTimeActionController>(
-        "ImproveGeneratorItemsLoadTimeActionController") &&
-    ViewModelTypeNames::Register<ImproveGeneratorItemsMovementTimeActionController>(
-        "ImproveGeneratorItemsMovementTimeActionController") &&
-    ViewModelTypeNames::Register<ReduceGeneratorItemsCostActionController>("ReduceGeneratorItemsCostActionController");
 
 }  // namespace bw
