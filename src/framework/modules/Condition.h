@@ -28,6 +28,7 @@ class IConditionController : public Owner {
 // The authored, shareable description of a condition.
 class ICondition : public Describable {
  public:
+  using BlockBase = ICondition;
   using ConfigInterface = IConditionConfig;
   virtual std::unique_ptr<IConditionController> GetController() = 0;
   virtual std::unique_ptr<IConditionController> GetController(double completeValue, double progress) = 0;

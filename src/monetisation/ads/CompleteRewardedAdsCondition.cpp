@@ -5,7 +5,7 @@
 
 namespace bw {
 
-BW_REGISTER_BLOCK(ICondition, CompleteRewardedAdsCondition, BW_FRAMEWORK_NS ".Ads");
+BW_REGISTER_BLOCK_WITH_STRUCT(ICondition, CompleteRewardedAdsCondition, BW_FRAMEWORK_NS ".Ads");
 
 CompleteRewardedAdsCondition::CompleteRewardedAdsCondition(AdsModule* adsModule,
                                                            std::unique_ptr<IEquation> adsNeededEquation)

@@ -35,6 +35,6 @@ std::unique_ptr<IAction> MultipleActionsConfig::Get(ModulesManager* modules) con
   return std::make_unique<MultipleActions>(std::move(children));
 }
 
-BW_REGISTER_BLOCK(IAction, MultipleActions, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IAction, MultipleActions, BW_FRAMEWORK_NS);
 
 }  // namespace bw

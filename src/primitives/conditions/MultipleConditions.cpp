@@ -257,9 +257,9 @@ void TutorialCompletedConditionController::Dispose() {
   _condition = nullptr;
 }
 
-BW_REGISTER_BLOCK(ICondition, MultipleConditions, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(ICondition, DateRangeCondition, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(ICondition, DayOfWeekCondition, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(ICondition, TutorialCompletedCondition, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(ICondition, MultipleConditions, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(ICondition, DateRangeCondition, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(ICondition, DayOfWeekCondition, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(ICondition, TutorialCompletedCondition, BW_FRAMEWORK_NS);
 
 }  // namespace bw

@@ -190,11 +190,11 @@ std::unique_ptr<IConditionController> CurrentSceneCondition::GetController() {
   return std::make_unique<CurrentSceneConditionController>(*this);
 }
 
-BW_REGISTER_BLOCK(ICondition, DaysPlayedCondition, BW_GAME_NS);
-BW_REGISTER_BLOCK(ICondition, ExactDaysPlayedCondition, BW_GAME_NS);
-BW_REGISTER_BLOCK(ICondition, IsAPayerCondition, BW_GAME_NS);
-BW_REGISTER_BLOCK(ICondition, SessionsCountCondition, BW_GAME_NS);
-BW_REGISTER_BLOCK(ICondition, SessionsIntervalCondition, BW_GAME_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(ICondition, DaysPlayedCondition, BW_GAME_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(ICondition, ExactDaysPlayedCondition, BW_GAME_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(ICondition, IsAPayerCondition, BW_GAME_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(ICondition, SessionsCountCondition, BW_GAME_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(ICondition, SessionsIntervalCondition, BW_GAME_NS);
 BW_REGISTER_TYPE(ICondition, CurrentSceneCondition, "CurrentSceneCondition");
 
 }  // namespace bw

@@ -176,9 +176,9 @@ void CurrencyRewardController::Take() {
     economy->Persistence()->WaitAndSaveAsync();
 }
 
-BW_REGISTER_BLOCK(ICondition, CurrencyValueCondition, BW_ECONOMY_NS);
-BW_REGISTER_BLOCK(ICondition, ChangeCurrencyValueCondition, BW_ECONOMY_NS);
-BW_REGISTER_BLOCK(IAction, SetCurrencyValueAction, BW_ECONOMY_NS);
-BW_REGISTER_BLOCK(IReward, CurrencyReward, BW_ECONOMY_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(ICondition, CurrencyValueCondition, BW_ECONOMY_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(ICondition, ChangeCurrencyValueCondition, BW_ECONOMY_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IAction, SetCurrencyValueAction, BW_ECONOMY_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IReward, CurrencyReward, BW_ECONOMY_NS);
 
 }  // namespace bw

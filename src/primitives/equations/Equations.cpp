@@ -310,17 +310,17 @@ std::unique_ptr<IEquation> EasingEquationConfig::Get() const {
   return equation;
 }
 
-BW_REGISTER_BLOCK(IEquation, SimpleValueEquation, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(IEquation, LinearEquation, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(IEquation, ExponentialEquation, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(IEquation, PolynomialEquation, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(IEquation, ItemCostEquation, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(IEquation, ListEquation, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(IEquation, MultipleEquation, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(IEquation, DoubleMultipleEquation, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(IEquation, IntFloatDictionaryEquation, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(IEquation, DoubleIntDictionaryEquation, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(IEquation, EasingEquation, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IEquation, SimpleValueEquation, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IEquation, LinearEquation, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IEquation, ExponentialEquation, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IEquation, PolynomialEquation, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IEquation, ItemCostEquation, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IEquation, ListEquation, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IEquation, MultipleEquation, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IEquation, DoubleMultipleEquation, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IEquation, IntFloatDictionaryEquation, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IEquation, DoubleIntDictionaryEquation, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IEquation, EasingEquation, BW_FRAMEWORK_NS);
 BW_REGISTER_TYPE(IEquation, ExponentialIntFloatDictionaryEquation, "ExponentialIntFloatDictionaryEquation");
 BW_REGISTER_TYPE(IEquation, ArithmeticSummatoryEquation, "ArithmeticSummatoryEquation");
 BW_REGISTER_TYPE(IEquation, FloorLogEquation, "FloorLogEquation");

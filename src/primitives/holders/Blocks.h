@@ -33,10 +33,11 @@ inline constexpr const char* kNoProgress = "This condition does not use progress
 
 class IEquation : public Describable {
  public:
+  using BlockBase = IEquation;
   using ConfigInterface = IEquationConfig;
   // vars[0] is the level; some equations read vars[1]. Never changes the equation.
   virtual double Calc(const std::vector<double>& vars) const = 0;
-  virtual std::unique_ptr<IEquationConfig> GetConfig() const = 0;
+  virtual std::unique_ptr<IEquationConfig> GetConfig() const;
 };
 
 // Base of the primitives' condition controllers: a controller may be disposed, or destroyed, inside its own
@@ -54,9 +55,10 @@ class ConditionControllerBase : public IConditionController {
 
 class IAction : public Describable {
  public:
+  using BlockBase = IAction;
   using ConfigInterface = IActionConfig;
   virtual std::unique_ptr<IActionController> GetController() = 0;
-  virtual std::unique_ptr<IActionConfig> GetConfig() const = 0;
+  virtual std::unique_ptr<IActionConfig> GetConfig() const;
 };
 
 class IActionController {
@@ -68,9 +70,10 @@ class IActionController {
 
 class IReward : public Describable {
  public:
+  using BlockBase = IReward;
   using ConfigInterface = IRewardConfig;
   virtual std::unique_ptr<IRewardController> GetController() = 0;
-  virtual std::unique_ptr<IRewardConfig> GetConfig() const = 0;
+  virtual std::unique_ptr<IRewardConfig> GetConfig() const;
 };
 
 class IRewardController {
@@ -88,6 +91,7 @@ class IPriceState {
 
 class IPrice : public Describable, public Owner {
  public:
+  using BlockBase = IPrice;
   using ConfigInterface = IPriceConfig;
   Event<IPrice&> OnPay;
   Event<IPrice&> OnDispose;
@@ -101,14 +105,15 @@ class IPrice : public Describable, public Owner {
   virtual std::unique_ptr<IPriceState> GetState() const = 0;
   virtual void Pay(const IPriceState& state) = 0;
   virtual bool CanPay(const IPriceState& state) const = 0;
-  virtual std::unique_ptr<IPriceConfig> GetConfig() const = 0;
+  virtual std::unique_ptr<IPriceConfig> GetConfig() const;
 };
 
 class IDynamicValue : public Describable {
  public:
+  using BlockBase = IDynamicValue;
   using ConfigInterface = IDynamicValueConfig;
   virtual std::unique_ptr<IDynamicValueController> GetController() = 0;
-  virtual std::unique_ptr<IDynamicValueConfig> GetConfig() const = 0;
+  virtual std::unique_ptr<IDynamicValueConfig> GetConfig() const;
 };
 
 class IDynamicValueController {
@@ -143,9 +148,17 @@ struct IDynamicValueConfig : Describable {
 
 }  // namespace bw
 
-// Registers a block for content under its class name and its config structure for remote JSON under the full
-// name Namespace + "." + Type + "Config": a new kind is one class and this one line.
-#define BW_REGISTER_BLOCK(Base, Type, Namespace)                                                               \
+// Registers a block for content under its class name and for remote JSON under the config name Namespace + "."
+// + Type + "Config"; its config is its own Describe. A new kind is one class and this one line.
+#define BW_REGISTER_BLOCK(Base, Type, Namespace) BW_REGISTER_BLOCK_AS(Base, Type, Namespace "." #Type "Config")
+#define BW_REGISTER_BLOCK_AS(Base, Type, ConfigName)                         \
+  [[maybe_unused]] static const bool bwBlock_##Type = [] {                   \
+    ::bw::TypeRegistry<Base>::Instance().template Register<Type>(#Type);     \
+    ::bw::ConfigNames<Base>::Instance().template Register<Type>(ConfigName); \
+    return true;                                                             \
+  }()
+// A block whose config is still a structure of its own.
+#define BW_REGISTER_BLOCK_WITH_STRUCT(Base, Type, Namespace)                                                   \
   [[maybe_unused]] static const bool bwBlock_##Type = [] {                                                     \
     ::bw::TypeRegistry<Base>::Instance().template Register<Type>(#Type);                                       \
     ::bw::TypeRegistry<Base::ConfigInterface>::Instance().template Register<Type##Config>(Namespace "." #Type  \

@@ -278,8 +278,9 @@ bool ImproveSpecialImprovementUpgradeCostActionController::Execute(const std::ve
   return true;
 }
 
-BW_REGISTER_BLOCK(IReward, SpecialImprovementLevelReward, BW_FRAMEWORK_NS ".SpecialImprovements");
-BW_REGISTER_BLOCK(IAction, ImproveSpecialImprovementUpgradeCostAction, BW_FRAMEWORK_NS ".SpecialImprovements");
+BW_REGISTER_BLOCK_WITH_STRUCT(IReward, SpecialImprovementLevelReward, BW_FRAMEWORK_NS ".SpecialImprovements");
+BW_REGISTER_BLOCK_WITH_STRUCT(IAction, ImproveSpecialImprovementUpgradeCostAction,
+                              BW_FRAMEWORK_NS ".SpecialImprovements");
 
 }  // namespace bw
 

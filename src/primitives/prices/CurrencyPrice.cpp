@@ -257,7 +257,7 @@ BW_REGISTER_TYPE(IPrice, CurrencyPrice, "CurrencyPrice");
   TypeRegistry<IPriceConfig>::Instance().Register<CurrencyPriceConfig>(BW_FRAMEWORK_NS ".CurrencyPriceConfig");
   return true;
 }();
-BW_REGISTER_BLOCK(IPrice, MultiplePrice, BW_GAME_NS);
-BW_REGISTER_BLOCK(IAction, ImproveCurrencyPriceAction, BW_ECONOMY_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IPrice, MultiplePrice, BW_GAME_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IAction, ImproveCurrencyPriceAction, BW_ECONOMY_NS);
 
 }  // namespace bw

@@ -123,8 +123,8 @@ std::unique_ptr<IReward> SelectiveRewardConfig::Get(ModulesManager* modules) con
                                            uncompletedReward.Get(modules));
 }
 
-BW_REGISTER_BLOCK(IReward, MultipleRewards, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(IReward, RandomReward, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(IReward, SelectiveReward, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IReward, MultipleRewards, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IReward, RandomReward, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IReward, SelectiveReward, BW_FRAMEWORK_NS);
 
 }  // namespace bw

@@ -280,8 +280,8 @@ bool IncrementTimerActionsActionController::Execute(const std::vector<double>& a
   return true;
 }
 
-BW_REGISTER_BLOCK(ICondition, TakeTimerActionRewardCondition, BW_FRAMEWORK_NS ".TimerActionRewarded");
-BW_REGISTER_BLOCK(IAction, IncrementTimerActionsAction, BW_FRAMEWORK_NS ".TimerActionRewarded");
+BW_REGISTER_BLOCK_WITH_STRUCT(ICondition, TakeTimerActionRewardCondition, BW_FRAMEWORK_NS ".TimerActionRewarded");
+BW_REGISTER_BLOCK_WITH_STRUCT(IAction, IncrementTimerActionsAction, BW_FRAMEWORK_NS ".TimerActionRewarded");
 
 }  // namespace bw
 

@@ -115,8 +115,8 @@ std::unique_ptr<ITimerConfig> FixedDateTimeTimer::GetConfig() const {
   return config;
 }
 
-BW_REGISTER_BLOCK(Timer, CountdownTimer, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(Timer, DailyTimer, BW_FRAMEWORK_NS);
-BW_REGISTER_BLOCK(Timer, FixedDateTimeTimer, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(Timer, CountdownTimer, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(Timer, DailyTimer, BW_FRAMEWORK_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(Timer, FixedDateTimeTimer, BW_FRAMEWORK_NS);
 
 }  // namespace bw

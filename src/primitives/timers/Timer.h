@@ -12,6 +12,7 @@ namespace bw {
 
 class Timer : public Describable, public Owner {
  public:
+  using BlockBase = Timer;
   using ConfigInterface = ITimerConfig;
   Event<> OnTimeEnd;  // raised after the timer has stopped; handlers may start it again
 
@@ -21,7 +22,7 @@ class Timer : public Describable, public Owner {
   virtual bool Start();
   virtual bool Start(float endTime);
   virtual void Stop();
-  virtual std::unique_ptr<ITimerConfig> GetConfig() const = 0;
+  virtual std::unique_ptr<ITimerConfig> GetConfig() const;
 
  protected:
   virtual void StartTimer();

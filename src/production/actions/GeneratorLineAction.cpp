@@ -73,9 +73,9 @@ BW_LINE_ACTION_BODY(ReduceGeneratorItemsCost)
 #undef BW_LINE_ACTION_BODY
 
 #define BW_GENERATORS_NS BW_GAME_NS ".Generators"
-BW_REGISTER_BLOCK(IAction, ImproveGeneratorItemsPowerAction, BW_GENERATORS_NS);
-BW_REGISTER_BLOCK(IAction, ImproveGeneratorItemsLoadTimeAction, BW_GENERATORS_NS);
-BW_REGISTER_BLOCK(IAction, ImproveGeneratorItemsMovementTimeAction, BW_GENERATORS_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IAction, ImproveGeneratorItemsPowerAction, BW_GENERATORS_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IAction, ImproveGeneratorItemsLoadTimeAction, BW_GENERATORS_NS);
+BW_REGISTER_BLOCK_WITH_STRUCT(IAction, ImproveGeneratorItemsMovementTimeAction, BW_GENERATORS_NS);
 // This config carries no namespace in its remote name.
 BW_REGISTER_TYPE(IAction, ReduceGeneratorItemsCostAction, "ReduceGeneratorItemsCostAction");
 BW_REGISTER_TYPE(IActionConfig, ReduceGeneratorItemsCostActionConfig, "ReduceGeneratorItemsCostActionConfig");

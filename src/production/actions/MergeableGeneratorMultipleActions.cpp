@@ -46,6 +46,6 @@ std::unique_ptr<IAction> MergeableGeneratorMultipleActionsConfig::Get(ModulesMan
   return std::make_unique<MergeableGeneratorMultipleActions>(std::move(members));
 }
 
-BW_REGISTER_BLOCK(IAction, MergeableGeneratorMultipleActions, BW_GAME_NS ".Generators");
+BW_REGISTER_BLOCK_WITH_STRUCT(IAction, MergeableGeneratorMultipleActions, BW_GAME_NS ".Generators");
 
 }  // namespace bw

@@ -108,7 +108,7 @@ void UpgradeBaseLevelRewardController::Multiply(double) {
   Log::Error("UpgradeBaseLevelRewardController", "UpgradeBaseLevelRewardController Multiply not supported");
 }
 
-BW_REGISTER_BLOCK(IReward, TimeJumpReward, BW_GAME_NS ".Generators");
+BW_REGISTER_BLOCK_WITH_STRUCT(IReward, TimeJumpReward, BW_GAME_NS ".Generators");
 BW_REGISTER_TYPE(IReward, UnlockGeneratorReward, "UnlockGeneratorReward");
 BW_REGISTER_TYPE(IReward, UpgradeBaseLevelReward, "UpgradeBaseLevelReward");
 

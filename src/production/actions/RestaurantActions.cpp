@@ -108,7 +108,7 @@ std::unique_ptr<IAction> OfflineTimeMultiplyActionConfig::Get(ModulesManager* mo
       module, multiplierEquationConfig.IsValid() ? multiplierEquationConfig.Get() : nullptr);
 }
 
-BW_REGISTER_BLOCK(IAction, ImproveGeneratorsIncomeAction, BW_GAME_NS ".Generators");
-BW_REGISTER_BLOCK(IAction, OfflineTimeMultiplyAction, BW_GAME_NS ".Generators");
+BW_REGISTER_BLOCK_WITH_STRUCT(IAction, ImproveGeneratorsIncomeAction, BW_GAME_NS ".Generators");
+BW_REGISTER_BLOCK_WITH_STRUCT(IAction, OfflineTimeMultiplyAction, BW_GAME_NS ".Generators");
 
 }  // namespace bw

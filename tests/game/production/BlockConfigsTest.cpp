@@ -59,7 +59,8 @@ struct BlockConfigsTest : ProductionFixture {
     speed.SetKey("Speed");
     specialSettings.AddModel(speed);
     LoadEconomy();
-    for (Module* m : std::initializer_list<Module*>{&production, &tutorial, &gameState, &ads, &videos, &boost, &special})
+    for (Module* m :
+         std::initializer_list<Module*>{&production, &tutorial, &gameState, &ads, &videos, &boost, &special})
       manager.AddModule(*m);
   }
   // Writes the block, rebuilds it through the modules and writes the rebuilt one: both writings must agree.
@@ -284,9 +285,7 @@ const std::vector<Row>& Rows() {
        [](T& t) { return t.Pin<ActionConfig>(SetCurrencyValueAction(&t.gems, 7, true, false, true)); },
        R"({"economyModule":"Economy","currency":"Gems","currencyValue":7.0,"silent":true,"save":false,"saveAsync":true})"},
       {FW "SpecialImprovements.ImproveSpecialImprovementUpgradeCostActionConfig",
-       [](T& t) {
-         return t.Pin<ActionConfig>(ImproveSpecialImprovementUpgradeCostAction(&t.special, Value(0.5), 2));
-       },
+       [](T& t) { return t.Pin<ActionConfig>(ImproveSpecialImprovementUpgradeCostAction(&t.special, Value(0.5), 2)); },
        R"({"specialImprovementsModule":"SpecialImprovements","improveFactorEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":0.5}"},"improveIndex":2})"},
       {ECONOMY "ImproveCurrencyPriceActionConfig", nullptr},
       {FW "TimerActionRewarded.IncrementTimerActionsActionConfig",
@@ -369,6 +368,13 @@ const std::vector<Row>& Rows() {
 std::set<std::string> RegisteredConfigNames() {
   std::set<std::string> names;
   auto add = [&](std::vector<std::string> list) { names.insert(list.begin(), list.end()); };
+  add(ConfigNames<IEquation>::Instance().Names());
+  add(ConfigNames<Timer>::Instance().Names());
+  add(ConfigNames<IPrice>::Instance().Names());
+  add(ConfigNames<ICondition>::Instance().Names());
+  add(ConfigNames<IAction>::Instance().Names());
+  add(ConfigNames<IReward>::Instance().Names());
+  add(ConfigNames<IDynamicValue>::Instance().Names());
   add(TypeRegistry<IEquationConfig>::Instance().Names());
   add(TypeRegistry<ITimerConfig>::Instance().Names());
   add(TypeRegistry<IPriceConfig>::Instance().Names());
