@@ -14,13 +14,11 @@ namespace bw {
 
 class ModulesManager;
 class Timer;
-struct IEquationConfig;
-struct IConditionConfig;
-struct IActionConfig;
-struct IRewardConfig;
-struct IPriceConfig;
-struct ITimerConfig;
-struct IDynamicValueConfig;
+struct EquationConfig;
+struct ActionConfig;
+struct RewardConfig;
+struct PriceConfig;
+struct DynamicValueConfig;
 class IActionController;
 class IRewardController;
 class IDynamicValueController;
@@ -34,10 +32,10 @@ inline constexpr const char* kNoProgress = "This condition does not use progress
 class IEquation : public Describable {
  public:
   using BlockBase = IEquation;
-  using ConfigInterface = IEquationConfig;
   // vars[0] is the level; some equations read vars[1]. Never changes the equation.
   virtual double Calc(const std::vector<double>& vars) const = 0;
-  virtual std::unique_ptr<IEquationConfig> GetConfig() const;
+  // This block as its {type, data} holder; NotImplemented for a block that exists only as authored.
+  std::unique_ptr<EquationConfig> GetConfig() const;
 };
 
 // Base of the primitives' condition controllers: a controller may be disposed, or destroyed, inside its own
@@ -56,9 +54,9 @@ class ConditionControllerBase : public IConditionController {
 class IAction : public Describable {
  public:
   using BlockBase = IAction;
-  using ConfigInterface = IActionConfig;
   virtual std::unique_ptr<IActionController> GetController() = 0;
-  virtual std::unique_ptr<IActionConfig> GetConfig() const;
+  // This block as its {type, data} holder; NotImplemented for a block that exists only as authored.
+  std::unique_ptr<ActionConfig> GetConfig() const;
 };
 
 class IActionController {
@@ -71,9 +69,9 @@ class IActionController {
 class IReward : public Describable {
  public:
   using BlockBase = IReward;
-  using ConfigInterface = IRewardConfig;
   virtual std::unique_ptr<IRewardController> GetController() = 0;
-  virtual std::unique_ptr<IRewardConfig> GetConfig() const;
+  // This block as its {type, data} holder; NotImplemented for a block that exists only as authored.
+  std::unique_ptr<RewardConfig> GetConfig() const;
 };
 
 class IRewardController {
@@ -92,7 +90,6 @@ class IPriceState {
 class IPrice : public Describable, public Owner {
  public:
   using BlockBase = IPrice;
-  using ConfigInterface = IPriceConfig;
   Event<IPrice&> OnPay;
   Event<IPrice&> OnDispose;
   // Counted subscription: a price follows its currency only while somebody listens.
@@ -105,15 +102,16 @@ class IPrice : public Describable, public Owner {
   virtual std::unique_ptr<IPriceState> GetState() const = 0;
   virtual void Pay(const IPriceState& state) = 0;
   virtual bool CanPay(const IPriceState& state) const = 0;
-  virtual std::unique_ptr<IPriceConfig> GetConfig() const;
+  // This block as its {type, data} holder; NotImplemented for a block that exists only as authored.
+  std::unique_ptr<PriceConfig> GetConfig() const;
 };
 
 class IDynamicValue : public Describable {
  public:
   using BlockBase = IDynamicValue;
-  using ConfigInterface = IDynamicValueConfig;
   virtual std::unique_ptr<IDynamicValueController> GetController() = 0;
-  virtual std::unique_ptr<IDynamicValueConfig> GetConfig() const;
+  // This block as its {type, data} holder; NotImplemented for a block that exists only as authored.
+  std::unique_ptr<DynamicValueConfig> GetConfig() const;
 };
 
 class IDynamicValueController {
@@ -121,29 +119,6 @@ class IDynamicValueController {
   virtual ~IDynamicValueController() = default;
   virtual double Value() const = 0;
   Event<double> OnValueChange;
-};
-
-// Config structures: plain serialisable structures that rebuild their block.
-struct IEquationConfig : Describable {
-  virtual std::unique_ptr<IEquation> Get() const = 0;
-};
-struct IConditionConfig : Describable {
-  virtual std::unique_ptr<ICondition> Get(ModulesManager* modules) const = 0;
-};
-struct IActionConfig : Describable {
-  virtual std::unique_ptr<IAction> Get(ModulesManager* modules) const = 0;
-};
-struct IRewardConfig : Describable {
-  virtual std::unique_ptr<IReward> Get(ModulesManager* modules) const = 0;
-};
-struct IPriceConfig : Describable {
-  virtual std::unique_ptr<IPrice> Get(ModulesManager* modules) const = 0;
-};
-struct ITimerConfig : Describable {
-  virtual std::unique_ptr<Timer> Get() const = 0;
-};
-struct IDynamicValueConfig : Describable {
-  virtual std::unique_ptr<IDynamicValue> Get() const = 0;
 };
 
 }  // namespace bw
@@ -156,14 +131,6 @@ struct IDynamicValueConfig : Describable {
     ::bw::TypeRegistry<Base>::Instance().template Register<Type>(#Type);     \
     ::bw::ConfigNames<Base>::Instance().template Register<Type>(ConfigName); \
     return true;                                                             \
-  }()
-// A block whose config is still a structure of its own.
-#define BW_REGISTER_BLOCK_WITH_STRUCT(Base, Type, Namespace)                                                   \
-  [[maybe_unused]] static const bool bwBlock_##Type = [] {                                                     \
-    ::bw::TypeRegistry<Base>::Instance().template Register<Type>(#Type);                                       \
-    ::bw::TypeRegistry<Base::ConfigInterface>::Instance().template Register<Type##Config>(Namespace "." #Type  \
-                                                                                                    "Config"); \
-    return true;                                                                                               \
   }()
 
 // The two namespaces that config names carry in remote documents.

@@ -1,4 +1,4 @@
-// The default config of a block: a block that declares no config exists only as an authored object.
+// The module lookup of derived configs, and every block's GetConfig: its holder.
 #include "primitives/holders/ConfigHolder.h"
 
 #include "framework/modules/ModulesManager.h"
@@ -10,12 +10,14 @@ Module* FindConfigModule(ModulesManager* modules, const std::string& key) {
   return modules ? modules->GetModule(key) : nullptr;
 }
 
-std::unique_ptr<IConditionConfig> ICondition::GetConfig() const { throw NotImplemented("no config structure"); }
-std::unique_ptr<IEquationConfig> IEquation::GetConfig() const { throw NotImplemented("no config structure"); }
-std::unique_ptr<IActionConfig> IAction::GetConfig() const { throw NotImplemented("no config structure"); }
-std::unique_ptr<IRewardConfig> IReward::GetConfig() const { throw NotImplemented("no config structure"); }
-std::unique_ptr<IPriceConfig> IPrice::GetConfig() const { throw NotImplemented("no config structure"); }
-std::unique_ptr<IDynamicValueConfig> IDynamicValue::GetConfig() const { throw NotImplemented("no config structure"); }
-std::unique_ptr<ITimerConfig> Timer::GetConfig() const { throw NotImplemented("no config structure"); }
+std::unique_ptr<ConditionConfig> ICondition::GetConfig() const { return std::make_unique<ConditionConfig>(this); }
+std::unique_ptr<EquationConfig> IEquation::GetConfig() const { return std::make_unique<EquationConfig>(this); }
+std::unique_ptr<ActionConfig> IAction::GetConfig() const { return std::make_unique<ActionConfig>(this); }
+std::unique_ptr<RewardConfig> IReward::GetConfig() const { return std::make_unique<RewardConfig>(this); }
+std::unique_ptr<PriceConfig> IPrice::GetConfig() const { return std::make_unique<PriceConfig>(this); }
+std::unique_ptr<DynamicValueConfig> IDynamicValue::GetConfig() const {
+  return std::make_unique<DynamicValueConfig>(this);
+}
+std::unique_ptr<TimerConfig> Timer::GetConfig() const { return std::make_unique<TimerConfig>(this); }
 
 }  // namespace bw

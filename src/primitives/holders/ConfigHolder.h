@@ -67,6 +67,13 @@ class ConfigFields final : public Fields {
   // Reads or writes one member; a member the document leaves out reads as zero, as it always has.
   template <class T>
   void Field(std::string_view name, T& value, ConfigRule rule = ConfigRule::Optional);
+  // An asset carried as its key and found again by find(key) (through a module already read, say).
+  template <class T, class Find>
+  void Keyed(std::string_view name, AssetRef<T>& value, Find find) {
+    std::string key = !Reading() && value.Get() ? value.Get()->Key() : std::string();
+    _json.Value(name, key);
+    if (Reading()) value.Set(find(key));
+  }
 
  private:
   template <class T>
@@ -247,37 +254,20 @@ class ConfigView final : public Describable {
 
 template <class Block>
 std::unique_ptr<Block> ReadBlockConfig(const std::string& type, const std::string& data, ModulesManager* modules) {
-  if (auto block = ConfigNames<Block>::Instance().Create(type)) {
-    ConfigView view(*block, modules);
-    ReadConfigJson(data, view);
-    return block;
-  }
-  auto config = TypeRegistry<typename Block::ConfigInterface>::Instance().Create(type);
-  if (!config) throw std::runtime_error("no config structure named " + type);
-  ReadConfigJson(data, *config);
-  std::unique_ptr<Block> block;
-  if constexpr (requires { config->Get(modules); }) {
-    block = config->Get(modules);
-  } else {
-    block = config->Get();
-  }
-  if (!block) throw std::runtime_error("config " + type + " built no block");
+  auto block = ConfigNames<Block>::Instance().Create(type);
+  if (!block) throw std::runtime_error("no config structure named " + type);
+  ConfigView view(*block, modules);
+  ReadConfigJson(data, view);
   return block;
 }
 
 template <class Block>
 void WriteBlockConfig(const Block* block, std::string& type, std::string& data) {
   type = ConfigNames<Block>::Instance().NameOf(*block);
-  if (!type.empty()) {
-    // Writing visitors leave the block as it is.
-    ConfigView view(const_cast<Block&>(*block), nullptr);
-    data = WriteConfigJson(view);
-    return;
-  }
-  auto config = block->GetConfig();
-  type = TypeRegistry<typename Block::ConfigInterface>::Instance().NameOf(*config);
-  if (type.empty()) throw std::logic_error("config structure is not registered");
-  data = WriteConfigJson(*config);
+  if (type.empty()) throw NotImplemented("no config structure");
+  // Writing visitors leave the block as it is.
+  ConfigView view(const_cast<Block&>(*block), nullptr);
+  data = WriteConfigJson(view);
 }
 
 struct EquationConfig : ConfigHolder<IEquation> {

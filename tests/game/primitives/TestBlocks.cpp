@@ -2,5 +2,5 @@
 #include "TestBlocks.h"
 
 namespace bw::test {
-BW_REGISTER_BLOCK_WITH_STRUCT(IReward, TallyReward, "test");
+BW_REGISTER_BLOCK(IReward, TallyReward, "test");
 }  // namespace bw::test

@@ -6,6 +6,8 @@
 #include "framework/gamestate/GameStateModule.h"
 #include "framework/modules/TutorialModule.h"
 #include "game/production/ProductionFixture.h"
+#include "managers/ManagerTokensReward.h"
+#include "managers/TokenPackReward.h"
 #include "monetisation/ads/AdsModule.h"
 #include "monetisation/ads/CompleteRewardedAdsCondition.h"
 #include "primitives/actions/MultipleActions.h"
@@ -44,6 +46,10 @@ struct BlockConfigsTest : ProductionFixture {
   SpecialImprovementsModule special;
   SpecialImprovementsSettings specialSettings;
   SpecialImprovementModel speed;
+  GeneratorManagersModule managers;
+  GeneratorManagersSettings managersSettings;
+  GeneratorManagerRarity common;
+  ManagerTokenPackModel chest;
   CurrencyController& gems = AddCurrency("Gems");
 
   BlockConfigsTest() {
@@ -58,9 +64,13 @@ struct BlockConfigsTest : ProductionFixture {
     special.SetSettings(&specialSettings);
     speed.SetKey("Speed");
     specialSettings.AddModel(speed);
+    managers.SetKey("Managers");
+    managers.SetSettings(&managersSettings);
+    chest.SetKey("Chest");
+    managersSettings._managerTokenPackModels.emplace_back().Set(&chest);
     LoadEconomy();
     for (Module* m :
-         std::initializer_list<Module*>{&production, &tutorial, &gameState, &ads, &videos, &boost, &special})
+         std::initializer_list<Module*>{&production, &tutorial, &gameState, &ads, &videos, &boost, &special, &managers})
       manager.AddModule(*m);
   }
   // Writes the block, rebuilds it through the modules and writes the rebuilt one: both writings must agree.
@@ -360,6 +370,17 @@ const std::vector<Row>& Rows() {
       {GAME "Generators.TemporaryBoost.TemporaryBoostRewardConfig",
        [](T& t) { return t.Pin<RewardConfig>(TemporaryBoostReward(&t.boost, 600)); },
        R"({"temporaryBoostModule":"TemporaryBoost","duration":600.0})"},
+      {GAME "Managers.ManagerTokensRewardConfig",
+       [](T& t) {
+         return t.Pin<RewardConfig>(ManagerTokensReward(&t.managers, {{nullptr, 3}}));
+       },
+       R"({"managersModule":"Managers","rewardAmounts":[{"_manager":"","_amount":3}]})"},
+      {GAME "Managers.RandomManagerFromRarityRewardConfig",
+       [](T& t) { return t.Pin<RewardConfig>(RandomManagerFromRarityReward(&t.managers, &t.common, 4)); },
+       R"({"managersModule":"Managers","rarity":"","amount":4})"},
+      {GAME "Managers.TokenPackRewardConfig",
+       [](T& t) { return t.Pin<RewardConfig>(TokenPackReward(&t.managers, &t.chest)); },
+       R"({"managersModule":"Managers","managerTokenPackModel":"Chest"})"},
   };
   return rows;
 }
@@ -375,13 +396,6 @@ std::set<std::string> RegisteredConfigNames() {
   add(ConfigNames<IAction>::Instance().Names());
   add(ConfigNames<IReward>::Instance().Names());
   add(ConfigNames<IDynamicValue>::Instance().Names());
-  add(TypeRegistry<IEquationConfig>::Instance().Names());
-  add(TypeRegistry<ITimerConfig>::Instance().Names());
-  add(TypeRegistry<IPriceConfig>::Instance().Names());
-  add(TypeRegistry<IConditionConfig>::Instance().Names());
-  add(TypeRegistry<IActionConfig>::Instance().Names());
-  add(TypeRegistry<IRewardConfig>::Instance().Names());
-  add(TypeRegistry<IDynamicValueConfig>::Instance().Names());
   std::erase_if(names, [](const std::string& name) { return name.starts_with("test."); });
   return names;
 }
