@@ -26,7 +26,7 @@ ManagerTokenPackModel* GeneratorManagersSettings::GetManagerTokenPackModel(const
 
 void GeneratorManagersSaveData::Fill(GeneratorManagersModule& module) {
   Engine* engine = module.GetEngine();
-  _saveTimestamp = engine ? TimeHelper::Of(*engine).GetTimestamp() : 0;
+  _saveTimestamp = engine ? engine->Service<TimeHelper>().GetTimestamp() : 0;
   _managers.clear();
   _hasManagers = true;
   auto* controller = module.Controller();
@@ -49,7 +49,7 @@ void GeneratorManagersSaveData::Fill(GeneratorManagersModule& module) {
 double GeneratorManagersPersistenceManager::Now() const {
   Module* module = Context();
   Engine* engine = module ? module->GetEngine() : nullptr;
-  return engine ? TimeHelper::Of(*engine).GetTimestamp() : 0;
+  return engine ? engine->Service<TimeHelper>().GetTimestamp() : 0;
 }
 
 double GeneratorManagersPersistenceManager::LoadTimestamp() {
