@@ -25,13 +25,7 @@ BW_COMPONENT(TemporaryBoostVideoRewardedView, "TemporaryBoostVideoRewardedView")
 BW_COMPONENT(TemporaryBoostVideoRewardedButton, "TemporaryBoostVideoRewardedButton");
 
 namespace {
-void ReleaseInstance(Engine& engine, Object& object) {
-  if (auto* helper = engine.TryService<AssetsHelper>()) {
-    helper->ReleaseInstance(&object);
-  } else {
-    Assets::Of(engine).ReleaseInstance(&object);
-  }
-}
+void ReleaseInstance(Engine& engine, Object& object) { engine.Service<AssetsHelper>().ReleaseInstance(&object); }
 }  // namespace
 
 // --- success popup
@@ -44,7 +38,7 @@ void TemporaryBoostVideoRewardedSuccessPopUp::Describe(Fields& f) {
 void TemporaryBoostVideoRewardedSuccessPopUp::OnShowAnimationEnd() {
   if (_closeTrigger) _closeTrigger->SetActive(false);
   // The player reads the news before a tap can close it.
-  Routines::Of(GetEngine()).Delay(*this, 0.6, [this] {
+  GetEngine().Service<Routines>().Delay(*this, 0.6, [this] {
     if (_closeTrigger) _closeTrigger->SetActive(true);
     if (_tapToContinueText) _tapToContinueText->SetActive(true);
   });
@@ -200,12 +194,8 @@ void TemporaryBoostVideoRewardedScreen::OnAdEnd(bool rewarded) {
       OnCanWatchAd().Raise(AdKey, AdView::RewardedAdTypeKey);
     if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayBoostSfx();
   };
-  if (auto* helper = GetEngine().TryService<AssetsHelper>()) {
-    helper->Instantiate<TemporaryBoostVideoRewardedSuccessPopUp>(*this, _boostSuccessKey, &view->GetObject(), arrived);
-  } else {
-    Assets::Of(GetEngine())
-        .InstantiateAs<TemporaryBoostVideoRewardedSuccessPopUp>(*this, _boostSuccessKey, &view->GetObject(), arrived);
-  }
+  GetEngine().Service<AssetsHelper>().Instantiate<TemporaryBoostVideoRewardedSuccessPopUp>(*this, _boostSuccessKey,
+                                                                                           &view->GetObject(), arrived);
 }
 
 void TemporaryBoostVideoRewardedScreen::Hide() {
