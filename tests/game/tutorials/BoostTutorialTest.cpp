@@ -37,8 +37,8 @@ struct BoostTutorialTest : testing::Test, BoostWorld {
       Object* label = o->CreateChild("TimeLeftText", true);
       label->AddComponent<Text>();
       screen.SetParts(&o->CreateChild("TimeLeft", true)->AddComponent<Slider>(),
-                      &o->CreateChild("NextBoost", true)->AddComponent<Slider>(),
-                      &label->AddComponent<LocalizedText>(), watch, "");
+                      &o->CreateChild("NextBoost", true)->AddComponent<Slider>(), &label->AddComponent<LocalizedText>(),
+                      watch, "");
       return &screen;
     };
     provider->templates["TutorialArrow"] = [this](Object* parent) -> Component* {
