@@ -3,8 +3,8 @@
 #pragma once
 #include <stdexcept>
 #include <string>
-#include <typeinfo>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Handle.h"
