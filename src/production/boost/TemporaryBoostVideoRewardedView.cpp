@@ -36,20 +36,6 @@ void ReleaseInstance(Engine& engine, Object& object) {
 
 // --- success popup
 
-void TemporaryBoostVideoRewardedSuccessPopUp::Describe(Fields& f) {
-  PopupScreen::Describe(f);
-  f("_tapToContinueText", _tapToContinueText);
-}
-
-void TemporaryBoostVideoRewardedSuccessPopUp::OnShowAnimationEnd() {
-  if (_closeTrigger) _closeTrigger->SetActive(false);
-  // The player reads the news before a tap can close it.
-  Routines::Of(GetEngine()).Delay(*this, 0.6, [this] {
-    if (_closeTrigger) _closeTrigger->SetActive(true);
-    if (_tapToContinueText) _tapToContinueText->SetActive(true);
-  });
-}
-
 void TemporaryBoostVideoRewardedSuccessPopUp::OnHideAnimationEnd() { ReleaseInstance(GetEngine(), GetObject()); }
 
 // --- screen

@@ -20,16 +20,10 @@ namespace bw {
 class TemporaryBoostReward;
 class TemporaryBoostVideoRewardedView;
 
+// The player reads the news before a tap can close it: its template sets the delay.
 class TemporaryBoostVideoRewardedSuccessPopUp : public PopupScreen {
- public:
-  void Describe(Fields& f) override;
-
  protected:
-  void OnShowAnimationEnd() override;
   void OnHideAnimationEnd() override;
-
- private:
-  Ref<Object> _tapToContinueText;
 };
 
 class TemporaryBoostVideoRewardedScreen : public PopupScreen, public IUpdatable {
