@@ -86,8 +86,8 @@ struct Game {
   void Progress(std::map<std::string, std::string>& progress) {
     Engine& engine = GetEngine();
     progress.emplace("MultiManagement", engine.ActiveScene().Name());
-    progress.emplace("GameState", std::to_string(GameStateCounters::Of(engine).timesOpenedTheGame));
-    ModulesManager* list = ScenesManager::Of(engine).CurrentModulesManager();
+    progress.emplace("GameState", std::to_string(engine.Service<GameStateCounters>().timesOpenedTheGame));
+    ModulesManager* list = engine.Service<ScenesManager>().CurrentModulesManager();
     if (!list) return;
     if (auto* economy = list->GetModule<EconomyModule>(); economy && economy->Settings())
       if (auto* gems = economy->Settings()->GetCurrency("HardCurrency"))

@@ -23,6 +23,7 @@
 #include "framework/modules/ModulesManager.h"
 #include "framework/persistence/RecordCodec.h"
 #include "framework/scenes/ScenesManager.h"
+#include "managers/GeneratorManagersModule.h"
 #include "platform/FileSystem.h"
 #include "primitives/economy/EconomyModule.h"
 #include "primitives/timerrewards/TimerActionRewardedModule.h"
@@ -163,6 +164,7 @@ std::string Unreadable(const std::string& name, const std::string& bytes) {
   if (is("TemporaryBoost")) return as(TemporaryBoostSaveData());
   if (is("TemporaryBoostVideos")) return as(TimerActionRewardedSaveData());
   if (is("Tutorial")) return as(BasicTutorialSaveData());
+  if (is("Managers")) return as(GeneratorManagersSaveData());
   return "a save file of no known kind";
 }
 
@@ -181,7 +183,7 @@ std::string Unreadable(const std::string& name, const std::string& bytes) {
     runner.Line(std::string("give ") + currency + " 1e12");
   for (;;) {
     // Random taps seldom reach a boost, whose file saves at each one.
-    if (ModulesManager* list = ScenesManager::Of(runner.App().GetEngine()).CurrentModulesManager())
+    if (ModulesManager* list = (runner.App().GetEngine()).Service<ScenesManager>().CurrentModulesManager())
       for (Module* module : list->Modules())
         if (auto* boost = dynamic_cast<TemporaryBoostModule*>(module); boost && boost->Controller())
           boost->Controller()->AddActiveBoost(60);

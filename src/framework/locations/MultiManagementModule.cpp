@@ -36,10 +36,10 @@ void MultiManagementSettings::Describe(Fields& fields) {
 void MultiManagementSettings::Setup(MultiManagementModule& module) {
   if (!_isSetup && _useRemoteConfig) {
     Engine& engine = *module.GetEngine();
-    auto& prefs = FrameworkContext::Of(engine).Prefs();
+    auto& prefs = engine.Service<FrameworkContext>().Prefs();
     if (prefs.HasKey(kPreferenceKey)) {
       ApplyDocument(prefs.GetString(kPreferenceKey), engine.TryService<Localization>());
-    } else if (GameStateCounters::Of(engine).IsFirstTimeOpen() && _remoteConfig) {
+    } else if (engine.Service<GameStateCounters>().IsFirstTimeOpen() && _remoteConfig) {
       const std::string document = _remoteConfig->GetStringValue(module.Key() + "Settings");
       if (!document.empty()) {
         ApplyDocument(document, engine.TryService<Localization>());
@@ -107,7 +107,7 @@ bool MultiManagementController::CanBuyNextLocation() const {
 }
 
 bool MultiManagementController::TryBuyNextLocation() {
-  if (ScenesManager::Of(*_context->GetEngine()).IsChanging()) return false;
+  if ((*_context->GetEngine()).Service<ScenesManager>().IsChanging()) return false;
   if (!CanBuyNextLocation()) return false;
   ++_lastUnlockedIndex;
   Location(_lastUnlockedIndex)->Price()->Pay();
@@ -119,7 +119,7 @@ bool MultiManagementController::TryBuyNextLocation() {
 bool MultiManagementController::Travel(int index) {
   const auto* location = Location(index);
   if (!location || !location->Scene()) return false;
-  auto& scenes = ScenesManager::Of(*_context->GetEngine());
+  auto& scenes = (*_context->GetEngine()).Service<ScenesManager>();
   if (scenes.IsChanging()) return false;
   const int previous = _currentLocationIndex;
   _currentLocationIndex = index;

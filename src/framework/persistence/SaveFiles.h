@@ -18,7 +18,6 @@ class SaveFiles : public EngineService, public Owner {
  public:
   SaveFiles(Engine& engine, FileSystem& files) : _engine(engine), _files(files) {}
   ~SaveFiles() override;
-  static SaveFiles& Of(Engine& engine) { return engine.Service<SaveFiles>(); }
 
   FileSystem& Files() const { return _files; }
   const std::filesystem::path& Folder() const { return _files.Root(); }

@@ -52,7 +52,7 @@ bool PopupScreen::Show() {
   if (_isVisible) return false;
   if (_playSounds) PlayOpenSound();
   _isVisible = true;
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   SetButtonsActive(false);
   if (_closeTrigger) _closeTrigger->SetInteractable(false);
   if (_tapToContinueText) _tapToContinueText->SetActive(false);
@@ -69,7 +69,7 @@ bool PopupScreen::Show() {
       if (!button) continue;
       button->SetLocalScale({0, 0});
       button->SetActive(true);
-      Tweens::Of(GetEngine()).Scale(*button, 1.f, _buttonsShowDuration).SetEase(Ease::OutBack);
+      GetEngine().Service<Tweens>().Scale(*button, 1.f, _buttonsShowDuration).SetEase(Ease::OutBack);
     }
     if (_tapToContinueText) _tapToContinueText->SetActive(true);
     SetFullyVisible(true);
@@ -77,7 +77,7 @@ bool PopupScreen::Show() {
   auto opened = [this, allowClose] {
     _showAnimationCompleted = true;
     if (_closeDelay > 0) {
-      _allowClose = Routines::Of(GetEngine()).Delay(*this, _closeDelay, allowClose);
+      _allowClose = GetEngine().Service<Routines>().Delay(*this, _closeDelay, allowClose);
     } else {
       allowClose();
     }
@@ -107,7 +107,7 @@ void PopupScreen::Hide() {
   _allowClose.Stop();
   if (_closeTrigger) _closeTrigger->SetInteractable(false);
   if (_tapToContinueText) _tapToContinueText->SetActive(false);
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   if (_overlayImage) {
     tweens.Kill(_overlayImage.Get());
     tweens.Fade(*_overlayImage, 0.f, _overlayHideDuration);

@@ -60,7 +60,7 @@ void EconomyPersistenceManager::SaveAsync(Callback onEnd) {
   Engine* engine = module ? module->GetEngine() : nullptr;
   if (!engine || Disposed()) return;
   // Owned by the scheduler and holding the manager: the pending save outlives neither what it touches.
-  Routines& routines = Routines::Of(*engine);
+  Routines& routines = engine->Service<Routines>();
   routines.Start(routines, SaveNextFrame(shared_from_this(), std::move(onEnd)), "EconomySave");
 }
 

@@ -14,7 +14,7 @@ void TemporaryBoostSaveData::Fill(TemporaryBoostModule& context) {
   auto* controller = context.Controller();
   Engine* engine = context.GetEngine();
   if (!controller || !engine || !controller->IsBoostActive()) return;
-  _activeBoostEndTimestamp = TimeHelper::Of(*engine).GetTimestamp() + controller->RemainingTime();
+  _activeBoostEndTimestamp = engine->Service<TimeHelper>().GetTimestamp() + controller->RemainingTime();
 }
 
 TemporaryBoostModule::TemporaryBoostModule() = default;

@@ -25,13 +25,7 @@ BW_COMPONENT(TemporaryBoostVideoRewardedView, "TemporaryBoostVideoRewardedView")
 BW_COMPONENT(TemporaryBoostVideoRewardedButton, "TemporaryBoostVideoRewardedButton");
 
 namespace {
-void ReleaseInstance(Engine& engine, Object& object) {
-  if (auto* helper = engine.TryService<AssetsHelper>()) {
-    helper->ReleaseInstance(&object);
-  } else {
-    Assets::Of(engine).ReleaseInstance(&object);
-  }
-}
+void ReleaseInstance(Engine& engine, Object& object) { engine.Service<AssetsHelper>().ReleaseInstance(&object); }
 }  // namespace
 
 // --- success popup
@@ -186,12 +180,8 @@ void TemporaryBoostVideoRewardedScreen::OnAdEnd(bool rewarded) {
       OnCanWatchAd().Raise(AdKey, AdView::RewardedAdTypeKey);
     if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayBoostSfx();
   };
-  if (auto* helper = GetEngine().TryService<AssetsHelper>()) {
-    helper->Instantiate<TemporaryBoostVideoRewardedSuccessPopUp>(*this, _boostSuccessKey, &view->GetObject(), arrived);
-  } else {
-    Assets::Of(GetEngine())
-        .InstantiateAs<TemporaryBoostVideoRewardedSuccessPopUp>(*this, _boostSuccessKey, &view->GetObject(), arrived);
-  }
+  GetEngine().Service<AssetsHelper>().Instantiate<TemporaryBoostVideoRewardedSuccessPopUp>(*this, _boostSuccessKey,
+                                                                                           &view->GetObject(), arrived);
 }
 
 void TemporaryBoostVideoRewardedScreen::Hide() {

@@ -66,7 +66,7 @@ std::string BuildingModel::GetCostText(Engine& engine, int level, Color canBuyCo
             (style ? style->FormatCurrency(cost) : BigNumbersHelper::FormatWithSuffix(cost)) + "</color>  ";
   }
   if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }))
-    return Localization::Of(engine).Translate("Modal_Free");
+    return engine.Service<Localization>().Translate("Modal_Free");
   return text;
 }
 

@@ -37,7 +37,7 @@ void BuildingUpgradedScreen::PlayOpenSound() {
 }
 
 void BuildingUpgradedScreen::OnDestroy() {
-  if (_iconLoad) AssetsHelper::Of(GetEngine()).ReleaseObjectFromOperation(_iconLoad);
+  if (_iconLoad) GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_iconLoad);
   _iconLoad.reset();
   PopupScreen::OnDestroy();
 }

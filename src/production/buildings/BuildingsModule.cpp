@@ -21,7 +21,7 @@ BuildingData::BuildingData(const BuildingController& controller)
       _timesWatchedVideo(controller.TimesWatchedVideo()) {}
 
 void BuildingsSaveData::Fill(BuildingsModule& context) {
-  if (Engine* engine = context.GetEngine()) _saveTimestamp = TimeHelper::Of(*engine).GetTimestamp();
+  if (Engine* engine = context.GetEngine()) _saveTimestamp = engine->Service<TimeHelper>().GetTimestamp();
   _buildings.clear();
   if (auto* controller = context.Controller())
     for (auto* building : controller->Buildings()) _buildings.emplace_back(*building);

@@ -52,7 +52,7 @@ bool GiftScreen::Show(MergeableGeneratorItemsGift& gift, const MergeableGenerato
     Hide();
   });
   _updateTextRoutine.Stop();
-  _updateTextRoutine = Routines::Of(GetEngine()).Every(*this, 0.1, [this] {
+  _updateTextRoutine = GetEngine().Service<Routines>().Every(*this, 0.1, [this] {
     if (!GetObject().ActiveInHierarchy()) return _updateTextRoutine.Stop();
     RefreshRemainingTime();
   });
@@ -127,10 +127,10 @@ void GiftView::Describe(Fields& f) {
 }
 
 GiftView* GiftView::Current(Engine& engine) {
-  return dynamic_cast<GiftView*>(SingletonRegistry::Of(engine).Get(typeid(GiftView)));
+  return dynamic_cast<GiftView*>(engine.Service<SingletonRegistry>().Get(typeid(GiftView)));
 }
 
-void GiftView::Awake() { SingletonRegistry::Of(GetEngine()).Set(typeid(GiftView), this); }
+void GiftView::Awake() { GetEngine().Service<SingletonRegistry>().Set(typeid(GiftView), this); }
 
 void GiftView::InitializeScreen(GiftScreen& screen) {
   View<GiftScreen>::InitializeScreen(screen);

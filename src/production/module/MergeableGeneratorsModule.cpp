@@ -25,7 +25,7 @@ const WarehouseData* MergeableGeneratorsSaveData::GetWarehouse(const std::string
 }
 
 void MergeableGeneratorsSaveData::Fill(MergeableGeneratorsModule& module) {
-  if (Engine* engine = module.GetEngine()) _saveTimestamp = TimeHelper::Of(*engine).GetTimestamp();
+  if (Engine* engine = module.GetEngine()) _saveTimestamp = engine->Service<TimeHelper>().GetTimestamp();
   _generators.clear();
   _warehouses.clear();
   if (auto* controller = module.Controller()) {

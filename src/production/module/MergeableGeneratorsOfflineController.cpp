@@ -33,7 +33,7 @@ double MergeableGeneratorsOfflineController::RealTime() const {
   auto* module = _context.Get();
   Engine* engine = module ? module->GetEngine() : nullptr;
   // The clock itself: a resume arrives before the frame that would refresh the engine's time.
-  return engine ? TimeHelper::Of(*engine).RealTimeSinceStartup() : 0.0;
+  return engine ? engine->Service<TimeHelper>().RealTimeSinceStartup() : 0.0;
 }
 
 void MergeableGeneratorsOfflineController::Init() {

@@ -29,7 +29,7 @@ TEST(RestaurantOwnLooksTest, PicturesAndCoinsAreNamedByTheCurrentRestaurant) {
   auto runner = std::make_unique<PlaytestRunner>(options, out, err);
   ASSERT_TRUE(runner->Line("wait-for TermsOfUse/AcceptButton")) << runner->Error();
   Engine& engine = runner->App().GetEngine();
-  auto* locations = Assets::Of(engine).LoadNow<MultiManagementModule>("MultiManagement");
+  auto* locations = engine.Service<Assets>().LoadNow<MultiManagementModule>("MultiManagement");
   ASSERT_NE(locations, nullptr);
   auto place = [&](const std::string& key) {
     Object* o = engine.ActiveScene().CreateObject("Element" + key);
@@ -44,7 +44,7 @@ TEST(RestaurantOwnLooksTest, PicturesAndCoinsAreNamedByTheCurrentRestaurant) {
   runner->Frames(3);
   EXPECT_TRUE(sign->ActiveSelf());
   ASSERT_NE(signRenderer->GetSprite(), nullptr);
-  EXPECT_EQ(signRenderer->GetSprite(), Assets::Of(engine).LoadNow<Sprite>("Restaurant1_Sign"));
+  EXPECT_EQ(signRenderer->GetSprite(), engine.Service<Assets>().LoadNow<Sprite>("Restaurant1_Sign"));
   auto [awning, awningRenderer] = place("Awning");
   runner->Frames(4);
   EXPECT_EQ(awningRenderer->GetSprite(), nullptr);
