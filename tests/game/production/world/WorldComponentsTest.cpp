@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "game/production/ProductionFixture.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "production/world/ActiveWhenGeneratorUnlocked.h"
 #include "production/world/CameraOnLoadLocker.h"
+#include "production/world/Lightning.h"
+#include "production/world/RoadLoop.h"
 
 namespace bw::test {
 namespace {
@@ -63,4 +66,45 @@ TEST_F(WorldComponentsTest, TheCameraStaysStillUntilTheModulesHaveLoaded) {
 }
 
 }  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+
+// The lightning flashes for 0.4 s as it rises and grows, then switches its object off; enabled again mid-flash it
+// starts over.
+TEST_F(WorldComponentsTest, TheLightningFlashesOnceEachTimeItIsSwitchedOn) {
+  Object* flash = scene.CreateObject("Flash", true);
+  flash->SetActive(false);
+  auto& bolt = flash->CreateChild("Bolt", true)->AddComponent<Image>();
+  auto& lightning = flash->AddComponent<Lightning>();
+  lightning.SetImage(&bolt);
+  flash->SetActive(true);
+  EXPECT_EQ(bolt.Alpha(), 0.f);
+  EXPECT_EQ(bolt.GetObject().LocalScale(), glm::vec2(0, 0));
+  RunFor(0.1);
+  EXPECT_NEAR(bolt.Alpha(), 1.f, 1e-4f);  // up in 0.06 s
+  RunFor(0.15);
+  flash->SetActive(false);
+  flash->SetActive(true);  // starts over
+  EXPECT_EQ(bolt.GetObject().AnchoredPosition().y, 0.f);
+  RunFor(0.2);
+  EXPECT_GT(bolt.GetObject().AnchoredPosition().y, 30.f);
+  RunFor(0.25);
+  EXPECT_FALSE(flash->ActiveSelf());
+  EXPECT_NEAR(bolt.GetObject().AnchoredPosition().y, 120.f, 1e-3f);
+  EXPECT_NEAR(bolt.Alpha(), 0.f, 1e-4f);
+}
+
+// The road picture slides down by its repeat and starts over, without end.
+TEST_F(WorldComponentsTest, TheRoadLoopScrollsWithoutEnd) {
+  Object* road = scene.CreateObject("Road", true);
+  road->AddComponent<RoadLoop>();
+  Frames(1);
+  RunFor(0.525 / 2);
+  EXPECT_NEAR(road->AnchoredPosition().y, -140.f, 10.f);
+  RunFor(0.525 * 4);
+  EXPECT_LT(road->AnchoredPosition().y, 0.f);
+  EXPECT_GT(road->AnchoredPosition().y, -280.f);
+}
+
 }  // namespace bw::test
