@@ -7,7 +7,8 @@ namespace bw {
 
 BW_REGISTER_TYPE(Asset, ActionViewModelStylesheet, "ActionViewModelStylesheet");
 
-const MergeableGeneratorActionViewModel* ActionViewModelStylesheet::GetViewModel(const IActionController& action) const {
+const MergeableGeneratorActionViewModel* ActionViewModelStylesheet::GetViewModel(
+    const IActionController& action) const {
   if (dynamic_cast<const ImproveGeneratorItemsPowerActionController*>(&action)) return &_power;
   if (dynamic_cast<const ImproveGeneratorItemsLoadTimeActionController*>(&action)) return &_loadTime;
   if (dynamic_cast<const ImproveGeneratorItemsMovementTimeActionController*>(&action)) return &_movementTime;

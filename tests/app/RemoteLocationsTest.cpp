@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 TEST(RemoteLocationsTest, EveryShippedNameDressesAnyLocation) {
   const std::map<std::string, std::string> names = {
       {"Restaurant1", "Diner"}, {"Restaurant2", "Izakaya"}, {"Restaurant3", "Garden"}};
-  const std::vector<std::vector<std::string>> documents = {
-      {"Restaurant3", "Restaurant1"}, {"Restaurant2", "Restaurant2", "Restaurant2"}, {"Restaurant3", "Restaurant1", "Restaurant2"}};
+  const std::vector<std::vector<std::string>> documents = {{"Restaurant3", "Restaurant1"},
+                                                           {"Restaurant2", "Restaurant2", "Restaurant2"},
+                                                           {"Restaurant3", "Restaurant1", "Restaurant2"}};
   for (const auto& keys : documents) {
     nlohmann::json entries = nlohmann::json::array();
     for (auto& key : keys) entries.push_back({{"viewKey", key}});
@@ -46,9 +47,7 @@ TEST(RemoteLocationsTest, EveryShippedNameDressesAnyLocation) {
       options.app.dataDir = folder;
       std::ostringstream out, err;
       PlaytestRunner runner(options, out, err);
-      auto line = [&](const std::string& text) {
-        EXPECT_TRUE(runner.Line(text)) << text << ": " << runner.Error();
-      };
+      auto line = [&](const std::string& text) { EXPECT_TRUE(runner.Line(text)) << text << ": " << runner.Error(); };
       ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
       const char* coins[] = {"Restaurant1SoftCurrency", "Restaurant2SoftCurrency"};
       for (size_t at = 0; at < 3; ++at) {

@@ -9,7 +9,8 @@ BW_COMPONENT(LocationNameText, "LocationNameText");
 
 void LocationNameText::Start() {
   if (!_text) _text.Set(GetObject().GetComponent<LocalizedText>());
-  if (ModulesManager* manager = _modulesManager.Get()) _loadComplete = manager->WhenLoaded(*this, [this] { Refresh(); });
+  if (ModulesManager* manager = _modulesManager.Get())
+    _loadComplete = manager->WhenLoaded(*this, [this] { Refresh(); });
 }
 
 void LocationNameText::Refresh() {

@@ -43,7 +43,7 @@ TEST(ProductionEquationsTest, WallFactorByBoardValueAndGap) {
   struct Case {
     int gap;
     double value, factor;
-  } cases[] = {{1, 1, 1}, {1, 3.9, 1}, {1, 4, 1}, {1, 8, 2}, {1, 16, 4}, {1, 31, 4},
+  } cases[] = {{1, 1, 1}, {1, 3.9, 1}, {1, 4, 1}, {1, 8, 2},  {1, 16, 4}, {1, 31, 4},
                {2, 1, 1}, {2, 4, 2},   {2, 8, 2}, {2, 16, 4}, {2, 32, 4}, {2, 64, 8}};
   for (auto c : cases) {
     const MergeItemCostEquation e = Banded(c.gap);
