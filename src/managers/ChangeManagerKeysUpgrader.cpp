@@ -23,8 +23,8 @@ void ChangeManagerKeysUpgrader::Upgrade(Engine& engine, Callback callback) {
     return;
   }
   auto& provider = *_persistenceProvider;
-  FileSystem& files = FrameworkContext::Of(engine).Files();
-  SaveFiles& saves = SaveFiles::Of(engine);
+  FileSystem& files = engine.Service<FrameworkContext>().Files();
+  SaveFiles& saves = engine.Service<SaveFiles>();
   const std::string name = settings->GetSaveDataName(*module);
   const std::string old = T(provider, name + "_" + _previousVersionName) + ".gd";
   if (files.Exists(old)) {

@@ -56,14 +56,14 @@ GeneratorManagerController::GeneratorManagerController(GeneratorManagersControll
   // Both loads answer in a later frame; a failed one ends the restore unassigned, so the set-up still ends.
   auto record = std::make_shared<GeneratorManagerData>(data);
   auto finish = std::make_shared<Callback>(std::move(callback));
-  auto& assets = AssetsHelper::Of(*engine);
+  auto& assets = engine->Service<AssetsHelper>();
   _isModuleLoad = true;
   auto moduleLoad = assets.GetModule<bw::MergeableGeneratorsModule>(
       *this, data._currentGeneratorModule, [this, record, finish, engine](bw::MergeableGeneratorsModule* module) {
         _loadedModule.Reset(module);
         _mergeableGeneratorsModule.Reset(module);
         _isGeneratorLoad = true;
-        auto lineLoad = AssetsHelper::Of(*engine).GetObject<MergeableGeneratorModel>(
+        auto lineLoad = engine->Service<AssetsHelper>().GetObject<MergeableGeneratorModel>(
             *this, record->_currentGenerator, [this, record, finish](MergeableGeneratorModel* line) {
               _loadedGenerator.Reset(line);
               FinishRestore(*record, line);
@@ -166,8 +166,9 @@ void GeneratorManagerController::Dispose() {
 
 void GeneratorManagerController::ReleaseLoadedAssets() {
   Engine* engine = GetEngine();
-  if (_isModuleLoad && _loadedModule && engine) AssetsHelper::Of(*engine).ReleaseObject(_loadedModule.Get());
-  if (_isGeneratorLoad && _loadedGenerator && engine) AssetsHelper::Of(*engine).ReleaseObject(_loadedGenerator.Get());
+  if (_isModuleLoad && _loadedModule && engine) engine->Service<AssetsHelper>().ReleaseObject(_loadedModule.Get());
+  if (_isGeneratorLoad && _loadedGenerator && engine)
+    engine->Service<AssetsHelper>().ReleaseObject(_loadedGenerator.Get());
   _isModuleLoad = _isGeneratorLoad = false;
   _loadedModule.Reset();
   _loadedGenerator.Reset();

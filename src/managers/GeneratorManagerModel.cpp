@@ -6,13 +6,15 @@
 namespace bw {
 
 std::string GeneratorManagerRarity::Name(Engine& engine) const {
-  return Localization::Of(engine).Translate(NameTerm());
+  return engine.Service<Localization>().Translate(NameTerm());
 }
 
-std::string GeneratorManagerModel::Name(Engine& engine) const { return Localization::Of(engine).Translate(NameTerm()); }
+std::string GeneratorManagerModel::Name(Engine& engine) const {
+  return engine.Service<Localization>().Translate(NameTerm());
+}
 
 std::string GeneratorManagerModel::Sentence(Engine& engine) const {
-  return Localization::Of(engine).Translate(SentenceTerm());
+  return engine.Service<Localization>().Translate(SentenceTerm());
 }
 
 }  // namespace bw

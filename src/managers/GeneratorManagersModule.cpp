@@ -26,7 +26,7 @@ ManagerTokenPackModel* GeneratorManagersSettings::GetManagerTokenPackModel(const
 
 void GeneratorManagersSaveData::Fill(GeneratorManagersModule& module) {
   Engine* engine = module.GetEngine();
-  _saveTimestamp = engine ? TimeHelper::Of(*engine).GetTimestamp() : 0;
+  _saveTimestamp = engine ? engine->Service<TimeHelper>().GetTimestamp() : 0;
   _managers.clear();
   _hasManagers = true;
   auto* controller = module.Controller();
@@ -49,7 +49,7 @@ void GeneratorManagersSaveData::Fill(GeneratorManagersModule& module) {
 double GeneratorManagersPersistenceManager::Now() const {
   Module* module = Context();
   Engine* engine = module ? module->GetEngine() : nullptr;
-  return engine ? TimeHelper::Of(*engine).GetTimestamp() : 0;
+  return engine ? engine->Service<TimeHelper>().GetTimestamp() : 0;
 }
 
 double GeneratorManagersPersistenceManager::LoadTimestamp() {
@@ -85,36 +85,11 @@ void GeneratorManagersPersistenceManager::OnPause() {
 }
 
 GeneratorManagersModule::GeneratorManagersModule() = default;
+GeneratorManagersModule::~GeneratorManagersModule() = default;
 
-GeneratorManagersModule::~GeneratorManagersModule() { Dispose(); }
-
-void GeneratorManagersModule::RunSetup(Callback callback) {
-  auto* settings = Settings();
-  if (!settings) {
-    CallNextFrame(std::move(callback));
-    return;
-  }
-  settings->Setup(*this);
-  _persistence = std::make_unique<GeneratorManagersPersistenceManager>(*this, *settings);
-  _controller = std::make_unique<GeneratorManagersController>(*this);
-  _controller->Setup([this, callback = std::move(callback)] { CallNextFrame(callback); });
-}
-
-void GeneratorManagersModule::RunInit(Callback callback) {
-  if (_controller) _controller->Init();
-  CallNextFrame(std::move(callback));
-}
-
-void GeneratorManagersModule::Dispose() {
-  if (_controller) _controller->Dispose();
-  if (_persistence) _persistence->Dispose();
-}
-
-void GeneratorManagersModule::Stop() {
-  Module::Stop();
-  Dispose();
-  _controller.reset();
-  _persistence.reset();
+void GeneratorManagersModule::SetupParts(GeneratorManagersSettings& settings) {
+  settings.Setup(*this);
+  SetupEachPart();
 }
 
 }  // namespace bw

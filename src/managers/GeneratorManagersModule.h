@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/modules/Module.h"
+#include "framework/modules/FeatureModule.h"
 #include "framework/persistence/PersistenceManager.h"
 #include "managers/GeneratorManagerModel.h"
 #include "managers/ManagerTokenPackModel.h"
@@ -107,22 +107,15 @@ class GeneratorManagersPersistenceManager
   float _timeSinceLastUpdate = 0;
 };
 
-class GeneratorManagersModule : public SettingsModule<GeneratorManagersSettings> {
+class GeneratorManagersModule : public FeatureModule<GeneratorManagersModule, GeneratorManagersSettings,
+                                                     GeneratorManagersPersistenceManager, GeneratorManagersController> {
  public:
   GeneratorManagersModule();
   ~GeneratorManagersModule() override;
-  GeneratorManagersController* Controller() const { return _controller.get(); }
-  GeneratorManagersPersistenceManager* Persistence() const { return _persistence.get(); }
-  void Stop() override;
+  GeneratorManagersController* Controller() const { return Part<GeneratorManagersController>(); }
 
  protected:
-  void RunSetup(Callback callback) override;
-  void RunInit(Callback callback) override;
-
- private:
-  void Dispose();
-  std::unique_ptr<GeneratorManagersController> _controller;
-  std::unique_ptr<GeneratorManagersPersistenceManager> _persistence;
+  void SetupParts(GeneratorManagersSettings& settings) override;
 };
 
 }  // namespace bw

@@ -284,7 +284,7 @@ GameStateModule::GameStateModule() = default;
 GameStateModule::~GameStateModule() = default;
 
 void GameStateModule::Describe(Fields& fields) {
-  fields("_settings", _settings);
+  FeatureModule::Describe(fields);
   fields("_multiManagementModule", _multiManagementModule);
   fields("_ads", _adsModule);
   fields("_inAppPurchases", _inAppPurchasesModule);
@@ -302,35 +302,9 @@ ILocationsProgress* GameStateModule::Locations() const {
   return dynamic_cast<ILocationsProgress*>(_multiManagementModule.Get());
 }
 
-void GameStateModule::RunSetup(Callback callback) { StartRoutine(DoSetup(std::move(callback))); }
-void GameStateModule::RunInit(Callback callback) { StartRoutine(DoInit(std::move(callback))); }
-
-Routine GameStateModule::DoSetup(Callback callback) {
-  _persistence = std::make_unique<GameStatePersistenceManager>(*this, *Settings());
-  _manager = std::make_unique<GameStateManager>(*this);
-  _ftueStateController = std::make_unique<FtueStateController>(*this);
-  _persistence->Clear();
-  co_await NextFrame();
-  callback();
-}
-
-Routine GameStateModule::DoInit(Callback callback) {
-  _manager->Init();
-  _ftueStateController->Init();
-  co_await NextFrame();
-  callback();
-}
-
-void GameStateModule::Stop() {
-  Module::Stop();
-  // What was counted since the last pause reaches the file before the next scene's set-up.
-  if (_persistence && _manager) _persistence->Save();
-  if (_manager) _manager->Dispose();
-  if (_ftueStateController) _ftueStateController->Dispose();
-  if (_persistence) _persistence->Dispose();
-  _manager.reset();
-  _ftueStateController.reset();
-  _persistence.reset();
+void GameStateModule::SetupParts(GameStateSettings&) {
+  SetupEachPart();
+  Persistence()->Clear();
 }
 
 }  // namespace bw

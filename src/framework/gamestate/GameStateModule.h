@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/gamestate/GameStateCounters.h"
+#include "framework/modules/FeatureModule.h"
 #include "framework/modules/PurchasePrice.h"
 #include "framework/persistence/PersistenceManager.h"
 
@@ -161,18 +162,15 @@ class GameStateManager : public Owner {
   Subscription _buySubscription, _adsSubscription, _purchaseSubscription, _pauseSubscription;
 };
 
-class GameStateModule : public Module {
+class GameStateModule : public FeatureModule<GameStateModule, GameStateSettings, GameStatePersistenceManager,
+                                             GameStateManager, FtueStateController> {
  public:
   GameStateModule();
   ~GameStateModule() override;
   void Describe(Fields& fields) override;
-  GameStateSettings* Settings() const { return _settings.Get(); }
-  void SetSettings(GameStateSettings* settings) { _settings.Set(settings); }
-  ICondition* InitCondition() const override { return Settings() ? Settings()->InitCondition() : nullptr; }
 
-  GameStateManager* Manager() const { return _manager.get(); }
-  FtueStateController* GetFtueStateController() const { return _ftueStateController.get(); }
-  GameStatePersistenceManager* Persistence() const { return _persistence.get(); }
+  GameStateManager* Manager() const { return Part<GameStateManager>(); }
+  FtueStateController* GetFtueStateController() const { return Part<FtueStateController>(); }
 
   // The locations, ads and store are optional; what is missing is not watched. Content names the modules; a
   // source set directly takes their place.
@@ -184,24 +182,16 @@ class GameStateModule : public Module {
   void SetInAppPurchases(IPurchaseResultSource* purchases) { _inAppPurchases = purchases; }
   ILocationsProgress* Locations() const;
 
-  void Stop() override;
-
  protected:
-  void RunSetup(Callback callback) override;
-  void RunInit(Callback callback) override;
+  void SetupParts(GameStateSettings& settings) override;
+  // What was counted since the last pause reaches the file before the next scene's set-up.
+  void SaveAtStop(GameStatePersistenceManager& persistence) override { persistence.Save(); }
 
  private:
-  Routine DoSetup(Callback callback);
-  Routine DoInit(Callback callback);
-
-  AssetRef<GameStateSettings> _settings;
   AssetRef<Module> _multiManagementModule;
   AssetRef<Module> _adsModule, _inAppPurchasesModule;
   IRewardedAdSource* _ads = nullptr;
   IPurchaseResultSource* _inAppPurchases = nullptr;
-  std::unique_ptr<GameStateManager> _manager;
-  std::unique_ptr<FtueStateController> _ftueStateController;
-  std::unique_ptr<GameStatePersistenceManager> _persistence;
 };
 
 }  // namespace bw

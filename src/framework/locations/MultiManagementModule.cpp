@@ -142,29 +142,13 @@ bool MultiManagementController::TryGoToNextLocation() {
 // --- module
 
 IPurchasePrice* MultiManagementModule::LocationPrice(int index) const {
-  const auto* location = _controller ? _controller->Location(index) : nullptr;
+  const auto* location = Controller() ? Controller()->Location(index) : nullptr;
   return location ? location->Price() : nullptr;
 }
 
-Routine MultiManagementModule::DoSetup(Callback callback) {
-  Settings()->Setup(*this);
-  _persistence = std::make_unique<MultiManagementPersistenceManager>(*this, *Settings());
-  _controller = std::make_unique<MultiManagementController>(*this);
-  _controller->Setup();
-  co_await NextFrame();
-  callback();
-}
-
-Routine MultiManagementModule::DoInit(Callback callback) {
-  co_await NextFrame();
-  callback();
-}
-
-void MultiManagementModule::Stop() {
-  Module::Stop();
-  if (_persistence) _persistence->Dispose();
-  _persistence.reset();
-  _controller.reset();
+void MultiManagementModule::SetupParts(MultiManagementSettings& settings) {
+  settings.Setup(*this);
+  SetupEachPart();
 }
 
 }  // namespace bw

@@ -158,32 +158,9 @@ void TimerActionProgresiveRewardSaveData::Fill(TimerActionProgresiveRewardModule
   _currentCycle = controller->CurrentCycle();
 }
 
-TimerActionProgresiveRewardModule::~TimerActionProgresiveRewardModule() {
-  if (_persistence) _persistence->Dispose();
-  if (_controller) _controller->Dispose();
-}
-
-void TimerActionProgresiveRewardModule::RunSetup(Callback callback) {
-  if (auto* settings = Settings()) {
-    _persistence = std::make_unique<TimerActionProgresiveRewardPersistenceManager>(*this, *settings);
-    _controller = std::make_unique<TimerActionProgresiveRewardController>(*this);
-    _persistence->Clear();
-  }
-  CallNextFrame(std::move(callback));
-}
-
-void TimerActionProgresiveRewardModule::RunInit(Callback callback) {
-  if (_controller) _controller->Init();
-  callback();
-}
-
-void TimerActionProgresiveRewardModule::Stop() {
-  Module::Stop();
-  if (_persistence) {
-    _persistence->Dispose();
-    _persistence.reset();
-  }
-  if (_controller) _controller->Dispose();
+void TimerActionProgresiveRewardModule::SetupParts(TimerActionProgresiveRewardSettings&) {
+  SetupEachPart();
+  Persistence()->Clear();
 }
 
 }  // namespace bw

@@ -150,7 +150,7 @@ TEST_F(ManagerControllerTest, ARestoredSkillCountsTheTimeAway) {
     ada._currentGeneratorModule = "Restaurant0Generators";
     ada._remainingTime = 10;
     ada._currentState = int(State::Active);
-    record.Fill({ada}, TimeHelper::Of(*engine).GetTimestamp() - c.away);
+    record.Fill({ada}, engine->Service<TimeHelper>().GetTimestamp() - c.away);
     ASSERT_TRUE(JsonPersistenceProvider().SaveData(saves, record, Path("Managers_1.gd")));
     if (managerModels.empty()) {
       Manager("Ada", common, meals);
@@ -193,7 +193,7 @@ TEST_F(ManagerControllerTest, RestoredTokensKeepTheFloorOfTheLevelBelowAndUnknow
   ada._currentLevel = 3;
   ada._tokenAmount = 5;  // below cost(2) = 40
   ghost._key = "Ghost";
-  record.Fill({ghost, ada}, TimeHelper::Of(*engine).GetTimestamp());
+  record.Fill({ghost, ada}, engine->Service<TimeHelper>().GetTimestamp());
   ASSERT_TRUE(JsonPersistenceProvider().SaveData(saves, record, Path("Managers_1.gd")));
   Start();
   EXPECT_EQ(Get("Ada").TokenAmount(), 40);

@@ -14,7 +14,9 @@
 using namespace bw;
 
 namespace {
-const std::filesystem::path kHere = std::filesystem::path(__FILE__).parent_path();
+// From the content folder, which is absolute: a cached compile may hand the test a relative source path.
+const std::filesystem::path kHere =
+    std::filesystem::path(BRASSWICK_CONTENT_DIR).parent_path() / "tests" / "game" / "presentation";
 }  // namespace
 
 TEST(RestaurantOwnLooksTest, PicturesAndCoinsAreNamedByTheCurrentRestaurant) {

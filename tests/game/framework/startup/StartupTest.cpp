@@ -137,19 +137,24 @@ TEST(ShippedStartupTest, TheLoadingScreenShowsEachLoadStateWithItsCountsInBothLa
       game.runner->Frames(1);
     }
     auto& l = game.GetEngine().Service<Localization>();
-    auto term = [&](const char* name, const char* value, const char* total) {
-      return l.Translate(name, TermParameters().Set("VALUE", value).Set("TOTAL", total));
+    auto term = [&](const char* name, size_t value, size_t total) {
+      return l.Translate(name,
+                         TermParameters().Set("VALUE", std::to_string(value)).Set("TOTAL", std::to_string(total)));
     };
-    // Sixteen modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
-    // within one frame when their lists are empty.
+    // The restaurant's list as authored: a set-up and an initialisation for each module; the states before them
+    // pass within one frame when their lists are empty.
+    auto* list = game.Load<ModulesManager>("Restaurant1Modules");
+    ASSERT_NE(list, nullptr);
+    const size_t modules = list->Modules().size(), steps = 2 * modules;
+    ASSERT_GT(modules, 1u);
     const std::vector<std::string> milestones = {
-        term("Scene_LoadingScene", "0", "0"), term("Scene_SettingUpModules", "0", "32"),
-        term("Scene_SettingUpModules", "15", "32"), term("Scene_InitializingModules", "16", "32"),
-        term("Scene_InitializingModules", "32", "32")};
+        term("Scene_LoadingScene", 0, 0), term("Scene_SettingUpModules", 0, steps),
+        term("Scene_SettingUpModules", modules - 1, steps), term("Scene_InitializingModules", modules, steps),
+        term("Scene_InitializingModules", steps, steps)};
     // The states that pass unseen here show in other lists: every one has its line, with both counts.
     for (const char* state : {"Scene_UpgradingPersistence", "Scene_SettingUpServices", "Scene_Downloading",
                               "Scene_SettingUpModules", "Scene_InitializingModules", "Scene_LoadingAssets"}) {
-      const std::string line = term(state, "3", "7");
+      const std::string line = term(state, 3, 7);
       EXPECT_TRUE(l.Has(state)) << state;
       EXPECT_NE(line.find("3/7"), std::string::npos) << state << ": " << line;
     }
