@@ -13,10 +13,10 @@ namespace {
 struct UnlockedPopupTimingTest : PresentationFixture {
   Assets& assets = engine->AddService<Assets>(*engine);
   UnlockedPopupTimingTest() {
-    SpriteLoader::Of(*engine).Install(assets);
+    engine->Service<SpriteLoader>().Install(assets);
     assets.AddRoot(BRASSWICK_CONTENT_DIR);
     assets.Index();
-    Localization::Of(*engine).LoadFolder(BRASSWICK_CONTENT_DIR);
+    engine->Service<Localization>().LoadFolder(BRASSWICK_CONTENT_DIR);
   }
 };
 
