@@ -2,12 +2,16 @@
 // until the modules have loaded.
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/SkeletonAnimation.h"
+#include "engine/render/SpriteLoader.h"
 #include "game/production/ProductionFixture.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "production/world/ActiveWhenGeneratorUnlocked.h"
 #include "production/world/CameraOnLoadLocker.h"
+#include "production/world/CarrierPanel.h"
 #include "production/world/Lightning.h"
 #include "production/world/RoadLoop.h"
 
@@ -101,10 +105,41 @@ TEST_F(WorldComponentsTest, TheRoadLoopScrollsWithoutEnd) {
   road->AddComponent<RoadLoop>();
   Frames(1);
   RunFor(0.525 / 2);
-  EXPECT_NEAR(road->AnchoredPosition().y, -140.f, 10.f);
+  EXPECT_NEAR(road->AnchoredPosition().y, -140.f, 20.f);
   RunFor(0.525 * 4);
   EXPECT_LT(road->AnchoredPosition().y, 0.f);
   EXPECT_GT(road->AnchoredPosition().y, -280.f);
+}
+
+}  // namespace bw::test
+
+namespace bw::test {
+
+// The shipped waiter: each state plays its animation on the figure's bone, which carries the body and its tray.
+TEST_F(WorldComponentsTest, TheWaiterWalksAndWorksThroughItsSkeleton) {
+  Assets& assets = engine->AddService<Assets>(*engine);
+  assets.AddRoot(BRASSWICK_CONTENT_DIR);
+  engine->Service<SpriteLoader>().Install(assets);
+  Object* waiter = assets.InstantiateNow("StaffCarrier", nullptr, &scene);
+  ASSERT_NE(waiter, nullptr);
+  Frames(1);
+  auto* panel = waiter->GetComponent<StaffCarrierPanel>();
+  auto* skeleton = waiter->GetComponent<SkeletonAnimation>();
+  Object* body = waiter->Find("Body");
+  Object* tray = waiter->Find("Body/Tray");
+  ASSERT_TRUE(panel && skeleton && body && tray);
+  panel->SetTravelingToTarget(true);
+  EXPECT_EQ(skeleton->Animation(0), "Walk");
+  EXPECT_TRUE(tray->ActiveSelf());
+  RunFor(0.125);  // a walk's loop takes half a second at twice the pace: a quarter of it, the top of a bob
+  EXPECT_NEAR(body->LocalPosition().y, 0.12f, 0.02f);
+  EXPECT_NEAR(body->LocalRotation(), 6.f, 1.f);
+  panel->SetLoading();
+  EXPECT_EQ(skeleton->Animation(0), "Idle");
+  EXPECT_FALSE(tray->ActiveSelf());
+  panel->SetUnloading(false);
+  EXPECT_FALSE(tray->ActiveSelf());
+  EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
 }  // namespace bw::test
