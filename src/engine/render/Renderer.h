@@ -26,8 +26,8 @@ class Renderer : public EngineService {
   explicit Renderer(Engine& engine) : _engine(engine) {}
 
   // Draw order: scenes in order, then tree and sibling order, regrouped by SortGroup order and then by each
-  // graphic's SortingOrder (both stable). Inactive objects, zero group alpha and what lies outside the view or
-  // its clip rectangle are skipped.
+  // graphic's SortingLayer and SortingOrder (all stable). Inactive objects, zero group alpha and what lies outside the
+  // view or its clip rectangle are skipped.
   void Build();
   const RenderFrame& Current() const { return _frame; }
   // Graphics drawn into the last frame.
@@ -39,6 +39,7 @@ class Renderer : public EngineService {
   struct Item {
     Handle<Graphic> graphic;
     int group;
+    int layer;
     int sorting;
     uint32_t walked;  // the place in the walk, which breaks ties
     float alpha;
