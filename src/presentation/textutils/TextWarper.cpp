@@ -24,8 +24,7 @@ Routine TextWarper::Check() {
     Text* text = _text.Get();
     if (!text || text->HasPendingChanges()) continue;
     const Rect rect = GetObject().LocalRect();
-    if (rect.min == _oldTextRect.min && rect.max == _oldTextRect.max && text->MeshVersion() == _warpedVersion)
-      continue;
+    if (rect.min == _oldTextRect.min && rect.max == _oldTextRect.max && text->MeshVersion() == _warpedVersion) continue;
     Warp();
   }
 }

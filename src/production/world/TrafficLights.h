@@ -7,7 +7,6 @@
 
 namespace bw {
 
-
 class TrafficLights : public Component {
  public:
   void Describe(Fields& f) override {

@@ -82,6 +82,7 @@ TEST(TextUtilsTest, TheWarperBendsEachCharacterAlongTheCurve) {
   // A copy of the curve answers as the curve does.
   EXPECT_EQ(TextWarper::CopyAnimationCurve(warper.VertexCurve).Evaluate(0.25f), warper.VertexCurve.Evaluate(0.25f));
   text.SetText("WWWWWWWW");
+  text.ForceMeshUpdate();  // as drawing the frame would
   world.Frames(2);
   EXPECT_NE(text.Vertices()[first + 1].position.y, text.Vertices()[first + 2].position.y);
 }
@@ -90,7 +91,8 @@ TEST(TextUtilsTest, TheWarperBendsEachCharacterAlongTheCurve) {
 TEST(TextUtilsTest, TheBlendColorPushesIntoTheMaterial) {
   test::PresentationWorld world;
   Material material;
-  Object* o = world.hud->CreateChild("Icon", false);
+  Object* o = world.hud->CreateChild("Icon", true);
+  o->SetActive(false);
   auto& image = o->AddComponent<Image>();
   image.SetMaterial(&material);
   auto& blend = o->AddComponent<UINormalBlendColor>();
