@@ -109,9 +109,7 @@ void OfflineRewardAdSuccessPopUp::Close() {
     if (_offlineIncomeText) _offlineIncomeText->SetText("");
     if (_offlineIncomeAdRewardText) _offlineIncomeAdRewardText->SetText("");
     _offlineRewardView.Reset();
-    LifeWatch alive = Watch();
-    OnClose.Raise();
-    if (alive.Alive()) Release(GetEngine(), GetObject());
+    if (OnClose.RaiseFrom(*this)) Release(GetEngine(), GetObject());
   });
 }
 
@@ -300,11 +298,10 @@ void OfflineRewardScreen::WatchVideo() {
   _watchingAd = true;
   SetHideButtonInteractable(false);
   if (_watchVideoButton) _watchVideoButton->SetInteractable(false);
-  LifeWatch alive = Watch();
   ads->ShowRewardedAd(
       AdKey,
-      [this, alive](bool rewarded) {
-        if (!alive.Alive()) return;
+      [this, self = Handle<OfflineRewardScreen>(this)](bool rewarded) {
+        if (!self) return;
         _watchingAd = false;
         if (!rewarded || !_isVisible) {
           if (_watchVideoButton) _watchVideoButton->SetInteractable(_isVisible);
@@ -387,9 +384,7 @@ void OfflineRewardScreen::HideEnd() {
     header->ShowAllElementsAdded(_previousShowingElements);
     header->EnableLinksToStore(_previousLinksToStoreStates);
   }
-  LifeWatch alive = Watch();
-  OnHide.Raise();
-  if (alive.Alive()) ContextHideEnd();
+  if (OnHide.RaiseFrom(*this)) ContextHideEnd();
 }
 
 bool OfflineRewardScreen::Back() {

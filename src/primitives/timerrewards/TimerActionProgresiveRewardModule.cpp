@@ -99,14 +99,11 @@ void TimerActionProgresiveRewardController::Init() {
 void TimerActionProgresiveRewardController::EndTimer() {
   if (_unlockedRewardIndex + 1 >= RewardCount()) return;
   _unlockedRewardIndex += 1;
-  LifeWatch alive = Watch();
-  OnCanTakeRewardChange.Raise();
-  if (!alive.Alive()) return;
+  if (!OnCanTakeRewardChange.RaiseFrom(*this)) return;
   auto* settings = _context.Settings();
   if (settings && settings->_autoRestartTimer) {
     if (Timer* timer = RefreshTimer()) timer->Start();
-    OnTimerRestart.Raise();
-    if (!alive.Alive()) return;
+    if (!OnTimerRestart.RaiseFrom(*this)) return;
   }
   Save();
 }
@@ -129,13 +126,10 @@ std::shared_ptr<IRewardController> TimerActionProgresiveRewardController::TakeRe
   } else {
     _currentRewardIndex += 1;
   }
-  LifeWatch alive = Watch();
-  OnCanTakeRewardChange.Raise();
-  if (!alive.Alive()) return reward;
+  if (!OnCanTakeRewardChange.RaiseFrom(*this)) return reward;
   if (Timer* timer = RefreshTimer(); timer && !timer->IsRunning()) {
     timer->Start();
-    OnTimerRestart.Raise();
-    if (!alive.Alive()) return reward;
+    if (!OnTimerRestart.RaiseFrom(*this)) return reward;
   }
   Save();
   if (reward) OnTakeReward.Raise(*reward);

@@ -123,9 +123,7 @@ void TimerActionRewardedController::Refill() {
   } else if (_actionsLeft < _totalActions) {
     _actionsLeft += 1;
   }
-  LifeWatch alive = Watch();
-  OnTimerRefresh.Raise();
-  if (!alive.Alive()) return;
+  if (!OnTimerRefresh.RaiseFrom(*this)) return;
   const auto mode = settings->RestartTimerMode();
   if (Timer* timer = settings->RefreshTimer();
       timer && (mode == ERestartTimerMode::Always ||

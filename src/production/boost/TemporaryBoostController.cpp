@@ -86,9 +86,7 @@ void TemporaryBoostController::EndBoost() {
   if (!_factorApplied) return;
   _factorApplied = false;
   if (auto* production = Production()) production->SubstractGlobalPowerMultiplier(_powerMultiplier, true);
-  LifeWatch alive = Watch();
-  OnActiveBoostChange.Raise();
-  if (alive.Alive()) Save();
+  if (OnActiveBoostChange.RaiseFrom(*this)) Save();
 }
 
 void TemporaryBoostController::EndIfExpired() {
@@ -100,7 +98,6 @@ void TemporaryBoostController::AddActiveBoost(float duration) {
   auto* module = _context.Get();
   auto* settings = module ? module->Settings() : nullptr;
   const float maxDuration = settings ? settings->MaxDuration() : 0;
-  LifeWatch alive = Watch();
   if (IsBoostActive()) {
     if (!_factorApplied) StartBoost();
     if (settings && settings->HasMaxDuration())
@@ -111,11 +108,9 @@ void TemporaryBoostController::AddActiveBoost(float duration) {
     _activeBoostEndTime = Now() + duration;
     _hasEnd = true;
     StartBoost();
-    OnActiveBoostChange.Raise();
-    if (!alive.Alive()) return;
+    if (!OnActiveBoostChange.RaiseFrom(*this)) return;
   }
-  OnActiveBoostAdded.Raise(duration);
-  if (alive.Alive()) Save();
+  if (OnActiveBoostAdded.RaiseFrom(*this, duration)) Save();
 }
 
 void TemporaryBoostController::IncrementPowerMultiplier(float increment) {

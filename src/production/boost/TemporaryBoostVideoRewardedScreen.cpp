@@ -137,11 +137,10 @@ void TemporaryBoostVideoRewardedScreen::WatchVideo() {
   if (!IsVisible() || _watchingAd || !ads) return;
   if (_watchVideoButton) _watchVideoButton->SetInteractable(false);
   _watchingAd = true;
-  LifeWatch alive = Watch();
   ads->ShowRewardedAd(
       AdKey,
-      [this, alive](bool rewarded) {
-        if (alive.Alive()) OnAdEnd(rewarded);
+      [this, self = Handle<TemporaryBoostVideoRewardedScreen>(this)](bool rewarded) {
+        if (self) OnAdEnd(rewarded);
       },
       false);
 }

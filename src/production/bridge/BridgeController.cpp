@@ -18,9 +18,7 @@ void BridgeController::Purchase() {
   if (!price || !price->CanPay()) return;
   price->Pay();
   _unlocked = true;
-  LifeWatch alive = Watch();
-  OnUnlock.Raise();
-  if (alive.Alive()) SaveBridgeAndEconomy();
+  if (OnUnlock.RaiseFrom(*this)) SaveBridgeAndEconomy();
 }
 
 void BridgeController::SaveBridgeAndEconomy() {

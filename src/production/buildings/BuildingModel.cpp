@@ -155,11 +155,12 @@ bool BuildingController::Purchase() {
   _upgrading = true;
   _remainingUpgradeTime = _currentUpgradeTime = Duration();
   BuildingsController* context = _context.Get();
-  LifeWatch alive = Watch();
   for (const auto& [currency, amount] : price) {
-    currency->Substract(amount);
-    if (context) context->SendSpend(*currency, amount);
-    if (!alive.Alive()) return true;
+    if (!Survives([&] {
+          currency->Substract(amount);
+          if (context) context->SendSpend(*currency, amount);
+        }))
+      return true;
   }
   if (context) {
     context->SaveEconomy();
@@ -181,11 +182,9 @@ bool BuildingController::EndUpgrade() {
   const int previous = _level;
   _level += 1;
   _currentUpgradeTime = Duration();
-  LifeWatch alive = Watch();
-  TakeReward(previous == 0 && _model->DistinctBuildMechanic() ? _model->BuildReward() : _model->UpgradeReward());
-  if (!alive.Alive()) return true;
-  OnLevelChange.Raise(*this, _level);
-  if (!alive.Alive()) return true;
+  IReward* reward = previous == 0 && _model->DistinctBuildMechanic() ? _model->BuildReward() : _model->UpgradeReward();
+  if (!Survives([&] { TakeReward(reward); })) return true;
+  if (!OnLevelChange.RaiseFrom(*this, *this, _level)) return true;
   if (BuildingsController* context = _context.Get()) context->SaveBuildings();
   return true;
 }
@@ -198,9 +197,7 @@ void BuildingController::PurchaseSkipTime() {
   CurrencyController* currency = _model->ReduceTimeCurrency();
   currency->Substract(cost);
   _remainingUpgradeTime = 0;
-  LifeWatch alive = Watch();
-  OnCanEndUpgrade.Raise(*this);
-  if (!alive.Alive()) return;
+  if (!OnCanEndUpgrade.RaiseFrom(*this, *this)) return;
   BuildingsController* context = _context.Get();
   if (context) {
     context->SaveEconomy();
@@ -215,9 +212,7 @@ void BuildingController::PurchaseSkipTime() {
 bool BuildingController::VideoReduceUnlockTime() {
   if (!_unlocked || !_upgrading || _remainingUpgradeTime <= 0 || !CanWatchReduceUnlockTimeVideo()) return false;
   _timesWatchedVideo += 1;
-  LifeWatch alive = Watch();
-  ReduceRemainingUpgradeTime(_model->AdTimeReduction());
-  if (!alive.Alive()) return false;
+  if (!Survives([this] { ReduceRemainingUpgradeTime(_model->AdTimeReduction()); })) return false;
   if (BuildingsController* context = _context.Get()) context->SaveBuildings();
   return false;
 }

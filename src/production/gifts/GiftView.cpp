@@ -78,11 +78,10 @@ void GiftScreen::WatchVideo() {
   if (!IsVisible() || !gifts || !ads || !gifts->ActiveGift() || gifts->PickingUp()) return;
   gifts->StartPickup();
   Handle<MergeableGeneratorGiftsController> controller(gifts);
-  LifeWatch alive = Watch();
   ads->ShowRewardedAd(
       AdKey,
-      [this, alive, controller](bool rewarded) {
-        if (alive.Alive()) return OnAdEnd(rewarded);
+      [this, self = Handle<GiftScreen>(this), controller](bool rewarded) {
+        if (self) return OnAdEnd(rewarded);
         // The screen is gone: the pick-up still ends, so gifts keep coming.
         if (auto* c = controller.Get()) c->EndPickup(rewarded);
       },

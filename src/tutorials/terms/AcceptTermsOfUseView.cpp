@@ -31,9 +31,7 @@ void AcceptTermsOfUseScreen::Accept() {
   // A refused step (the counter elsewhere) does not keep the popup open.
   if (auto* ftue = gameState ? gameState->GetFtueStateController() : nullptr)
     ftue->RegisterFirstTimeFlowStep(EFirstTimeFlowStep::AcceptTermsOfUse);
-  LifeWatch alive = Watch();
-  OnAccept.Raise();
-  if (alive.Alive()) Hide();
+  if (OnAccept.RaiseFrom(*this)) Hide();
 }
 
 void AcceptTermsOfUseView::Describe(Fields& f) {
