@@ -11,7 +11,6 @@ namespace bw {
 class EvenOddExponentialEquation : public IEquation {
  public:
   double Calc(const std::vector<double>& vars) const override;
-  std::unique_ptr<IEquationConfig> GetConfig() const override { throw NotImplemented("no config structure"); }
   void Describe(Fields& f) override {
     f("_evenBaseMultiplier", _evenBaseMultiplier);
     f("_oddBaseMultiplier", _oddBaseMultiplier);

@@ -14,7 +14,6 @@ namespace bw {
 class MergeItemCostEquation : public IEquation {
  public:
   double Calc(const std::vector<double>& vars) const override;
-  std::unique_ptr<IEquationConfig> GetConfig() const override { throw NotImplemented("no config structure"); }
   double CalcWallMultiplier(double itemsBougthValue) const;
   // A balancing line: the price as a plain number, then with suffixes in brackets.
   std::string EditorCalc(double nextLevelValue, double currentValueBougth) const;

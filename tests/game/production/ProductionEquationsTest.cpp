@@ -35,7 +35,6 @@ TEST(ProductionEquationsTest, ItemPriceEasesThroughEachBand) {
   } cases[] = {{4, 300}, {5, 304}, {7, 336}, {8, 400}, {1, 100}, {3, 200 + 100 * (1.0 / 9)}};
   for (auto c : cases) EXPECT_DOUBLE_EQ(e.Calc({c.next, 1}), c.price) << c.next;
   EXPECT_EQ(e.EditorCalc(5, 1), "304 [304]");
-  EXPECT_THROW(e.GetConfig(), NotImplemented);
   EXPECT_THROW(e.Calc({4}), std::out_of_range);
 }
 
@@ -62,7 +61,6 @@ TEST(ProductionEquationsTest, EvenAndOddLevelsTakeTheirOwnFactor) {
   EXPECT_EQ(e.Calc({4}), 16);
   EXPECT_EQ(e.Calc({3.9}), 12);
   EXPECT_EQ(e.Calc({0}), 1);
-  EXPECT_THROW(e.GetConfig(), NotImplemented);
 }
 
 // The shipped lines price their items with it: the price eases up as the bought value grows and never falls.

@@ -4,7 +4,10 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/render/SpriteLoader.h"
+#include "engine/render/Textures.h"
+#include "engine/text/Fonts.h"
 #include "engine/text/Localization.h"
+#include "engine/text/TextAssets.h"
 #include "game/presentation/PresentationFixture.h"
 
 namespace bw::test {
@@ -13,10 +16,12 @@ namespace {
 struct UnlockedPopupTimingTest : PresentationFixture {
   Assets& assets = engine->AddService<Assets>(*engine);
   UnlockedPopupTimingTest() {
+    auto& fonts = engine->AddService<Fonts>(engine->AddService<Textures>());
+    fonts.OpenDefaults();
     engine->Service<SpriteLoader>().Install(assets);
     assets.AddRoot(BRASSWICK_CONTENT_DIR);
     assets.Index();
-    engine->Service<Localization>().LoadFolder(BRASSWICK_CONTENT_DIR);
+    RegisterTextAssets(assets, fonts);
   }
 };
 
