@@ -469,8 +469,11 @@ TEST(BadFilesTest, DamagedPreferencesAndRemoteDocumentsLeaveTheSavesAndTheAuthor
     WriteFile(folder / "remote-config.json", text);
     Game game(folder);
     ASSERT_TRUE(game.Line("wait-for NextRestaurantButton")) << game.runner->Error() << "\n" << game.Logs();
-    // The authored names stand (entries before a failure apply, and those of the long document are the same).
-    EXPECT_TRUE(game.Line("expect RestaurantName Diner")) << game.runner->Error();
+    // The authored names stand, but for the entries before a failure, which apply: the long document's first
+    // two name the izakaya, and the HUD follows the location's name.
+    const bool renamed = text.find("Restaurant2") != std::string::npos;
+    EXPECT_TRUE(game.Line(renamed ? "expect RestaurantName Izakaya" : "expect RestaurantName Diner"))
+        << game.runner->Error();
     EXPECT_TRUE(game.Line("expect NextRestaurantButton/Label Izakaya")) << game.runner->Error();
     fs::remove_all(folder);
   }

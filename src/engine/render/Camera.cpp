@@ -17,6 +17,7 @@ struct CameraRegistry : EngineService {
   static constexpr bool kMadeOnFirstUse = true;
   std::vector<Handle<Camera>> cameras;
   Viewport viewport;
+  Event<> onViewportChange;
 };
 CameraRegistry& Registry(Engine& engine) { return engine.Service<CameraRegistry>(); }
 }  // namespace
@@ -34,12 +35,18 @@ Camera* Camera::Main(Engine& engine) {
   return nullptr;
 }
 
-void Camera::SetViewport(Engine& engine, const Viewport& viewport) { Registry(engine).viewport = viewport; }
+void Camera::SetViewport(Engine& engine, const Viewport& viewport) {
+  auto& registry = Registry(engine);
+  const bool resized = registry.viewport.width != viewport.width || registry.viewport.height != viewport.height;
+  registry.viewport = viewport;
+  if (resized) registry.onViewportChange.Raise();
+}
+Event<>& Camera::OnViewportChange(Engine& engine) { return Registry(engine).onViewportChange; }
 const Viewport& Camera::GetViewport(Engine& engine) { return Registry(engine).viewport; }
 
 float Camera::HalfHeight() const {
   const Viewport& v = GetViewport(GetEngine());
-  if (v.width <= 0 || v.height <= 0) return _orthographicSize;
+  if (!_fitsNarrowScreens || v.width <= 0 || v.height <= 0) return _orthographicSize;
   const float reference = kReferenceScreen.x / kReferenceScreen.y, shape = v.width / v.height;
   return shape < reference ? _orthographicSize * reference / shape : _orthographicSize;
 }

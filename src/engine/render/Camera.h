@@ -2,6 +2,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
@@ -30,12 +31,16 @@ class Camera : public Component {
   // width and more height, so nothing authored for 1080 pixels across is cut at the sides.
   float HalfHeight() const;
   void SetOrthographicSize(float size) { _orthographicSize = size; }
+  // Off when a component of the game fits the size to the screen itself, so the fit is not applied twice.
+  void SetFitsNarrowScreens(bool fits) { _fitsNarrowScreens = fits; }
   Color Background() const { return _background; }
   void SetBackground(Color color) { _background = color; }
 
   // Set by the back end every frame (and by the playtest): where the game area lies in the window.
   static void SetViewport(Engine& engine, const Viewport& viewport);
   static const Viewport& GetViewport(Engine& engine);
+  // Raised when the game area changes its size (the window is resized, or the playtest sets its screen).
+  static Event<>& OnViewportChange(Engine& engine);
 
   // Window pixels (y down, from the window's top-left) to world and back.
   glm::vec2 ScreenToWorld(glm::vec2 screen) const;
@@ -52,6 +57,7 @@ class Camera : public Component {
   void OnEnable() override;
   void OnDisable() override;
   float _orthographicSize = 9.6f;
+  bool _fitsNarrowScreens = true;
   Color _background = Color::Hex("#4a2c1a");
 };
 

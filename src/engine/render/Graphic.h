@@ -24,7 +24,9 @@ class Graphic : public Component {
   virtual bool HitTest(glm::vec2 world) const;
   // The world rectangle this graphic may cover, for culling; false when it cannot tell (then it always draws).
   virtual bool DrawBounds(Rect& out) const;
-  // Order among graphics of the same sort group: higher draws later; ties keep tree order.
+  // Order among graphics of the same sort group: a higher layer draws later, then a higher order within the
+  // layer; ties keep tree order.
+  virtual int SortingLayer() const { return 0; }
   virtual int SortingOrder() const { return 0; }
 
   Color GetColor() const { return _color; }

@@ -222,5 +222,22 @@ void Band(const Mesh& in, Mesh& out, glm::vec2 normal, float center, float halfW
   }
 }
 
+void Clip(const Mesh& in, Mesh& out, const Rect& rect, Color color) {
+  for (size_t t = 0; t + 2 < in.indices.size(); t += 3) {
+    std::vector<Vertex> poly{in.vertices.at(in.indices[t]), in.vertices.at(in.indices[t + 1]),
+                             in.vertices.at(in.indices[t + 2])};
+    ClipSlab(poly, {1, 0}, rect.min.x, rect.max.x);
+    if (poly.size() >= 3) ClipSlab(poly, {0, 1}, rect.min.y, rect.max.y);
+    if (poly.size() < 3) continue;
+    const auto base = static_cast<uint32_t>(out.vertices.size());
+    for (auto& v : poly) {
+      v.color = color;
+      out.vertices.push_back(v);
+    }
+    for (uint32_t i = 1; i + 1 < poly.size(); ++i)
+      for (uint32_t k : {0u, i, i + 1}) out.indices.push_back(base + k);
+  }
+}
+
 }  // namespace shapes
 }  // namespace bw

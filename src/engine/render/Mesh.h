@@ -49,6 +49,8 @@ void FillRadial(Mesh& mesh, const Rect& rect, const Rect& uv, int origin, bool c
 // The part of a mesh inside a band across it: points p with |dot(p, normal) - center| <= halfWidth. Vertex colours
 // become color with its alpha fading linearly from the band's centre line to its edges.
 void Band(const Mesh& in, Mesh& out, glm::vec2 normal, float center, float halfWidth, Color color);
+// The part of a mesh inside a rectangle of its own space, every vertex in color.
+void Clip(const Mesh& in, Mesh& out, const Rect& rect, Color color);
 
 }  // namespace shapes
 }  // namespace bw

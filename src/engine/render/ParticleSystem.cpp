@@ -36,6 +36,7 @@ void ParticleSystem::Describe(Fields& fields) {
   fields("maxParticles", _maxParticles);
   fields("seed", _seed);
   fields("sortingOrder", _sortingOrder);
+  fields("sortingLayer", _sortingLayer);
   fields("blend", _blend);
 }
 

@@ -65,6 +65,8 @@ class ParticleSystem : public Graphic {
   }
   void SetSortingOrder(int order) { _sortingOrder = order; }
   int SortingOrder() const override { return _sortingOrder; }
+  void SetSortingLayer(int layer) { _sortingLayer = layer; }
+  int SortingLayer() const override { return _sortingLayer; }
   void SetBlend(BlendMode blend) { _blend = blend; }
 
   void Draw(DrawContext& context) override;
@@ -101,6 +103,7 @@ class ParticleSystem : public Graphic {
   int32_t _maxParticles = 500;
   int32_t _seed = 1;
   int _sortingOrder = 0;
+  int _sortingLayer = 0;
   BlendMode _blend = BlendMode::Alpha;
 
   std::mt19937 _random{1};

@@ -45,8 +45,8 @@ void Renderer::Walk(Object& object, int group, float alpha, bool clipped, const 
       if (!bounds.Overlaps(_frame.view)) continue;
       if (clipped && !bounds.Overlaps(clip)) continue;
     }
-    _items.push_back({Handle<Graphic>(graphic), group, graphic->SortingOrder(), static_cast<uint32_t>(_items.size()),
-                      alpha, clipped, clip});
+    _items.push_back({Handle<Graphic>(graphic), group, graphic->SortingLayer(), graphic->SortingOrder(),
+                      static_cast<uint32_t>(_items.size()), alpha, clipped, clip});
   }
   Rect childClip = clip;
   bool childClipped = clipped;
@@ -77,6 +77,7 @@ void Renderer::Build(std::vector<const Object*>* drawn) {
   // Stable through the walk order, without the buffer that a stable sort would allocate.
   std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
     if (a.group != b.group) return a.group < b.group;
+    if (a.layer != b.layer) return a.layer < b.layer;
     return a.sorting != b.sorting ? a.sorting < b.sorting : a.walked < b.walked;
   });
 

@@ -26,8 +26,8 @@ class Renderer : public EngineService {
   explicit Renderer(Engine& engine) : _engine(engine) {}
 
   // Draw order: scenes in order, then tree and sibling order, regrouped by SortGroup order and then by each
-  // graphic's SortingOrder (both stable). Inactive objects, zero group alpha and what lies outside the view or
-  // its clip rectangle are skipped.
+  // graphic's SortingLayer and SortingOrder (all stable). Inactive objects, zero group alpha and what lies outside the
+  // view or its clip rectangle are skipped.
   // With drawn, also lists the objects whose graphics put a visible triangle on the screen: some vertex with
   // alpha above zero, inside the view and the clip.
   void Build(std::vector<const Object*>* drawn = nullptr);
@@ -41,6 +41,7 @@ class Renderer : public EngineService {
   struct Item {
     Handle<Graphic> graphic;
     int group;
+    int layer;
     int sorting;
     uint32_t walked;  // the place in the walk, which breaks ties
     float alpha;

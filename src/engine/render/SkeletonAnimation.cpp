@@ -120,6 +120,18 @@ void SkeletonAnimation::ApplyPose() {
     const Affine local = Affine::Compose(_pose[i].position, _pose[i].rotation, _pose[i].scale);
     _world[i] = _parents[i] >= 0 ? _world[static_cast<size_t>(_parents[i])] * local : local;
   }
+  // Carried children take their bone's pose as their own local transform.
+  _followers.resize(_bones.size());
+  for (size_t i = 0; i < _bones.size(); ++i) {
+    if (_bones[i].follower.empty()) continue;
+    if (!_followers[i]) _followers[i].Reset(GetObject().Find(_bones[i].follower));
+    Object* follower = _followers[i].Get();
+    if (!follower) continue;
+    const Affine& pose = _world[i];
+    follower->SetLocalPosition({pose.tx, pose.ty, follower->LocalPosition().z});
+    follower->SetLocalRotation(pose.Rotation());
+    follower->SetLocalScale(pose.Scale());
+  }
 }
 
 void SkeletonAnimation::Update() {

@@ -18,6 +18,7 @@ struct BoneData : Describable {
   glm::vec2 scale{1, 1};
   AssetRef<Sprite> sprite;  // drawn at the bone, in bone order
   glm::vec2 offset{0, 0};   // where the sprite's pivot sits in the bone's space
+  std::string follower;     // a child object of the figure that the bone carries, with whatever it draws
   void Describe(Fields& fields) override {
     fields("name", name);
     fields("parent", parent);
@@ -26,6 +27,7 @@ struct BoneData : Describable {
     fields("scale", scale);
     fields("sprite", sprite);
     fields("offset", offset);
+    fields("follower", follower);
   }
 };
 
@@ -116,6 +118,7 @@ class SkeletonAnimation : public Graphic {
   std::vector<int> _parents;  // index of each bone's parent, -1 for roots; parents come first
   std::vector<Pose> _pose;
   std::vector<Affine> _world;  // in the object's space
+  std::vector<Handle<Object>> _followers;
   std::vector<Track> _tracks;
   bool _linked = false;
 };

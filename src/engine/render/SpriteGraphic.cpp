@@ -62,8 +62,14 @@ void SpriteGraphic::DrawLooks(DrawContext& context, const Affine& transform) {
   const Sprite* sprite = _sprite.Get();
   Atlas* atlas = sprite ? &GetEngine().Service<Atlas>() : nullptr;
   const float alpha = context.alpha;
+  // A material's looks stand in for the graphic's own while it is set.
+  const Material* material = _material.Get();
+  const bool grey = material ? material->Grey() : _grey;
+  const float outlineWidth = material ? material->OutlineWidth() : _outlineWidth;
+  const Color outlineColor = material ? material->OutlineColor() : _outlineColor;
+  const BlendMode blend = material ? material->Blend() : _blend;
 
-  if (_outlineWidth > 0 && _outlineColor.a > 0) {
+  if (outlineWidth > 0 && outlineColor.a > 0) {
     const Mesh* silhouetteMesh = &mesh;
     TextureId texture = 0;
     if (sprite) {
@@ -74,19 +80,44 @@ void SpriteGraphic::DrawLooks(DrawContext& context, const Affine& transform) {
     }
     static constexpr float kDirections[8][2] = {{1, 0},  {0.7071f, 0.7071f},   {0, 1},  {-0.7071f, 0.7071f},
                                                 {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
-    const Color tint = _outlineColor.WithAlpha(_outlineColor.a * alpha * _color.a);
+    const Color tint = outlineColor.WithAlpha(outlineColor.a * alpha * _color.a);
     for (auto& d : kDirections)
       silhouetteMesh->Emit(context.list, transform, texture, BlendMode::Alpha, tint,
-                           glm::vec2(d[0], d[1]) * _outlineWidth);
+                           glm::vec2(d[0], d[1]) * outlineWidth);
   }
 
   const Color tint = _color.WithAlpha(_color.a * alpha);
-  if (sprite && _grey) {
-    const Sprite& grey = atlas->Look(*sprite, Atlas::Variant::Grey);
-    Remap(mesh, _scratch, sprite->uv, grey.uv);
-    _scratch.Emit(context.list, transform, grey.texture, _blend, tint);
+  if (sprite && grey) {
+    const Sprite& greyLook = atlas->Look(*sprite, Atlas::Variant::Grey);
+    Remap(mesh, _scratch, sprite->uv, greyLook.uv);
+    _scratch.Emit(context.list, transform, greyLook.texture, blend, tint);
   } else {
-    mesh.Emit(context.list, transform, sprite ? sprite->texture : 0, _blend, tint);
+    mesh.Emit(context.list, transform, sprite ? sprite->texture : 0, blend, tint);
+  }
+
+  // The material's blend colour over its part of the picture: the silhouette in that colour, clipped.
+  if (material && material->HasColor("_BlendColor")) {
+    const Color over = material->GetColor("_BlendColor");
+    if (over.a > 0) {
+      const Rect bounds = mesh.Bounds();
+      const glm::vec2 size = bounds.Size();
+      const Rect region{bounds.min + size * glm::vec2(material->GetFloat("_BlendOffsetMinX", 0),
+                                                      material->GetFloat("_BlendOffsetMinY", 0)),
+                        bounds.min + size * glm::vec2(material->GetFloat("_BlendOffsetMaxX", 1),
+                                                      material->GetFloat("_BlendOffsetMaxY", 1))};
+      Mesh source;
+      TextureId texture = 0;
+      if (sprite) {
+        const Sprite& silhouette = atlas->Look(*sprite, Atlas::Variant::Silhouette);
+        Remap(mesh, source, sprite->uv, silhouette.uv);
+        texture = silhouette.texture;
+      } else {
+        source = mesh;
+      }
+      _scratch.Clear();
+      shapes::Clip(source, _scratch, region, over.WithAlpha(over.a * alpha * _color.a));
+      _scratch.Emit(context.list, transform, texture, BlendMode::Alpha, Color{1, 1, 1, 1});
+    }
   }
 
   auto* shine = GetObject().GetComponent<ShineEffect>();

@@ -1,14 +1,14 @@
 // SpriteGraphic: the base of images and sprite renderers, drawing a sprite mesh with its looks: grey, an outline,
-// a blend mode and the shine of a ShineEffect on the same object.
+// a blend mode (its own or its material's), a material's blend colour and the shine of a ShineEffect on the same
+// object.
 #pragma once
 #include "engine/assets/Asset.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 
 namespace bw {
-
-BW_ENUM_NAMES(BlendMode, "Alpha", "Additive", "Multiply");
 
 class SpriteGraphic : public Graphic {
  public:
@@ -19,6 +19,7 @@ class SpriteGraphic : public Graphic {
     fields("outlineColor", _outlineColor);
     fields("outlineWidth", _outlineWidth);
     fields("blend", _blend);
+    fields("material", _material);
     MarkDirty();
   }
 
@@ -40,6 +41,9 @@ class SpriteGraphic : public Graphic {
   float OutlineWidth() const { return _outlineWidth; }
   BlendMode Blend() const { return _blend; }
   void SetBlend(BlendMode blend) { _blend = blend; }
+  // A material's looks replace the graphic's own grey, outline and blend while it is set; null for none.
+  Material* GetMaterial() const { return _material.Get(); }
+  void SetMaterial(Material* material) { _material.Set(material); }
 
  protected:
   // Rebuilds the local mesh (in white) when MarkDirty was called or the sprite changed.
@@ -62,6 +66,7 @@ class SpriteGraphic : public Graphic {
   Color _outlineColor = Color::Hex("#4a2c1a");
   float _outlineWidth = 0;
   BlendMode _blend = BlendMode::Alpha;
+  AssetRef<Material> _material;
   Mesh _mesh, _scratch;
   bool _dirty = true;
   bool _hiddenForLoad = false;

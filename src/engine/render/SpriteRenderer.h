@@ -30,6 +30,7 @@ class SpriteRenderer : public SpriteGraphic {
   void SetDrawMode(SpriteDrawMode mode) { Set(_drawMode, mode); }
   // World size for sliced and tiled drawing.
   void SetSize(glm::vec2 size) { Set(_size, size); }
+  glm::vec2 Size() const { return _size; }
   // The sprite's size in world units at this renderer's pixels per unit.
   glm::vec2 WorldSize() const;
 

@@ -14,11 +14,15 @@ void CanvasScaler::SetLayout(int axis) {
   Object& o = GetObject();
   if (!camera || o.Parent()) return;
   if (axis == 0) {
-    o.SetLocalScale({1 / kReferencePixelsPerUnit, 1 / kReferencePixelsPerUnit});
+    // A camera that sees less than the reference height (a world fitted to the width of a wide screen) shrinks
+    // the canvas with it, so the whole reference screen's layout still fits.
+    const float height = 2 * camera->HalfHeight() * kReferencePixelsPerUnit;
+    const float shrink = height > 0 && height < kReferenceScreen.y ? height / kReferenceScreen.y : 1;
+    o.SetLocalScale({shrink / kReferencePixelsPerUnit, shrink / kReferencePixelsPerUnit});
     o.SetPivot({0.5f, 0.5f});
     // As wide as the camera sees, so bars and backdrops reach the screen's edges on every shape.
-    const float seen = camera->ViewRect().Size().x * kReferencePixelsPerUnit;
-    o.SetSizeDelta({seen > 0 ? seen : kReferenceScreen.x, 2 * camera->HalfHeight() * kReferencePixelsPerUnit});
+    const float seen = camera->ViewRect().Size().x * kReferencePixelsPerUnit / shrink;
+    o.SetSizeDelta({seen > 0 ? seen : kReferenceScreen.x, height / shrink});
     BeforeLayout();
   }
 }

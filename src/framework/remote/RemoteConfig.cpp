@@ -11,6 +11,7 @@
 namespace bw {
 
 BW_REGISTER_TYPE(Asset, RemoteConfig, "RemoteConfig");
+BW_REGISTER_TYPE(IRemoteConfigProvider, AppServicesRemoteConfigProvider, "AppServicesRemoteConfigProvider");
 BW_REGISTER_TYPE(IRemoteConfigProvider, FileRemoteConfigProvider, "FileRemoteConfigProvider");
 BW_ENUM_NAMES(FileRemoteConfigProvider::EBehaviour, "Answer", "Fail", "Stall", "Late")
 
@@ -92,6 +93,47 @@ void FileRemoteConfigProvider::Activate(Engine& engine) {
     Log::Warn("FileRemoteConfigProvider",
               std::string(kFileName) + " is unusable, the fetched values stay: " + e.what());
   }
+}
+
+void AppServicesRemoteConfig::Fetch(int64_t cacheExpirationSeconds, Callback done) {
+  const double now = _engine.GetTime().realtimeSinceStartup;
+  if (_fetchedAt && now - *_fetchedAt < static_cast<double>(cacheExpirationSeconds)) {
+    _engine.Post([done, watch = _owner->Watch()] {
+      if (watch.Alive()) done();
+    });
+    return;
+  }
+  ++_reads;
+  _source.FetchConfig(_engine, [this, now, done] {
+    if (_source.Fetched()) _fetchedAt = now;
+    done();
+  });
+}
+
+void AppServicesRemoteConfig::Activate(Callback done) {
+  for (const auto& key : _source.Keys())
+    if (auto value = _source.Value(key)) _active[key] = *value;
+  _engine.Post([done, watch = _owner->Watch()] {
+    if (watch.Alive()) done();
+  });
+}
+
+std::optional<std::string> AppServicesRemoteConfig::Value(const std::string& key) const {
+  auto it = _active.find(key);
+  if (it == _active.end()) return std::nullopt;
+  return it->second;
+}
+
+void AppServicesRemoteConfigProvider::FetchConfig(Engine& engine, Callback callback) {
+  _service = &engine.Service<AppServicesRemoteConfig>();
+  const int64_t expiration =
+      _useDefaultCacheDuration ? AppServicesRemoteConfig::kDefaultCacheExpirationSeconds : _cacheDuration;
+  AppServicesRemoteConfig* service = _service;
+  service->Fetch(expiration, [service, callback] { service->Activate(callback); });
+}
+
+std::optional<std::string> AppServicesRemoteConfigProvider::Value(const std::string& key) const {
+  return _service ? _service->Value(key) : std::nullopt;
 }
 
 void RemoteConfig::Download(Engine& engine, Callback callback) {

@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/scene/Engine.h"
 #include "framework/modules/ModulesManager.h"
 
 namespace bw {
@@ -60,6 +62,11 @@ class FileRemoteConfigProvider : public IRemoteConfigProvider {
     _lateSeconds = lateSeconds;
   }
   bool Fetched() const { return _fetched; }
+  std::vector<std::string> Keys() const {
+    std::vector<std::string> keys;
+    for (auto& [key, value] : _values) keys.push_back(key);
+    return keys;
+  }
 
  private:
   void Activate(Engine& engine);
@@ -69,6 +76,50 @@ class FileRemoteConfigProvider : public IRemoteConfigProvider {
   bool _fetched = false;
   std::map<std::string, std::string> _values;
   std::unique_ptr<Owner> _owner = std::make_unique<Owner>();
+};
+
+// The app-services remote configuration as the device gives it (here its stand-in over remote-config.json): a
+// fetch is served from the cache while the last one is younger than the asked expiration, and the values read
+// are those of the last activation.
+class AppServicesRemoteConfig : public EngineService {
+ public:
+  static constexpr int64_t kDefaultCacheExpirationSeconds = 12 * 3600;
+  static constexpr bool kMadeOnFirstUse = true;
+  explicit AppServicesRemoteConfig(Engine& engine) : _engine(engine) {}
+  void Fetch(int64_t cacheExpirationSeconds, Callback done);
+  void Activate(Callback done);
+  std::optional<std::string> Value(const std::string& key) const;
+  FileRemoteConfigProvider& Source() { return _source; }
+  int Reads() const { return _reads; }  // how often the document was read, not served from the cache
+
+ private:
+  Engine& _engine;
+  FileRemoteConfigProvider _source;
+  std::optional<double> _fetchedAt;  // real seconds since the engine started
+  int _reads = 0;
+  std::map<std::string, std::string> _active;
+  std::unique_ptr<Owner> _owner = std::make_unique<Owner>();
+};
+
+// Fetches, then activates, then calls back, whatever either's outcome, through the app-services configuration.
+class AppServicesRemoteConfigProvider : public IRemoteConfigProvider {
+ public:
+  void Describe(Fields& fields) override {
+    fields("_useDefaultCacheDuration", _useDefaultCacheDuration);
+    fields("_cacheDuration", _cacheDuration);
+  }
+  void FetchConfig(Engine& engine, Callback callback) override;
+  void Clean() override {}
+  std::optional<std::string> Value(const std::string& key) const override;
+  void SetCacheDuration(bool useDefault, int32_t seconds) {
+    _useDefaultCacheDuration = useDefault;
+    _cacheDuration = seconds;
+  }
+
+ private:
+  bool _useDefaultCacheDuration = true;
+  int32_t _cacheDuration = 0;
+  AppServicesRemoteConfig* _service = nullptr;
 };
 
 class RemoteConfig : public Downloader {

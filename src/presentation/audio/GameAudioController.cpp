@@ -18,6 +18,7 @@ BW_COMPONENT(GameAudioController, "GameAudioController");
 
 void GameAudioController::Describe(Fields& fields) {
   Singleton::Describe(fields);
+  fields("_masterMixer", _masterMixer);
   fields("_musicSource", _musicSource);
   fields("_musicClip", _musicClip);
   fields("_sourceClips", _sourceClips);
@@ -55,12 +56,7 @@ Preferences* Prefs(Engine& engine) {
 }  // namespace
 
 void GameAudioController::SetParameter(const char* name, float dB) {
-  auto* audio = GetEngine().TryService<Audio>();
-  if (!audio) return;
-  float present;
-  if (!audio->GetParameter(name, present))
-    audio->ExposeParameter(name, std::string_view(name) == kMusicVolume ? AudioBus::Music : AudioBus::Effects);
-  audio->SetParameter(name, dB);
+  if (const AudioMixer* mixer = _masterMixer.Get()) mixer->SetFloat(GetEngine(), name, dB);
 }
 
 void GameAudioController::StoreSwitch(const char* key, bool on) {

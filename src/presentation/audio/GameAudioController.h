@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Event.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/routines/Routine.h"
@@ -19,6 +20,7 @@ class CurrencyStyle;
 
 class GameAudioController : public Singleton<GameAudioController> {
  public:
+  void SetMasterMixer(AudioMixer* mixer) { _masterMixer.Set(mixer); }
   static constexpr const char* kTypeName = "GameAudioController";
   static constexpr const char* kMusicKey = "Music";
   static constexpr const char* kSoundKey = "Sound";
@@ -79,6 +81,8 @@ class GameAudioController : public Singleton<GameAudioController> {
   // Each effect source's clip by address (source object name to clip): the clips are rendered by the build, so
   // they are fetched when the scene starts rather than named on the sources.
   OrderedMap<std::string> _sourceClips;
+  // The mixer whose two exposed volumes the switches and the ad mute set.
+  AssetRef<AudioMixer> _masterMixer;
   Ref<AudioSource> _musicSource;
   Ref<AudioSource> _clickSource, _warningSource, _popupOpenSource, _popupCloseSource, _currencyExplossionSource,
       _unlockSource, _itemDropSource, _boxDropSource, _mergeSource, _upgradeSource, _successSource, _boostSource,

@@ -10,6 +10,7 @@ namespace bw::presentation {
 BW_COMPONENT(Button, "GameButton");
 BW_REGISTER_TYPE(IButtonFeedback, GraphicTintFeedback, "GraphicTintFeedback");
 BW_REGISTER_TYPE(IButtonFeedback, ObjectActiveFeedback, "ObjectActiveFeedback");
+BW_REGISTER_TYPE(IButtonFeedback, GraphicMaterialFeedback, "GraphicMaterialFeedback");
 BW_REGISTER_TYPE(IButtonFeedback, ImageSpriteFeedback, "ImageSpriteFeedback");
 BW_REGISTER_TYPE(IButtonFeedback, ScaleFeedback, "ScaleFeedback");
 
@@ -48,6 +49,13 @@ void ObjectActiveFeedback::Describe(Fields& fields) {
   fields("_normalActive", _normalActive);
   fields("_pressedActive", _pressedActive);
   fields("_disabledActive", _disabledActive);
+}
+
+void GraphicMaterialFeedback::Describe(Fields& fields) {
+  fields("_graphic", _graphic);
+  fields("_normalMaterial", _normalMaterial);
+  fields("_pressedMaterial", _pressedMaterial);
+  fields("_disabledMaterial", _disabledMaterial);
 }
 
 void ImageSpriteFeedback::Describe(Fields& fields) {

@@ -93,6 +93,37 @@ class ObjectActiveFeedback : public IButtonFeedback {
   bool _normalActive = true, _pressedActive = true, _disabledActive = true;
 };
 
+// Draws the graphic with the state's material; a state without one draws the graphic's own looks.
+class GraphicMaterialFeedback : public IButtonFeedback {
+ public:
+  void Describe(Fields& fields) override;
+  void PlayNormalAnimation(Engine&) override { Apply(_normalMaterial.Get()); }
+  void PlayPressAnimation(Engine&) override { Apply(_pressedMaterial.Get()); }
+  void PlayDisableAnimation(Engine&) override { Apply(_disabledMaterial.Get()); }
+  void SetAsNormal(Engine&) override { Apply(_normalMaterial.Get()); }
+  void SetAsPressed(Engine&) override { Apply(_pressedMaterial.Get()); }
+  void SetAsDisabled(Engine&) override { Apply(_disabledMaterial.Get()); }
+  void SetCurrentAsNormal() { CopyCurrent(_normalMaterial); }
+  void SetCurrentAsPressed() { CopyCurrent(_pressedMaterial); }
+  void SetCurrentAsDisabled() { CopyCurrent(_disabledMaterial); }
+  void Set(SpriteGraphic* graphic, Material* normal, Material* pressed, Material* disabled) {
+    _graphic.Set(graphic);
+    _normalMaterial.Set(normal);
+    _pressedMaterial.Set(pressed);
+    _disabledMaterial.Set(disabled);
+  }
+
+ private:
+  void Apply(Material* material) {
+    if (_graphic) _graphic->SetMaterial(material);
+  }
+  void CopyCurrent(AssetRef<Material>& into) {
+    if (_graphic) into.Set(_graphic->GetMaterial());
+  }
+  Ref<SpriteGraphic> _graphic;
+  AssetRef<Material> _normalMaterial, _pressedMaterial, _disabledMaterial;
+};
+
 class ImageSpriteFeedback : public IButtonFeedback {
  public:
   void Describe(Fields& fields) override;

@@ -1,6 +1,7 @@
 // The shared popup motion.
 #include "presentation/screens/PopupScreen.h"
 
+#include "engine/routines/Routine.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 #include "presentation/audio/GameAudioController.h"
@@ -22,6 +23,8 @@ void PopupScreen::Describe(Fields& fields) {
   fields("_hideDuration", _hideDuration);
   fields("_buttonsShowDuration", _buttonsShowDuration);
   fields("_playSounds", _playSounds);
+  fields("_closeDelay", _closeDelay);
+  fields("_tapToContinueText", _tapToContinueText);
   fields.Action("Hide", [this] { Hide(); });
 }
 
@@ -32,6 +35,8 @@ void PopupScreen::Awake() {
   // An instance waits hidden until its view shows it.
   if (_panel) _panel->SetActive(false);
   if (_overlayImage) _overlayImage->GetObject().SetActive(false);
+  if (_closeTrigger) _closeTrigger->SetInteractable(false);
+  if (_tapToContinueText) _tapToContinueText->SetActive(false);
 }
 
 void PopupScreen::SetButtonsActive(bool active) {
@@ -39,21 +44,26 @@ void PopupScreen::SetButtonsActive(bool active) {
     if (button) button->SetActive(active);
 }
 
+void PopupScreen::PlayOpenSound() {
+  if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayPopupOpenSfx();
+}
+
 bool PopupScreen::Show() {
   if (_isVisible) return false;
-  if (_playSounds)
-    if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayPopupOpenSfx();
+  if (_playSounds) PlayOpenSound();
   _isVisible = true;
   auto& tweens = GetEngine().Service<Tweens>();
   SetButtonsActive(false);
   if (_closeTrigger) _closeTrigger->SetInteractable(false);
+  if (_tapToContinueText) _tapToContinueText->SetActive(false);
+  _allowClose.Stop();
   if (_overlayImage) {
     _overlayImage->GetObject().SetActive(true);
     tweens.Kill(_overlayImage.Get());
     _overlayImage->SetAlpha(0);
     tweens.Fade(*_overlayImage, _overlayAlpha, _overlayShowDuration);
   }
-  auto opened = [this] {
+  auto allowClose = [this] {
     if (_closeTrigger) _closeTrigger->SetInteractable(true);
     for (auto& button : _buttons) {
       if (!button) continue;
@@ -61,8 +71,16 @@ bool PopupScreen::Show() {
       button->SetActive(true);
       GetEngine().Service<Tweens>().Scale(*button, 1.f, _buttonsShowDuration).SetEase(Ease::OutBack);
     }
-    _showAnimationCompleted = true;
+    if (_tapToContinueText) _tapToContinueText->SetActive(true);
     SetFullyVisible(true);
+  };
+  auto opened = [this, allowClose] {
+    _showAnimationCompleted = true;
+    if (_closeDelay > 0) {
+      _allowClose = GetEngine().Service<Routines>().Delay(*this, _closeDelay, allowClose);
+    } else {
+      allowClose();
+    }
     OnShowAnimationEnd();
   };
   if (_panel) {
@@ -86,7 +104,9 @@ void PopupScreen::Hide() {
   ContextHideStart();
   _showAnimationCompleted = false;
   SetButtonsActive(false);
+  _allowClose.Stop();
   if (_closeTrigger) _closeTrigger->SetInteractable(false);
+  if (_tapToContinueText) _tapToContinueText->SetActive(false);
   auto& tweens = GetEngine().Service<Tweens>();
   if (_overlayImage) {
     tweens.Kill(_overlayImage.Get());

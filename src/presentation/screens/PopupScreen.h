@@ -1,11 +1,13 @@
 // PopupScreen: the open and close motion that popups share, written once with each screen's own timings: the
-// panel springs open from a flat scale while the overlay fades in, its buttons pop in after it, and it counts as
-// fully visible once the opening ends; closing shrinks it with the overlay fading out.
+// panel springs open from a flat scale while the overlay fades in; once it has opened (and a screen's own delay
+// has passed) its buttons pop in, a tap may close it and it counts as fully visible; closing shrinks it with the
+// overlay fading out.
 #pragma once
 #include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/render/Graphic.h"
+#include "engine/routines/Routine.h"
 #include "presentation/screens/ScreenBehaviour.h"
 
 namespace bw {
@@ -25,6 +27,8 @@ class PopupScreen : public ScreenBehaviour {
   virtual void OnHideAnimationEnd() {}
   // The close sound; a confirmed purchase closes silently.
   virtual bool PlaysCloseSound() const { return _playSounds; }
+  // The open sound; announcements play their own cheer in its place.
+  virtual void PlayOpenSound();
   void SetButtonsActive(bool active);
 
   Ref<Graphic> _overlayImage;
@@ -39,6 +43,10 @@ class PopupScreen : public ScreenBehaviour {
   float _showDuration = 0.3f;
   float _hideDuration = 0.3f;
   float _buttonsShowDuration = 0.2f;
+  // How long after the panel has opened a tap may close it; the tap-to-continue text shows from then on.
+  float _closeDelay = 0;
+  Ref<Object> _tapToContinueText;
+  RoutineHandle _allowClose;
   bool _playSounds = true;
   bool _isVisible = false;
   bool _showAnimationCompleted = false;

@@ -25,7 +25,7 @@ void MergeableGeneratorItemPanel::Describe(Fields& f) {
   f("_levelBadge", _levelBadge);
   f("_regularColor", _regularColor);
   f("_nonInteractableColor", _nonInteractableColor);
-  f("_outlineColor", _outlineColor);
+  f("_outlineMaterial", _outlineMaterial);
   f("_popupAnimationTime", _popupAnimationTime);
 }
 
@@ -110,7 +110,7 @@ void MergeableGeneratorItemPanel::SetNonInteractableColor() {
 }
 
 void MergeableGeneratorItemPanel::Highlight(bool value) {
-  if (_image) _image->SetOutline(_outlineColor, value ? 6.f : 0.f);
+  if (_image) _image->SetMaterial(value ? _outlineMaterial.Get() : nullptr);
 }
 
 void MergeableGeneratorItemPanel::ReleaseSprite() {

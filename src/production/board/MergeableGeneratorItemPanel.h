@@ -5,6 +5,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Handle.h"
+#include "engine/render/Material.h"
 #include "framework/behaviours/Behaviours.h"
 #include "framework/pools/ObjectPool.h"
 #include "production/board/RestaurantsStylesheet.h"
@@ -50,7 +51,7 @@ class MergeableGeneratorItemPanel : public UiBehaviour {
   Ref<Object> _levelBadge;
   Color _regularColor{1, 1, 1, 1};
   Color _nonInteractableColor{1, 1, 1, 0.45f};
-  Color _outlineColor = Color::Hex("#ffb52e");
+  AssetRef<Material> _outlineMaterial;  // drawn while the item is a merge partner of the dragged one
   float _popupAnimationTime = 0.25f;
   Handle<Item> _item;
   int _level = -1;

@@ -29,9 +29,11 @@ void BuildingUpgradedScreen::Setup(BuildingController&, int level, const Buildin
 
 bool BuildingUpgradedScreen::Show(BuildingController& building, int level, const BuildingStyle& style) {
   Setup(building, level, style);
-  if (!PopupScreen::Show()) return false;
+  return PopupScreen::Show();
+}
+
+void BuildingUpgradedScreen::PlayOpenSound() {
   if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayUpgradeSfx();
-  return true;
 }
 
 void BuildingUpgradedScreen::OnDestroy() {

@@ -21,6 +21,7 @@ class BuildingUpgradedScreen : public PopupScreen {
 
  protected:
   void OnDestroy() override;
+  void PlayOpenSound() override;
 
  private:
   Ref<Text> _buildingNameText;

@@ -58,7 +58,7 @@ bool GiftScreen::Show(MergeableGeneratorItemsGift& gift, const MergeableGenerato
     if (!GetObject().ActiveInHierarchy()) return _updateTextRoutine.Stop();
     RefreshRemainingTime();
   });
-  if (_amountText) _amountText->SetText(fmt::format("x{}", gift.ItemAmount()));
+  if (_amountText) _amountText->SetText("X" + std::to_string(gift.ItemAmount()));
   if (_itemIcon) {
     _itemIcon->SetSprite(nullptr);
     _style.SetItemLargeIcon(gifts->GetActiveGiftItemsLevel(), true, *_itemIcon);

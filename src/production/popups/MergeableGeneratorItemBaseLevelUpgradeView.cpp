@@ -164,9 +164,11 @@ bool MergeableGeneratorItemBaseLevelUpgradedScreen::Show(MergeableGeneratorContr
     _localize->SetParameter("ITEM_NAME", style.GetItemName(GetEngine(), line.BaseItemLevel()));
     _localize->SetTerm(line.Model().Group()->Key() + "_BaseItemLevelUpgraded_Info");
   }
-  if (!PopupScreen::Show()) return false;
+  return PopupScreen::Show();
+}
+
+void MergeableGeneratorItemBaseLevelUpgradedScreen::PlayOpenSound() {
   if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayUpgradeSfx();
-  return true;
 }
 
 void MergeableGeneratorItemBaseLevelUpgradedView::Show(MergeableGeneratorController& line,
@@ -371,9 +373,11 @@ bool MergeableGeneratorItemUnlockedScreen::Show(MergeableGeneratorController& li
   ShowItem(GetEngine(), style, level, _itemIcon.Get(), _itemNameText.Get());
   for (auto& panel : _statPanels)
     if (panel) panel->Initialize(line, level, icons);
-  if (!PopupScreen::Show()) return false;
+  return PopupScreen::Show();
+}
+
+void MergeableGeneratorItemUnlockedScreen::PlayOpenSound() {
   if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlaySuccessSfx();
-  return true;
 }
 
 void MergeableGeneratorItemUnlockedView::Describe(Fields& f) {

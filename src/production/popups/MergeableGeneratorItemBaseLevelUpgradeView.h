@@ -60,6 +60,9 @@ class MergeableGeneratorItemBaseLevelUpgradedScreen : public PopupScreen {
   bool Show(MergeableGeneratorController& line, int level, const MergeableGeneratorStyle& style);
   using PopupScreen::Show;
 
+ protected:
+  void PlayOpenSound() override;
+
  private:
   Ref<Image> _oldItemIcon, _newItemIcon;
   Ref<Text> _oldItemNameText, _newItemNameText, _mergeName;
@@ -129,6 +132,9 @@ class MergeableGeneratorItemUnlockedScreen : public PopupScreen {
   bool Show(MergeableGeneratorController& line, int level, const MergeableGeneratorStyle& style,
             const MergeableGeneratorStatIconsSheet* icons);
   using PopupScreen::Show;
+
+ protected:
+  void PlayOpenSound() override;
 
  private:
   Ref<Image> _itemIcon;

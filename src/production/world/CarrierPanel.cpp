@@ -86,38 +86,37 @@ void CarrierPanel::SetCurrentWaypoint(Object* waypoint) {
 
 void StaffCarrierPanel::Describe(Fields& f) {
   CarrierPanel::Describe(f);
-  f("_body", _body);
+  f("_skeletonAnimation", _skeletonAnimation);
   f("_tray", _tray);
-  f("_trayWhileLoading", _trayWhileLoading);
+  f("_loadingAnimation", _loadingAnimation);
+  f("_unloadingAnimation", _unloadingAnimation);
+  f("_travelingToSourceAnimation", _travelingToSourceAnimation);
+  f("_travelingToTargetAnimation", _travelingToTargetAnimation);
   f("_idleSpeedMultiplier", _idleSpeedMultiplier);
   f("_walkingSpeedMultiplier", _walkingSpeedMultiplier);
+  f("_trayWhileLoading", _trayWhileLoading);
 }
 
-void StaffCarrierPanel::Pose(bool tray, bool walking, double cycleSeconds) {
+// Track 0, looping; one loop of the animation takes the state's time divided by the multiplier.
+void StaffCarrierPanel::Play(bool tray, const std::string& animation, float multiplier, double seconds) {
   if (_tray) _tray->SetActive(tray);
-  _walking = walking;
-  const float multiplier = walking ? _walkingSpeedMultiplier : _idleSpeedMultiplier;
-  _speed = cycleSeconds > 0 ? static_cast<float>(multiplier / cycleSeconds) : multiplier;
+  SkeletonAnimation* skeleton = _skeletonAnimation.Get();
+  if (!skeleton) return;
+  if (skeleton->Animation(0) != animation) skeleton->SetAnimation(0, animation, true);
+  skeleton->SetTimeScale(seconds > 0 ? static_cast<float>(multiplier / seconds) : multiplier);
 }
 
-void StaffCarrierPanel::SetTravelingToSource() { Pose(false, true, GetItem() ? GetItem()->MovementTime() : 1); }
+void StaffCarrierPanel::SetTravelingToSource() {
+  Play(false, _travelingToSourceAnimation, _walkingSpeedMultiplier, GetItem() ? GetItem()->MovementTime() : 1);
+}
 void StaffCarrierPanel::SetTravelingToTarget(bool hasCargo) {
-  Pose(hasCargo, true, GetItem() ? GetItem()->MovementTime() : 1);
+  Play(hasCargo, _travelingToTargetAnimation, _walkingSpeedMultiplier, GetItem() ? GetItem()->MovementTime() : 1);
 }
-void StaffCarrierPanel::SetLoading() { Pose(_trayWhileLoading, false, GetItem() ? GetItem()->LoadTime() : 1); }
-void StaffCarrierPanel::SetUnloading(bool hasCargo) { Pose(hasCargo, false, GetItem() ? GetItem()->LoadTime() : 1); }
-
-void StaffCarrierPanel::Update() {
-  if (!_body) return;
-  _phase += GetEngine().GetTime().deltaTime * _speed * 6.2831853;
-  const float s = static_cast<float>(std::sin(_phase));
-  if (_walking) {
-    _body->SetLocalPosition({0, std::abs(s) * 0.12f, 0});
-    _body->SetLocalRotation(s * 6);
-  } else {
-    _body->SetLocalPosition({0, 0, 0});
-    _body->SetLocalRotation(s * 3);
-  }
+void StaffCarrierPanel::SetLoading() {
+  Play(_trayWhileLoading, _loadingAnimation, _idleSpeedMultiplier, GetItem() ? GetItem()->LoadTime() : 1);
+}
+void StaffCarrierPanel::SetUnloading(bool hasCargo) {
+  Play(hasCargo, _unloadingAnimation, _idleSpeedMultiplier, GetItem() ? GetItem()->LoadTime() : 1);
 }
 
 void VehicleCarrierPanel::Describe(Fields& f) {

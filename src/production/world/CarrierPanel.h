@@ -5,6 +5,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Event.h"
+#include "engine/render/SkeletonAnimation.h"
 #include "framework/behaviours/Behaviours.h"
 #include "framework/pools/ObjectPool.h"
 #include "production/lines/MergeableGeneratorItemController.h"
@@ -49,7 +50,8 @@ class CarrierPanel : public SerializedWorldBehaviour {
   Subscription _stateChange, _drop;
 };
 
-// Walks with a tray that shows while it carries; bobs as it walks and sways while it works.
+// Walks with a tray that shows while it carries, its figure played by a skeletal animation for each state, at a
+// pace that fits the state's time.
 class StaffCarrierPanel : public CarrierPanel {
  public:
   void Describe(Fields& f) override;
@@ -58,19 +60,14 @@ class StaffCarrierPanel : public CarrierPanel {
   void SetLoading() override;
   void SetUnloading(bool hasCargo) override;
 
- protected:
-  void Update() override;
-
  private:
-  void Pose(bool tray, bool walking, double cycleSeconds);
-  Ref<Object> _body;
+  void Play(bool tray, const std::string& animation, float multiplier, double seconds);
+  Ref<SkeletonAnimation> _skeletonAnimation;
   Ref<Object> _tray;
-  bool _trayWhileLoading = false;
+  std::string _loadingAnimation, _unloadingAnimation, _travelingToSourceAnimation, _travelingToTargetAnimation;
   float _idleSpeedMultiplier = 1;
   float _walkingSpeedMultiplier = 1;
-  bool _walking = false;
-  float _speed = 1;
-  double _phase = 0;
+  bool _trayWhileLoading = false;  // a cook holds the dish as it cooks
 };
 
 // Drives with its cargo shown or an empty look; it faces the way it goes.

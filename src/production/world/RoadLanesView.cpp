@@ -9,6 +9,7 @@
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "production/board/RestaurantsStylesheet.h"
 #include "production/lines/MergeableGeneratorController.h"
+#include "production/world/TrafficLights.h"
 
 namespace bw {
 
@@ -24,6 +25,7 @@ void RoadLanesView::Describe(Fields& f) {
   f("_verticalDraggableCamera", _verticalDraggableCamera);
   f("_trafficLights", _trafficLights);
   f("_trafficLightPanelKey", _trafficLightPanelKey);
+  f("_trafficLightsExtraSizeY", _trafficLightsExtraSizeY);
   f("_sidewalkOffset", _sidewalkOffset);
   f("_laneHeight", _laneHeight);
   f("_headerHeight", _headerHeight);
@@ -39,6 +41,12 @@ void RoadLanesView::SetParts(ModulesManager* modules, MultiManagementModule* loc
   _mergeableGeneratorModel.Set(model);
   _sidewalk.Set(sidewalk);
   _waypoints.Set(waypoints);
+}
+
+void RoadLanesView::SetTrafficLights(TrafficLights* lights, std::string panelKey, float extraSizeY) {
+  _trafficLights.Set(lights);
+  _trafficLightPanelKey = std::move(panelKey);
+  _trafficLightsExtraSizeY = extraSizeY;
 }
 
 float RoadLanesView::ExtraSize() const {
@@ -98,10 +106,9 @@ void RoadLanesView::RequestLane() {
     _lanesReady = true;
     PlaceSidewalk();
   });
-  if ((r + 1) % 3 == 0 && _trafficLights && !_trafficLightPanelKey.empty())
-    assets.Instantiate<Component>(*this, _trafficLightPanelKey, _trafficLights.Get(), [this, r](Component* light) {
-      if (light) light->GetObject().SetLocalPosition({0, r * _laneHeight, 0});
-    });
+  // The strip's layout panel stacks the panels, one for every three lanes.
+  if ((r + 1) % 3 == 0 && _trafficLights && _trafficLights->LayoutPanel() && !_trafficLightPanelKey.empty())
+    assets.Instantiate<Component>(*this, _trafficLightPanelKey, _trafficLights->LayoutPanel(), [](Component*) {});
 }
 
 void RoadLanesView::PlaceSidewalk() {
@@ -111,6 +118,12 @@ void RoadLanesView::PlaceSidewalk() {
                                  ExtraSize() + _sidewalkOffset + 0.5f * _sidewalkHeight + (n - 0.5f) * _laneHeight, 0});
   if (auto* camera = _verticalDraggableCamera.Get(); camera && _sidewalk)
     camera->SetMaxPosition(_sidewalk->Position().y + 0.5f * _sidewalkHeight + _headerHeight - _cameraTopInset);
+  if (SpriteRenderer* strip = _trafficLights ? _trafficLights->GetSpriteRenderer() : nullptr) {
+    const float height = _trafficLightsExtraSizeY + _laneHeight * n;
+    strip->SetSize({strip->Size().x, height});
+    Object& o = strip->GetObject();
+    o.SetLocalPosition({o.LocalPosition().x, 0.5f * height - 0.5f * _trafficLightsExtraSizeY, 0});
+  }
 }
 
 void RoadLanesView::MoveAll(float dy) {
@@ -120,7 +133,7 @@ void RoadLanesView::MoveAll(float dy) {
   move(_waypoints.Get());
   for (auto& lane : _lanes) move(lane.Get());
   for (auto& separator : _separators) move(separator.Get());
-  move(_trafficLights.Get());
+  if (_trafficLights) move(&_trafficLights->GetObject());
 }
 
 void RoadLanesView::AddExtraLane(Object& object, float size) {

@@ -16,6 +16,7 @@ class MergeableGeneratorModel;
 class RestaurantsStylesheet;
 class RestaurantStyle;
 class SpriteRenderer;
+class TrafficLights;
 class VerticalDraggableCamera;
 
 class RoadLanesView : public WorldBehaviour {
@@ -28,6 +29,7 @@ class RoadLanesView : public WorldBehaviour {
   // What content sets, for roads made in code.
   void SetParts(ModulesManager* modules, MultiManagementModule* locations, RestaurantsStylesheet* styles,
                 MergeableGeneratorModel* model, Object* sidewalk, Object* waypoints);
+  void SetTrafficLights(TrafficLights* lights, std::string panelKey, float extraSizeY);
   float ExtraSize() const;
 
  protected:
@@ -46,8 +48,9 @@ class RoadLanesView : public WorldBehaviour {
   Ref<Object> _sidewalk;
   float _sidewalkHeight = 1;
   Ref<VerticalDraggableCamera> _verticalDraggableCamera;
-  Ref<Object> _trafficLights;
+  Ref<TrafficLights> _trafficLights;
   std::string _trafficLightPanelKey;
+  float _trafficLightsExtraSizeY = 0;
   float _sidewalkOffset = 0;
   float _laneHeight = 1;
   float _headerHeight = 0;

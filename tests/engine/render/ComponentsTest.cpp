@@ -4,6 +4,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShineEffect.h"
 #include "engine/render/SkeletonAnimation.h"
@@ -72,6 +73,46 @@ TEST_F(ComponentsTest, LooksDrawOutlineBehindGreyInPlaceAndShineOver) {
   shine.Stop();
   Frame();
   EXPECT_EQ(List().Batches().size(), 1u);
+}
+
+// A material stands in for the graphic's own looks while it is set, and lays its blend colour over its region.
+TEST_F(ComponentsTest, AMaterialChosenPerGraphicDrawsItsLooks) {
+  Image& image = Box("Icon", {0, 0}, {1, 1}, {});
+  image.SetSprite(sprite.get());
+  image.SetOutline(Color::Hex("#4a2c1a"), 0.05f);  // the graphic's own, replaced while a material is set
+  Material greyed;
+  greyed.SetGrey(true);
+  image.SetMaterial(&greyed);
+  Frame();
+  ASSERT_EQ(List().Vertices().size(), 4u);  // no outline: the material has none
+  EXPECT_EQ(List().Vertices().back().uv.x, atlas.Look(*sprite, Atlas::Variant::Grey).uv.max.x);
+
+  Material outlined;
+  outlined.SetOutline(Color::Hex("#ffb52e"), 0.1f);
+  outlined.SetBlend(BlendMode::Additive);
+  image.SetMaterial(&outlined);
+  Frame();
+  ASSERT_EQ(List().Vertices().size(), 9u * 4);
+  EXPECT_EQ(List().Vertices()[0].color, Color::Hex("#ffb52e"));
+  EXPECT_EQ(List().Batches().back().blend, BlendMode::Additive);
+
+  // The blend colour covers the upper half only, in its own colour over the silhouette.
+  Material blended;
+  blended.SetColor("_BlendColor", Color{1, 1, 1, 0.5f});
+  blended.SetFloat("_BlendOffsetMinY", 0.5f);
+  image.SetMaterial(&blended);
+  Frame();
+  ASSERT_GT(List().Vertices().size(), 4u);
+  for (size_t i = 4; i < List().Vertices().size(); ++i) {
+    EXPECT_GE(List().Vertices()[i].position.y, -1e-5f);
+    EXPECT_FLOAT_EQ(List().Vertices()[i].color.a, 0.5f);
+  }
+  blended.SetColor("_BlendColor", Color{1, 1, 1, 0});
+  Frame();
+  EXPECT_EQ(List().Vertices().size(), 4u);
+  image.SetMaterial(nullptr);
+  Frame();
+  EXPECT_EQ(List().Vertices().size(), 9u * 4);  // its own outline again
 }
 
 TEST_F(ComponentsTest, SpriteRendererSizesByPixelsPerUnitAndFlipsAboutItsPivot) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "RenderFixture.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SortGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
@@ -55,6 +56,21 @@ TEST_F(RendererTest, TreeOrderThenSortGroupsThenSortingOrder) {
 
   Frame();
   EXPECT_EQ(Order(), (std::vector<float>{0.5f, 0.1f, 0.2f, 0.3f, 0.4f, 0.9f, 0.8f}));
+}
+
+// A graphic on a higher sorting layer draws after the others of its group, whatever its order and tree place.
+TEST_F(RendererTest, SortingLayersComeBeforeSortingOrders) {
+  auto& burst = scene.CreateObject("Burst")->AddComponent<ParticleSystem>();
+  burst.SetColor({0.7f, 0, 0, 1});
+  burst.SetSortingOrder(-5);
+  burst.Emit(1);
+  Box("Over", {0, 0}, {1, 1}, {0.1f, 0, 0, 1});
+  Frame();
+  ASSERT_EQ(Order().size(), 2u);
+  EXPECT_EQ(Order(), (std::vector<float>{0.7f, 0.1f}));  // layer 0, order -5: first
+  burst.SetSortingLayer(1);
+  Frame();
+  EXPECT_EQ(Order(), (std::vector<float>{0.1f, 0.7f}));
 }
 
 TEST_F(RendererTest, SkipsInactiveDisabledAndTransparentAndMultipliesGroupAlpha) {

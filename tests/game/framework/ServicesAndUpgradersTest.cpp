@@ -112,6 +112,42 @@ TEST_F(ServicesTest, RemoteConfigurationAndItsFailureModes) {
   EXPECT_EQ(remote.GetStringValue("EconomySettings"), "");
 }
 
+// The app-services provider: a fetch younger than its cache duration is served from the cache, an older one
+// reads the document again; the values are those activated, and a key not fetched gives the default.
+TEST_F(ServicesTest, AppServicesRemoteConfigurationKeepsItsCacheForItsDuration) {
+  files.Write("remote-config.json", R"({"EconomySettings": "first"})");
+  AppServicesRemoteConfig& service = engine->Service<AppServicesRemoteConfig>();
+  const struct {
+    bool useDefault;
+    int32_t seconds;
+    double later;
+    bool readAgain;
+  } cases[] = {{false, 60, 30, false}, {false, 60, 90, true}, {true, 0, 3600, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.later);
+    RemoteConfig remote;
+    auto provider = std::make_unique<AppServicesRemoteConfigProvider>();
+    provider->SetCacheDuration(c.useDefault, c.seconds);
+    auto* raw = provider.get();
+    remote.SetProvider(std::move(provider));
+    EXPECT_EQ(raw->GetStringValue("EconomySettings", "authored"), "authored");
+    ModulesManager first;
+    LoadWith([&](ModulesManager& m) { m.AddDownloader(remote); }, first);
+    ASSERT_TRUE(first.IsLoaded());
+    EXPECT_EQ(remote.GetStringValue("EconomySettings"), "first");
+    const int reads = service.Reads();
+    files.Write("remote-config.json", R"({"EconomySettings": "second"})");
+    RunFor(c.later, 1.0);
+    ModulesManager second;
+    LoadWith([&](ModulesManager& m) { m.AddDownloader(remote); }, second);
+    EXPECT_EQ(service.Reads(), reads + (c.readAgain ? 1 : 0));
+    EXPECT_EQ(remote.GetStringValue("EconomySettings"), c.readAgain ? "second" : "first");
+    EXPECT_EQ(raw->GetStringValue("Absent", "default"), "default");
+    files.Write("remote-config.json", R"({"EconomySettings": "first"})");
+    RunFor(50000, 100);  // the next case starts with an expired cache
+  }
+}
+
 TEST_F(ServicesTest, PathUpgraderMovesLegacyFilesAndCountsOneStepPerFile) {
   const std::string legacy = (folder.Path() / "Economy_1").string();
   files.Write(FileNameFromTransformed(legacy), "old economy");  // a name that is the whole path, without extension

@@ -2,7 +2,9 @@
 #include "PresentationFixture.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasScaler.h"
 #include "framework/format/Extensions.h"
+#include "presentation/camera/ResponsiveVerticalCamera.h"
 #include "presentation/camera/ViewEdgeAnchor.h"
 #include "presentation/input/PointerInputController.h"
 
@@ -206,4 +208,34 @@ TEST_F(CameraTest, AnAskedMoveWaitsForThePopupsToLetGo) {
   camera->MoveTo(30);
   RunFor(3);
   EXPECT_FLOAT_EQ(Y(), 30.f);
+}
+
+// The world keeps the reference width on every shape, fitted once, not twice; the HUD still gets the whole
+// reference height when a wide screen shows less of the world.
+TEST_F(CameraTest, ResponsiveCameraKeepsTheReferenceWidth) {
+  Camera* cam = camera->GetCamera();
+  auto& responsive = camera->GetObject().AddComponent<ResponsiveVerticalCamera>();
+  Object* canvas = scene.CreateObject("Canvas", true);
+  canvas->AddComponent<CanvasScaler>();
+  const struct {
+    Viewport viewport;
+    float size;
+  } cases[] = {{{0, 0, 1080, 2340}, 12.1875f}, {{0, 0, 540, 960}, 10}, {{0, 0, 1500, 2000}, 7.5f}};
+  for (const auto& c : cases) {
+    Camera::SetViewport(*engine, c.viewport);
+    responsive.Set({1080, 1920}, 10);
+    Frames(1);
+    EXPECT_NEAR(cam->OrthographicSize(), c.size, 1e-4f) << c.viewport.width << " x " << c.viewport.height;
+    EXPECT_NEAR(cam->HalfHeight(), c.size, 1e-4f);
+    EXPECT_NEAR(cam->ViewRect().Size().x, 20 * 1080.f / 1920, 1e-3f);
+    // 11.25 units across at a hundred reference pixels a unit, until the height would fall short of the reference.
+    const float seen = c.size * 200, height = std::max(1920.f, seen);
+    EXPECT_NEAR(canvas->Size().y, height, 1e-2f);
+    EXPECT_NEAR(canvas->Size().x, 1125 * height / seen, 1e-2f);
+  }
+  // A resized window is fitted again without a call.
+  Camera::SetViewport(*engine, {0, 0, 1080, 2340});
+  Frames(1);
+  EXPECT_NEAR(cam->OrthographicSize(), 12.1875f, 1e-4f);
+  Camera::SetViewport(*engine, {0, 0, 1080, 1920});
 }

@@ -1,6 +1,7 @@
 // Game audio: the two switches in preferences and the mixer, and the ad mute.
 #include "PresentationFixture.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
 #include "presentation/audio/GameAudioController.h"
 
 using namespace bw;
@@ -10,9 +11,15 @@ namespace {
 struct AudioTest : test::PresentationFixture {
   Audio& audio = engine->AddService<Audio>(*engine, nullptr);
   GameAudioController* controller = nullptr;
+  AudioMixer mixer;
   GameAudioController& Make() {
+    mixer.Expose("MusicVolume", AudioBus::Music);
+    mixer.Expose("EffectsVolume", AudioBus::Effects);
     Object* o = scene.CreateObject("Audio");
+    o->SetActive(false);
     controller = &o->AddComponent<GameAudioController>();
+    controller->SetMasterMixer(&mixer);
+    o->SetActive(true);
     Frames(1);
     return *controller;
   }
@@ -46,4 +53,8 @@ TEST_F(AudioTest, OnlyAStoredOneReadsAsOnAndSwitchesOutliveTheMute) {
   controller->SetMusicOn(true);
   EXPECT_EQ(Db("MusicVolume"), 0.f);
   EXPECT_EQ(prefs->GetInt("Music", 0), 1);
+  // The mixer's names reach the buses, and it sets only what it exposes.
+  EXPECT_EQ(audio.BusVolume(AudioBus::Music), 0.f);
+  EXPECT_EQ(audio.BusVolume(AudioBus::Effects), -80.f);
+  EXPECT_FALSE(mixer.SetFloat(*engine, "MasterVolume", 0));
 }

@@ -1,8 +1,11 @@
 // Production rewards (time jumps found by currency, line unlocks and base levels) and the line conditions.
 #include "ProductionFixture.h"
 #include "framework/scenes/ScenesManager.h"
+#include "primitives/economy/CurrencyBlocks.h"
+#include "primitives/economy/CurrencyModel.h"
 #include "production/actions/ProductionConditions.h"
 #include "production/actions/ProductionRewards.h"
+#include "production/actions/TimeJumpRewardViewModel.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -38,6 +41,30 @@ TEST_F(ProductionRewardsTest, TimeJumpsPayFromTheCurrentModuleThatCollectsAListe
   RewardConfig holder(&jump);
   auto rebuilt = holder.Get(&manager);
   EXPECT_EQ(dynamic_cast<TimeJumpReward&>(*rebuilt).GeneratorsModule(), &production);
+}
+
+// The reward popup shows a time jump in the looks of the collect currency, with what the jump would pay now.
+TEST_F(ProductionRewardsTest, ATimeJumpIsShownAsTheCoinsItWouldPay) {
+  CurrencyStyle style;
+  style.SetKey("Coins");
+  coins.Model()->SetCurrencyStyle(&style);
+  LoadProduction();
+  TimeJumpReward jump(&production, &economy, {}, 60, false);
+  auto controller = jump.GetController();
+  TimeJumpRewardViewModel view;
+  EXPECT_EQ(view.GetTitleKey(*controller), "Coins_Name");
+  EXPECT_DOUBLE_EQ(view.GetAmount(*controller), 120);
+  EXPECT_EQ(view.GetDescription(*controller), "120");
+  EXPECT_EQ(view.GetAmountText(*controller), "120");
+  EXPECT_EQ(view.GetColor(*controller), style.DarkColor());
+  EXPECT_EQ(view.GetSelectedRewardIconKey(*controller), style.Icon());  // no view key: the currency's icon
+  jump._viewKey = "Hourglass";
+  EXPECT_EQ(view.GetPreviewIconKey(*controller), "HourglassIcon");
+  // Only a time jump: another reward is an invalid cast, and the stylesheet finds this one by its name.
+  CurrencyReward other;
+  auto otherController = other.GetController();
+  EXPECT_THROW(view.GetAmount(*otherController), std::bad_cast);
+  EXPECT_EQ(ViewModelTypeNames::NameOf(*controller), "TimeJumpRewardController");
 }
 
 TEST_F(ProductionRewardsTest, LineRewardsUnlockAndRaiseWithoutCharge) {

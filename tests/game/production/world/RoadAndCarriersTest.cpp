@@ -12,6 +12,7 @@
 #include "production/lines/MergeableGeneratorGroup.h"
 #include "production/world/CarriersView.h"
 #include "production/world/RoadLanesView.h"
+#include "production/world/TrafficLights.h"
 
 namespace bw::test {
 namespace {
@@ -238,4 +239,42 @@ TEST_F(RoadAndCarriersTest, RaisesOnALineWithoutCarriersDropOnlyPoolsThatExistAn
 }
 
 }  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+
+// The traffic-light strip grows with the lanes, and its layout panel gets a light for every third lane.
+TEST_F(RoadAndCarriersTest, TheTrafficLightStripFollowsTheLanes) {
+  AddVehicles();
+  provider->templates["TrafficLightPanel"] = [this](Object* parent) -> Component* {
+    return &Make(parent, "Light").AddComponent<SpriteRenderer>();
+  };
+  auto& road = MakeView<RoadLanesView>("Road");
+  Object* sidewalk = road.GetObject().CreateChild("Sidewalk", true);
+  Object* waypoints = road.GetObject().CreateChild("Waypoints", true);
+  Object* strip = road.GetObject().CreateChild("Lights", true);
+  auto& pole = strip->CreateChild("Pole", true)->AddComponent<SpriteRenderer>();
+  pole.SetSize({0.3f, 1});
+  Object* panel = strip->CreateChild("Panel", true);
+  auto& lights = strip->AddComponent<TrafficLights>();
+  lights.SetParts(&pole, panel);
+  road.SetParts(&manager, &locations, &styles, models[0].get(), sidewalk, waypoints);
+  road.SetTrafficLights(&lights, "TrafficLightPanel", 0.5f);
+  road.GetObject().SetActive(true);
+  LoadProduction();
+  Frames(2);
+  ASSERT_EQ(road.LaneCount(), 4u);
+  EXPECT_EQ(panel->Children().size(), 1u);
+  EXPECT_EQ(pole.Size(), glm::vec2(0.3f, 4.5f));
+  EXPECT_FLOAT_EQ(pole.GetObject().LocalPosition().y, 2);
+  for (int slots : {5, 6}) {
+    Line(0).OnSlotsSizeChange.Raise(slots);
+    Frames(2);
+  }
+  EXPECT_EQ(road.LaneCount(), 6u);
+  EXPECT_EQ(panel->Children().size(), 2u);
+  EXPECT_EQ(pole.Size(), glm::vec2(0.3f, 6.5f));
+  EXPECT_FLOAT_EQ(pole.GetObject().LocalPosition().y, 3);
+}
+
 }  // namespace bw::test
