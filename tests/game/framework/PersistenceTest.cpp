@@ -191,10 +191,11 @@ TEST_F(PersistenceTest, WriteFailuresFollowEachWriter) {
   Log::SetSink(old);
   EXPECT_TRUE(ended);
   for (auto& line : lines) EXPECT_EQ(line.find("PersistenceProvider"), std::string::npos) << line;
+  // The JSON writer too reports and logs a failure rather than throwing it out of a stop, a quit or a handler.
   JsonPersistenceProvider json;
-  bool jsonEnded = false;
-  EXPECT_THROW(json.SaveDataAsync(saves, record, Path("Busy_1.gd"), [&] { jsonEnded = true; }), std::runtime_error);
-  EXPECT_FALSE(jsonEnded);
+  Log::ResetErrorCount();
+  EXPECT_FALSE(json.SaveData(saves, record, Path("Busy_1.gd")));
+  EXPECT_GE(Log::ErrorCount(), 1);
   Log::ResetErrorCount();
 }
 
