@@ -373,7 +373,7 @@ TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
 }
 
 // Values of the right type that no game could have saved: indexes past the lists, levels beyond the ladders,
-// boards of a hundred thousand slots, negative amounts, timers beyond their length. The game
+// boards of forty thousand slots (a file far larger reads as damaged), negative amounts, timers beyond their length. The game
 // starts on them and keeps the other modules; those it mends are named with their file in a warning, and the file
 // stays in place for the next save to put right.
 TEST(BadFilesTest, ValuesNoGameCouldSaveStartTheGameAndCostOnlyTheirOwnProgress) {
@@ -400,7 +400,7 @@ TEST(BadFilesTest, ValuesNoGameCouldSaveStartTheGameAndCostOnlyTheirOwnProgress)
       {"Restaurant1Generators_1.gd", "_maxItemUnlocked", -5},
       {"Restaurant1Generators_1.gd", "_state", 99, false},
       {"Restaurant1Generators_1.gd", "_itemsQueue", Json::array({1000, -5, 0})},
-      {"Restaurant1Generators_1.gd", "_items", Json(std::vector<Json>(100000, item))},
+      {"Restaurant1Generators_1.gd", "_items", Json(std::vector<Json>(40000, item))},
       {"Restaurant1Generators_1.gd", "_currentAmount", -1e9, false},
       {"Restaurant1Generators_1.gd", "_currentAmount", 1e300, false},
       {"Restaurant1Generators_1.gd", "_nextGenerationCounter", -1e9, false},
