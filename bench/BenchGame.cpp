@@ -93,7 +93,7 @@ void BenchGame::UpdateAndBuild() {
   GetEngine().Tick(true);
 }
 
-void BenchGame::Submit() { _backend->Draw(Renderer::Of(GetEngine()).Current(), Textures::Of(GetEngine())); }
+void BenchGame::Submit() { _backend->Draw(GetEngine().Service<Renderer>().Current(), GetEngine().Service<Textures>()); }
 
 namespace {
 bool OnScreen(glm::vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= kReferenceScreen.x && p.y <= kReferenceScreen.y; }
@@ -122,19 +122,19 @@ bool BenchGame::Reach(const std::string& name, glm::vec2& point) {
 bool BenchGame::Press(const std::string& name) {
   glm::vec2 point;
   if (!Reach(name, point)) return false;
-  Input::Of(GetEngine()).PointerDown(0, point);
+  GetEngine().Service<Input>().PointerDown(0, point);
   return true;
 }
 
 bool BenchGame::Release(const std::string& name) {
   glm::vec2 point;
   if (!Reach(name, point)) return false;
-  Input::Of(GetEngine()).PointerUp(0, point);
+  GetEngine().Service<Input>().PointerUp(0, point);
   return true;
 }
 
-void BenchGame::KeyDown() { Input::Of(GetEngine()).KeyDown(Key::Escape); }
-void BenchGame::KeyUp() { Input::Of(GetEngine()).KeyUp(Key::Escape); }
+void BenchGame::KeyDown() { GetEngine().Service<Input>().KeyDown(Key::Escape); }
+void BenchGame::KeyUp() { GetEngine().Service<Input>().KeyUp(Key::Escape); }
 
 void BenchGame::Away(double seconds) {
   LifeCycle& life = _app->GetLifeCycle();
@@ -154,7 +154,7 @@ bool BenchGame::CloseScreens() {
   });
 }
 
-size_t BenchGame::OpenScreens() { return ViewManager::Of(GetEngine()).CurrentScreens().size(); }
+size_t BenchGame::OpenScreens() { return GetEngine().Service<ViewManager>().CurrentScreens().size(); }
 
 size_t BenchGame::ObjectCount() const {
   size_t count = 0;
@@ -172,7 +172,7 @@ uint64_t BenchGame::TextVersions() const {
   return sum;
 }
 
-size_t BenchGame::BatchCount() const { return Renderer::Of(_app->GetEngine()).Current().list.Batches().size(); }
-size_t BenchGame::VertexCount() const { return Renderer::Of(_app->GetEngine()).Current().list.Vertices().size(); }
+size_t BenchGame::BatchCount() const { return _app->GetEngine().Service<Renderer>().Current().list.Batches().size(); }
+size_t BenchGame::VertexCount() const { return _app->GetEngine().Service<Renderer>().Current().list.Vertices().size(); }
 
 }  // namespace bw::bench

@@ -80,7 +80,7 @@ bool Trace() { return std::getenv("BW_BENCH_TRACE") != nullptr; }
 
 std::string Screens(BenchGame& game) {
   std::string names;
-  for (auto* screen : ViewManager::Of(game.GetEngine()).CurrentScreens())
+  for (auto* screen : game.GetEngine().Service<ViewManager>().CurrentScreens())
     names += (names.empty() ? "" : ", ") + screen->GetObject().Name();
   return names;
 }

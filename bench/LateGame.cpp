@@ -82,7 +82,7 @@ bool RestaurantReady(Engine& engine) {
   if (!engine.ActiveScene().Name().starts_with("Restaurant") || !engine.ActiveScene().Find("Hud")) return false;
   auto* production = ReadyModule<MergeableGeneratorsModule>(engine);
   return production && production->Controller() && ReadyModule<EconomyModule>(engine) &&
-         !ScenesManager::Of(engine).IsChanging();
+         !engine.Service<ScenesManager>().IsChanging();
 }
 
 void FillBoards(Engine& engine, const RunFrames& frames) {
@@ -120,7 +120,7 @@ bool Tap(Engine& engine, const RunFrames& frames, const std::string& name) {
   Camera* camera = Camera::Main(engine);
   if (found.size() != 1 || !camera || !found[0]->IsRect()) return false;
   const glm::vec2 point = camera->WorldToReference(found[0]->WorldBounds().Center());
-  Input& input = Input::Of(engine);
+  Input& input = engine.Service<Input>();
   input.PointerDown(0, point);
   frames(1);
   input.PointerUp(0, point);
@@ -131,14 +131,14 @@ bool Tap(Engine& engine, const RunFrames& frames, const std::string& name) {
 bool CloseScreens(Engine& engine, const RunFrames& frames) {
   // The terms of use take no back key: a new player accepts them.
   Tap(engine, frames, "TermsOfUse/AcceptButton");
-  for (int tries = 0; tries < 40 && !ViewManager::Of(engine).CurrentScreens().empty(); ++tries) {
-    Input& input = Input::Of(engine);
+  for (int tries = 0; tries < 40 && !engine.Service<ViewManager>().CurrentScreens().empty(); ++tries) {
+    Input& input = engine.Service<Input>();
     input.KeyDown(Key::Escape);
     frames(1);
     input.KeyUp(Key::Escape);
     frames(30);
   }
-  return ViewManager::Of(engine).CurrentScreens().empty();
+  return engine.Service<ViewManager>().CurrentScreens().empty();
 }
 
 bool WaitForRestaurant(Engine& engine, const RunFrames& frames) {

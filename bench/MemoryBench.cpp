@@ -61,10 +61,10 @@ void MemoryLongPlay(benchmark::State& state) {
       if (change == 10) heap10 = HeapMegabytes();
       if (change == 40) heap40 = HeapMegabytes();
       if (std::getenv("BW_BENCH_TRACE"))
-        std::cerr << "change " << change << " heap " << HeapMegabytes() << " pages " << Atlas::Of(engine).PageCount()
-                  << " rss " << StatusMegabytes("VmRSS") << "\n";
+        std::cerr << "change " << change << " heap " << HeapMegabytes() << " pages "
+                  << engine.Service<Atlas>().PageCount() << " rss " << StatusMegabytes("VmRSS") << "\n";
       frames(kPlaySeconds / kChanges * PlaytestRunner::kFramesPerSecond);
-      auto* modules = ScenesManager::Of(engine).CurrentModulesManager();
+      auto* modules = engine.Service<ScenesManager>().CurrentModulesManager();
       auto* locations = modules ? modules->GetModule<MultiManagementModule>() : nullptr;
       if (!locations || !locations->Controller() || !locations->Controller()->TryGoToNextLocation()) {
         state.SkipWithError("could not change the restaurant");

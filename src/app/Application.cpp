@@ -46,7 +46,7 @@ class NotedLinkOpener final : public LinkOpener {
 
 // The loaders that content needs beyond data assets and templates; the content check reads with the same ones.
 void InstallLoaders(Engine& engine, Assets& assets) {
-  SpriteLoader::Of(engine).Install(assets);
+  engine.Service<SpriteLoader>().Install(assets);
   RegisterAudioClipLoader(assets);
 }
 BW_CONTENT_SETUP(Application, InstallLoaders);
@@ -74,7 +74,7 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   engine.AddService<Workers>(engine);
   engine.AddService<Routines>(engine);
   // Before the asset store: authored assets (currencies) leave the frame lists when the store frees them.
-  SingletonRegistry::Of(engine);
+  engine.Service<SingletonRegistry>();
   engine.AddService<Atlas>(engine.AddService<Textures>());
   Assets& assets = engine.AddService<Assets>(engine);
   InstallLoaders(engine, assets);

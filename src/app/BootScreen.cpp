@@ -26,7 +26,7 @@ void BootScreen::Start() {
 
 void BootScreen::Update() {
   // The back key closes the popup first, as it will on every screen.
-  if (Input::Of(GetEngine()).BackPressed() && _popup && _popup->ActiveSelf()) SetPopup(false);
+  if (GetEngine().Service<Input>().BackPressed() && _popup && _popup->ActiveSelf()) SetPopup(false);
 }
 
 void BootScreen::Raise() {

@@ -96,7 +96,7 @@ bool IsTappable(Object& object) {
 
 // The economy of the scene's module list, once that list holds one.
 EconomyModule* CurrentEconomy(Engine& engine) {
-  ModulesManager* modules = ScenesManager::Of(engine).CurrentModulesManager();
+  ModulesManager* modules = engine.Service<ScenesManager>().CurrentModulesManager();
   auto* economy = modules ? modules->GetModule<EconomyModule>() : nullptr;
   return economy && economy->IsSetup() && economy->Settings() ? economy : nullptr;
 }
@@ -154,7 +154,7 @@ void PlaytestRunner::Boot() {
   _app = std::make_unique<Application>(_options.app, _clock);
   Camera::SetViewport(_app->GetEngine(), Viewport{0, 0, kReferenceScreen.x, kReferenceScreen.y});
   // A language chosen by the script holds across restarts, as a player's choice would.
-  if (!_language.empty()) Localization::Of(_app->GetEngine()).SetLanguage(_language);
+  if (!_language.empty()) _app->GetEngine().Service<Localization>().SetLanguage(_language);
   _app->Start();
 }
 
@@ -278,7 +278,7 @@ bool PlaytestRunner::Line(const std::string& line) {
   }
   if (verb == "language") {
     if (!want(1)) return usage("language NAME");
-    Localization& localization = Localization::Of(_app->GetEngine());
+    Localization& localization = _app->GetEngine().Service<Localization>();
     if (!localization.SetLanguage(words[1])) {
       std::string known;
       for (const auto& language : localization.Languages()) known += (known.empty() ? "" : ", ") + language;
@@ -346,7 +346,7 @@ std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object, bool scr
   // A world object under the HUD's bars is not in view either: a player drags it out first.
   const bool inWorld = !object.GetComponentInParent<CanvasScaler>();
   auto covered = [&](glm::vec2 at) {
-    Object* top = PointerEvents::Of(_app->GetEngine()).RaycastTop(at);
+    Object* top = _app->GetEngine().Service<PointerEvents>().RaycastTop(at);
     return top && top != &object && !top->IsChildOf(object) && top->GetComponentInParent<CanvasScaler>();
   };
   if (onScreen(p) && !(inWorld && covered(p))) return p;
@@ -518,7 +518,7 @@ bool PlaytestRunner::Settle() {
     // From points where the finger meets no board item, which would take the drag instead; measured at the
     // release, before a camera pulled past its end springs back.
     auto free = [&](glm::vec2 p) {
-      Object* top = PointerEvents::Of(*engine).RaycastTop(p);
+      Object* top = engine->Service<PointerEvents>().RaycastTop(p);
       return !top || top->Path().find("MergeZone") == std::string::npos;
     };
     int tries = 0;
@@ -535,14 +535,14 @@ bool PlaytestRunner::Settle() {
       }
     if (!moved) {
       auto* world = cameraObject->GetComponent<VerticalDraggableCamera>();
-      Object* top = PointerEvents::Of(*engine).RaycastTop({540, 960});
+      Object* top = engine->Service<PointerEvents>().RaycastTop({540, 960});
       return Fail(std::string("the world does not scroll after random play (") +
                   (world->MovementLocked() ? "locked" : "not locked") + ", drag " +
                   (world->EnableDrag() ? "on" : "off") + (world->IsAutoMoving() ? ", moving by itself" : "") +
                   (world->IsMovingCamera() ? ", following a finger" : "") + ", at " +
                   std::to_string(cameraObject->Position().y) + " in " + std::to_string(world->MinPosition()) + ".." +
                   std::to_string(world->MaxPosition()) + ", touches " +
-                  std::to_string(Input::Of(*engine).TouchCount()) + ", the screen's middle touches " +
+                  std::to_string(engine->Service<Input>().TouchCount()) + ", the screen's middle touches " +
                   (top ? top->Path() : std::string("nothing")) + ")");
     }
   }
@@ -569,25 +569,25 @@ bool PlaytestRunner::Settle() {
 bool PlaytestRunner::Touchable(Object& object, bool scroll) {
   auto point = ReferencePoint(object, scroll);
   if (!point) return false;
-  Object* top = PointerEvents::Of(_app->GetEngine()).RaycastTop(*point);
+  Object* top = _app->GetEngine().Service<PointerEvents>().RaycastTop(*point);
   return top && (top == &object || top->IsChildOf(object));
 }
 
 // The playtest's window is the reference screen, so reference pixels are window pixels.
 bool PlaytestRunner::Press(glm::vec2 reference) {
-  Input::Of(_app->GetEngine()).PointerDown(0, reference);
+  _app->GetEngine().Service<Input>().PointerDown(0, reference);
   return true;
 }
 bool PlaytestRunner::MoveTo(glm::vec2 reference) {
-  Input::Of(_app->GetEngine()).PointerMove(0, reference);
+  _app->GetEngine().Service<Input>().PointerMove(0, reference);
   return true;
 }
 bool PlaytestRunner::Release(glm::vec2 reference) {
-  Input::Of(_app->GetEngine()).PointerUp(0, reference);
+  _app->GetEngine().Service<Input>().PointerUp(0, reference);
   return true;
 }
 bool PlaytestRunner::Back() {
-  Input& input = Input::Of(_app->GetEngine());
+  Input& input = _app->GetEngine().Service<Input>();
   input.KeyDown(Key::Escape);
   Frames(1);
   input.KeyUp(Key::Escape);
@@ -606,9 +606,9 @@ bool PlaytestRunner::Screenshot(const std::filesystem::path& file) {
   }
   Engine& engine = _app->GetEngine();
   _backend->BeginFrame(engine);
-  Renderer& renderer = Renderer::Of(engine);
+  Renderer& renderer = engine.Service<Renderer>();
   renderer.Build();
-  _backend->Draw(renderer.Current(), Textures::Of(engine));
+  _backend->Draw(renderer.Current(), engine.Service<Textures>());
   if (!_backend->Screenshot(file.string(), error)) return Fail("cannot write " + file.string() + ": " + error);
   return true;
 }

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   bw::Engine& engine = app->GetEngine();
   bw::LifeCycle& life = app->GetLifeCycle();
   bw::QuitSignals signals(life);
-  bw::DesktopEvents events(bw::Input::Of(engine), life);
+  bw::DesktopEvents events(engine.Service<bw::Input>(), life);
   app->Start();
 
   auto last = std::chrono::steady_clock::now();
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     if (life.QuitRequested() || events.Minimised()) continue;
     backend->BeginFrame(engine);
     engine.Tick(true);
-    backend->Draw(bw::Renderer::Of(engine).Current(), bw::Textures::Of(engine));
+    backend->Draw(engine.Service<bw::Renderer>().Current(), engine.Service<bw::Textures>());
     backend->Present();
     ++frames;
     PaceFrame(last, backend->RefreshRate());

@@ -21,7 +21,6 @@ class Workers : public EngineService {
   // Finishes every job already queued, so nothing handed over (a save on quit) is lost; their completions
   // are not delivered.
   ~Workers() override;
-  static Workers& Of(Engine& engine) { return engine.Service<Workers>(); }
 
   // Runs work on a worker; done(result) follows on the main thread. An exception from work is logged there
   // and done is not called.

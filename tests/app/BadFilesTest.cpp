@@ -93,8 +93,8 @@ struct Game {
   void Progress(std::map<std::string, std::string>& progress) {
     Engine& engine = GetEngine();
     progress.emplace("MultiManagement", engine.ActiveScene().Name());
-    progress.emplace("GameState", std::to_string(GameStateCounters::Of(engine).timesOpenedTheGame));
-    ModulesManager* list = ScenesManager::Of(engine).CurrentModulesManager();
+    progress.emplace("GameState", std::to_string(engine.Service<GameStateCounters>().timesOpenedTheGame));
+    ModulesManager* list = engine.Service<ScenesManager>().CurrentModulesManager();
     if (!list) return;
     if (auto* economy = list->GetModule<EconomyModule>(); economy && economy->Settings())
       if (auto* gems = economy->Settings()->GetCurrency("HardCurrency"))
@@ -611,10 +611,10 @@ TEST(BadFilesTest, WritesThatFailAtTheStartOrTheQuitAreLoggedAndTriedAgain) {
           unblock(disk);
           // Tried again a few seconds later: then every file is whole again.
           EXPECT_TRUE(game.Line("wait 12")) << game.runner->Error();
-          EXPECT_TRUE(SaveFiles::Of(game.GetEngine()).Failing().empty()) << game.Logs();
+          EXPECT_TRUE(game.GetEngine().Service<SaveFiles>().Failing().empty()) << game.Logs();
           EXPECT_FALSE(ReadFile(folder / "GameState_1.gd").empty());
         } else {
-          SaveFiles::Of(game.GetEngine()).WaitAll();
+          game.GetEngine().Service<SaveFiles>().WaitAll();
           before.clear();
           for (const auto& entry : fs::directory_iterator(folder))
             if (entry.is_regular_file()) before[entry.path().filename()] = ReadFile(entry.path());
@@ -668,7 +668,7 @@ TEST(BadFilesTest, NoSaveHoldsANegativeTime) {
   {
     Game game(folder);
     ASSERT_TRUE(game.Line("wait-for NextRestaurantButton")) << game.runner->Error();
-    ModulesManager* list = ScenesManager::Of(game.GetEngine()).CurrentModulesManager();
+    ModulesManager* list = game.GetEngine().Service<ScenesManager>().CurrentModulesManager();
     auto* buildings = list ? list->GetModule<BuildingsModule>() : nullptr;
     ASSERT_TRUE(buildings && buildings->Controller() && !buildings->Controller()->Buildings().empty());
     BuildingController& workshop = *buildings->Controller()->Buildings()[0];

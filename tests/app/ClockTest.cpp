@@ -40,7 +40,7 @@ PlaytestOptions At(const fs::path& data, int64_t utcMillis) {
 template <class T>
 std::vector<T*> ModulesOf(PlaytestRunner& runner) {
   std::vector<T*> found;
-  if (ModulesManager* list = ScenesManager::Of(runner.App().GetEngine()).CurrentModulesManager())
+  if (ModulesManager* list = (runner.App().GetEngine()).Service<ScenesManager>().CurrentModulesManager())
     for (Module* module : list->Modules())
       if (auto* typed = dynamic_cast<T*>(module)) found.push_back(typed);
   return found;
@@ -76,7 +76,7 @@ std::vector<Wait> RunningTimers(PlaytestRunner& runner) {
 
 std::map<std::string, double> Balances(PlaytestRunner& runner) {
   std::map<std::string, double> balances;
-  ModulesManager* list = ScenesManager::Of(runner.App().GetEngine()).CurrentModulesManager();
+  ModulesManager* list = (runner.App().GetEngine()).Service<ScenesManager>().CurrentModulesManager();
   auto* economy = list ? list->GetModule<EconomyModule>() : nullptr;
   if (!economy || !economy->Settings()) return balances;
   for (auto& currency : economy->Settings()->Currencies())

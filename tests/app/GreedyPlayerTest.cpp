@@ -50,7 +50,7 @@ class GreedyPlayer {
   Engine& GetEngine() { return _runner.App().GetEngine(); }
   template <class T>
   T* Find() {
-    ModulesManager* list = ScenesManager::Of(GetEngine()).CurrentModulesManager();
+    ModulesManager* list = GetEngine().Service<ScenesManager>().CurrentModulesManager();
     if (!list || !list->IsLoaded()) return nullptr;
     for (Module* module : list->Modules())
       if (auto* found = dynamic_cast<T*>(module)) return found;
@@ -58,7 +58,7 @@ class GreedyPlayer {
   }
   // The unlock popups of new items and levels are closed as a player would, with the back key.
   void CloseScreens() {
-    if (!ViewManager::Of(GetEngine()).CurrentScreens().empty()) Line("key back");
+    if (!GetEngine().Service<ViewManager>().CurrentScreens().empty()) Line("key back");
   }
   void Decide() {
     auto* production = Find<MergeableGeneratorsModule>();
@@ -74,7 +74,7 @@ class GreedyPlayer {
       (chain.LastUnlockedIndex() == 1 ? _milestones.second : _milestones.third) = _now;
       chain.TryGoToNextLocation();
       Line("wait 3");
-      for (int i = 0; i < 8 && !ViewManager::Of(GetEngine()).CurrentScreens().empty(); ++i)
+      for (int i = 0; i < 8 && !GetEngine().Service<ViewManager>().CurrentScreens().empty(); ++i)
         CloseScreens(), Line("wait 0.5");
       EXPECT_TRUE(test::ReachRestaurant(_runner)) << _runner.Error();
       return;

@@ -26,6 +26,7 @@
 #include "framework/persistence/RecordCodec.h"
 #include "framework/persistence/SaveFiles.h"
 #include "framework/scenes/ScenesManager.h"
+#include "managers/GeneratorManagersModule.h"
 #include "platform/FileSystem.h"
 #include "platform/desktop/DataFolderFiles.h"
 #include "primitives/economy/EconomyModule.h"
@@ -207,6 +208,7 @@ std::string Unreadable(const std::string& name, const std::string& bytes) {
   if (is("TemporaryBoost")) return as(TemporaryBoostSaveData());
   if (is("TemporaryBoostVideos")) return as(TimerActionRewardedSaveData());
   if (is("Tutorial")) return as(BasicTutorialSaveData());
+  if (is("Managers")) return as(GeneratorManagersSaveData());
   return "a save file of no known kind";
 }
 
@@ -225,7 +227,7 @@ std::string Unreadable(const std::string& name, const std::string& bytes) {
     runner.Line(std::string("give ") + currency + " 1e12");
   for (;;) {
     // Random taps seldom reach a boost, whose file saves at each one.
-    if (ModulesManager* list = ScenesManager::Of(runner.App().GetEngine()).CurrentModulesManager())
+    if (ModulesManager* list = (runner.App().GetEngine()).Service<ScenesManager>().CurrentModulesManager())
       for (Module* module : list->Modules())
         if (auto* boost = dynamic_cast<TemporaryBoostModule*>(module); boost && boost->Controller())
           boost->Controller()->AddActiveBoost(60);
@@ -374,7 +376,7 @@ class ChangeRecorder final : public FileSystem {
 
 template <class T>
 T* Find(PlaytestRunner& runner) {
-  ModulesManager* list = ScenesManager::Of(runner.App().GetEngine()).CurrentModulesManager();
+  ModulesManager* list = runner.App().GetEngine().Service<ScenesManager>().CurrentModulesManager();
   for (Module* module : list ? list->Modules() : std::vector<Module*>{})
     if (auto* found = dynamic_cast<T*>(module)) return found;
   return nullptr;

@@ -12,7 +12,7 @@ inline bool ReachRestaurant(PlaytestRunner& runner) {
   for (int i = 0; i < 240 && engine->FindAll("NextRestaurantButton").size() != 1; ++i) runner.Line("wait 0.25");
   // The welcome popups come a moment after the restaurant.
   runner.Line("wait 3");
-  for (int i = 0; i < 6 && !ViewManager::Of(*engine).CurrentScreens().empty(); ++i) {
+  for (int i = 0; i < 6 && !engine->Service<ViewManager>().CurrentScreens().empty(); ++i) {
     if (engine->FindAll("TermsOfUse/AcceptButton").size() == 1) {
       runner.Line("tap TermsOfUse/AcceptButton");
     } else {

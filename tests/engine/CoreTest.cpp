@@ -71,6 +71,29 @@ TEST(EventTest, ThrowingHandlerIsLoggedAndOthersRun) {
   Log::ResetErrorCount();
 }
 
+TEST(EventTest, ARaiseFromItsRaiserSaysWhetherTheRaiserOutlivedIt) {
+  struct Raiser : Owner {
+    Event<int> changed;
+  };
+  auto raiser = std::make_unique<Raiser>();
+  std::vector<int> heard;
+  raiser->changed.Subscribe([&](int value) { heard.push_back(value); });
+  EXPECT_TRUE(raiser->changed.RaiseFrom(*raiser, 1));
+  // A handler that ends its raiser: the later handlers still hear the raise, and the raiser learns it is gone.
+  raiser->changed.Subscribe([&](int) { raiser.reset(); });
+  raiser->changed.Subscribe([&](int value) { heard.push_back(value * 10); });
+  Raiser* dying = raiser.get();
+  EXPECT_FALSE(dying->changed.RaiseFrom(*dying, 2));
+  EXPECT_EQ(raiser, nullptr);
+  EXPECT_EQ(heard, (std::vector<int>{1, 2, 20}));
+
+  // Any call can be asked the same, the one that ends its owner and the one that only comes close.
+  auto owner = std::make_unique<Raiser>();
+  EXPECT_TRUE(owner->Survives([] {}));
+  Raiser* ending = owner.get();
+  EXPECT_FALSE(ending->Survives([&] { owner.reset(); }));
+}
+
 TEST_F(Fixture, MemberUnsubscribeCountsOnlyRealRemovals) {
   Event<int> event;
   auto* object = scene.CreateObject("L");
@@ -269,4 +292,23 @@ TEST_F(Fixture, ServiceFoundByAnInterfaceItServes) {
   EXPECT_EQ(engine->TryService<Asking>(), &later);
   engine->StopServing<Asking>(later);
   EXPECT_EQ(engine->TryService<Asking>(), nullptr);
+}
+
+namespace {
+struct Made : EngineService {
+  static constexpr bool kMadeOnFirstUse = true;
+  explicit Made(Engine& e) : engine(&e) {}
+  Engine* engine;
+};
+struct Added : EngineService {};
+}  // namespace
+
+TEST_F(Fixture, AServiceThatCanBeMadeAloneIsMadeAtItsFirstUseAndAnyOtherMustBeAdded) {
+  EXPECT_EQ(engine->TryService<Made>(), nullptr);
+  Made& made = engine->Service<Made>();
+  EXPECT_EQ(made.engine, engine.get());
+  EXPECT_EQ(&engine->Service<Made>(), &made);
+  EXPECT_THROW(engine->Service<Added>(), std::logic_error);
+  auto& added = engine->AddService<Added>();
+  EXPECT_EQ(&engine->Service<Added>(), &added);
 }

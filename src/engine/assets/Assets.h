@@ -34,9 +34,9 @@ class Assets : public EngineService, public Owner, public SceneSource {
   // Makes an asset of one C++ type from an address; returns null (after logging why) when it cannot.
   using Loader = std::function<std::unique_ptr<Asset>(Assets& assets, const std::string& address)>;
 
+  static constexpr bool kMadeOnFirstUse = true;
   explicit Assets(Engine& engine);
   ~Assets() override;
-  static Assets& Of(Engine& engine) { return engine.Service<Assets>(); }
 
   // Folders searched in order; each root's "builtin" subfolder, the fallback, after every root.
   void AddRoot(const std::filesystem::path& folder);
@@ -89,7 +89,7 @@ class Assets : public EngineService, public Owner, public SceneSource {
   AssetRequest Instantiate(const Owner& requester, const std::string& address, Object* parent,
                            std::function<void(Object*)> done);
   // The same, handing over the root's component of type T (null when the template has none):
-  //   Assets::Of(engine).InstantiateAs<RewardPopup>(*this, "RewardPopup", parent, [this](RewardPopup* p) {...})
+  //   engine.Service<Assets>().InstantiateAs<RewardPopup>(*this, "RewardPopup", parent, [this](RewardPopup* p) {...})
   template <class T>
   AssetRequest InstantiateAs(const Owner& requester, const std::string& address, Object* parent,
                              std::function<void(T*)> done) {

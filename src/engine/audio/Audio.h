@@ -22,7 +22,6 @@ class Audio : public EngineService, public Owner {
   // A null back end means no sound device.
   Audio(Engine& engine, std::unique_ptr<AudioBackend> backend);
   ~Audio() override;
-  static Audio& Of(Engine& engine) { return engine.Service<Audio>(); }
   // The default device, or the silent back end when there is none.
   static std::unique_ptr<AudioBackend> OpenDefaultBackend();
 

@@ -9,6 +9,8 @@
 //     fields...                     an entry without a type, read by a typed loader through ReadEntry
 //     assets: {Name: ..., ...}      several small assets, each either `object:` or `type:` as above, each at
 //                                   its own address Name (or plain fields for a typed loader)
+//     each: {N: [1, 2, 3]}          beside assets:, makes them once for each value, with every "<N>" in names,
+//                                   keys and values replaced by it: one file for what restaurants share
 //   Any other file (png, svg, ttf, ogg ...) is found by its address and extension, for the typed loaders.
 //   One address may name several kinds at once (a sprite and a template), one of each kind.
 #include "engine/content/ContentIndex.h"
@@ -20,6 +22,26 @@
 namespace bw {
 
 namespace {
+
+// Replaces every placeholder ("<N>") in the text by value.
+std::string Substitute(std::string text, const std::string& placeholder, const std::string& value) {
+  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+    text.replace(at, placeholder.size(), value);
+  return text;
+}
+
+// A copy of the node with the placeholder replaced in its keys and scalars; lines stay the authored ones.
+Node Substituted(const Node& node, const std::string& placeholder, const std::string& value) {
+  Node copy;
+  copy.kind = node.kind;
+  copy.quoted = node.quoted;
+  copy.line = node.line;
+  copy.scalar = Substitute(node.scalar, placeholder, value);
+  for (auto& item : node.items) copy.items.push_back(Substituted(item, placeholder, value));
+  for (auto& [key, entry] : node.entries)
+    copy.entries.emplace_back(Substitute(key, placeholder, value), Substituted(entry, placeholder, value));
+  return copy;
+}
 
 bool IsYaml(const std::filesystem::path& p) { return p.extension() == ".yaml" || p.extension() == ".yml"; }
 
@@ -95,12 +117,13 @@ void ContentIndex::ScanYaml(const std::filesystem::path& file, const std::string
     errors.push_back(display + ":" + std::to_string(root.line) + ": expected object:, scene:, type: or assets:");
     return;
   }
+  std::shared_ptr<const Node> holder = document;  // what the entries made next keep alive
   auto add = [&](const std::string& address, ContentEntry::Kind kind, const Node* node) {
     ContentEntry entry;
     entry.kind = kind;
     entry.path = file;
     entry.display = display;
-    entry.document = document;
+    entry.document = holder;
     entry.node = node;
     Add(address, std::move(entry), _folder, errors);
   };
@@ -124,13 +147,32 @@ void ContentIndex::ScanYaml(const std::filesystem::path& file, const std::string
         errors.push_back(display + ":" + std::to_string(value.line) + ": unknown key " + key + " in a scene");
     add(address, ContentEntry::Kind::Scene, &root);
   } else if (const Node* assets = root.Get("assets")) {
-    if (root.entries.size() > 1)
+    const Node* each = root.Get("each");
+    if (root.entries.size() > (each ? 2u : 1u))
       errors.push_back(display + ":" + std::to_string(root.line) + ": an assets: file holds nothing else");
     if (!assets->IsMap()) {
       errors.push_back(display + ":" + std::to_string(assets->line) + ": assets: expects a map of names");
       return;
     }
-    for (auto& [name, node] : assets->entries) addAsset(name, node);
+    if (!each) {
+      for (auto& [name, node] : assets->entries) addAsset(name, node);
+      return;
+    }
+    const bool valid = each->IsMap() && each->entries.size() == 1 && each->entries[0].second.IsSequence() &&
+                       std::all_of(each->entries[0].second.items.begin(), each->entries[0].second.items.end(),
+                                   [](const Node& value) { return value.IsScalar(); });
+    if (!valid) {
+      errors.push_back(display + ":" + std::to_string(each->line) + ": each: expects one name and a list of values");
+      return;
+    }
+    const std::string placeholder = "<" + each->entries[0].first + ">";
+    for (const Node& value : each->entries[0].second.items) {
+      // Each copy is a document of its own, kept alive by the entries made from it.
+      holder = std::make_shared<const Node>(Substituted(*assets, placeholder, value.scalar));
+      for (auto& [name, node] : holder->entries) addAsset(name, node);
+    }
+  } else if (root.Get("each")) {
+    errors.push_back(display + ":" + std::to_string(root.Get("each")->line) + ": each: goes with assets:");
   } else {
     addAsset(address, root);
   }

@@ -109,6 +109,11 @@ class Event {
     for (auto& entry : snapshot) Call(*entry, args...);
   }
   void operator()(Args... args) const { Raise(args...); }
+  // Raises on behalf of its raiser. False when a handler ended the raiser: it returns at once and touches nothing
+  // of its own.
+  [[nodiscard]] bool RaiseFrom(const Owner& raiser, Args... args) const {
+    return raiser.Survives([&] { Raise(args...); });
+  }
 
  private:
   using Key = std::vector<unsigned char>;

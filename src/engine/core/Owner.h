@@ -1,6 +1,7 @@
 // Lifetime tokens: anything that owns callbacks derives from Owner, and its callbacks end when it dies.
 #pragma once
 #include <memory>
+#include <utility>
 
 namespace bw {
 
@@ -37,6 +38,15 @@ class Owner {
 
   LifeWatch Watch() const { return LifeWatch(_token); }
   bool Alive() const { return _token != nullptr; }
+
+  // Runs a call that may end this owner (a handler of its own event, a call into what owns it). False when it
+  // did: the caller returns at once and touches nothing of its own.
+  template <class F>
+  [[nodiscard]] bool Survives(F&& call) const {
+    const LifeWatch alive = Watch();
+    std::forward<F>(call)();
+    return WatchAlive(alive);
+  }
 
  protected:
   // Ends every callback owned by this object now, before its memory goes.

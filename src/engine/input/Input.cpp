@@ -5,11 +5,6 @@
 
 namespace bw {
 
-Input& Input::Of(Engine& engine) {
-  if (auto* input = engine.TryService<Input>()) return *input;
-  return engine.AddService<Input>(engine);
-}
-
 void Input::PointerDown(int id, glm::vec2 position) { _queue.push_back({Kind::Down, id, position}); }
 void Input::PointerMove(int id, glm::vec2 position) { _queue.push_back({Kind::Move, id, position}); }
 void Input::PointerUp(int id, glm::vec2 position) { _queue.push_back({Kind::Up, id, position}); }

@@ -26,7 +26,7 @@ class Input : public EngineService {
  public:
   explicit Input(Engine&) {}
   // The engine's input, added on first use.
-  static Input& Of(Engine& engine);
+  static constexpr bool kMadeOnFirstUse = true;
 
   // The pointer the wheel's stand-in drag uses; the mouse is pointer 0.
   static constexpr int kWheelPointer = 1000;

@@ -15,6 +15,7 @@ BW_COMPONENT(BoxCollider2D, "BoxCollider2D");
 
 namespace {
 struct ColliderRegistry : EngineService {
+  static constexpr bool kMadeOnFirstUse = true;
   std::vector<Handle<BoxCollider2D>> colliders;  // in the order they were enabled
   std::vector<BoxCollider2D*> Live(uint32_t mask) {
     std::erase_if(colliders, [](const Handle<BoxCollider2D>& c) { return !c; });
@@ -26,10 +27,7 @@ struct ColliderRegistry : EngineService {
     return out;
   }
 };
-ColliderRegistry& Registry(Engine& engine) {
-  if (auto* r = engine.TryService<ColliderRegistry>()) return *r;
-  return engine.AddService<ColliderRegistry>();
-}
+ColliderRegistry& Registry(Engine& engine) { return engine.Service<ColliderRegistry>(); }
 }  // namespace
 
 int BoxCollider2D::Layer() const { return GetObject().Layer(); }

@@ -9,11 +9,7 @@
 
 namespace bw {
 
-PointerEvents& PointerEvents::Of(Engine& engine) {
-  Input::Of(engine);
-  if (auto* events = engine.TryService<PointerEvents>()) return *events;
-  return engine.AddService<PointerEvents>(engine);
-}
+PointerEvents::PointerEvents(Engine& engine) : _engine(engine) { engine.Service<Input>(); }
 
 namespace {
 
@@ -99,7 +95,7 @@ void PointerEvents::Frame(FramePhase phase) {
 }
 
 void PointerEvents::ProcessDefault() {
-  Input& input = Input::Of(_engine);
+  Input& input = _engine.Service<Input>();
   const auto touches = input.Touches();  // handlers may feed input
   for (auto& touch : touches) ProcessTouch(touch);
   if (input.WheelDelta() != 0) {

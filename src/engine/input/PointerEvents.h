@@ -81,9 +81,10 @@ struct IRaycastFilter {
 
 class PointerEvents : public EngineService {
  public:
-  explicit PointerEvents(Engine& engine) : _engine(engine) {}
+  // Input is made first, so pointers are read before they are dispatched.
+  explicit PointerEvents(Engine& engine);
   // The engine's pointer events, added (with Input) on first use.
-  static PointerEvents& Of(Engine& engine);
+  static constexpr bool kMadeOnFirstUse = true;
 
   // Reference pixels a press must travel before it becomes a drag.
   static constexpr float kDragThreshold = 10;

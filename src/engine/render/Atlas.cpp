@@ -5,12 +5,7 @@
 
 namespace bw {
 
-Atlas& Atlas::Of(Engine& engine) {
-  if (auto* atlas = engine.TryService<Atlas>()) return *atlas;
-  Textures* textures = engine.TryService<Textures>();
-  if (!textures) textures = &engine.AddService<Textures>();
-  return engine.AddService<Atlas>(*textures);
-}
+Atlas::Atlas(Engine& engine) : Atlas(engine.Service<Textures>()) {}
 
 void Atlas::Place(int width, int height, const uint32_t* rgba, Sprite& sprite) {
   width = std::max(width, 1);

@@ -21,7 +21,8 @@ class Atlas : public EngineService {
 
   explicit Atlas(Textures& textures, int pageSize = kPageSize) : _textures(textures), _pageSize(pageSize) {}
   // The engine's atlas, added with a texture store when missing.
-  static Atlas& Of(Engine& engine);
+  static constexpr bool kMadeOnFirstUse = true;
+  explicit Atlas(Engine& engine);
 
   // Copies premultiplied RGBA pixels onto a page and points the sprite's texture and uv at them. An image larger
   // than a page gets a texture of its own.

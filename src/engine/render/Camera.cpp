@@ -14,13 +14,11 @@ BW_COMPONENT(Camera, "Camera");
 namespace {
 // Cameras and the viewport per engine: an engine service keeps them.
 struct CameraRegistry : EngineService {
+  static constexpr bool kMadeOnFirstUse = true;
   std::vector<Handle<Camera>> cameras;
   Viewport viewport;
 };
-CameraRegistry& Registry(Engine& engine) {
-  if (auto* r = engine.TryService<CameraRegistry>()) return *r;
-  return engine.AddService<CameraRegistry>();
-}
+CameraRegistry& Registry(Engine& engine) { return engine.Service<CameraRegistry>(); }
 }  // namespace
 
 void Camera::OnEnable() { Registry(GetEngine()).cameras.emplace_back(this); }

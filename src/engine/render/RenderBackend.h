@@ -26,8 +26,9 @@ struct BackendOptions {
   bool software = false;
 };
 
-// One shown frame:  backend.BeginFrame(engine); engine.Tick(true); backend.Draw(Renderer::Of(engine).Current(),
-// Textures::Of(engine)); then Screenshot if wanted, and Present. A playtest screenshot is the same without Present.
+// One shown frame:  backend.BeginFrame(engine); engine.Tick(true); backend.Draw(engine.Service<Renderer>().Current(),
+// engine.Service<Textures>()); then Screenshot if wanted, and Present. A playtest screenshot is the same without
+// Present.
 class RenderBackend {
  public:
   // Opens a portrait window that fits the desktop (or the offscreen surface); null with a reason on failure.

@@ -24,7 +24,6 @@ struct RenderFrame {
 class Renderer : public EngineService {
  public:
   explicit Renderer(Engine& engine) : _engine(engine) {}
-  static Renderer& Of(Engine& engine) { return engine.Service<Renderer>(); }
 
   // Draw order: scenes in order, then tree and sibling order, regrouped by SortGroup order and then by each
   // graphic's SortingOrder (both stable). Inactive objects, zero group alpha and what lies outside the view or

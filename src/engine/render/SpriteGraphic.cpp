@@ -30,7 +30,7 @@ void SpriteGraphic::LoadSprite(const std::string& address, bool hideWhileLoading
   const uint64_t load = ++_loads;
   _hiddenForLoad = hideWhileLoading;
   // The store drops the answer when this graphic is gone by then.
-  Assets::Of(GetEngine()).Load<Sprite>(*this, address, [this, load, address](Sprite* sprite) {
+  GetEngine().Service<Assets>().Load<Sprite>(*this, address, [this, load, address](Sprite* sprite) {
     if (load != _loads) return;  // a later choice replaced this one
     _hiddenForLoad = false;
     if (!sprite) {
@@ -60,7 +60,7 @@ void SpriteGraphic::DrawLooks(DrawContext& context, const Affine& transform) {
   const Mesh& mesh = CurrentMesh();
   if (mesh.Empty()) return;
   const Sprite* sprite = _sprite.Get();
-  Atlas* atlas = sprite ? &Atlas::Of(GetEngine()) : nullptr;
+  Atlas* atlas = sprite ? &GetEngine().Service<Atlas>() : nullptr;
   const float alpha = context.alpha;
 
   if (_outlineWidth > 0 && _outlineColor.a > 0) {

@@ -23,10 +23,7 @@ void SpriteLoader::Install(Assets& assets) {
 }
 SpriteLoader::~SpriteLoader() = default;
 
-SpriteLoader& SpriteLoader::Of(Engine& engine) {
-  if (auto* loader = engine.TryService<SpriteLoader>()) return *loader;
-  return engine.AddService<SpriteLoader>(Atlas::Of(engine));
-}
+SpriteLoader::SpriteLoader(Engine& engine) : SpriteLoader(engine.Service<Atlas>()) {}
 
 std::unique_ptr<Sprite> SpriteLoader::Make(const Pixels& pixels, glm::vec2 referenceSize,
                                            const SpriteSettings& settings) {

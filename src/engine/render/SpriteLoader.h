@@ -49,7 +49,8 @@ class SpriteLoader : public EngineService {
   explicit SpriteLoader(Atlas& atlas);
   ~SpriteLoader() override;
   // The engine's loader, added with the atlas when missing.
-  static SpriteLoader& Of(Engine& engine);
+  static constexpr bool kMadeOnFirstUse = true;
+  explicit SpriteLoader(Engine& engine);
 
   // Screen pixels per reference pixel: SVGs are rasterised at their reference size times this.
   void SetRasterScale(float scale) { _rasterScale = scale > 0 ? scale : 1; }

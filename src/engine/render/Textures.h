@@ -59,7 +59,7 @@ struct TextureData {
 class Textures : public EngineService {
  public:
   Textures();
-  static Textures& Of(Engine& engine) { return engine.Service<Textures>(); }
+  static constexpr bool kMadeOnFirstUse = true;
 
   TextureId Create(int width, int height, const uint32_t* rgba = nullptr);
   void Update(TextureId id, int x, int y, int width, int height, const uint32_t* rgba);

@@ -1,6 +1,6 @@
 // Routines: C++20 coroutines that wait a frame, a time or a condition, owned by an Owner and ended with it.
 //   Routine Blink() { co_await NextFrame(); co_await Seconds(0.5f); }
-//   Routines::Of(engine).Start(*this, Blink());
+//   engine.Service<Routines>().Start(*this, Blink());
 #pragma once
 #include <coroutine>
 #include <functional>
@@ -113,7 +113,6 @@ class Routines : public EngineService, public Owner {
  public:
   explicit Routines(Engine& engine) : _engine(engine) {}
   ~Routines() override;
-  static Routines& Of(Engine& engine) { return engine.Service<Routines>(); }
 
   // Starts the routine; its first step runs inside this call. It ends with its owner.
   RoutineHandle Start(const Owner& owner, Routine routine, std::string origin = "Routine");

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -94,12 +95,21 @@ class Engine : public Owner {
     auto it = _serviceIndex.find(std::type_index(typeid(Interface)));
     if (it != _serviceIndex.end() && it->second == static_cast<Interface*>(&service)) _serviceIndex.erase(it);
   }
+  // The one way to reach a service. A service that says `kMadeOnFirstUse` is built here at its first use (from
+  // the engine when it takes one); any other must have been added at start-up, and its absence throws.
   template <class T>
-  T& Service() const {
-    auto* found = TryService<T>();
-    if (!found) throw std::logic_error(std::string("engine service missing: ") + typeid(T).name());
-    return *found;
+  T& Service() {
+    if (auto* found = TryService<T>()) return *found;
+    if constexpr (requires { requires T::kMadeOnFirstUse; }) {
+      if constexpr (std::is_constructible_v<T, Engine&>)
+        return AddService<T>(*this);
+      else
+        return AddService<T>();
+    } else {
+      throw std::logic_error(std::string("engine service missing: ") + typeid(T).name());
+    }
   }
+  // Whether a feature has provided an optional service; it is never built here.
   template <class T>
   T* TryService() const {
     auto it = _serviceIndex.find(std::type_index(typeid(T)));

@@ -85,7 +85,6 @@ class Fonts : public EngineService {
   explicit Fonts(Atlas& atlas);
   explicit Fonts(Textures& textures);
   ~Fonts() override;
-  static Fonts& Of(Engine& engine) { return engine.Service<Fonts>(); }
 
   // Finds a font file by name (or takes a path as it is); throws FontError when it is nowhere.
   static std::filesystem::path Find(std::string_view file);

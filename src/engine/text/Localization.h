@@ -41,8 +41,6 @@ struct TermParameters {
 
 class Localization : public EngineService {
  public:
-  static Localization& Of(Engine& engine) { return engine.Service<Localization>(); }
-
   // Reads a terms file; errors name the file and line; returns whether the whole file was good.
   bool LoadFile(const std::filesystem::path& file);
   bool LoadText(std::string_view yaml, std::string_view source);

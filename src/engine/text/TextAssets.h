@@ -30,7 +30,7 @@ inline void RegisterTextAssets(Assets& assets, Fonts& fonts) {
 // pictogram fonts (throws FontError, which the app turns into a message and a non-zero exit), reads the terms
 // files of every content folder and plugs the store in.
 inline Fonts& InstallText(Engine& engine) {
-  Fonts& fonts = engine.AddService<Fonts>(Atlas::Of(engine));
+  Fonts& fonts = engine.AddService<Fonts>(engine.Service<Atlas>());
   fonts.OpenDefaults();
   Localization& localization = engine.AddService<Localization>();
   if (Assets* assets = engine.TryService<Assets>()) {

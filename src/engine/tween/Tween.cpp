@@ -355,11 +355,6 @@ Tweens::~Tweens() {
   for (auto& t : _tweens) t->_killed = true;
 }
 
-Tweens& Tweens::Of(Engine& engine) {
-  if (auto* t = engine.TryService<Tweens>()) return *t;
-  return engine.AddService<Tweens>(engine);
-}
-
 Tween& Tweens::Add(std::shared_ptr<Tween> tween, const void* target, const Owner* link) {
   tween->_target = target;
   if (link) tween->_links.push_back(link->Watch());

@@ -1,6 +1,6 @@
 // Tweens: values animated over time with eases, loops, delays and callbacks, alone or in sequences. A tween
 // belongs to its target (and any linked owner) and ends silently when one of them dies.
-//   Tweens::Of(engine).Scale(obj, {1.1f, 1.1f}, 0.15f).SetEase(Ease::OutBack).OnComplete([] { ... });
+//   engine.Service<Tweens>().Scale(obj, {1.1f, 1.1f}, 0.15f).SetEase(Ease::OutBack).OnComplete([] { ... });
 #pragma once
 #include <functional>
 #include <glm/vec2.hpp>
@@ -179,7 +179,7 @@ class Tweens : public EngineService, public Owner {
   explicit Tweens(Engine& engine) : _engine(engine) {}
   ~Tweens() override;
   // The engine's tweens, added on first use.
-  static Tweens& Of(Engine& engine);
+  static constexpr bool kMadeOnFirstUse = true;
 
   // --- placement of objects
   Tween& Move(Object& object, glm::vec3 world, float duration);

@@ -122,7 +122,7 @@ void LayoutController::MarkDirty() {
 }
 
 void LayoutController::OnEnable() {
-  auto& list = Layouts::Of(GetEngine())._controllers;
+  auto& list = GetEngine().Service<Layouts>()._controllers;
   std::erase_if(list, [this](const Handle<LayoutController>& c) { return !c || c.Get() == this; });
   list.emplace_back(this);
   _dirty = true;
@@ -135,11 +135,6 @@ void LayoutController::OnDisable() {
 
 // ---------------------------------------------------------------- Layouts
 
-Layouts& Layouts::Of(Engine& engine) {
-  if (auto* l = engine.TryService<Layouts>()) return *l;
-  return engine.AddService<Layouts>(engine);
-}
-
 void Layouts::MarkDirty(Object& object) {
   for (Object* o : {&object, object.Parent()}) {
     if (!o) continue;
@@ -148,7 +143,7 @@ void Layouts::MarkDirty(Object& object) {
   }
 }
 
-void Layouts::ForceRebuild(Object& root) { Of(root.GetEngine()).Rebuild(root); }
+void Layouts::ForceRebuild(Object& root) { root.GetEngine().Service<Layouts>().Rebuild(root); }
 
 Object& Layouts::LayoutRoot(Object& object) {
   Object* root = &object;

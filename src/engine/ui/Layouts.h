@@ -70,7 +70,7 @@ struct LayoutUtility {
 class Layouts : public EngineService {
  public:
   explicit Layouts(Engine&) {}
-  static Layouts& Of(Engine& engine);
+  static constexpr bool kMadeOnFirstUse = true;
 
   // Marks the layout that contains the object for the next Layout phase.
   static void MarkDirty(Object& object);

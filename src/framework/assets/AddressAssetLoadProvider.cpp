@@ -16,7 +16,7 @@ Routine EndUnanswered(OperationPtr op) {
 }  // namespace
 
 void AddressAssetLoadProvider::EndIfUnanswered(const OperationPtr& op) {
-  Routines::Of(_assets.GetEngine()).Start(*this, EndUnanswered(op), "AddressAssetLoadProvider");
+  _assets.GetEngine().Service<Routines>().Start(*this, EndUnanswered(op), "AddressAssetLoadProvider");
 }
 
 OperationPtr AddressAssetLoadProvider::GetObject(const Owner& requester, const std::string& address,

@@ -3,9 +3,14 @@
 
 #include <algorithm>
 
+#include "engine/assets/Assets.h"
 #include "engine/scene/Object.h"
+#include "framework/assets/AddressAssetLoadProvider.h"
 
 namespace bw {
+
+AssetsHelper::AssetsHelper(Engine& engine)
+    : _provider(std::make_unique<AddressAssetLoadProvider>(engine.Service<Assets>())) {}
 
 void AssetLoadOperation::Complete(Owner* result) {
   if (_completed) return;

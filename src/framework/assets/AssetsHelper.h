@@ -81,8 +81,10 @@ class IAssetLoadProvider {
 
 class AssetsHelper : public EngineService, public Owner {
  public:
+  // Without a provider of its own, the helper loads through the engine's asset store at its first use.
+  static constexpr bool kMadeOnFirstUse = true;
+  explicit AssetsHelper(Engine& engine);
   explicit AssetsHelper(std::unique_ptr<IAssetLoadProvider> provider) : _provider(std::move(provider)) {}
-  static AssetsHelper& Of(Engine& engine) { return engine.Service<AssetsHelper>(); }
 
   IAssetLoadProvider& AssetLoadProvider() const { return *_provider; }
   const std::vector<OperationPtr>& AssetLoadOperations() const { return _operations; }

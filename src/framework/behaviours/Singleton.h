@@ -14,10 +14,7 @@ namespace bw {
 
 class SingletonRegistry : public EngineService {
  public:
-  static SingletonRegistry& Of(Engine& engine) {
-    if (auto* found = engine.TryService<SingletonRegistry>()) return *found;
-    return engine.AddService<SingletonRegistry>();
-  }
+  static constexpr bool kMadeOnFirstUse = true;
   Component* Get(std::type_index type) const {
     auto it = _instances.find(type);
     return it == _instances.end() ? nullptr : it->second.Get();
@@ -37,7 +34,7 @@ class SingletonRegistry : public EngineService {
 namespace singleton_detail {
 template <class T>
 T* FindOrCreate(Engine& engine) {
-  auto& registry = SingletonRegistry::Of(engine);
+  auto& registry = engine.Service<SingletonRegistry>();
   const std::type_index type(typeid(T));
   if (registry.Destroyed(type)) return nullptr;
   if (auto* live = registry.Get(type)) return static_cast<T*>(live);
@@ -65,13 +62,13 @@ template <class T>
 class Singleton : public Component {
  public:
   static T* Instance(Engine& engine) { return singleton_detail::FindOrCreate<T>(engine); }
-  static bool HasInstance(Engine& engine) { return SingletonRegistry::Of(engine).Get(typeid(T)) != nullptr; }
+  static bool HasInstance(Engine& engine) { return engine.Service<SingletonRegistry>().Get(typeid(T)) != nullptr; }
   void Describe(Fields& fields) override { fields("_dontDestroyOnLoad", _dontDestroyOnLoad); }
   void SetDontDestroyOnLoad(bool keep) { _dontDestroyOnLoad = keep; }
 
  protected:
   void Awake() override {
-    auto& registry = SingletonRegistry::Of(GetEngine());
+    auto& registry = GetEngine().Service<SingletonRegistry>();
     Component* stored = registry.Get(typeid(T));
     if (stored && stored != this) {
       // Gone before its first frame; destroying it now would pull it from under the call that is adding it.
@@ -83,7 +80,7 @@ class Singleton : public Component {
     registry.Set(typeid(T), this);
     if (_dontDestroyOnLoad && !GetObject().Parent()) GetEngine().KeepAcrossScenes(GetObject());
   }
-  void OnApplicationQuit() override { SingletonRegistry::Of(GetEngine()).MarkDestroyed(typeid(T)); }
+  void OnApplicationQuit() override { GetEngine().Service<SingletonRegistry>().MarkDestroyed(typeid(T)); }
 
  private:
   bool _dontDestroyOnLoad = false;
@@ -93,17 +90,17 @@ template <class T>
 class GlobalSingleton : public Component {
  public:
   static T* Instance(Engine& engine) { return singleton_detail::FindOrCreate<T>(engine); }
-  static bool HasInstance(Engine& engine) { return SingletonRegistry::Of(engine).Get(typeid(T)) != nullptr; }
+  static bool HasInstance(Engine& engine) { return engine.Service<SingletonRegistry>().Get(typeid(T)) != nullptr; }
 
  protected:
   void Awake() override {
-    auto& registry = SingletonRegistry::Of(GetEngine());
+    auto& registry = GetEngine().Service<SingletonRegistry>();
     Component* stored = registry.Get(typeid(T));
     if (stored && stored != this) return;
     registry.Set(typeid(T), this);
     if (!GetObject().Parent()) GetEngine().KeepAcrossScenes(GetObject());
   }
-  void OnApplicationQuit() override { SingletonRegistry::Of(GetEngine()).MarkDestroyed(typeid(T)); }
+  void OnApplicationQuit() override { GetEngine().Service<SingletonRegistry>().MarkDestroyed(typeid(T)); }
 };
 
 }  // namespace bw

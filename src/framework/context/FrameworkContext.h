@@ -12,7 +12,6 @@ class FrameworkContext : public EngineService {
  public:
   FrameworkContext(FileSystem& files, Preferences& preferences, Reachability* reachability = nullptr)
       : _files(files), _preferences(preferences), _reachability(reachability) {}
-  static FrameworkContext& Of(Engine& engine) { return engine.Service<FrameworkContext>(); }
 
   FileSystem& Files() const { return _files; }
   Preferences& Prefs() const { return _preferences; }

@@ -2,7 +2,7 @@
 #include "framework/context/FrameworkInstall.h"
 
 #include "engine/assets/Assets.h"
-#include "framework/assets/AddressAssetLoadProvider.h"
+#include "framework/assets/AssetsHelper.h"
 #include "framework/gamestate/GameStateCounters.h"
 #include "framework/pause/PauseManager.h"
 #include "framework/persistence/SaveFiles.h"
@@ -20,16 +20,16 @@ void FrameworkSettings::Describe(Fields& fields) {
 }
 
 void InstallFramework(Engine& engine, FileSystem& files, Preferences& preferences, Reachability* reachability) {
-  Assets& assets = Assets::Of(engine);
+  Assets& assets = engine.Service<Assets>();
   engine.AddService<FrameworkContext>(files, preferences, reachability);
   engine.AddService<SaveFiles>(engine, files);
   NetworkTimeServer server;
   if (assets.Exists(FrameworkSettings::kAddress, typeid(FrameworkSettings)))
     if (auto* settings = assets.LoadNow<FrameworkSettings>(FrameworkSettings::kAddress)) server = settings->Server();
   engine.AddService<TimeHelper>(engine, server);
-  engine.AddService<AssetsHelper>(std::make_unique<AddressAssetLoadProvider>(assets));
-  ScenesManager::Of(engine);
-  GameStateCounters::Of(engine);
+  engine.Service<AssetsHelper>();
+  engine.Service<ScenesManager>();
+  engine.Service<GameStateCounters>();
   // The pause hub hears the engine's pause, resume and quit from the start.
   PauseManager::Instance(engine);
 }

@@ -7,7 +7,7 @@
 namespace bw {
 
 FtueStateController::FtueStateController(GameStateModule& context)
-    : _context(&context), _counters(&GameStateCounters::Of(*context.GetEngine())) {
+    : _context(&context), _counters(&(*context.GetEngine()).Service<GameStateCounters>()) {
   const int saved = context.Persistence()->Data()._currentFirstTimeFlowStep;
   _counters->currentFirstTimeFlowStep = static_cast<EFirstTimeFlowStep>(std::clamp(saved, 0, 18));
 }

@@ -31,10 +31,7 @@ enum class EFirstTimeFlowStep {
 
 class GameStateCounters : public EngineService {
  public:
-  static GameStateCounters& Of(Engine& engine) {
-    if (auto* found = engine.TryService<GameStateCounters>()) return *found;
-    return engine.AddService<GameStateCounters>();
-  }
+  static constexpr bool kMadeOnFirstUse = true;
 
   int timesOpenedTheGame = 0;
   int sessionsCount = 0;

@@ -90,8 +90,8 @@ void GameStateSaveData::Describe(Fields& f) {
 
 void GameStateSaveData::Fill(GameStateModule& module) {
   Engine& engine = *module.GetEngine();
-  const auto& c = GameStateCounters::Of(engine);
-  _saveTimestamp = TimeHelper::Of(engine).GetTimestamp();
+  const auto& c = engine.Service<GameStateCounters>();
+  _saveTimestamp = engine.Service<TimeHelper>().GetTimestamp();
   _sessionsCount = c.sessionsCount;
   _totalRewardedAdsCompleted = c.totalRewardedAdsCompleted;
   _totalSoftCurrencyEarned = c.totalSoftCurrencyEarned;
@@ -117,7 +117,7 @@ void GameStateSaveData::Fill(GameStateModule& module) {
 // --- persistence
 
 GameStateSaveData& GameStatePersistenceManager::Load() {
-  _loadTimestamp = TimeHelper::Of(*TypedContext()->GetEngine()).GetTimestamp();
+  _loadTimestamp = (*TypedContext()->GetEngine()).Service<TimeHelper>().GetTimestamp();
   GameStateSaveData& record = PersistenceManager::Load();
   if (const std::string mended = Mend(record); !mended.empty())
     Log::Warn("GameStateModule", FileName() + ": counters were damaged, mended:" + mended);
@@ -127,7 +127,7 @@ GameStateSaveData& GameStatePersistenceManager::Load() {
 double GameStatePersistenceManager::SaveTimeElapsed() {
   if (!HasData() || Data()._saveTimestamp == 0) return 0;
   if (_timeSinceLastUpdate > 0) return _timeSinceLastUpdate;
-  if (_loadTimestamp == 0) _loadTimestamp = TimeHelper::Of(*TypedContext()->GetEngine()).GetTimestamp();
+  if (_loadTimestamp == 0) _loadTimestamp = (*TypedContext()->GetEngine()).Service<TimeHelper>().GetTimestamp();
   _timeSinceLastUpdate = _loadTimestamp - Data()._saveTimestamp;
   return _timeSinceLastUpdate;
 }
@@ -135,7 +135,7 @@ double GameStatePersistenceManager::SaveTimeElapsed() {
 // --- manager
 
 GameStateManager::GameStateManager(GameStateModule& module)
-    : _context(&module), _counters(&GameStateCounters::Of(*module.GetEngine())) {
+    : _context(&module), _counters(&(*module.GetEngine()).Service<GameStateCounters>()) {
   auto& record = module.Persistence()->Data();
   // Later set-ups (every scene change) keep the counters in memory: rereading them would lose what happened
   // since the last save and count the scene change as an opening, a session and a day.
@@ -164,7 +164,7 @@ void GameStateManager::Restore(GameStateSaveData& record) {
       c.sessionsCount = record._sessionsCount + 1;
       c.OnSessionChange.Raise();
     }
-    const double now = TimeHelper::Of(*_context->GetEngine()).LocalNowTimestamp();
+    const double now = (*_context->GetEngine()).Service<TimeHelper>().LocalNowTimestamp();
     if (LocalDay(now - elapsed) != LocalDay(now)) {
       c.daysPlayed = record._daysPlayed + 1;
       c.OnDayChange.Raise();
@@ -248,7 +248,7 @@ void GameStateManager::OnCanPayChange(IPurchasePrice&, bool canPay) {
 void GameStateManager::OnPauseChange(bool paused) {
   GameStateModule* module = _context.Get();
   if (!module || !module->GetModulesManager() || !module->GetModulesManager()->IsLoaded()) return;
-  auto& time = TimeHelper::Of(*module->GetEngine());
+  auto& time = (*module->GetEngine()).Service<TimeHelper>();
   auto* persistence = module->Persistence();
   if (paused) {
     _counters->pauseLocalTimestamp = time.LocalNowTimestamp();
@@ -284,7 +284,7 @@ GameStateModule::GameStateModule() = default;
 GameStateModule::~GameStateModule() = default;
 
 void GameStateModule::Describe(Fields& fields) {
-  fields("_settings", _settings);
+  FeatureModule::Describe(fields);
   fields("_multiManagementModule", _multiManagementModule);
   fields("_ads", _adsModule);
   fields("_inAppPurchases", _inAppPurchasesModule);
@@ -302,35 +302,9 @@ ILocationsProgress* GameStateModule::Locations() const {
   return dynamic_cast<ILocationsProgress*>(_multiManagementModule.Get());
 }
 
-void GameStateModule::RunSetup(Callback callback) { StartRoutine(DoSetup(std::move(callback))); }
-void GameStateModule::RunInit(Callback callback) { StartRoutine(DoInit(std::move(callback))); }
-
-Routine GameStateModule::DoSetup(Callback callback) {
-  _persistence = std::make_unique<GameStatePersistenceManager>(*this, *Settings());
-  _manager = std::make_unique<GameStateManager>(*this);
-  _ftueStateController = std::make_unique<FtueStateController>(*this);
-  _persistence->Clear();
-  co_await NextFrame();
-  callback();
-}
-
-Routine GameStateModule::DoInit(Callback callback) {
-  _manager->Init();
-  _ftueStateController->Init();
-  co_await NextFrame();
-  callback();
-}
-
-void GameStateModule::Stop() {
-  Module::Stop();
-  // What was counted since the last pause reaches the file before the next scene's set-up.
-  if (_persistence && _manager) _persistence->Save();
-  if (_manager) _manager->Dispose();
-  if (_ftueStateController) _ftueStateController->Dispose();
-  if (_persistence) _persistence->Dispose();
-  _manager.reset();
-  _ftueStateController.reset();
-  _persistence.reset();
+void GameStateModule::SetupParts(GameStateSettings&) {
+  SetupEachPart();
+  Persistence()->Clear();
 }
 
 }  // namespace bw

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/gamestate/GameStateCounters.h"
+#include "framework/modules/FeatureModule.h"
 #include "framework/modules/PurchasePrice.h"
 #include "framework/persistence/PersistenceManager.h"
 
@@ -94,38 +95,53 @@ class GameStateManager : public Owner {
 
   // The run's counters, read without a module by conditions, analytics and the locations; the setters are those
   // that features outside the game state may move.
-  static GameStateCounters& Of(Engine& engine) { return GameStateCounters::Of(engine); }
-  static int TimesOpenedTheGame(Engine& e) { return Of(e).timesOpenedTheGame; }
-  static int SessionsCount(Engine& e) { return Of(e).sessionsCount; }
-  static int DaysPlayed(Engine& e) { return Of(e).daysPlayed; }
-  static int TimesPaid(Engine& e) { return Of(e).timesPaid; }
-  static bool JustPaid(Engine& e) { return Of(e).justPaid; }
-  static void SetJustPaid(Engine& e, bool value) { Of(e).justPaid = value; }
-  static bool IsTutorialActive(Engine& e) { return Of(e).IsTutorialActive(); }
-  static void SetIsTutorialActive(Engine& e, bool value) { Of(e).SetTutorialActive(value); }
-  static bool IsFirstSession(Engine& e) { return Of(e).IsFirstSession(); }
-  static bool IsFirstTimeOpen(Engine& e) { return Of(e).IsFirstTimeOpen(); }
-  static int TotalRewardedAdsCompleted(Engine& e) { return Of(e).totalRewardedAdsCompleted; }
-  static double TotalSoftCurrencyEarned(Engine& e) { return Of(e).totalSoftCurrencyEarned; }
-  static double MaxSoftCurrency(Engine& e) { return Of(e).maxSoftCurrency; }
-  static void SetMaxSoftCurrency(Engine& e, double value) { Of(e).maxSoftCurrency = value; }
-  static uint32_t MaxAllGeneratorsLevel(Engine& e) { return Of(e).maxAllGeneratorsLevel; }
-  static int TotalDynamicInteractiveElementsTouched(Engine& e) { return Of(e).totalDynamicInteractiveElementsTouched; }
-  static int TotalTemporaryBoostAdded(Engine& e) { return Of(e).totalTemporaryBoostAdded; }
-  static void SetTotalTemporaryBoostAdded(Engine& e, int value) { Of(e).totalTemporaryBoostAdded = value; }
-  static int TotalCommonManagersUpgraded(Engine& e) { return Of(e).totalCommonManagersUpgraded; }
-  static int TotalRareManagersUpgraded(Engine& e) { return Of(e).totalRareManagersUpgraded; }
-  static int TotalEpicManagersUpgraded(Engine& e) { return Of(e).totalEpicManagersUpgraded; }
-  static int TotalLegendaryManagersUpgraded(Engine& e) { return Of(e).totalLegendaryManagersUpgraded; }
-  static int TotalRareChestsOpened(Engine& e) { return Of(e).totalRareChestsOpened; }
-  static void SetTotalRareChestsOpened(Engine& e, int value) { Of(e).totalRareChestsOpened = value; }
-  static int TotalEpicChestsOpened(Engine& e) { return Of(e).totalEpicChestsOpened; }
-  static void SetTotalEpicChestsOpened(Engine& e, int value) { Of(e).totalEpicChestsOpened = value; }
-  static int TotalFreeChestsOpened(Engine& e) { return Of(e).totalFreeChestsOpened; }
-  static void SetTotalFreeChestsOpened(Engine& e, int value) { Of(e).totalFreeChestsOpened = value; }
-  static int MultiManagementPurchaseAvailable(Engine& e) { return Of(e).multimanagementPurchaseAvailable; }
+  static int TimesOpenedTheGame(Engine& e) { return e.Service<GameStateCounters>().timesOpenedTheGame; }
+  static int SessionsCount(Engine& e) { return e.Service<GameStateCounters>().sessionsCount; }
+  static int DaysPlayed(Engine& e) { return e.Service<GameStateCounters>().daysPlayed; }
+  static int TimesPaid(Engine& e) { return e.Service<GameStateCounters>().timesPaid; }
+  static bool JustPaid(Engine& e) { return e.Service<GameStateCounters>().justPaid; }
+  static void SetJustPaid(Engine& e, bool value) { e.Service<GameStateCounters>().justPaid = value; }
+  static bool IsTutorialActive(Engine& e) { return e.Service<GameStateCounters>().IsTutorialActive(); }
+  static void SetIsTutorialActive(Engine& e, bool value) { e.Service<GameStateCounters>().SetTutorialActive(value); }
+  static bool IsFirstSession(Engine& e) { return e.Service<GameStateCounters>().IsFirstSession(); }
+  static bool IsFirstTimeOpen(Engine& e) { return e.Service<GameStateCounters>().IsFirstTimeOpen(); }
+  static int TotalRewardedAdsCompleted(Engine& e) { return e.Service<GameStateCounters>().totalRewardedAdsCompleted; }
+  static double TotalSoftCurrencyEarned(Engine& e) { return e.Service<GameStateCounters>().totalSoftCurrencyEarned; }
+  static double MaxSoftCurrency(Engine& e) { return e.Service<GameStateCounters>().maxSoftCurrency; }
+  static void SetMaxSoftCurrency(Engine& e, double value) { e.Service<GameStateCounters>().maxSoftCurrency = value; }
+  static uint32_t MaxAllGeneratorsLevel(Engine& e) { return e.Service<GameStateCounters>().maxAllGeneratorsLevel; }
+  static int TotalDynamicInteractiveElementsTouched(Engine& e) {
+    return e.Service<GameStateCounters>().totalDynamicInteractiveElementsTouched;
+  }
+  static int TotalTemporaryBoostAdded(Engine& e) { return e.Service<GameStateCounters>().totalTemporaryBoostAdded; }
+  static void SetTotalTemporaryBoostAdded(Engine& e, int value) {
+    e.Service<GameStateCounters>().totalTemporaryBoostAdded = value;
+  }
+  static int TotalCommonManagersUpgraded(Engine& e) {
+    return e.Service<GameStateCounters>().totalCommonManagersUpgraded;
+  }
+  static int TotalRareManagersUpgraded(Engine& e) { return e.Service<GameStateCounters>().totalRareManagersUpgraded; }
+  static int TotalEpicManagersUpgraded(Engine& e) { return e.Service<GameStateCounters>().totalEpicManagersUpgraded; }
+  static int TotalLegendaryManagersUpgraded(Engine& e) {
+    return e.Service<GameStateCounters>().totalLegendaryManagersUpgraded;
+  }
+  static int TotalRareChestsOpened(Engine& e) { return e.Service<GameStateCounters>().totalRareChestsOpened; }
+  static void SetTotalRareChestsOpened(Engine& e, int value) {
+    e.Service<GameStateCounters>().totalRareChestsOpened = value;
+  }
+  static int TotalEpicChestsOpened(Engine& e) { return e.Service<GameStateCounters>().totalEpicChestsOpened; }
+  static void SetTotalEpicChestsOpened(Engine& e, int value) {
+    e.Service<GameStateCounters>().totalEpicChestsOpened = value;
+  }
+  static int TotalFreeChestsOpened(Engine& e) { return e.Service<GameStateCounters>().totalFreeChestsOpened; }
+  static void SetTotalFreeChestsOpened(Engine& e, int value) {
+    e.Service<GameStateCounters>().totalFreeChestsOpened = value;
+  }
+  static int MultiManagementPurchaseAvailable(Engine& e) {
+    return e.Service<GameStateCounters>().multimanagementPurchaseAvailable;
+  }
   static void SetMultiManagementPurchaseAvailable(Engine& e, int value) {
-    Of(e).multimanagementPurchaseAvailable = value;
+    e.Service<GameStateCounters>().multimanagementPurchaseAvailable = value;
   }
   // Whole seconds of play, each second of game time counted once.
   int TotalGameSeconds() const;
@@ -146,18 +162,15 @@ class GameStateManager : public Owner {
   Subscription _buySubscription, _adsSubscription, _purchaseSubscription, _pauseSubscription;
 };
 
-class GameStateModule : public Module {
+class GameStateModule : public FeatureModule<GameStateModule, GameStateSettings, GameStatePersistenceManager,
+                                             GameStateManager, FtueStateController> {
  public:
   GameStateModule();
   ~GameStateModule() override;
   void Describe(Fields& fields) override;
-  GameStateSettings* Settings() const { return _settings.Get(); }
-  void SetSettings(GameStateSettings* settings) { _settings.Set(settings); }
-  ICondition* InitCondition() const override { return Settings() ? Settings()->InitCondition() : nullptr; }
 
-  GameStateManager* Manager() const { return _manager.get(); }
-  FtueStateController* GetFtueStateController() const { return _ftueStateController.get(); }
-  GameStatePersistenceManager* Persistence() const { return _persistence.get(); }
+  GameStateManager* Manager() const { return Part<GameStateManager>(); }
+  FtueStateController* GetFtueStateController() const { return Part<FtueStateController>(); }
 
   // The locations, ads and store are optional; what is missing is not watched. Content names the modules; a
   // source set directly takes their place.
@@ -169,24 +182,16 @@ class GameStateModule : public Module {
   void SetInAppPurchases(IPurchaseResultSource* purchases) { _inAppPurchases = purchases; }
   ILocationsProgress* Locations() const;
 
-  void Stop() override;
-
  protected:
-  void RunSetup(Callback callback) override;
-  void RunInit(Callback callback) override;
+  void SetupParts(GameStateSettings& settings) override;
+  // What was counted since the last pause reaches the file before the next scene's set-up.
+  void SaveAtStop(GameStatePersistenceManager& persistence) override { persistence.Save(); }
 
  private:
-  Routine DoSetup(Callback callback);
-  Routine DoInit(Callback callback);
-
-  AssetRef<GameStateSettings> _settings;
   AssetRef<Module> _multiManagementModule;
   AssetRef<Module> _adsModule, _inAppPurchasesModule;
   IRewardedAdSource* _ads = nullptr;
   IPurchaseResultSource* _inAppPurchases = nullptr;
-  std::unique_ptr<GameStateManager> _manager;
-  std::unique_ptr<FtueStateController> _ftueStateController;
-  std::unique_ptr<GameStatePersistenceManager> _persistence;
 };
 
 }  // namespace bw

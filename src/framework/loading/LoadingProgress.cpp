@@ -10,7 +10,7 @@ BW_COMPONENT(LoadingProgressText, "LoadingProgressText");
 
 void LoadingProgressBase::Start() {
   if (!Begin()) return;
-  auto& scenes = ScenesManager::Of(GetEngine());
+  auto& scenes = GetEngine().Service<ScenesManager>();
   ModulesManager* manager = scenes.CurrentModulesManager();
   switch (scenes.State()) {
     case ESceneLoadState::LoadingModules:
@@ -29,7 +29,7 @@ void LoadingProgressBase::Start() {
       _sceneState = scenes.OnSceneChange().Subscribe(*this, [this] {
         _sceneProgress.Remove();
         _sceneState.Remove();
-        ModulesManager* current = ScenesManager::Of(GetEngine()).CurrentModulesManager();
+        ModulesManager* current = GetEngine().Service<ScenesManager>().CurrentModulesManager();
         if (!current) return;
         if (WaitsForFirstState()) {
           AwaitFirstState(*current);
@@ -66,7 +66,7 @@ void LoadingProgressBase::OnModulesComplete() {
   _managerState.Remove();
   _managerProgress.Remove();
   _managerComplete.Remove();
-  auto& assets = AssetsHelper::Of(GetEngine());
+  auto& assets = GetEngine().Service<AssetsHelper>();
   const size_t pending = assets.AssetLoadOperations().size();
   if (pending == 0) return;
   OnAssetsBegin(pending);
@@ -75,10 +75,10 @@ void LoadingProgressBase::OnModulesComplete() {
     _operationStart.Remove();
     _operationComplete.Remove();
   };
-  _beforeActive = ScenesManager::Of(GetEngine()).SceneLoadProvider().OnBeforeSceneActive.Subscribe(*this, end);
+  _beforeActive = GetEngine().Service<ScenesManager>().SceneLoadProvider().OnBeforeSceneActive.Subscribe(*this, end);
   _operationStart = assets.OnOperationStart.Subscribe(*this, [this](AssetLoadOperation&) { OnAssetStart(); });
   _operationComplete = assets.OnOperationComplete.Subscribe(*this, [this](AssetLoadOperation&) {
-    OnAssetComplete(AssetsHelper::Of(GetEngine()).AssetLoadOperations().size());
+    OnAssetComplete(GetEngine().Service<AssetsHelper>().AssetLoadOperations().size());
   });
 }
 
@@ -87,7 +87,7 @@ void LoadingProgressBase::OnModulesComplete() {
 bool LoadingProgressBar::Begin() {
   _view = GetObject().GetComponent<ILoadingBarView>();
   if (!_view) return false;
-  if (ScenesManager::Of(GetEngine()).State() == ESceneLoadState::LoadingScene) _view->SetMaxValue(1);
+  if (GetEngine().Service<ScenesManager>().State() == ESceneLoadState::LoadingScene) _view->SetMaxValue(1);
   return true;
 }
 

@@ -14,8 +14,8 @@ void MultiManagementFirstSceneBootstrap::Describe(Fields& fields) {
 }
 
 void MultiManagementFirstSceneBootstrap::Start() {
-  if (!ScenesManager::Of(GetEngine()).boot) return;
-  auto& provider = AssetsHelper::Of(GetEngine()).AssetLoadProvider();
+  if (!GetEngine().Service<ScenesManager>().boot) return;
+  auto& provider = GetEngine().Service<AssetsHelper>().AssetLoadProvider();
   if (provider.IsSetup()) {
     Initialize();
     return;
@@ -34,23 +34,23 @@ void MultiManagementFirstSceneBootstrap::Initialize() {
     _loadComplete.Remove();
   });
   manager->Load(GetEngine());
-  ScenesManager::Of(GetEngine()).boot = false;
+  GetEngine().Service<ScenesManager>().boot = false;
 }
 
 void MultiManagementFirstSceneBootstrap::LoadStartScene() {
   auto* locations = _firstSceneMultiManagementModule.Get();
   const int index = locations && locations->Controller() ? locations->Controller()->CurrentLocationIndex() : 0;
-  auto& assets = AssetsHelper::Of(GetEngine());
+  auto& assets = GetEngine().Service<AssetsHelper>();
   // The first list outlives this component's scene: the provider holds it from here.
   Handle<ModulesManager> manager(_modulesManager.Get());
   Engine* engine = &GetEngine();
   assets.GetObject<SceneInfoModel>(*this, kScenePrefix + std::to_string(index),
                                    [engine, manager](SceneInfoModel* descriptor) {
                                      if (!descriptor || !manager) return;
-                                     auto& scenes = ScenesManager::Of(*engine);
+                                     auto& scenes = engine->Service<ScenesManager>();
                                      scenes.SetCurrentState(ESceneLoadState::LoadingScene);
                                      scenes.LoadFirstScene(descriptor->Get(), *manager);
-                                     AssetsHelper::Of(*engine).ReleaseObject(descriptor);
+                                     engine->Service<AssetsHelper>().ReleaseObject(descriptor);
                                    });
 }
 

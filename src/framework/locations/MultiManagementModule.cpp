@@ -37,12 +37,12 @@ void MultiManagementSettings::Describe(Fields& fields) {
 void MultiManagementSettings::Setup(MultiManagementModule& module) {
   if (!_isSetup && _useRemoteConfig) {
     Engine& engine = *module.GetEngine();
-    auto& prefs = FrameworkContext::Of(engine).Prefs();
+    auto& prefs = engine.Service<FrameworkContext>().Prefs();
     // Only a document that applied whole is kept: one that fails would fail again at every start.
     if (prefs.HasKey(kPreferenceKey)) {
       if (!ApplyDocument(prefs.GetString(kPreferenceKey), engine.TryService<Localization>()))
         prefs.DeleteKey(kPreferenceKey);
-    } else if (GameStateCounters::Of(engine).IsFirstTimeOpen() && _remoteConfig) {
+    } else if (engine.Service<GameStateCounters>().IsFirstTimeOpen() && _remoteConfig) {
       const std::string document = _remoteConfig->GetStringValue(module.Key() + "Settings");
       if (!document.empty() && ApplyDocument(document, engine.TryService<Localization>()))
         prefs.SetString(kPreferenceKey, document);
@@ -110,7 +110,7 @@ bool MultiManagementController::CanBuyNextLocation() const {
 }
 
 bool MultiManagementController::TryBuyNextLocation() {
-  if (ScenesManager::Of(*_context->GetEngine()).IsChanging()) return false;
+  if ((*_context->GetEngine()).Service<ScenesManager>().IsChanging()) return false;
   if (!CanBuyNextLocation()) return false;
   const SavedTogether purchase(*_context->GetEngine());
   ++_lastUnlockedIndex;
@@ -123,7 +123,7 @@ bool MultiManagementController::TryBuyNextLocation() {
 bool MultiManagementController::Travel(int index) {
   const auto* location = Location(index);
   if (!location || !location->Scene()) return false;
-  auto& scenes = ScenesManager::Of(*_context->GetEngine());
+  auto& scenes = (*_context->GetEngine()).Service<ScenesManager>();
   if (scenes.IsChanging()) return false;
   const int previous = _currentLocationIndex;
   _currentLocationIndex = index;
@@ -146,29 +146,13 @@ bool MultiManagementController::TryGoToNextLocation() {
 // --- module
 
 IPurchasePrice* MultiManagementModule::LocationPrice(int index) const {
-  const auto* location = _controller ? _controller->Location(index) : nullptr;
+  const auto* location = Controller() ? Controller()->Location(index) : nullptr;
   return location ? location->Price() : nullptr;
 }
 
-Routine MultiManagementModule::DoSetup(Callback callback) {
-  Settings()->Setup(*this);
-  _persistence = std::make_unique<MultiManagementPersistenceManager>(*this, *Settings());
-  _controller = std::make_unique<MultiManagementController>(*this);
-  _controller->Setup();
-  co_await NextFrame();
-  callback();
-}
-
-Routine MultiManagementModule::DoInit(Callback callback) {
-  co_await NextFrame();
-  callback();
-}
-
-void MultiManagementModule::Stop() {
-  Module::Stop();
-  if (_persistence) _persistence->Dispose();
-  _persistence.reset();
-  _controller.reset();
+void MultiManagementModule::SetupParts(MultiManagementSettings& settings) {
+  settings.Setup(*this);
+  SetupEachPart();
 }
 
 }  // namespace bw

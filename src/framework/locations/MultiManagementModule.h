@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/gamestate/GameStateModule.h"
+#include "framework/modules/FeatureModule.h"
 #include "framework/modules/PurchasePrice.h"
 #include "framework/persistence/PersistenceManager.h"
 #include "framework/remote/RemoteConfig.h"
@@ -119,32 +120,20 @@ class MultiManagementController : public Owner {
   int _currentLocationIndex = 0;
 };
 
-class MultiManagementModule : public Module, public ILocationsProgress {
+class MultiManagementModule : public FeatureModule<MultiManagementModule, MultiManagementSettings,
+                                                   MultiManagementPersistenceManager, MultiManagementController>,
+                              public ILocationsProgress {
  public:
-  void Describe(Fields& fields) override { fields("_settings", _settings); }
-  MultiManagementSettings* Settings() const { return _settings.Get(); }
-  void SetSettings(MultiManagementSettings* settings) { _settings.Set(settings); }
-  ICondition* InitCondition() const override { return Settings() ? Settings()->InitCondition() : nullptr; }
-  MultiManagementController* Controller() const { return _controller.get(); }
-  MultiManagementPersistenceManager* Persistence() const { return _persistence.get(); }
-  void Stop() override;
+  MultiManagementController* Controller() const { return Part<MultiManagementController>(); }
 
-  bool HasLocationsController() const override { return _controller != nullptr; }
-  bool LocationsMaxed() const override { return _controller && _controller->Maxed(); }
-  int LastUnlockedIndex() const override { return _controller ? _controller->LastUnlockedIndex() : 0; }
+  bool HasLocationsController() const override { return Controller() != nullptr; }
+  bool LocationsMaxed() const override { return Controller() && Controller()->Maxed(); }
+  int LastUnlockedIndex() const override { return Controller() ? Controller()->LastUnlockedIndex() : 0; }
   IPurchasePrice* LocationPrice(int index) const override;
-  Event<int>& BuyNewLocationEvent() override { return _controller->OnBuyNewLocation; }
+  Event<int>& BuyNewLocationEvent() override { return Controller()->OnBuyNewLocation; }
 
  protected:
-  void RunSetup(Callback callback) override { StartRoutine(DoSetup(std::move(callback))); }
-  void RunInit(Callback callback) override { StartRoutine(DoInit(std::move(callback))); }
-
- private:
-  Routine DoSetup(Callback callback);
-  Routine DoInit(Callback callback);
-  AssetRef<MultiManagementSettings> _settings;
-  std::unique_ptr<MultiManagementController> _controller;
-  std::unique_ptr<MultiManagementPersistenceManager> _persistence;
+  void SetupParts(MultiManagementSettings& settings) override;
 };
 
 }  // namespace bw

@@ -66,7 +66,7 @@ void PurchaseNextRestaurantButton::Refresh() {
 
 void PurchaseNextRestaurantButton::OnClickButton() {
   auto* c = Controller();
-  if (!c || ScenesManager::Of(GetEngine()).IsChanging()) return;
+  if (!c || GetEngine().Service<ScenesManager>().IsChanging()) return;
   if (!NextOwned()) {
     if (!_watchedPrice || !_watchedPrice->CanPay() || !c->TryBuyNextLocation()) return;
     StopWatchingPrice();

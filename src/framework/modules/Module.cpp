@@ -23,7 +23,7 @@ Engine* Module::GetEngine() const { return _modulesManager ? _modulesManager->Ge
 void Module::StartRoutine(Routine routine) {
   Engine* engine = GetEngine();
   if (!engine) throw std::logic_error("module " + Key() + " has no engine to run on");
-  Routines::Of(*engine).Start(*this, std::move(routine), "Module " + Key());
+  engine->Service<Routines>().Start(*this, std::move(routine), "Module " + Key());
 }
 
 namespace {

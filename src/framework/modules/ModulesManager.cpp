@@ -72,8 +72,7 @@ void ModulesManager::SetState(EState state) {
 }
 
 void ModulesManager::UnloadUnusedAssets() {
-  if (_engine)
-    if (auto* helper = _engine->TryService<AssetsHelper>()) helper->UnloadUnusedAssets();
+  if (_engine) _engine->Service<AssetsHelper>().UnloadUnusedAssets();
 }
 
 void ModulesManager::Load(Engine& engine) {
@@ -209,7 +208,7 @@ void ModulesManager::EndLoad() {
     self.SetState(EState::Loaded);
     self.OnLoadComplete.Raise();
   };
-  Routines::Of(*_engine).Start(*this, complete(*this), "ModulesManager");
+  _engine->Service<Routines>().Start(*this, complete(*this), "ModulesManager");
 }
 
 void ModulesManager::Unload(ModulesManager& next) {

@@ -15,29 +15,29 @@ BW_COMPONENT(PauseManager, "PauseManager");
 void PauseManager::Start() {
   _isPaused = false;
   OnResume.Raise();
-  auto& prefs = FrameworkContext::Of(GetEngine()).Prefs();
+  auto& prefs = GetEngine().Service<FrameworkContext>().Prefs();
   if (!prefs.HasKey(kLastSessionTimestamp)) return;
   const std::string text = prefs.GetString(kLastSessionTimestamp);
   double stored = 0;
   // from_chars ignores the locale, so a decimal point reads the same on every device.
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stored);
   if (error != std::errc() || end != text.data() + text.size()) return;
-  if (TimeHelper::Of(GetEngine()).GetTimestamp() - stored > _awayTimeBeforeChangeSession) {
+  if (GetEngine().Service<TimeHelper>().GetTimestamp() - stored > _awayTimeBeforeChangeSession) {
     _isNewSession = true;
     OnSessionChange.Raise();
   }
 }
 
 void PauseManager::StoreLeaveTime() {
-  auto& prefs = FrameworkContext::Of(GetEngine()).Prefs();
+  auto& prefs = GetEngine().Service<FrameworkContext>().Prefs();
   // Shortest text that reads back as the same double, without the locale.
-  prefs.SetString(kLastSessionTimestamp, fmt::format("{}", TimeHelper::Of(GetEngine()).GetTimestamp()));
+  prefs.SetString(kLastSessionTimestamp, fmt::format("{}", GetEngine().Service<TimeHelper>().GetTimestamp()));
   prefs.Save();
 }
 
 void PauseManager::OnApplicationPause(bool paused) {
   OnPauseChange.Raise(paused);
-  auto& time = TimeHelper::Of(GetEngine());
+  auto& time = GetEngine().Service<TimeHelper>();
   if (paused) {
     if (_isPaused) return;
     _isPaused = true;

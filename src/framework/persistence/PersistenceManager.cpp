@@ -21,9 +21,9 @@ void PersistenceSettings::Describe(Fields& fields) {
 PersistenceManagerBase::PersistenceManagerBase(Module& context, PersistenceSettings& settings)
     : _context(&context), _settings(&settings), _engine(context.GetEngine()) {
   if (!_engine) throw std::logic_error("the persistence manager of " + context.Key() + " needs a set-up module");
-  _filename =
-      (SaveFiles::Of(*_engine).Folder() / (settings.GetSaveDataName(context) + "_" + settings.VersionName() + ".gd"))
-          .string();
+  _filename = (_engine->Service<SaveFiles>().Folder() /
+               (settings.GetSaveDataName(context) + "_" + settings.VersionName() + ".gd"))
+                  .string();
   if (auto* pause = PauseManager::Instance(*_engine))
     _pauseSubscription = pause->OnPause.Subscribe(*this, [this] { OnPause(); });
 }
@@ -38,7 +38,7 @@ IPersistenceProvider& PersistenceManagerBase::Provider() const {
   throw std::logic_error("no save writer in the settings of " + (Context() ? Context()->Key() : std::string("?")));
 }
 
-SaveFiles& PersistenceManagerBase::Files() const { return SaveFiles::Of(*_engine); }
+SaveFiles& PersistenceManagerBase::Files() const { return _engine->Service<SaveFiles>(); }
 
 bool PersistenceManagerBase::Refused() const {
   if (_saveDisabled || _disposed) return true;
@@ -88,7 +88,7 @@ void PersistenceManagerBase::WaitAndSaveAsync(Callback onEnd) {
     _isDirty = true;
   }
   // Real time, so that a paused routine scheduler (an ad showing) does not hold the save back.
-  _waitForSaveRoutine = Routines::Of(*_engine).Delay(
+  _waitForSaveRoutine = _engine->Service<Routines>().Delay(
       *this, WAIT_FOR_SAVE,
       [this, onEnd] {
         if (!_isDirty || _disposed) return;

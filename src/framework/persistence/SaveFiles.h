@@ -33,7 +33,6 @@ class SaveFiles : public EngineService, public Owner {
   // Finishes the changes that a game stopped during (see FinishSaveJournals) before any save is read.
   SaveFiles(Engine& engine, FileSystem& files);
   ~SaveFiles() override;  // lands every queued write
-  static SaveFiles& Of(Engine& engine) { return engine.Service<SaveFiles>(); }
 
   FileSystem& Files() const { return _files; }
   const std::filesystem::path& Folder() const { return _files.Root(); }

@@ -49,7 +49,7 @@ class TimedPersistenceManager : public PersistenceManager<TModule, TSaveData> {
   void SaveAsync(Callback onEnd) override {
     Engine* engine = ModuleEngine();
     if (!engine || this->Disposed() || this->JoinOpenChange(onEnd)) return;
-    Routines::Of(*engine).Start(*this, SaveNextFrame(*this, std::move(onEnd)), SaveRoutineName());
+    engine->Service<Routines>().Start(*this, SaveNextFrame(*this, std::move(onEnd)), SaveRoutineName());
   }
   // The pause condition: module set up in a loaded list and initialised.
   bool ModuleReady() const {
@@ -66,7 +66,7 @@ class TimedPersistenceManager : public PersistenceManager<TModule, TSaveData> {
   }
   void Dispose() override {
     // Pending one-frame saves end here: after a stop nothing of this module may reach the file.
-    if (Engine* engine = ModuleEngine()) Routines::Of(*engine).StopAll(*this);
+    if (Engine* engine = ModuleEngine()) engine->Service<Routines>().StopAll(*this);
     Base::Dispose();
   }
 
@@ -86,7 +86,7 @@ class TimedPersistenceManager : public PersistenceManager<TModule, TSaveData> {
   }
   double Now() const {
     Engine* engine = ModuleEngine();
-    return engine ? TimeHelper::Of(*engine).GetTimestamp() : 0.0;
+    return engine ? engine->Service<TimeHelper>().GetTimestamp() : 0.0;
   }
   double _loadTimestamp = 0;
   float _timeSinceLastUpdate = 0;

@@ -83,7 +83,7 @@ class DataAssetPool : public Asset {
   // Releases the instances still in the pool; taken ones stay with their users.
   void Clear(Engine& engine) {
     for (auto& slot : _pool)
-      if (T* obj = slot.Get()) AssetsHelper::Of(engine).ReleaseInstance(&obj->GetObject());
+      if (T* obj = slot.Get()) engine.Service<AssetsHelper>().ReleaseInstance(&obj->GetObject());
     _pool.clear();
     _initialized = false;
   }
@@ -91,7 +91,7 @@ class DataAssetPool : public Asset {
 
  private:
   Handle<T> Make(Engine& engine) {
-    Object* made = Assets::Of(engine).InstantiateNow(_objectTemplate, nullptr);
+    Object* made = engine.Service<Assets>().InstantiateNow(_objectTemplate, nullptr);
     T* component = made ? made->GetComponent<T>() : nullptr;
     if (made && !component) engine.Destroy(*made);
     if (component) made->SetActive(false);

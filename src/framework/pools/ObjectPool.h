@@ -109,7 +109,7 @@ class ObjectPool : public Component {
     ++_generation;
     auto requests = std::move(_requests);
     _requests.clear();
-    auto& helper = AssetsHelper::Of(GetEngine());
+    auto& helper = GetEngine().Service<AssetsHelper>();
     for (auto& op : requests) helper.ReleaseInstanceFromOperation(op);
     _cachedActionsOnResize.clear();
     _currentResizes = 0;
@@ -139,7 +139,7 @@ class ObjectPool : public Component {
 
   void Awake() override {
     if (!_initializeOnAwake) return;
-    _sceneChange = ScenesManager::Of(GetEngine()).OnSceneChange().Subscribe(*this, [this] {
+    _sceneChange = GetEngine().Service<ScenesManager>().OnSceneChange().Subscribe(*this, [this] {
       _sceneChange.Remove();
       // An early pick already initialised the pool: a second set of instances would be orphaned.
       if (!_initialized) Initialize();
@@ -153,13 +153,14 @@ class ObjectPool : public Component {
  private:
   OperationPtr Request(size_t slot) {
     const uint64_t generation = _generation;
-    auto op = AssetsHelper::Of(GetEngine())
-                  .template Instantiate<T>(*this, _objectKey, nullptr, [this, slot, generation](T* made) {
-                    if (!made || generation != _generation) return;
-                    made->GetObject().SetActive(false);
-                    _pool.at(slot).Reset(made);
-                    _allObjects.at(slot).Reset(made);
-                  });
+    auto op = GetEngine().Service<AssetsHelper>().template Instantiate<T>(*this, _objectKey, nullptr,
+                                                                          [this, slot, generation](T* made) {
+                                                                            if (!made || generation != _generation)
+                                                                              return;
+                                                                            made->GetObject().SetActive(false);
+                                                                            _pool.at(slot).Reset(made);
+                                                                            _allObjects.at(slot).Reset(made);
+                                                                          });
     if (!op->Completed()) _requests.push_back(op);
     std::erase_if(_requests, [](const OperationPtr& o) { return o->Completed(); });
     return op;

@@ -60,7 +60,7 @@ void FileRemoteConfigProvider::FetchConfig(Engine& engine, Callback callback) {
       });
       return;
     case EBehaviour::Late:
-      Routines::Of(engine).Delay(
+      engine.Service<Routines>().Delay(
           *_owner, _lateSeconds,
           [this, &engine, callback] {
             Activate(engine);

@@ -41,7 +41,7 @@ bool AddressSceneLoadProvider::ChangeScene(const SceneInfo& scene) {
   _changing = true;
   OnBeforeSceneChange.Raise(scene);
   ChangeState(ESceneLoadState::LoadingScene);
-  if (auto* assets = _engine.TryService<AssetsHelper>()) assets->CancelAllOperations();
+  _engine.Service<AssetsHelper>().CancelAllOperations();
   if (scene.ChangeSceneMode != EChangeSceneView::LoadingScene) {
     LoadScene(scene, true, true);
     return true;
@@ -71,7 +71,7 @@ bool AddressSceneLoadProvider::ChangeScene(const SceneInfo& scene) {
 }
 
 void AddressSceneLoadProvider::LoadScene(const SceneInfo& scene, bool allowSceneActivation, bool unloadPreviousScene) {
-  auto& assets = AssetsHelper::Of(_engine);
+  auto& assets = _engine.Service<AssetsHelper>();
   const std::string address = scene.SceneName + "Modules";
   assets.GetObject<ModulesManager>(
       *this, address, [this, scene, allowSceneActivation, unloadPreviousScene](ModulesManager* manager) {
@@ -83,7 +83,7 @@ void AddressSceneLoadProvider::LoadScene(const SceneInfo& scene, bool allowScene
         _previousGameSceneInfo = _currentSceneInfo;
         _currentSceneInfo = scene;
         _progressRoutine.Stop();
-        _progressRoutine = Routines::Of(_engine).Every(
+        _progressRoutine = _engine.Service<Routines>().Every(
             *this, 0.1, [this] { OnSceneLoadProgress.Raise(Progress()); }, TimeKind::Real);
         _engine.LoadScene(scene.SceneName, SceneLoadMode::Additive,
                           [this, watch = Watch(), allowSceneActivation, unloadPreviousScene](Scene* loaded) {
@@ -117,15 +117,15 @@ void AddressSceneLoadProvider::ActivateScene(bool unloadPreviousScene, std::func
 
 void AddressSceneLoadProvider::OnModulesLoaded() {
   _loadComplete.Remove();
-  Routines::Of(_engine).Delay(*this, 0.1, [this] {
-    auto& assets = AssetsHelper::Of(_engine);
+  _engine.Service<Routines>().Delay(*this, 0.1, [this] {
+    auto& assets = _engine.Service<AssetsHelper>();
     if (assets.AssetLoadOperations().empty()) {
       EndChange();
       return;
     }
     _state = ESceneLoadState::LoadingAssets;  // no event: listeners watch the asset loader for this phase
     _operationComplete = assets.OnOperationComplete.Subscribe(*this, [this](AssetLoadOperation&) {
-      if (!AssetsHelper::Of(_engine).AssetLoadOperations().empty()) return;
+      if (!_engine.Service<AssetsHelper>().AssetLoadOperations().empty()) return;
       _operationComplete.Remove();
       EndChange();
     });

@@ -110,10 +110,7 @@ class AddressSceneLoadProvider : public ISceneLoadProvider, public Owner {
 class ScenesManager : public EngineService {
  public:
   explicit ScenesManager(Engine& engine) : _provider(std::make_unique<AddressSceneLoadProvider>(engine)) {}
-  static ScenesManager& Of(Engine& engine) {
-    if (auto* found = engine.TryService<ScenesManager>()) return *found;
-    return engine.AddService<ScenesManager>(engine);
-  }
+  static constexpr bool kMadeOnFirstUse = true;
   AddressSceneLoadProvider& SceneLoadProvider() const { return *_provider; }
   const SceneInfo& PreviousScene() const { return _provider->PreviousScene(); }
   const SceneInfo& CurrentScene() const { return _provider->CurrentScene(); }

@@ -39,7 +39,7 @@ void ServiceConnection::Setup(Engine& engine, Callback callback) {
       Connect(std::move(callback));
       return;
     case EConnectMode::OnInitIfConnectedBefore:
-      if (FrameworkContext::Of(engine).Prefs().GetInt(ConnectedBeforeKey()) == 1) {
+      if (engine.Service<FrameworkContext>().Prefs().GetInt(ConnectedBeforeKey()) == 1) {
         Connect(std::move(callback));
       } else {
         callback();
@@ -52,7 +52,7 @@ void ServiceConnection::Setup(Engine& engine, Callback callback) {
 }
 
 void ServiceConnection::MarkConnectedBefore() {
-  if (_engine) FrameworkContext::Of(*_engine).Prefs().SetInt(ConnectedBeforeKey(), 1);
+  if (_engine) _engine->Service<FrameworkContext>().Prefs().SetInt(ConnectedBeforeKey(), 1);
 }
 
 AppServicesConnection::AppServicesConnection() : _sdk(std::make_unique<StandInAppServicesSdk>()) {}

@@ -21,7 +21,6 @@ class TimeHelper : public EngineService, public Owner {
   static constexpr double kRetrySeconds = 60;
 
   TimeHelper(Engine& engine, NetworkTimeServer server);
-  static TimeHelper& Of(Engine& engine) { return engine.Service<TimeHelper>(); }
 
   double GetTimestamp();
   static double GetTimestamp(DateTime date);

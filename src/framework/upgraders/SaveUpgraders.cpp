@@ -31,15 +31,15 @@ void ReplaceBackup(FileSystem& files, const std::string& from, const std::string
 }  // namespace
 
 int RemovePathFromFileNameUpgrader::TotalSteps(Engine& engine) {
-  return static_cast<int>(FrameworkContext::Of(engine).Files().List().size());
+  return static_cast<int>(engine.Service<FrameworkContext>().Files().List().size());
 }
 
 void RemovePathFromFileNameUpgrader::Upgrade(Engine& engine, Callback callback) {
-  Routines::Of(engine).Start(*this, Run(engine, std::move(callback)), "RemovePathFromFileNameUpgrader");
+  engine.Service<Routines>().Start(*this, Run(engine, std::move(callback)), "RemovePathFromFileNameUpgrader");
 }
 
 Routine RemovePathFromFileNameUpgrader::Run(Engine& engine, Callback callback) {
-  FileSystem& files = FrameworkContext::Of(engine).Files();
+  FileSystem& files = engine.Service<FrameworkContext>().Files();
   for (const std::string& listed : files.List()) {
     const std::string n = fs::path(listed).stem().string();
     if (files.Exists(n)) {
@@ -68,7 +68,7 @@ void DuplicateSaveDataFileUpgrader::Describe(Fields& fields) {
 }
 
 void DuplicateSaveDataFileUpgrader::Upgrade(Engine& engine, Callback callback) {
-  FileSystem& files = FrameworkContext::Of(engine).Files();
+  FileSystem& files = engine.Service<FrameworkContext>().Files();
   // The extension is transformed together with the name.
   const std::string source = T(_sourcePersistenceProvider.get(), _sourceDecryptedName + ".gd");
   if (files.Exists(source)) {

@@ -42,13 +42,7 @@ void FlyToCounter(Engine& engine, CurrencyController* currency, double amount, g
     audio->PlayCurrencyExplossionSfx(currency->Model() ? currency->Model()->GetCurrencyStyle() : nullptr);
 }
 
-void Release(Engine& engine, Object& object) {
-  if (auto* helper = engine.TryService<AssetsHelper>()) {
-    helper->ReleaseInstance(&object);
-  } else {
-    Assets::Of(engine).ReleaseInstance(&object);
-  }
-}
+void Release(Engine& engine, Object& object) { engine.Service<AssetsHelper>().ReleaseInstance(&object); }
 }  // namespace
 
 // --- ad-success popup
@@ -82,7 +76,7 @@ void OfflineRewardAdSuccessPopUp::Show(double originalIncome, float offlineRewar
   if (_offlineIncomeText) _offlineIncomeText->SetText(Amount(currency, originalIncome, false));
   if (_offlineIncomeAdRewardText) _offlineIncomeAdRewardText->SetText(Amount(currency, _offlineRewardIncome, false));
   if (_takeRewardButton) _takeRewardButton->SetInteractable(false);
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   auto& sequence = tweens.NewSequence(*this);
   if (_overlay) {
     _overlay->GetObject().SetActive(true);
@@ -106,7 +100,7 @@ void OfflineRewardAdSuccessPopUp::Close() {
   auto* module = view ? view->GetMergeableGeneratorsModule() : nullptr;
   CurrencyController* currency = module && module->Settings() ? module->Settings()->CollectCurrency() : nullptr;
   FlyToCounter(GetEngine(), currency, _offlineRewardIncome, _takeRewardButton->GetObject().Position());
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   auto& sequence = tweens.NewSequence(*this);
   if (_overlay) sequence.Join(tweens.Fade(*_overlay, 0.f, 0.1f));
   if (_panel) sequence.Join(tweens.Scale(*_panel, 0.f, 0.1f));
@@ -115,9 +109,7 @@ void OfflineRewardAdSuccessPopUp::Close() {
     if (_offlineIncomeText) _offlineIncomeText->SetText("");
     if (_offlineIncomeAdRewardText) _offlineIncomeAdRewardText->SetText("");
     _offlineRewardView.Reset();
-    LifeWatch alive = Watch();
-    OnClose.Raise();
-    if (alive.Alive()) Release(GetEngine(), GetObject());
+    if (OnClose.RaiseFrom(*this)) Release(GetEngine(), GetObject());
   });
 }
 
@@ -221,7 +213,7 @@ bool OfflineRewardScreen::Show() {
   if (_hideTrigger) _hideTrigger->SetInteractable(false);
   _isVisible = true;
   _holdsUnshownReward = false;
-  auto& tweens = Tweens::Of(engine);
+  auto& tweens = engine.Service<Tweens>();
   auto& sequence = tweens.NewSequence(*this);
   if (_overlayImage) {
     _overlayImage->SetAlpha(0);
@@ -276,12 +268,12 @@ void OfflineRewardScreen::RewardAnimation() {
     ShowReward(_offlineReward);
     if (_watchVideoButton) _watchVideoButton->SetInteractable(true);
     auto* view = _context.Get();
-    Routines::Of(GetEngine()).Delay(*this, view ? view->RedeemDelay() : 0, [this] {
+    GetEngine().Service<Routines>().Delay(*this, view ? view->RedeemDelay() : 0, [this] {
       if (!_isVisible || !_hideButton) return;
       Object& button = _hideButton->GetObject();
       button.SetActive(true);
       SetHideButtonInteractable(!_watchingAd);
-      Tweens::Of(GetEngine()).Scale(button, 1.f, 0.2f).SetEase(Ease::OutBack);
+      GetEngine().Service<Tweens>().Scale(button, 1.f, 0.2f).SetEase(Ease::OutBack);
     });
     OnCanWatchAd().Raise(fmt::format("offlineReward_x{}", video), AdView::RewardedAdTypeKey);
   };
@@ -289,7 +281,8 @@ void OfflineRewardScreen::RewardAnimation() {
   // The amount counts up with the bar.
   _sliderValue = _currentOfflineTimeBoostSlider->OnValueChanged.Subscribe(
       *this, [this, target](float value) { ShowReward(_offlineReward * value / target); });
-  Tweens::Of(GetEngine())
+  GetEngine()
+      .Service<Tweens>()
       .Float(*this, 0.f, target, 0.6f,
              [this](float value) {
                if (_currentOfflineTimeBoostSlider) _currentOfflineTimeBoostSlider->SetValue(value);
@@ -305,11 +298,10 @@ void OfflineRewardScreen::WatchVideo() {
   _watchingAd = true;
   SetHideButtonInteractable(false);
   if (_watchVideoButton) _watchVideoButton->SetInteractable(false);
-  LifeWatch alive = Watch();
   ads->ShowRewardedAd(
       AdKey,
-      [this, alive](bool rewarded) {
-        if (!alive.Alive()) return;
+      [this, self = Handle<OfflineRewardScreen>(this)](bool rewarded) {
+        if (!self) return;
         _watchingAd = false;
         if (!rewarded || !_isVisible) {
           if (_watchVideoButton) _watchVideoButton->SetInteractable(_isVisible);
@@ -333,11 +325,11 @@ void OfflineRewardScreen::Hide() {
   SetFullyVisible(false);
   if (_watchVideoButton) _watchVideoButton->SetInteractable(false);
   SetHideButtonInteractable(false);
-  if (_hideButton) Tweens::Of(GetEngine()).Scale(_hideButton->GetObject(), 0.f, 0.2f).SetEase(Ease::InBack);
+  if (_hideButton) GetEngine().Service<Tweens>().Scale(_hideButton->GetObject(), 0.f, 0.2f).SetEase(Ease::InBack);
   _isVisible = false;
   _closing = true;
   Burst(_offlineReward, _rewardText ? _rewardText->GetObject().Position() : GetObject().Position());
-  Routines::Of(GetEngine()).Delay(*this, 0.5, [this] { Close(false); });
+  GetEngine().Service<Routines>().Delay(*this, 0.5, [this] { Close(false); });
 }
 
 void OfflineRewardScreen::Close(bool watchedAd) {
@@ -346,7 +338,7 @@ void OfflineRewardScreen::Close(bool watchedAd) {
   if (_hideTrigger) _hideTrigger->SetInteractable(false);
   _isVisible = false;
   if (!watchedAd) ContextHideStart();
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   auto& sequence = tweens.NewSequence(*this);
   if (_overlayImage) sequence.Join(tweens.Fade(*_overlayImage, 0.f, 0.2f));
   if (_rewardPanel) sequence.Join(tweens.Scale(*_rewardPanel, 0.f, 0.1f));
@@ -382,12 +374,8 @@ void OfflineRewardScreen::ShowAdSuccessPopUp() {
     });
     popup->Show(_offlineReward, VideoMultiplier(), *view);
   };
-  if (auto* helper = GetEngine().TryService<AssetsHelper>()) {
-    helper->Instantiate<OfflineRewardAdSuccessPopUp>(*this, _offlineRewardAdSuccessPopUpKey, parent, arrived);
-  } else {
-    Assets::Of(GetEngine())
-        .InstantiateAs<OfflineRewardAdSuccessPopUp>(*this, _offlineRewardAdSuccessPopUpKey, parent, arrived);
-  }
+  GetEngine().Service<AssetsHelper>().Instantiate<OfflineRewardAdSuccessPopUp>(*this, _offlineRewardAdSuccessPopUpKey,
+                                                                               parent, arrived);
 }
 
 void OfflineRewardScreen::HideEnd() {
@@ -396,9 +384,7 @@ void OfflineRewardScreen::HideEnd() {
     header->ShowAllElementsAdded(_previousShowingElements);
     header->EnableLinksToStore(_previousLinksToStoreStates);
   }
-  LifeWatch alive = Watch();
-  OnHide.Raise();
-  if (alive.Alive()) ContextHideEnd();
+  if (OnHide.RaiseFrom(*this)) ContextHideEnd();
 }
 
 bool OfflineRewardScreen::Back() {

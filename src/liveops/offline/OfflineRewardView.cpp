@@ -55,7 +55,7 @@ void OfflineRewardView::OnOfflineRewardEarn(float offlineTime, double offlineRew
 }
 
 void OfflineRewardView::InitShow() {
-  Routines::Of(GetEngine()).Delay(*this, 0.15, [this] { Show(); });
+  GetEngine().Service<Routines>().Delay(*this, 0.15, [this] { Show(); });
 }
 
 void OfflineRewardView::Show() {

@@ -11,10 +11,7 @@ namespace bw {
 
 class AdClock : public EngineService, public Owner {
  public:
-  static AdClock& Of(Engine& engine) {
-    if (auto* found = engine.TryService<AdClock>()) return *found;
-    return engine.AddService<AdClock>(engine);
-  }
+  static constexpr bool kMadeOnFirstUse = true;
   explicit AdClock(Engine& engine) : _engine(engine) {}
   // Calls fn after seconds of real time unless owner died first.
   void Delay(const Owner& owner, double seconds, std::function<void()> fn) {

@@ -52,7 +52,7 @@ void AdView::Initialize() {
   _giveRewardInstantlyConditionController->OnComplete.Subscribe(*this, [this](IConditionController&) {
     _giveRewardInstantly = true;
     // Dropped after this notice, not inside it.
-    Routines::Of(GetEngine()).Delay(*this, 0, [this] {
+    GetEngine().Service<Routines>().Delay(*this, 0, [this] {
       if (!_giveRewardInstantlyConditionController) return;
       _giveRewardInstantlyConditionController->Dispose();
       _giveRewardInstantlyConditionController.reset();
@@ -130,7 +130,7 @@ void AdView::Request(const std::string& adKey, Callback callback, bool interstit
           events->OnAdRequestFail.Subscribe(*this, [this](std::string error) { OnProviderRequestFail(error); });
   }
   _timeoutEndTime = GetEngine().GetTime().realtimeSinceStartup + _timeoutDuration;
-  _requestTimeout = Routines::Of(GetEngine()).Delay(*this, _timeoutDuration, [this] { Timeout(); });
+  _requestTimeout = GetEngine().Service<Routines>().Delay(*this, _timeoutDuration, [this] { Timeout(); });
   if (popup)
     popup->ExecuteWhenScreenIsCreate([popup] {
       if (popup->Screen()) popup->Screen()->StartAdRequest();
@@ -247,8 +247,8 @@ void AdView::Finish(EEnd end, bool rewarded) {
 void AdView::PauseGame() {
   if (_paused) return;
   _paused = true;
-  Routines::Of(GetEngine()).PauseAll();
-  Tweens::Of(GetEngine()).PauseAll();
+  GetEngine().Service<Routines>().PauseAll();
+  GetEngine().Service<Tweens>().PauseAll();
   if (auto* list = UpdateManager::Instance(GetEngine())) list->SetEnabled(false);
   if (auto* list = LateUpdateManager::Instance(GetEngine())) list->SetEnabled(false);
 }
@@ -256,8 +256,8 @@ void AdView::PauseGame() {
 void AdView::ResumeGame() {
   if (!_paused) return;
   _paused = false;
-  Tweens::Of(GetEngine()).ResumeAll();
-  Routines::Of(GetEngine()).ResumeAll();
+  GetEngine().Service<Tweens>().ResumeAll();
+  GetEngine().Service<Routines>().ResumeAll();
   if (auto* list = UpdateManager::Instance(GetEngine())) list->SetEnabled(true);
   if (auto* list = LateUpdateManager::Instance(GetEngine())) list->SetEnabled(true);
 }

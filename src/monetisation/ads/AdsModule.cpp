@@ -13,29 +13,20 @@ void AdsSettings::Describe(Fields& fields) {
   fields("_provider", _provider);
 }
 
-void AdsModule::RunSetup(Callback callback) {
+void AdsModule::SetupParts(AdsSettings&) {
   if (auto* provider = Controller()) provider->Setup(*this);
-  callback();
 }
 
-void AdsModule::RunInit(Callback callback) {
-  StartRoutine([](AdsModule* self, Callback done) -> Routine {
-    if (auto* provider = self->Controller()) provider->Initialize();
-    self->RelayRewardedCloses();
-    co_await NextFrame();
-    done();
-  }(this, std::move(callback)));
-}
-
-void AdsModule::RelayRewardedCloses() {
+// The provider's close event is relayed for the whole run.
+void AdsModule::InitParts() {
+  if (auto* provider = Controller()) provider->Initialize();
   _rewardedClose.Remove();
   IAdsProvider* provider = Controller();
   if (Event<bool>* close = provider ? provider->OnRewardedAdClose() : nullptr)
     _rewardedClose = close->Subscribe(*this, [this](bool rewarded) { OnRewardedAdClose.Raise(rewarded); });
 }
 
-void AdsModule::Stop() {
-  SettingsModule::Stop();
+void AdsModule::DisposeParts() {
   _rewardedClose.Remove();
   if (auto* provider = Controller()) provider->Dispose();
 }

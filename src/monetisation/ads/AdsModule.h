@@ -9,7 +9,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/Event.h"
 #include "framework/gamestate/GameStateModule.h"
-#include "framework/modules/Module.h"
+#include "framework/modules/FeatureModule.h"
 
 namespace bw {
 
@@ -90,21 +90,21 @@ class AdsSettings : public ModuleSettings {
 };
 
 // Also the game state's source of rewarded closes: the provider's close event, relayed for the whole run.
-class AdsModule : public SettingsModule<AdsSettings>, public IRewardedAdSource {
+class AdsModule : public FeatureModule<AdsModule, AdsSettings>, public IRewardedAdSource {
  public:
   // The provider, read anew at every call.
   IAdsProvider* Controller() const { return Settings() ? Settings()->Provider() : nullptr; }
   EModuleUnloadMode UnloadModeWhenModuleExists() const override { return EModuleUnloadMode::None; }
   EModuleUnloadMode UnloadModeWhenModuleNotExists() const override { return EModuleUnloadMode::None; }
   ICondition* InitCondition() const override { return nullptr; }
-  void Stop() override;
 
  protected:
-  void RunSetup(Callback callback) override;
-  void RunInit(Callback callback) override;
+  bool SetupTakesAFrame() const override { return false; }
+  void SetupParts(AdsSettings& settings) override;
+  void InitParts() override;
+  void DisposeParts() override;
 
  private:
-  void RelayRewardedCloses();
   Subscription _rewardedClose;
 };
 

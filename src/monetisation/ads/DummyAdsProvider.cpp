@@ -114,7 +114,7 @@ void DummyAdsProvider::AdsController::LoadAd() {
   if (_currentAdKey.empty()) _currentAdKey = PreloadKey();
   const float delay = RandomHelper::Source().Range(_provider.MinAdLoadDelay(), _provider.MaxAdLoadDelay());
   // Real time, and exempt from the game's pause during a request.
-  AdClock::Of(_engine).Delay(*this, delay, [this] { LoadResult(); });
+  _engine.Service<AdClock>().Delay(*this, delay, [this] { LoadResult(); });
 }
 
 void DummyAdsProvider::AdsController::LoadResult() {
@@ -139,7 +139,7 @@ void DummyAdsProvider::AdsController::LoadResult() {
   events.OnAdRequestFail.Raise(_isRewarded ? "Test rewarded ad failed!" : "Test interstitial ad failed!");
   if (Mode() == EAdLoadMode::PreloadAll) {
     _currentAdKey = PreloadKey();
-    AdClock::Of(_engine).Delay(*this, _provider.AdLoadRetryTime(), [this] { LoadAd(); });
+    _engine.Service<AdClock>().Delay(*this, _provider.AdLoadRetryTime(), [this] { LoadAd(); });
   } else {
     _currentAdKey.clear();
   }
@@ -161,7 +161,7 @@ void DummyAdsProvider::AdsController::Show() {
   const std::string& address =
       _isRewarded ? _provider.RewardedAdCanvasTemplate() : _provider.InterstitialAdCanvasTemplate();
   // A root of the scene: its canvas scaler hangs it before the camera, and its sort group puts it over everything.
-  Object* card = address.empty() ? nullptr : Assets::Of(_engine).InstantiateNow(address, nullptr);
+  Object* card = address.empty() ? nullptr : _engine.Service<Assets>().InstantiateNow(address, nullptr);
   _card.Reset(card);
   if (card) {
     if (_isRewarded) {

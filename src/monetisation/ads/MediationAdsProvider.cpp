@@ -96,7 +96,8 @@ void MediationAdsProvider::ConnectCallbacks() {
       if (available && _service) _service->ShowRewardedVideo(_rewarded->currentAdKey);
     };
     callbacks.rewardedShowFailed = [this](const std::string& error) {
-      if (_rewarded && _engine) AdClock::Of(*_engine).Delay(*_rewarded, 0.1, [this, error] { RewardedAdFail(error); });
+      if (_rewarded && _engine)
+        _engine->Service<AdClock>().Delay(*_rewarded, 0.1, [this, error] { RewardedAdFail(error); });
     };
     callbacks.rewardedOpened = [this] {
       if (!_rewarded) return;
@@ -109,7 +110,7 @@ void MediationAdsProvider::ConnectCallbacks() {
     callbacks.rewardedClosed = [this] {
       if (!_rewarded || !_engine) return;
       // An earned report within 0.2 s of the close still counts for this ad.
-      AdClock::Of(*_engine).Delay(*_rewarded, 0.2, [this] {
+      _engine->Service<AdClock>().Delay(*_rewarded, 0.2, [this] {
         _rewarded->events.OnAdClose.Raise(_rewarded->rewarded);
         _rewarded->currentAdKey.clear();
         _rewarded->rewarded = false;
@@ -191,7 +192,7 @@ void MediationAdsProvider::LoadInterstitial() {
   if (context && !context->InternetReachable()) {
     InterstitialFail("Internal timeout: Internet connection not found");
     if (_interstitialLoadMode == EAdLoadMode::PreloadAll && _engine)
-      AdClock::Of(*_engine).Delay(*_interstitial, _adLoadRetryTime, [this] { LoadInterstitial(); });
+      _engine->Service<AdClock>().Delay(*_interstitial, _adLoadRetryTime, [this] { LoadInterstitial(); });
     return;
   }
   _interstitial->adIsLoading = true;
@@ -205,7 +206,7 @@ void MediationAdsProvider::InterstitialFail(const std::string& message) {
   _interstitial->currentAdKey.clear();
   if (_interstitialLoadMode == EAdLoadMode::PreloadAll && _engine &&
       message != "Internal timeout: Internet connection not found")
-    AdClock::Of(*_engine).Delay(*_interstitial, _adLoadRetryTime, [this] { LoadInterstitial(); });
+    _engine->Service<AdClock>().Delay(*_interstitial, _adLoadRetryTime, [this] { LoadInterstitial(); });
 }
 
 }  // namespace bw

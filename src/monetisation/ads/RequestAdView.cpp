@@ -84,14 +84,14 @@ bool RequestAdScreen::Back() {
 
 void RequestAdScreen::StartAdRequest() {
   _updateTimeoutRoutine.Stop();
-  _updateTimeoutRoutine = Routines::Of(GetEngine()).Delay(GetObject(), 5, [this] { StartTimeout(); });
+  _updateTimeoutRoutine = GetEngine().Service<Routines>().Delay(GetObject(), 5, [this] { StartTimeout(); });
 }
 
 void RequestAdScreen::StartTimeout() {
   if (_timeoutText) _timeoutText->GetObject().SetActive(true);
   AdView* ad = View() ? View()->GetAdView() : nullptr;
   _timeoutEnd = GetEngine().GetTime().time + (ad ? ad->TimeoutDuration() : 30);
-  _updateTimeoutRoutine = Routines::Of(GetEngine()).Every(GetObject(), 0.1, [this] {
+  _updateTimeoutRoutine = GetEngine().Service<Routines>().Every(GetObject(), 0.1, [this] {
     if (GetEngine().GetTime().time > _timeoutEnd) {
       _updateTimeoutRoutine.Stop();
       return;
@@ -132,12 +132,12 @@ void RequestAdScreen::ShowRequestFail(const std::string& failMessageTerm) {
   if (_confirmButton) _confirmButton->SetActive(false);
   if (_requestAdFailPanel) _requestAdFailPanel->SetActive(true);
   if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayWarningSfx();
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   auto popButton = [this] {
     if (!_confirmButton) return;
     _confirmButton->SetLocalScale({0, 0});
     _confirmButton->SetActive(true);
-    Tweens::Of(GetEngine()).Scale(*_confirmButton, 1.f, 0.2f).SetEase(Ease::OutBack);
+    GetEngine().Service<Tweens>().Scale(*_confirmButton, 1.f, 0.2f).SetEase(Ease::OutBack);
   };
   if (_contentPanel) {
     tweens.Scale(*_contentPanel, 1.f, 0.3f).SetEase(Ease::OutBack).OnComplete(popButton);
@@ -152,7 +152,7 @@ void RequestAdScreen::HideRequestFail() {
   SetFullyVisible(false);
   ContextHideStart();
   if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayPopupCloseSfx();
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   if (_overlayImage) tweens.Fade(*_overlayImage, 0.f, 0.3f);
   auto finish = [this] {
     if (_overlayImage) _overlayImage->GetObject().SetActive(false);
@@ -163,7 +163,7 @@ void RequestAdScreen::HideRequestFail() {
   if (_contentPanel) {
     tweens.Scale(*_contentPanel, 0.f, 0.3f).SetEase(Ease::InBack).OnComplete(finish);
   } else {
-    Routines::Of(GetEngine()).Delay(GetObject(), 0.3, finish);
+    GetEngine().Service<Routines>().Delay(GetObject(), 0.3, finish);
   }
 }
 
@@ -172,7 +172,7 @@ void RequestAdScreen::Hide() {
   SetFullyVisible(false);
   _isLoadingVisible = false;
   ContextHideStart();
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   if (_overlayImage) tweens.Fade(*_overlayImage, 0.f, 0.05f);
   auto finish = [this] {
     if (_requestingAdPanel) _requestingAdPanel->SetActive(false);
@@ -183,7 +183,7 @@ void RequestAdScreen::Hide() {
   if (_requestingAdPanel) {
     tweens.Scale(*_requestingAdPanel, 0.f, 0.05f).OnComplete(finish);
   } else {
-    Routines::Of(GetEngine()).Delay(GetObject(), 0.05, finish);
+    GetEngine().Service<Routines>().Delay(GetObject(), 0.05, finish);
   }
 }
 

@@ -22,11 +22,7 @@ void DefaultVirtualPurchasableIconPanel::Setup(Sprite* sprite) {
 
 void DefaultVirtualPurchasableIconPanel::Dispose() {
   if (!_assetLoadOperation) return;
-  if (!_assetLoadOperation->Completed()) {
-    _assetLoadOperation->Cancel();
-  } else if (auto* helper = GetEngine().TryService<AssetsHelper>()) {
-    helper->ReleaseObjectFromOperation(_assetLoadOperation);
-  }
+  GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_assetLoadOperation);
   _assetLoadOperation.reset();
 }
 
@@ -49,9 +45,9 @@ void ConfirmPurchaseScreen::SetTexts(const std::string& name, const std::string&
 
 void ConfirmPurchaseScreen::LoadIconPanel(const std::string& address,
                                           std::function<void(VirtualPurchasableIconPanel&)> setup) {
-  auto* helper = GetEngine().TryService<AssetsHelper>();
-  if (!helper || address.empty()) return;
-  _iconPanelLoadOperation = helper->Instantiate<VirtualPurchasableIconPanel>(
+  auto& helper = GetEngine().Service<AssetsHelper>();
+  if (address.empty()) return;
+  _iconPanelLoadOperation = helper.Instantiate<VirtualPurchasableIconPanel>(
       *this, address, _purchaseIconSlot ? _purchaseIconSlot.Get() : &GetObject(),
       [this, setup](VirtualPurchasableIconPanel* panel) {
         if (!panel) return;
@@ -94,7 +90,7 @@ void ConfirmPurchaseScreen::OnDestroy() {
   // The panel lets go of what it loaded before its instance goes.
   if (_iconPanel) {
     _iconPanel->Dispose();
-    if (auto* helper = GetEngine().TryService<AssetsHelper>()) helper->ReleaseInstance(&_iconPanel->GetObject());
+    GetEngine().Service<AssetsHelper>().ReleaseInstance(&_iconPanel->GetObject());
   } else if (_iconPanelLoadOperation && !_iconPanelLoadOperation->Completed()) {
     _iconPanelLoadOperation->Cancel();
   }

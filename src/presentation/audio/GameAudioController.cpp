@@ -90,22 +90,20 @@ void GameAudioController::Start() {
     }
   }
   if (_itemDropSource) _itemDropSource->SetPitch(1 - _itemDropPitchChange);
-  if (auto* helper = GetEngine().TryService<AssetsHelper>()) {
-    for (size_t i = 0; i < _sourceClips.size(); ++i) {
-      Object* holder = GetObject().Find(_sourceClips.KeyAt(i));
-      auto* source = holder ? holder->GetComponent<AudioSource>() : nullptr;
-      if (!source) continue;
-      Handle<AudioSource> target(source);
-      helper->GetObject<AudioClip>(*this, _sourceClips.ValueAt(i), [target](AudioClip* clip) {
-        if (target && clip) target->SetClip(clip);
-      });
-    }
+  auto& helper = GetEngine().Service<AssetsHelper>();
+  for (size_t i = 0; i < _sourceClips.size(); ++i) {
+    Object* holder = GetObject().Find(_sourceClips.KeyAt(i));
+    auto* source = holder ? holder->GetComponent<AudioSource>() : nullptr;
+    if (!source) continue;
+    Handle<AudioSource> target(source);
+    helper.GetObject<AudioClip>(*this, _sourceClips.ValueAt(i), [target](AudioClip* clip) {
+      if (target && clip) target->SetClip(clip);
+    });
   }
 }
 
 void GameAudioController::OnDestroy() {
-  if (_loadedMusic)
-    if (auto* helper = GetEngine().TryService<AssetsHelper>()) helper->ReleaseObject(_loadedMusic);
+  if (_loadedMusic) GetEngine().Service<AssetsHelper>().ReleaseObject(_loadedMusic);
   _loadedMusic = nullptr;
 }
 
@@ -131,11 +129,10 @@ void GameAudioController::SetMute(bool mute) {
 }
 
 void GameAudioController::PlayGameMusic(const std::string& key, bool stop) {
-  auto* helper = GetEngine().TryService<AssetsHelper>();
-  if (!helper) return;
-  helper->GetObject<AudioClip>(*this, key, [this, stop](AudioClip* clip) {
+  auto& helper = GetEngine().Service<AssetsHelper>();
+  helper.GetObject<AudioClip>(*this, key, [this, stop](AudioClip* clip) {
     if (!clip) return;
-    if (_loadedMusic && _loadedMusic != clip) AssetsHelper::Of(GetEngine()).ReleaseObject(_loadedMusic);
+    if (_loadedMusic && _loadedMusic != clip) GetEngine().Service<AssetsHelper>().ReleaseObject(_loadedMusic);
     _loadedMusic = clip;
     PlayMusic(clip, stop);
   });
@@ -181,11 +178,11 @@ void GameAudioController::StopMergeHoverEffect() {
 }
 
 void GameAudioController::PlayCurrencyExplossionSfx(const CurrencyStyle* currencyStyle) {
-  auto* helper = GetEngine().TryService<AssetsHelper>();
-  if (!currencyStyle || currencyStyle->ExplossionSfx().empty() || !helper) return;
-  helper->GetObject<AudioClip>(*this, currencyStyle->ExplossionSfx(), [this](AudioClip* clip) {
+  auto& helper = GetEngine().Service<AssetsHelper>();
+  if (!currencyStyle || currencyStyle->ExplossionSfx().empty()) return;
+  helper.GetObject<AudioClip>(*this, currencyStyle->ExplossionSfx(), [this](AudioClip* clip) {
     PlaySoundOneShot(_currencyExplossionSource.Get(), clip);
-    if (clip) AssetsHelper::Of(GetEngine()).ReleaseObject(clip);
+    if (clip) GetEngine().Service<AssetsHelper>().ReleaseObject(clip);
   });
 }
 
@@ -194,7 +191,7 @@ void GameAudioController::PlayItemDropSfx() {
   _itemDropSource->SetPitch(std::clamp(_itemDropSource->Pitch() + _itemDropPitchChange, 1.f, _itemDropMaxPitch));
   _itemDropSource->Play();
   _pitchReset.Stop();
-  _pitchReset = Routines::Of(GetEngine()).Delay(GetObject(), _itemDropReturnToOriginalPitchTime, [this] {
+  _pitchReset = GetEngine().Service<Routines>().Delay(GetObject(), _itemDropReturnToOriginalPitchTime, [this] {
     if (_itemDropSource) _itemDropSource->SetPitch(1 - _itemDropPitchChange);
   });
 }
@@ -207,9 +204,8 @@ void GameAudioController::PlayMergeSfx(int level, int baseLevel) {
 }
 
 void GameAudioController::PlayCardSfx(const std::string& rarityKey, std::function<void(AudioClip*)> callback) {
-  auto* helper = GetEngine().TryService<AssetsHelper>();
-  if (!helper) return;
-  helper->GetObject<AudioClip>(*this, rarityKey + "CardSfx", [this, callback](AudioClip* clip) {
+  auto& helper = GetEngine().Service<AssetsHelper>();
+  helper.GetObject<AudioClip>(*this, rarityKey + "CardSfx", [this, callback](AudioClip* clip) {
     PlaySoundOneShot(_cardSource.Get(), clip);
     if (callback) callback(clip);
   });

@@ -37,8 +37,8 @@ void CloseApplicationView::Show() {
 void CloseApplicationView::OnScreenShow() { OnScreenShown(ViewManager::EScreen::CloseApplication); }
 
 void CloseApplicationView::Update() {
-  if (!Input::Of(GetEngine()).BackPressed()) return;
-  auto& stack = ViewManager::Of(GetEngine());
+  if (!GetEngine().Service<Input>().BackPressed()) return;
+  auto& stack = GetEngine().Service<ViewManager>();
   if (ScreenBehaviour* top = stack.CurrentScreen()) {
     // A popup still springing open is left alone, without a warning.
     if (!top->IsFullyVisible()) return;

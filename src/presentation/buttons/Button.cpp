@@ -27,7 +27,7 @@ Color& GraphicTintFeedback::ColorOf(State state) {
 void GraphicTintFeedback::Play(Engine& engine, State state) {
   if (!_graphic) return;
   _tween.Kill();
-  auto& tween = Tweens::Of(engine).ToColor(*_graphic, ColorOf(state), 0.1f).SetLink(_graphic->GetObject());
+  auto& tween = engine.Service<Tweens>().ToColor(*_graphic, ColorOf(state), 0.1f).SetLink(_graphic->GetObject());
   _tween = tween;
   tween.OnComplete([this] { _tween.Reset(); });
   _currentState = state;
@@ -65,7 +65,7 @@ void ScaleFeedback::Describe(Fields& fields) {
 
 void ScaleFeedback::To(Engine& engine, float scale) {
   if (!_target) return;
-  auto& tweens = Tweens::Of(engine);
+  auto& tweens = engine.Service<Tweens>();
   tweens.Kill(_target.Get());
   tweens.Scale(*_target, scale, _scaleDuration);
 }
@@ -148,7 +148,7 @@ void Button::OnPointerDown(PointerEventData&) {
     if (_mode == ButtonMode::OnDown || _mode == ButtonMode::OnDownAndRelease) {
       FireAction();
     } else if (_mode == ButtonMode::OnHold) {
-      _holdCall = Routines::Of(GetEngine()).Delay(GetObject(), _firstActionDelay, [this] { HoldStart(); });
+      _holdCall = GetEngine().Service<Routines>().Delay(GetObject(), _firstActionDelay, [this] { HoldStart(); });
     }
   } else if (_mode != ButtonMode::OnClick) {
     FireDisabled();
@@ -160,7 +160,7 @@ void Button::HoldStart() {
   if (!_pointerDown || !_pointerHover) return;
   _repeating = true;
   FireAction();
-  _holdCall = Routines::Of(GetEngine()).Delay(GetObject(), _holdActionRate, [this] { Repeat(); });
+  _holdCall = GetEngine().Service<Routines>().Delay(GetObject(), _holdActionRate, [this] { Repeat(); });
 }
 
 void Button::Repeat() {
@@ -170,7 +170,7 @@ void Button::Repeat() {
   }
   if (!_pointerHover || !_repeating) return;
   FireAction();
-  _holdCall = Routines::Of(GetEngine()).Delay(GetObject(), _holdActionRate, [this] { Repeat(); });
+  _holdCall = GetEngine().Service<Routines>().Delay(GetObject(), _holdActionRate, [this] { Repeat(); });
 }
 
 void Button::OnPointerUp(PointerEventData&) {

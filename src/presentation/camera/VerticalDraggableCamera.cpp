@@ -48,7 +48,7 @@ void VerticalDraggableCamera::Start() {
   }
   _distanceToCenter = GetCamera() ? GetCamera()->HalfHeight() * _zoomFactor : 0;  // unzoomed, as the limits divide
   ComputeLimits();
-  _lastAccelerometerPosition = Input::Of(GetEngine()).Acceleration().x;
+  _lastAccelerometerPosition = GetEngine().Service<Input>().Acceleration().x;
   if (auto* list = LateUpdateManager::Instance(GetEngine())) list->Add(this);
   _initialized = true;
   OnInitialize.Raise();
@@ -159,7 +159,7 @@ void VerticalDraggableCamera::DoMoveTo(float positionY, float duration) {
   }
   _pendingMove.reset();
   _move.Kill();
-  _move = Tweens::Of(GetEngine()).Float(*this, Y(), positionY, duration, [this](float y) { Move(y - Y()); });
+  _move = GetEngine().Service<Tweens>().Float(*this, Y(), positionY, duration, [this](float y) { Move(y - Y()); });
 }
 
 void VerticalDraggableCamera::AddToParallax(Object& layer, float speedMultiplier) {
@@ -243,7 +243,8 @@ void VerticalDraggableCamera::OnLateUpdate() {
     _movementLocked = false;
   }
   if (_accelerometerMultiplier != 0) {
-    const float a = std::clamp(Input::Of(GetEngine()).Acceleration().x, -_accelerometerLimit, _accelerometerLimit);
+    const float a =
+        std::clamp(GetEngine().Service<Input>().Acceleration().x, -_accelerometerLimit, _accelerometerLimit);
     const float diff = a - _lastAccelerometerPosition;
     if (std::abs(diff) > _accelerometerThreshold) {
       _lastAccelerometerPosition = a;

@@ -73,9 +73,9 @@ void CurrenciesStyleInitializer::Start() {
 }
 
 void CurrenciesStyleInitializer::SetCurrenciesStyle() {
-  auto* helper = GetEngine().TryService<AssetsHelper>();
+  auto& helper = GetEngine().Service<AssetsHelper>();
   MultiManagementSettings* settings = _multiManagementModule ? _multiManagementModule->Settings() : nullptr;
-  if (!helper || !settings) return;
+  if (!settings) return;
   _restaurantCurrencyStyles.assign(_restaurantCurrencies.size(), {});
   const auto& locations = settings->Locations();
   for (size_t i = 0; i < _restaurantCurrencies.size() && i < locations.size(); ++i) {
@@ -86,7 +86,7 @@ void CurrenciesStyleInitializer::SetCurrenciesStyle() {
       if (!currency || !currency->Model()) continue;
       const std::string address = locations[i].ViewKey() + currency->Model()->ViewKey();
       Handle<CurrencyModel> model(currency->Model());
-      helper->GetObject<CurrencyStyle>(*this, address, [this, i, j, model](CurrencyStyle* style) {
+      helper.GetObject<CurrencyStyle>(*this, address, [this, i, j, model](CurrencyStyle* style) {
         if (!style || !model) return;
         model->SetCurrencyStyle(style);
         if (i < _restaurantCurrencyStyles.size() && j < _restaurantCurrencyStyles[i].size())
@@ -98,10 +98,10 @@ void CurrenciesStyleInitializer::SetCurrenciesStyle() {
 
 void CurrenciesStyleInitializer::Dispose() {
   _setup.Remove();
-  auto* helper = GetEngine().TryService<AssetsHelper>();
+  auto& helper = GetEngine().Service<AssetsHelper>();
   for (size_t i = 0; i < _restaurantCurrencyStyles.size(); ++i) {
     for (size_t j = 0; j < _restaurantCurrencyStyles[i].size(); ++j) {
-      if (CurrencyStyle* style = _restaurantCurrencyStyles[i][j].Get(); style && helper) helper->ReleaseObject(style);
+      if (CurrencyStyle* style = _restaurantCurrencyStyles[i][j].Get(); style) helper.ReleaseObject(style);
       if (i < _restaurantCurrencies.size() && j < _restaurantCurrencies[i].currencies.size())
         if (CurrencyController* currency = _restaurantCurrencies[i].currencies[j].Get(); currency && currency->Model())
           currency->Model()->SetCurrencyStyle(nullptr);

@@ -14,11 +14,8 @@ BW_COMPONENT(CurrencyView, "CurrencyView");
 namespace {
 // Counters by currency model; a handle reads empty once its counter is gone, so nobody meets a dead one.
 struct CurrencyViewRegistry : EngineService {
+  static constexpr bool kMadeOnFirstUse = true;
   std::map<const CurrencyModel*, Handle<CurrencyView>> views;
-  static CurrencyViewRegistry& Of(Engine& engine) {
-    if (auto* found = engine.TryService<CurrencyViewRegistry>()) return *found;
-    return engine.AddService<CurrencyViewRegistry>();
-  }
 };
 }  // namespace
 
@@ -32,13 +29,14 @@ std::string CurrencyView::Name() const {
 }
 
 CurrencyView* CurrencyView::Of(Engine& engine, const CurrencyModel* model) {
-  auto& views = CurrencyViewRegistry::Of(engine).views;
+  auto& views = engine.Service<CurrencyViewRegistry>().views;
   auto it = views.find(model);
   return it == views.end() ? nullptr : it->second.Get();
 }
 
 void CurrencyView::Setup() {
-  if (_currency && _currency->Model()) CurrencyViewRegistry::Of(GetEngine()).views[_currency->Model()].Reset(this);
+  if (_currency && _currency->Model())
+    GetEngine().Service<CurrencyViewRegistry>().views[_currency->Model()].Reset(this);
 }
 
 void CurrencyView::Init() {
@@ -53,7 +51,7 @@ void CurrencyView::Init() {
 
 void CurrencyView::OnDestroy() {
   if (_currency && _currency->Model()) {
-    auto& views = CurrencyViewRegistry::Of(GetEngine()).views;
+    auto& views = GetEngine().Service<CurrencyViewRegistry>().views;
     if (auto it = views.find(_currency->Model()); it != views.end() && it->second.Get() == this) views.erase(it);
   }
 }

@@ -34,18 +34,17 @@ void BackgroundElementGraphicSetter::Start() {
 
 void BackgroundElementGraphicSetter::SetSprite() {
   const std::string address = Address();
-  auto* helper = GetEngine().TryService<AssetsHelper>();
-  if (address.empty() || !helper) return;
+  auto& helper = GetEngine().Service<AssetsHelper>();
+  if (address.empty()) return;
   // The element stays hidden until its picture has arrived.
-  _load = helper->SetSprite(*this, address, _spriteRenderer.Get(), SetSpriteDisableMode::WholeObject);
+  _load = helper.SetSprite(*this, address, _spriteRenderer.Get(), SetSpriteDisableMode::WholeObject);
 }
 
 void BackgroundElementGraphicSetter::OnDestroy() {
   _initialized.Remove();
-  auto* helper = GetEngine().TryService<AssetsHelper>();
-  if (!helper || !_load) return;
+  if (!_load) return;
   // Still loading: the late picture is released by the cancel; loaded: give it back.
-  helper->ReleaseObjectFromOperation(_load);
+  GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_load);
   _load.reset();
 }
 

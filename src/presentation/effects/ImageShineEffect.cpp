@@ -24,7 +24,7 @@ void ImageShineEffect::Describe(Fields& fields) {
 void ImageShineEffect::Show() {
   if (_sequence.IsActive() || !_material) return;
   ShineEffect* shine = _material.Get();
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   auto& sequence = tweens.NewSequence(GetObject());
   sequence.AppendCallback([shine] { shine->SetLocation(0); });
   sequence.Append(tweens.Float(*shine, 0, 1, 1, [shine](float at) { shine->SetLocation(at); }));
@@ -60,7 +60,7 @@ void RandomSentence::Describe(Fields& fields) {
 void RandomSentence::OnEnable() {
   UpdateSentence();
   _periodic.Stop();
-  _periodic = Routines::Of(GetEngine()).Every(GetObject(), _sentencePeriod, [this] { UpdateSentence(); });
+  _periodic = GetEngine().Service<Routines>().Every(GetObject(), _sentencePeriod, [this] { UpdateSentence(); });
 }
 
 void RandomSentence::UpdateSentence() {

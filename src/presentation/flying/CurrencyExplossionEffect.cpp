@@ -44,7 +44,7 @@ void CurrencyExplossionEffect::Play(glm::vec3 destinyLocalPosition, std::functio
   const float jump = Uniform(_minEndOffset.y, _maxEndOffset.y);
   const float spin = Uniform(_minTotalRotation, _maxTotalRotation);
   const glm::vec3 hop{local.x + dx, local.y - drop + std::abs(dx) * 0.3f, object.Position().z};
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   auto& sequence = tweens.NewSequence(object);
   sequence.Append(tweens.Rotate(object, spin, 0.45f, RotateMode::FastBeyond360));
   sequence.Join(tweens.Scale(object, object.LocalScale() * 0.5f, 0.45f).SetEase(Ease::InOutQuad));

@@ -8,13 +8,13 @@ namespace bw {
 BW_COMPONENT(BetterInputModule, "BetterInputModule");
 
 void BetterInputModule::OnEnable() {
-  PointerEvents::Of(GetEngine()).SetProcessor(*this, [this](PointerEvents& events) {
+  GetEngine().Service<PointerEvents>().SetProcessor(*this, [this](PointerEvents& events) {
     bool flag = true;
     if (_onProcess && !_onProcess(flag)) return;
     events.ProcessDefault();
   });
 }
 
-void BetterInputModule::OnDisable() { PointerEvents::Of(GetEngine()).ClearProcessor(); }
+void BetterInputModule::OnDisable() { GetEngine().Service<PointerEvents>().ClearProcessor(); }
 
 }  // namespace bw

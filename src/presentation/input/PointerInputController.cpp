@@ -25,7 +25,7 @@ void PointerInputController::Describe(Fields& fields) {
 
 bool PointerInputController::Touched() {
   Evaluate();
-  const auto& input = Input::Of(GetEngine());
+  const auto& input = GetEngine().Service<Input>();
   return input.TouchCount() == 1 || _touchedUp;
 }
 bool PointerInputController::TouchedDown() { return Evaluate(), _touchedDown; }
@@ -37,13 +37,13 @@ bool PointerInputController::IsPinching() { return Evaluate(), _pinching; }
 float PointerInputController::PinchValue() { return Evaluate(), _pinchValue; }
 
 glm::vec3 PointerInputController::TouchPosition() const {
-  const auto& touches = Input::Of(GetEngine()).Touches();
+  const auto& touches = GetEngine().Service<Input>().Touches();
   if (touches.empty()) return {kInfinity, kInfinity, 0};
   return {touches[0].position, 0};
 }
 
 bool PointerInputController::GetTouchScreenPosition(glm::vec3& position) const {
-  const auto& touches = Input::Of(GetEngine()).Touches();
+  const auto& touches = GetEngine().Service<Input>().Touches();
   if (touches.size() != 1) {
     position = {kInfinity, kInfinity, kInfinity};
     return false;
@@ -90,14 +90,14 @@ void PointerInputController::Evaluate() {
   if (_lastRaycastFrame == frame) return;
   _touchedDown = _touchedUp = _clicked = _dragging = _touchingUI = false;
   _pinchValue = 0;
-  const auto& touches = Input::Of(GetEngine()).Touches();
+  const auto& touches = GetEngine().Service<Input>().Touches();
   const double now = GetEngine().GetTime().time;
   if (touches.size() == 1) {
     const auto& touch = touches[0];
     _touchedDown = touch.phase == TouchPhase::Began;
     _touchedUp = _wasTouchedUp = touch.phase == TouchPhase::Ended;
     _touchingUI = false;
-    for (Object* hit : PointerEvents::Of(GetEngine()).RaycastAll(touch.position))
+    for (Object* hit : GetEngine().Service<PointerEvents>().RaycastAll(touch.position))
       if ((1u << hit->Layer()) & static_cast<uint32_t>(_touchableUiLayerMasks)) _touchingUI = true;
     const glm::vec3 position{touch.position, 0};
     if (_touchedDown) {

@@ -16,7 +16,7 @@ void SwipeGesture::Describe(Fields& fields) {
 }
 
 void SwipeGesture::Update() {
-  const auto& touches = Input::Of(GetEngine()).Touches();
+  const auto& touches = GetEngine().Service<Input>().Touches();
   if (touches.size() != 1 || touches[0].phase != TouchPhase::Ended || !_target) return;
   const glm::vec2 stroke = touches[0].position - touches[0].startPosition;
   if (std::max(std::abs(stroke.x), std::abs(stroke.y)) < _minDistance) return;

@@ -11,7 +11,8 @@ BW_COMPONENT(NotifyIcon, "NotifyIcon");
 void AutoRotate::OnEnable() {
   auto& object = GetObject();
   // One second's turn, looped incrementally: each loop goes on from where the last ended.
-  _tween = Tweens::Of(GetEngine())
+  _tween = GetEngine()
+               .Service<Tweens>()
                .Rotate(object, object.Rotation() + _angularSpeed.z, 1, RotateMode::FastBeyond360)
                .SetEase(Ease::Linear)
                .SetLoops(-1, LoopType::Incremental);
@@ -20,7 +21,7 @@ void AutoRotate::OnEnable() {
 void NotifyIcon::OnEnable() {
   auto& object = GetObject();
   _originYPos = object.AnchoredPosition().y;
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   auto& sequence = tweens.NewSequence(object);
   const glm::vec2 rest{object.AnchoredPosition().x, _originYPos};
   sequence.AppendInterval(1.2f);

@@ -35,7 +35,7 @@ void ImageColorFlick::Play() {
   if (!image) return;
   image->SetColor(_startColor);
   auto& tween =
-      Tweens::Of(GetEngine()).ToColor(*image, _endColor, _duration).SetEase(_ease).SetLoops(_loops, _loopType);
+      GetEngine().Service<Tweens>().ToColor(*image, _endColor, _duration).SetEase(_ease).SetLoops(_loops, _loopType);
   _tweener = tween;
 }
 

@@ -59,7 +59,7 @@ void CyclicMotion::OnDisable() {
 void CyclicMotion::Play() {
   _handler.Stop();
   if (_delay > 0) {
-    _handler = Routines::Of(GetEngine()).Delay(GetObject(), _delay, [this] { Leg(false); });
+    _handler = GetEngine().Service<Routines>().Delay(GetObject(), _delay, [this] { Leg(false); });
   } else {
     Leg(false);
   }
@@ -73,7 +73,7 @@ void CyclicMotion::Stop() {
 void CyclicMotion::Leg(bool inverse) {
   const glm::vec3 target = inverse ? _start : ForwardTarget();
   const float duration = inverse ? _inverseDuration : _duration;
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   if (!PerAxis()) {
     auto& tween = tweens
                       .To(
@@ -98,7 +98,8 @@ void CyclicMotion::Leg(bool inverse) {
       _tweens[axis] = tween;
     }
   }
-  _handler = Routines::Of(GetEngine()).Delay(GetObject(), duration + _sleep, [this, inverse] { LegEnd(inverse); });
+  _handler =
+      GetEngine().Service<Routines>().Delay(GetObject(), duration + _sleep, [this, inverse] { LegEnd(inverse); });
 }
 
 void CyclicMotion::LegEnd(bool inverse) {
@@ -113,7 +114,7 @@ void CyclicMotion::LegEnd(bool inverse) {
     const bool nextInverse = !inverse;
     const float wait = nextInverse ? _inverseDelay : _delay;
     if (wait > 0) {
-      _handler = Routines::Of(GetEngine()).Delay(GetObject(), wait, [this, nextInverse] { Leg(nextInverse); });
+      _handler = GetEngine().Service<Routines>().Delay(GetObject(), wait, [this, nextInverse] { Leg(nextInverse); });
     } else {
       Leg(nextInverse);
     }
@@ -121,7 +122,7 @@ void CyclicMotion::LegEnd(bool inverse) {
   }
   SnapToStart();
   if (_delay > 0) {
-    _handler = Routines::Of(GetEngine()).Delay(GetObject(), _delay, [this] { Leg(false); });
+    _handler = GetEngine().Service<Routines>().Delay(GetObject(), _delay, [this] { Leg(false); });
   } else {
     Leg(false);
   }

@@ -32,17 +32,15 @@ void DefaultRewardIconDisplay::Describe(Fields& fields) { fields("_icon", _icon)
 
 void DefaultRewardIconDisplay::Setup(IRewardController& reward, IRewardViewModel& viewModel, Object*) {
   if (_icon) {
-    auto* helper = GetEngine().TryService<AssetsHelper>();
     Handle<Image> icon(_icon.Get());
-    if (helper) {
-      // The image stays invisible until its sprite has arrived.
-      icon->SetEnabled(false);
-      _load = helper->GetObject<Sprite>(*this, viewModel.GetPreviewIconKey(reward), [icon](Sprite* sprite) {
-        if (!icon || !sprite) return;
-        icon->SetSprite(sprite);
-        icon->SetEnabled(true);
-      });
-    }
+    // The image stays invisible until its sprite has arrived.
+    icon->SetEnabled(false);
+    _load = GetEngine().Service<AssetsHelper>().GetObject<Sprite>(*this, viewModel.GetPreviewIconKey(reward),
+                                                                  [icon](Sprite* sprite) {
+                                                                    if (!icon || !sprite) return;
+                                                                    icon->SetSprite(sprite);
+                                                                    icon->SetEnabled(true);
+                                                                  });
   }
   Fill(GetObject());
 }
@@ -56,11 +54,7 @@ void DefaultRewardIconDisplay::SetDisabled() {
 
 void DefaultRewardIconDisplay::Dispose() {
   if (!_load) return;
-  if (!_load->Completed()) {
-    _load->Cancel();
-  } else if (auto* helper = GetEngine().TryService<AssetsHelper>()) {
-    helper->ReleaseObjectFromOperation(_load);
-  }
+  GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_load);
   _load.reset();
 }
 
@@ -78,21 +72,20 @@ void DefaultRewardPanel::Setup(IRewardController& reward, IRewardViewModel& view
   if (_amountText) _amountText->SetText(viewModel.GetFormattedAmountText(reward));
   Fill(GetObject());
   if (slot) UpdateElementsSize(*slot);
-  auto* helper = GetEngine().TryService<AssetsHelper>();
-  if (!helper) return;
+  auto& helper = GetEngine().Service<AssetsHelper>();
   Object* iconSlot = _iconSlot ? _iconSlot.Get() : &GetObject();
   IRewardController* target = &reward;
   IRewardViewModel* model = &viewModel;
   _displayLoad =
-      helper->Instantiate<RewardIconDisplay>(*this, viewModel.GetIconDisplayKey(reward), iconSlot,
-                                             [this, target, model, iconSlot, onSetup](RewardIconDisplay* display) {
-                                               _displayLoad.reset();
-                                               if (!display) return;
-                                               display->Setup(*target, *model, iconSlot);
-                                               _rewardIconDisplay.Reset(display);
-                                               if (onSetup) onSetup();
-                                               if (!_enabled) display->SetDisabled();
-                                             });
+      helper.Instantiate<RewardIconDisplay>(*this, viewModel.GetIconDisplayKey(reward), iconSlot,
+                                            [this, target, model, iconSlot, onSetup](RewardIconDisplay* display) {
+                                              _displayLoad.reset();
+                                              if (!display) return;
+                                              display->Setup(*target, *model, iconSlot);
+                                              _rewardIconDisplay.Reset(display);
+                                              if (onSetup) onSetup();
+                                              if (!_enabled) display->SetDisabled();
+                                            });
 }
 
 void DefaultRewardPanel::UpdateElementsSize(Object& parent) {
@@ -125,7 +118,7 @@ void DefaultRewardPanel::Dispose() {
   _displayLoad.reset();
   if (RewardIconDisplay* display = _rewardIconDisplay.Get()) {
     display->Dispose();
-    if (auto* helper = GetEngine().TryService<AssetsHelper>()) helper->ReleaseInstance(&display->GetObject());
+    GetEngine().Service<AssetsHelper>().ReleaseInstance(&display->GetObject());
   }
   _rewardIconDisplay.Reset();
 }

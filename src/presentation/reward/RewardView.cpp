@@ -175,9 +175,9 @@ bool RewardScreen::Show() {
     ShowReward();
   };
   if (_overlayImage) {
-    Tweens::Of(GetEngine()).Fade(*_overlayImage, 0.8f, 0.2f).OnComplete(revealed);
+    GetEngine().Service<Tweens>().Fade(*_overlayImage, 0.8f, 0.2f).OnComplete(revealed);
   } else {
-    Routines::Of(GetEngine()).Delay(GetObject(), 0.2, revealed);
+    GetEngine().Service<Routines>().Delay(GetObject(), 0.2, revealed);
   }
   OnShow.Raise();
   return true;
@@ -188,7 +188,7 @@ void RewardScreen::ReleaseIcon() {
   _iconLoad.reset();
   if (_loadedIcon) {
     if (_rewardIcon && _rewardIcon->GetSprite() == _loadedIcon) _rewardIcon->SetSprite(nullptr);
-    if (auto* helper = GetEngine().TryService<AssetsHelper>()) helper->ReleaseObject(_loadedIcon);
+    GetEngine().Service<AssetsHelper>().ReleaseObject(_loadedIcon);
   }
   _loadedIcon = nullptr;
 }
@@ -196,13 +196,12 @@ void RewardScreen::ReleaseIcon() {
 void RewardScreen::LoadIcon(const std::string& address, bool hideObject) {
   ReleaseIcon();
   if (!_rewardIcon || address.empty()) return;
-  auto* helper = GetEngine().TryService<AssetsHelper>();
-  if (!helper) return;
+  auto& helper = GetEngine().Service<AssetsHelper>();
   Object* holder = hideObject ? &_rewardIcon->GetObject() : nullptr;
   if (holder) holder->SetActive(false);
   _rewardIcon->SetEnabled(false);
   Handle<Image> icon(_rewardIcon.Get());
-  _iconLoad = helper->GetObject<Sprite>(*this, address, [this, icon](Sprite* sprite) {
+  _iconLoad = helper.GetObject<Sprite>(*this, address, [this, icon](Sprite* sprite) {
     _iconLoad.reset();
     if (!sprite || !icon) return;
     _loadedIcon = sprite;
@@ -243,7 +242,7 @@ void RewardScreen::SetReward(IRewardController& reward) {
 
 void RewardScreen::ShowReward() {
   if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlaySuccessSfx();
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   if (_rewardIcon) tweens.ToColor(*_rewardIcon, Color{1, 1, 1, 1}, 0.6f).SetEase(Ease::Linear);
   if (!_rewardIconTransform) {
     SetTextsActive(true);
@@ -269,7 +268,7 @@ void RewardScreen::Next() {
       ShowReward();
     };
     if (_rewardIconTransform) {
-      Tweens::Of(GetEngine()).Scale(*_rewardIconTransform, 0.f, 0.2f).SetEase(Ease::InBack).OnComplete(reveal);
+      GetEngine().Service<Tweens>().Scale(*_rewardIconTransform, 0.f, 0.2f).SetEase(Ease::InBack).OnComplete(reveal);
     } else {
       reveal();
     }
@@ -280,7 +279,7 @@ void RewardScreen::Next() {
 
 void RewardScreen::ShowRewardFeedback() {
   SetTrigger(false);
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   if (_overlayImage) tweens.Fade(*_overlayImage, 0.f, 0.2f);
   if (_rewardIconTransform)
     tweens.Scale(*_rewardIconTransform, 0.f, 0.2f).SetEase(Ease::InBack).OnComplete([this] {
@@ -315,7 +314,7 @@ void RewardScreen::NextFeedback() {
     if (auto* audio = GameAudioController::Instance(GetEngine()))
       audio->PlayCurrencyExplossionSfx(controller->Model() ? controller->Model()->GetCurrencyStyle() : nullptr);
     HeaderToFront();
-    Routines::Of(GetEngine()).Delay(GetObject(), _delayHeader, [this, next] {
+    GetEngine().Service<Routines>().Delay(GetObject(), _delayHeader, [this, next] {
       HeaderToBack();
       next();
     });
@@ -362,7 +361,7 @@ void RewardScreen::Hide() {
     ContextHideEnd();
   };
   if (_overlayImage && _overlayImage->GetObject().ActiveSelf()) {
-    Tweens::Of(GetEngine()).Fade(*_overlayImage, 0.f, 0.2f).OnComplete(finish);
+    GetEngine().Service<Tweens>().Fade(*_overlayImage, 0.f, 0.2f).OnComplete(finish);
   } else {
     finish();
   }

@@ -44,7 +44,7 @@ bool PopupScreen::Show() {
   if (_playSounds)
     if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayPopupOpenSfx();
   _isVisible = true;
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   SetButtonsActive(false);
   if (_closeTrigger) _closeTrigger->SetInteractable(false);
   if (_overlayImage) {
@@ -59,7 +59,7 @@ bool PopupScreen::Show() {
       if (!button) continue;
       button->SetLocalScale({0, 0});
       button->SetActive(true);
-      Tweens::Of(GetEngine()).Scale(*button, 1.f, _buttonsShowDuration).SetEase(Ease::OutBack);
+      GetEngine().Service<Tweens>().Scale(*button, 1.f, _buttonsShowDuration).SetEase(Ease::OutBack);
     }
     _showAnimationCompleted = true;
     SetFullyVisible(true);
@@ -87,7 +87,7 @@ void PopupScreen::Hide() {
   _showAnimationCompleted = false;
   SetButtonsActive(false);
   if (_closeTrigger) _closeTrigger->SetInteractable(false);
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   if (_overlayImage) {
     tweens.Kill(_overlayImage.Get());
     tweens.Fade(*_overlayImage, 0.f, _overlayHideDuration);

@@ -50,12 +50,12 @@ class View : public SerializedUiBehaviour, public IScreenContext {
 
   void HideStart() override {
     _hiding = true;
-    if (_screen) ViewManager::Of(GetEngine()).Remove(*_screen);
+    if (_screen) GetEngine().Service<ViewManager>().Remove(*_screen);
   }
   void HideEnd() override {
     ReleaseCamera();
     ReleaseScreen();
-    if (_sendHideEnd) ViewManager::Of(GetEngine()).SendCurrentScreenHideEnd();
+    if (_sendHideEnd) GetEngine().Service<ViewManager>().SendCurrentScreenHideEnd();
     if (!_onScreenInstantiate.empty()) Spawn();
   }
 
@@ -69,7 +69,7 @@ class View : public SerializedUiBehaviour, public IScreenContext {
   void OnScreenShown(ViewManager::EScreen type, bool lockCamera = true) {
     if (!_screen) return;
     if (lockCamera) HoldCamera();
-    ViewManager::Of(GetEngine()).Add(*_screen, type);
+    GetEngine().Service<ViewManager>().Add(*_screen, type);
   }
   void HoldCamera() {
     if (!_cameraDrag) return;
@@ -82,11 +82,7 @@ class View : public SerializedUiBehaviour, public IScreenContext {
   }
   void ReleaseScreen() {
     if (T* screen = _screen.Get()) {
-      if (auto* helper = GetEngine().template TryService<AssetsHelper>()) {
-        helper->ReleaseInstance(&screen->GetObject());
-      } else {
-        Assets::Of(GetEngine()).ReleaseInstance(&screen->GetObject());
-      }
+      GetEngine().template Service<AssetsHelper>().ReleaseInstance(&screen->GetObject());
     }
     _screen.Reset();
     _hiding = false;
@@ -122,12 +118,7 @@ class View : public SerializedUiBehaviour, public IScreenContext {
         callback();
       }
     };
-    // The store itself serves where the game has not put the address helper in front of it.
-    if (auto* helper = GetEngine().template TryService<AssetsHelper>()) {
-      helper->template Instantiate<T>(*this, AssetKey(), ScreenContainer(), arrived);
-    } else {
-      Assets::Of(GetEngine()).template InstantiateAs<T>(*this, AssetKey(), ScreenContainer(), arrived);
-    }
+    GetEngine().template Service<AssetsHelper>().template Instantiate<T>(*this, AssetKey(), ScreenContainer(), arrived);
   }
 
   Handle<T> _screen;

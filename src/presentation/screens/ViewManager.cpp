@@ -11,11 +11,6 @@ ViewManager::ViewManager(Engine& engine) {
   engine.OnSceneUnloaded.Subscribe(*this, [this](Scene&) { Prune(); });
 }
 
-ViewManager& ViewManager::Of(Engine& engine) {
-  if (auto* found = engine.TryService<ViewManager>()) return *found;
-  return engine.AddService<ViewManager>(engine);
-}
-
 std::vector<ScreenBehaviour*> ViewManager::CurrentScreens() const {
   std::vector<ScreenBehaviour*> screens;
   for (auto& screen : _currentScreens)

@@ -60,7 +60,7 @@ class ViewManager : public EngineService, public Owner {
 
   explicit ViewManager(Engine& engine);
   // The engine's register, added on first use.
-  static ViewManager& Of(Engine& engine);
+  static constexpr bool kMadeOnFirstUse = true;
 
   EScreen CurrentScreenType() const { return _currentScreen; }
   // The open screens, bottom first; a destroyed screen never stays listed.

@@ -37,13 +37,12 @@ struct LineRendererExtensions {
   static Tween& DOMove(LineRenderer& renderer, int index, glm::vec2 to, float duration) {
     auto from = std::make_shared<glm::vec2>(Point(renderer, index));
     Handle<LineRenderer> line(&renderer);
-    return Tweens::Of(renderer.GetEngine())
-        .To(
-            renderer, [] { return 0.f; },
-            [line, index, from, to](float t) {
-              if (line) SetPoint(*line.Get(), index, *from + (to - *from) * t);
-            },
-            1.f, duration);
+    return renderer.GetEngine().Service<Tweens>().To(
+        renderer, [] { return 0.f; },
+        [line, index, from, to](float t) {
+          if (line) SetPoint(*line.Get(), index, *from + (to - *from) * t);
+        },
+        1.f, duration);
   }
   static Tween& DOMoveX(LineRenderer& renderer, int index, float to, float duration) {
     return MoveAxis(renderer, index, 0, to, duration);
@@ -66,16 +65,15 @@ struct LineRendererExtensions {
   // One coordinate, the other read anew at every step.
   static Tween& MoveAxis(LineRenderer& renderer, int index, int axis, float to, float duration) {
     Handle<LineRenderer> line(&renderer);
-    return Tweens::Of(renderer.GetEngine())
-        .To(
-            renderer, [line, index, axis] { return line ? Point(*line.Get(), index)[axis] : 0.f; },
-            [line, index, axis](float v) {
-              if (!line) return;
-              glm::vec2 p = Point(*line.Get(), index);
-              p[axis] = v;
-              SetPoint(*line.Get(), index, p);
-            },
-            to, duration);
+    return renderer.GetEngine().Service<Tweens>().To(
+        renderer, [line, index, axis] { return line ? Point(*line.Get(), index)[axis] : 0.f; },
+        [line, index, axis](float v) {
+          if (!line) return;
+          glm::vec2 p = Point(*line.Get(), index);
+          p[axis] = v;
+          SetPoint(*line.Get(), index, p);
+        },
+        to, duration);
   }
 };
 

@@ -24,10 +24,10 @@ void TextVisibleCharacters::ShowCount() {
 
 void TextVisibleCharacters::OnEnable() {
   _timer.Stop();
-  _timer = Routines::Of(GetEngine()).Delay(GetObject(), 0.05, [this] {
+  _timer = GetEngine().Service<Routines>().Delay(GetObject(), 0.05, [this] {
     _currentHide = _hiddenLength;
     ShowCount();
-    _timer = Routines::Of(GetEngine()).Every(GetObject(), _period, [this] {
+    _timer = GetEngine().Service<Routines>().Every(GetObject(), _period, [this] {
       _currentHide = _currentHide > 0 ? _currentHide - 1 : _hiddenLength;
       ShowCount();
     });

@@ -43,7 +43,7 @@ void ActionFailedTooltip::Show(const std::string& term, std::vector<std::pair<st
   }
   if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayWarningSfx();
   if (!_panel) return;
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   _panel->SetActive(true);
   tweens.Kill(_panel.Get());
   // A bubble on screen restarts from part-way open; a hidden one from flat.
@@ -56,7 +56,7 @@ void ActionFailedTooltip::Show(const std::string& term, std::vector<std::pair<st
 
 void ActionFailedTooltip::ShowNotEnoughCurrency(const std::vector<const CurrencyStyle*>& currencyStyles) {
   std::string names;
-  auto& localization = Localization::Of(GetEngine());
+  auto& localization = GetEngine().Service<Localization>();
   for (size_t i = 0; i < currencyStyles.size(); ++i) {
     if (i > 0) names += ", ";
     if (currencyStyles[i]) names += localization.Translate(currencyStyles[i]->NameKey());
@@ -104,7 +104,7 @@ void ActionFailedTooltip::ShowCannotChangeRestaurant(const std::string& location
     camera->DoMoveTo(_nextLocationButton->Position().y, 0.3f);
     camera->SetMovementLocked(true);
     Handle<VerticalDraggableCamera> held(camera);
-    Routines::Of(GetEngine()).Delay(*this, 0.3, [held] {
+    GetEngine().Service<Routines>().Delay(*this, 0.3, [held] {
       if (held) held->SetMovementLocked(false);
     });
   }

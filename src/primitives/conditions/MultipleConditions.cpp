@@ -199,9 +199,7 @@ bool DayOfWeekConditionController::Start() {
   return Check();
 }
 void DayOfWeekConditionController::Midnight() {
-  LifeWatch alive = Watch();
-  Check();
-  if (alive.Alive() && !_disposed) _dailyTimerCheck.Start();
+  if (Survives([this] { Check(); }) && !_disposed) _dailyTimerCheck.Start();
 }
 void DayOfWeekConditionController::Stop() {
   _timer.Remove();

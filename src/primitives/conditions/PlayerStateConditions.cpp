@@ -27,7 +27,7 @@ GameStateCounters* GameStateConditionController::Counters() const {
   Engine* engine = _gameStateModule && _gameStateModule->GetEngine() ? _gameStateModule->GetEngine()
                    : TimerClock::Bound()                             ? &TimerClock::GetEngine()
                                                                      : nullptr;
-  return engine ? &GameStateCounters::Of(*engine) : nullptr;
+  return engine ? &engine->Service<GameStateCounters>() : nullptr;
 }
 
 bool GameStateConditionController::Check() {
@@ -139,7 +139,7 @@ std::unique_ptr<IConditionConfig> SessionsIntervalCondition::GetConfig() const {
 }
 
 void SessionsConditionController::Measure() {
-  const int sessions = TimerClock::Bound() ? GameStateCounters::Of(TimerClock::GetEngine()).sessionsCount : 0;
+  const int sessions = TimerClock::Bound() ? TimerClock::GetEngine().Service<GameStateCounters>().sessionsCount : 0;
   _progress = _interval ? _target - (sessions % _target) : sessions;
 }
 
@@ -161,7 +161,7 @@ bool SessionsConditionController::Start() {
   if (Check()) return true;
   _watch.Remove();
   if (TimerClock::Bound())
-    _watch = GameStateCounters::Of(TimerClock::GetEngine()).OnSessionChange.Subscribe(*this, [this] {
+    _watch = TimerClock::GetEngine().Service<GameStateCounters>().OnSessionChange.Subscribe(*this, [this] {
       Measure();
       if (!RaiseAndSurvive(OnProgress)) return;
       Check();
@@ -178,7 +178,7 @@ void SessionsConditionController::Dispose() {
 
 bool CurrentSceneCondition::Met() const {
   if (!TimerClock::Bound() || !_scene) return false;
-  auto& scenes = ScenesManager::Of(TimerClock::GetEngine());
+  auto& scenes = TimerClock::GetEngine().Service<ScenesManager>();
   const std::string& current = scenes.CurrentScene().SceneName;
   if (_isAnySceneButThis) return current != _scene->SceneName();
   if (_useFromScene)

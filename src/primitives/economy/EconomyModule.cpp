@@ -1,4 +1,4 @@
-// Economy set-up, initialisation, stop and saves; the save record's fill.
+// The economy's currencies restored from the save record, its saves, and the record's fill.
 #include "primitives/economy/EconomyModule.h"
 
 #include "engine/core/Log.h"
@@ -70,7 +70,7 @@ void EconomyPersistenceManager::SaveAsync(Callback onEnd) {
   Engine* engine = module ? module->GetEngine() : nullptr;
   if (!engine || Disposed() || JoinOpenChange(onEnd)) return;
   // Owned by the scheduler and holding the manager: the pending save outlives neither what it touches.
-  Routines& routines = Routines::Of(*engine);
+  Routines& routines = engine->Service<Routines>();
   routines.Start(routines, SaveNextFrame(shared_from_this(), std::move(onEnd)), "EconomySave");
 }
 
@@ -78,52 +78,35 @@ void EconomyPersistenceManager::OnPause() {
   if (auto* module = TypedContext(); module && module->IsInitialized()) Save();
 }
 
-EconomyModule::~EconomyModule() {
-  if (_persistence) _persistence->Dispose();
-}
-
-void EconomyModule::RunSetup(Callback callback) {
-  _persistence = Settings() ? std::make_shared<EconomyPersistenceManager>(*this, *Settings()) : nullptr;
-  if (_persistence) {
-    const EconomySaveData& record = _persistence->Data();
-    for (auto& c : Settings()->Currencies()) {
-      if (!c) continue;
-      const CurrencyData* entry = record.GetCurrencyDataByKey(c->Key());
-      if (entry && !(entry->Ammount() >= 0)) {
-        // No purchase can leave a balance below zero: the file was damaged. The currency starts afresh.
-        Log::Warn("EconomyModule", _persistence->FileName() + ": " + c->Key() + " holds " +
-                                       std::to_string(entry->Ammount()) + "; it starts from its starting value");
-        entry = nullptr;
-      }
-      if (entry) {
-        c->Setup(*this, *entry);
-      } else {
-        c->Setup(*this);
-      }
+void EconomyModule::SetupParts(EconomySettings& settings) {
+  const EconomySaveData& record = Persistence()->Data();
+  for (auto& c : settings.Currencies()) {
+    if (!c) continue;
+    const CurrencyData* entry = record.GetCurrencyDataByKey(c->Key());
+    if (entry && !(entry->Ammount() >= 0)) {
+      // No purchase can leave a balance below zero: the file was damaged. The currency starts afresh.
+      Log::Warn("EconomyModule", Persistence()->FileName() + ": " + c->Key() + " holds " +
+                                     std::to_string(entry->Ammount()) + "; it starts from its starting value");
+      entry = nullptr;
     }
-    // Later saves read the file again, so entries of currencies no longer listed survive.
-    _persistence->Clear();
+    if (entry) {
+      c->Setup(*this, *entry);
+    } else {
+      c->Setup(*this);
+    }
   }
-  CallNextFrame(std::move(callback));
+  // Later saves read the file again, so entries of currencies no longer listed survive.
+  Persistence()->Clear();
 }
 
-void EconomyModule::RunInit(Callback callback) {
-  if (auto* settings = Settings())
-    for (auto& c : settings->Currencies())
-      if (c) c->Init();
-  CallNextFrame(std::move(callback));
+void EconomyModule::InitParts() {
+  for (auto& c : Settings()->Currencies())
+    if (c) c->Init();
 }
 
-void EconomyModule::Stop() {
-  if (_persistence) _persistence->Save();
-  Module::Stop();
-  if (auto* settings = Settings())
-    for (auto& c : settings->Currencies())
-      if (c) c->Dispose();
-  if (_persistence) {
-    _persistence->Dispose();
-    _persistence.reset();
-  }
+void EconomyModule::DisposeParts() {
+  for (auto& c : Settings()->Currencies())
+    if (c) c->Dispose();
 }
 
 }  // namespace bw

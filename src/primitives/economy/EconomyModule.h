@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/modules/Module.h"
+#include "framework/modules/FeatureModule.h"
 #include "framework/persistence/PersistenceManager.h"
 #include "primitives/economy/CurrencyController.h"
 
@@ -70,20 +70,15 @@ class EconomyPersistenceManager : public PersistenceManager<EconomyModule, Econo
   void SaveInChange(bool now) override;
 };
 
-class EconomyModule : public SettingsModule<EconomySettings> {
+class EconomyModule : public FeatureModule<EconomyModule, EconomySettings, EconomyPersistenceManager> {
  public:
-  ~EconomyModule() override;
   ICondition* InitCondition() const override { return nullptr; }  // the economy never waits
-  EconomyPersistenceManager* Persistence() const { return _persistence.get(); }
-  void Stop() override;
 
  protected:
-  void RunSetup(Callback callback) override;
-  void RunInit(Callback callback) override;
-
- private:
-  // Shared with pending asynchronous saves, which must never touch a freed manager.
-  std::shared_ptr<EconomyPersistenceManager> _persistence;
+  void SetupParts(EconomySettings& settings) override;
+  void InitParts() override;
+  void SaveAtStop(EconomyPersistenceManager& persistence) override { persistence.Save(); }
+  void DisposeParts() override;
 };
 
 }  // namespace bw

@@ -11,7 +11,7 @@ namespace bw {
 inline OperationPtr LoadIconInto(Image& image, const std::string& address) {
   image.GetObject().SetActive(false);
   Handle<Image> target(&image);
-  return AssetsHelper::Of(image.GetEngine()).GetObject<Sprite>(image, address, [target](Sprite* sprite) {
+  return image.GetEngine().Service<AssetsHelper>().GetObject<Sprite>(image, address, [target](Sprite* sprite) {
     if (!target) return;
     target->SetSprite(sprite);
     target->GetObject().SetActive(true);

@@ -44,11 +44,7 @@ class IEquation : public Describable {
 class ConditionControllerBase : public IConditionController {
  protected:
   // Raises e; false when this controller died or was disposed meanwhile, so the caller must return at once.
-  bool RaiseAndSurvive(Event<IConditionController&>& e) {
-    LifeWatch alive = Watch();
-    e.Raise(*this);
-    return alive.Alive() && !_disposed;
-  }
+  bool RaiseAndSurvive(Event<IConditionController&>& e) { return e.RaiseFrom(*this, *this) && !_disposed; }
   bool _disposed = false;
 };
 

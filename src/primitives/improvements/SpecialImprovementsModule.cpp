@@ -173,39 +173,17 @@ void SpecialImprovementsSettings::FromConfig(const SpecialImprovementsConfig& co
   }
 }
 
-SpecialImprovementsModule::~SpecialImprovementsModule() {
-  if (_persistence) _persistence->Dispose();
-}
-
-void SpecialImprovementsModule::RunSetup(Callback callback) {
-  SpecialImprovementsSettings* settings = Settings();
-  if (settings) {
-    settings->Setup(*this);
-    _persistence = std::make_unique<SpecialImprovementsPersistenceManager>(*this, *settings);
-    _controller = std::make_unique<SpecialImprovementsController>(*this);
-    const SpecialImprovementsSaveData& record = _persistence->Data();
-    for (auto& model : settings->SpecialImprovements()) {
-      if (!model) continue;
-      auto& improvement =
-          _controller->SpecialImprovements().emplace_back(std::make_unique<SpecialImprovement>(*model.Get(), *this));
-      improvement->Setup(record.GetCardDataByKey(model->Key()));
-    }
-    _persistence->Clear();
+void SpecialImprovementsModule::SetupParts(SpecialImprovementsSettings& settings) {
+  settings.Setup(*this);
+  SetupEachPart();
+  const SpecialImprovementsSaveData& record = Persistence()->Data();
+  for (auto& model : settings.SpecialImprovements()) {
+    if (!model) continue;
+    auto& improvement =
+        Controller()->SpecialImprovements().emplace_back(std::make_unique<SpecialImprovement>(*model.Get(), *this));
+    improvement->Setup(record.GetCardDataByKey(model->Key()));
   }
-  CallNextFrame(std::move(callback));
-}
-
-void SpecialImprovementsModule::RunInit(Callback callback) {
-  if (_controller) _controller->Init();
-  callback();
-}
-
-void SpecialImprovementsModule::Stop() {
-  Module::Stop();
-  if (_persistence) {
-    _persistence->Dispose();
-    _persistence.reset();
-  }
+  Persistence()->Clear();
 }
 
 SpecialImprovementLevelRewardController::SpecialImprovementLevelRewardController(SpecialImprovementLevelReward& reward)

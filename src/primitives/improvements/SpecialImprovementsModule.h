@@ -3,7 +3,7 @@
 #pragma once
 #include "engine/text/Localization.h"
 #include "framework/assets/AssetsHelper.h"
-#include "framework/modules/Module.h"
+#include "framework/modules/FeatureModule.h"
 #include "framework/persistence/PersistenceManager.h"
 #include "framework/remote/RemoteConfig.h"
 #include "primitives/economy/CurrencyController.h"
@@ -152,20 +152,15 @@ class SpecialImprovementsSettings : public PersistenceSettings {
 using SpecialImprovementsPersistenceManager =
     PersistenceManager<SpecialImprovementsModule, SpecialImprovementsSaveData>;
 
-class SpecialImprovementsModule : public SettingsModule<SpecialImprovementsSettings> {
+class SpecialImprovementsModule
+    : public FeatureModule<SpecialImprovementsModule, SpecialImprovementsSettings,
+                           SpecialImprovementsPersistenceManager, SpecialImprovementsController> {
  public:
-  ~SpecialImprovementsModule() override;
-  SpecialImprovementsController* Controller() const { return _controller.get(); }
-  SpecialImprovementsPersistenceManager* Persistence() const { return _persistence.get(); }
-  void Stop() override;
+  SpecialImprovementsController* Controller() const { return Part<SpecialImprovementsController>(); }
 
  protected:
-  void RunSetup(Callback callback) override;
-  void RunInit(Callback callback) override;
-
- private:
-  std::unique_ptr<SpecialImprovementsController> _controller;
-  std::unique_ptr<SpecialImprovementsPersistenceManager> _persistence;
+  bool InitTakesAFrame() const override { return false; }
+  void SetupParts(SpecialImprovementsSettings& settings) override;
 };
 
 // Grants levels of one improvement.

@@ -99,14 +99,11 @@ void TimerActionProgresiveRewardController::Init() {
 void TimerActionProgresiveRewardController::EndTimer() {
   if (_unlockedRewardIndex + 1 >= RewardCount()) return;
   _unlockedRewardIndex += 1;
-  LifeWatch alive = Watch();
-  OnCanTakeRewardChange.Raise();
-  if (!alive.Alive()) return;
+  if (!OnCanTakeRewardChange.RaiseFrom(*this)) return;
   auto* settings = _context.Settings();
   if (settings && settings->_autoRestartTimer) {
     if (Timer* timer = RefreshTimer()) timer->Start();
-    OnTimerRestart.Raise();
-    if (!alive.Alive()) return;
+    if (!OnTimerRestart.RaiseFrom(*this)) return;
   }
   Save();
 }
@@ -129,13 +126,10 @@ std::shared_ptr<IRewardController> TimerActionProgresiveRewardController::TakeRe
   } else {
     _currentRewardIndex += 1;
   }
-  LifeWatch alive = Watch();
-  OnCanTakeRewardChange.Raise();
-  if (!alive.Alive()) return reward;
+  if (!OnCanTakeRewardChange.RaiseFrom(*this)) return reward;
   if (Timer* timer = RefreshTimer(); timer && !timer->IsRunning()) {
     timer->Start();
-    OnTimerRestart.Raise();
-    if (!alive.Alive()) return reward;
+    if (!OnTimerRestart.RaiseFrom(*this)) return reward;
   }
   Save();
   if (reward) OnTakeReward.Raise(*reward);
@@ -158,32 +152,9 @@ void TimerActionProgresiveRewardSaveData::Fill(TimerActionProgresiveRewardModule
   _currentCycle = controller->CurrentCycle();
 }
 
-TimerActionProgresiveRewardModule::~TimerActionProgresiveRewardModule() {
-  if (_persistence) _persistence->Dispose();
-  if (_controller) _controller->Dispose();
-}
-
-void TimerActionProgresiveRewardModule::RunSetup(Callback callback) {
-  if (auto* settings = Settings()) {
-    _persistence = std::make_unique<TimerActionProgresiveRewardPersistenceManager>(*this, *settings);
-    _controller = std::make_unique<TimerActionProgresiveRewardController>(*this);
-    _persistence->Clear();
-  }
-  CallNextFrame(std::move(callback));
-}
-
-void TimerActionProgresiveRewardModule::RunInit(Callback callback) {
-  if (_controller) _controller->Init();
-  callback();
-}
-
-void TimerActionProgresiveRewardModule::Stop() {
-  Module::Stop();
-  if (_persistence) {
-    _persistence->Dispose();
-    _persistence.reset();
-  }
-  if (_controller) _controller->Dispose();
+void TimerActionProgresiveRewardModule::SetupParts(TimerActionProgresiveRewardSettings&) {
+  SetupEachPart();
+  Persistence()->Clear();
 }
 
 }  // namespace bw

@@ -1,7 +1,7 @@
 // The progressive reward ladder: rewards taken one after another, each unlocked by a refresh timer, starting again
 // with a new (optionally multiplied) cycle after the last; the ladder's place survives restarts.
 #pragma once
-#include "framework/modules/Module.h"
+#include "framework/modules/FeatureModule.h"
 #include "framework/persistence/PersistenceManager.h"
 #include "primitives/holders/ConfigHolder.h"
 #include "primitives/timers/Timer.h"
@@ -70,20 +70,15 @@ struct TimerActionProgresiveRewardSaveData : ISaveData<TimerActionProgresiveRewa
 using TimerActionProgresiveRewardPersistenceManager =
     PersistenceManager<TimerActionProgresiveRewardModule, TimerActionProgresiveRewardSaveData>;
 
-class TimerActionProgresiveRewardModule : public SettingsModule<TimerActionProgresiveRewardSettings> {
+class TimerActionProgresiveRewardModule
+    : public FeatureModule<TimerActionProgresiveRewardModule, TimerActionProgresiveRewardSettings,
+                           TimerActionProgresiveRewardPersistenceManager, TimerActionProgresiveRewardController> {
  public:
-  ~TimerActionProgresiveRewardModule() override;
-  TimerActionProgresiveRewardController* Controller() const { return _controller.get(); }
-  TimerActionProgresiveRewardPersistenceManager* Persistence() const { return _persistence.get(); }
-  void Stop() override;
+  TimerActionProgresiveRewardController* Controller() const { return Part<TimerActionProgresiveRewardController>(); }
 
  protected:
-  void RunSetup(Callback callback) override;
-  void RunInit(Callback callback) override;
-
- private:
-  std::unique_ptr<TimerActionProgresiveRewardController> _controller;
-  std::unique_ptr<TimerActionProgresiveRewardPersistenceManager> _persistence;
+  bool InitTakesAFrame() const override { return false; }
+  void SetupParts(TimerActionProgresiveRewardSettings& settings) override;
 };
 
 }  // namespace bw

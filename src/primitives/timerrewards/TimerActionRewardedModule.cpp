@@ -123,9 +123,7 @@ void TimerActionRewardedController::Refill() {
   } else if (_actionsLeft < _totalActions) {
     _actionsLeft += 1;
   }
-  LifeWatch alive = Watch();
-  OnTimerRefresh.Raise();
-  if (!alive.Alive()) return;
+  if (!OnTimerRefresh.RaiseFrom(*this)) return;
   const auto mode = settings->RestartTimerMode();
   if (Timer* timer = settings->RefreshTimer();
       timer && (mode == ERestartTimerMode::Always ||
@@ -173,33 +171,10 @@ void TimerActionRewardedSaveData::Fill(TimerActionRewardedModule& module) {
   _refreshTimestamp = TimerClock::RealTimeToTimestamp(controller->RefreshTime());
 }
 
-TimerActionRewardedModule::~TimerActionRewardedModule() {
-  if (_controller) _controller->Dispose();
-  if (_persistence) _persistence->Dispose();
-}
-
-void TimerActionRewardedModule::RunSetup(Callback callback) {
-  if (auto* settings = Settings()) {
-    settings->Setup(*this);
-    _persistence = std::make_unique<TimerActionRewardedPersistenceManager>(*this, *settings);
-    _controller = std::make_unique<TimerActionRewardedController>(*this);
-    _persistence->Clear();
-  }
-  CallNextFrame(std::move(callback));
-}
-
-void TimerActionRewardedModule::RunInit(Callback callback) {
-  if (_controller) _controller->Init();
-  callback();
-}
-
-void TimerActionRewardedModule::Stop() {
-  Module::Stop();
-  if (_controller) _controller->Dispose();
-  if (_persistence) {
-    _persistence->Dispose();
-    _persistence.reset();
-  }
+void TimerActionRewardedModule::SetupParts(TimerActionRewardedSettings& settings) {
+  settings.Setup(*this);
+  SetupEachPart();
+  Persistence()->Clear();
 }
 
 std::unique_ptr<IConditionController> TakeTimerActionRewardCondition::GetController() {

@@ -3,7 +3,7 @@
 #pragma once
 #include <map>
 
-#include "framework/modules/Module.h"
+#include "framework/modules/FeatureModule.h"
 #include "framework/persistence/PersistenceManager.h"
 #include "framework/remote/RemoteConfig.h"
 #include "primitives/holders/ConfigHolder.h"
@@ -104,20 +104,15 @@ struct TimerActionRewardedSaveData : ISaveData<TimerActionRewardedModule> {
 using TimerActionRewardedPersistenceManager =
     PersistenceManager<TimerActionRewardedModule, TimerActionRewardedSaveData>;
 
-class TimerActionRewardedModule : public SettingsModule<TimerActionRewardedSettings> {
+class TimerActionRewardedModule
+    : public FeatureModule<TimerActionRewardedModule, TimerActionRewardedSettings,
+                           TimerActionRewardedPersistenceManager, TimerActionRewardedController> {
  public:
-  ~TimerActionRewardedModule() override;
-  TimerActionRewardedController* Controller() const { return _controller.get(); }
-  TimerActionRewardedPersistenceManager* Persistence() const { return _persistence.get(); }
-  void Stop() override;
+  TimerActionRewardedController* Controller() const { return Part<TimerActionRewardedController>(); }
 
  protected:
-  void RunSetup(Callback callback) override;
-  void RunInit(Callback callback) override;
-
- private:
-  std::unique_ptr<TimerActionRewardedController> _controller;
-  std::unique_ptr<TimerActionRewardedPersistenceManager> _persistence;
+  bool InitTakesAFrame() const override { return false; }
+  void SetupParts(TimerActionRewardedSettings& settings) override;
 };
 
 // Completes when a number of rewards has been taken from the module after the controller started.

@@ -32,7 +32,7 @@ void Timer::Stop() {
 
 void Timer::StartTimer() {
   // Game-time calls pause with every routine while an ad shows; an end passed meanwhile is noticed afterwards.
-  _check = Routines::Of(TimerClock::GetEngine()).Every(*this, 0.1, [this] { CheckRealEndTime(); });
+  _check = TimerClock::GetEngine().Service<Routines>().Every(*this, 0.1, [this] { CheckRealEndTime(); });
   _isRunning = true;
 }
 
@@ -47,7 +47,7 @@ void Timer::CheckRealEndTime() { Check(TimerClock::RealNow()); }
 double CountdownTimer::Now() const { return _useRealTime ? TimerClock::RealNow() : TimerClock::GameNow(); }
 
 void CountdownTimer::StartTimer() {
-  _check = Routines::Of(TimerClock::GetEngine()).Every(*this, 0.1, [this] {
+  _check = TimerClock::GetEngine().Service<Routines>().Every(*this, 0.1, [this] {
     if (_useRealTime) {
       CheckRealEndTime();
     } else {

@@ -13,9 +13,9 @@ bool GeneratorLinesConditionController::Check() {
   if (_completed) return true;
   if (!(_completeValue <= _progress)) return false;
   _completed = true;
-  LifeWatch alive = IConditionController::Watch();
-  if (!RaiseAndSurvive(OnComplete)) return alive.Alive() ? _completed : true;
-  return _completed;
+  IConditionController& self = *this;
+  if (!OnComplete.RaiseFrom(self, self)) return true;
+  return _completed;  // a handler may have disposed it
 }
 
 bool GeneratorLinesConditionController::Start() {

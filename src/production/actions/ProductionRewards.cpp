@@ -28,7 +28,7 @@ MergeableGeneratorsModule* TimeJumpReward::GeneratorsModule() const {
   for (auto& c : _availableRewardCurrencies)
     if (c && c->Context() && (engine = c->Context()->GetEngine())) break;
   if (!engine) return nullptr;
-  ModulesManager* list = ScenesManager::Of(*engine).CurrentModulesManager();
+  ModulesManager* list = engine->Service<ScenesManager>().CurrentModulesManager();
   if (!list) return nullptr;
   for (auto* module : list->GetModules<MergeableGeneratorsModule>()) {
     CurrencyController* collect = module->Settings() ? module->Settings()->CollectCurrency() : nullptr;

@@ -35,7 +35,7 @@ void MergeableGeneratorItemPanel::SetParts(Image* image, Text* levelText) {
 }
 
 void MergeableGeneratorItemPanel::CompleteTweens() {
-  if (_image) Tweens::Of(GetEngine()).Complete(&_image->GetObject());
+  if (_image) GetEngine().Service<Tweens>().Complete(&_image->GetObject());
 }
 
 void MergeableGeneratorItemPanel::SetItem(Item* item, const MergeableGeneratorStyle* style) {
@@ -92,7 +92,8 @@ void MergeableGeneratorItemPanel::SpawnAnimation() {
   Object& target = _image->GetObject();
   CompleteTweens();
   target.SetLocalScale({0, 0});
-  Tweens::Of(GetEngine())
+  GetEngine()
+      .Service<Tweens>()
       .Scale(target, 1.f, _popupAnimationTime)
       .SetEase(Ease::OutBack)
       .SetTarget(&target)

@@ -79,7 +79,7 @@ void MergeableGeneratorPanel::Describe(Fields& f) {
 
 ModulesManager* MergeableGeneratorPanel::Modules() const {
   if (_modulesManager) return _modulesManager.Get();
-  return ScenesManager::Of(GetEngine()).CurrentModulesManager();
+  return GetEngine().Service<ScenesManager>().CurrentModulesManager();
 }
 
 CurrencyController* MergeableGeneratorPanel::PurchaseCurrency() const {
@@ -161,36 +161,33 @@ void MergeableGeneratorPanel::SetupBoard() {
 
 void MergeableGeneratorPanel::CreateSlotPanel(int index, int mode) {
   if (!_hasStyle || !_mergeZone) return;
-  auto operation =
-      AssetsHelper::Of(GetEngine())
-          .Instantiate<MergeableGeneratorSlotPanel>(
-              *this, _style.SlotKey(), _mergeZone.Get(), [this, index, mode](MergeableGeneratorSlotPanel* slot) {
-                MergeableGeneratorController* line = _line.Get();
-                if (!slot || !line || !line->HasModel()) return;
-                Object* pictureObject = Assets::Of(GetEngine()).InstantiateNow(_itemPanelTemplate, &slot->GetObject());
-                auto* picture = pictureObject ? pictureObject->GetComponent<MergeableGeneratorItemPanel>() : nullptr;
-                if (!picture) {
-                  Log::Error("MergeableGeneratorPanel", "no item picture at " + _itemPanelTemplate);
-                  return;
-                }
-                slot->GetObject().SetName("Slot" + std::to_string(index));
-                slot->Setup(*this, index, *picture, *line);
-                // Each panel takes its own index, whatever order the loads arrive in.
-                if (static_cast<size_t>(index) >= _slotPanels.size())
-                  _slotPanels.resize(static_cast<size_t>(index) + 1);
-                _slotPanels[static_cast<size_t>(index)].Reset(slot);
-                if (mode == kItem) {
-                  slot->Initialize(line->ItemAt(static_cast<size_t>(index)));
-                } else {
-                  slot->Initialize(mode == kOnSale);
-                }
-                if (_boardComplete) {
-                  slot->GetObject().SetAsLastSibling();
-                  RefreshBuyItem();
-                  return;
-                }
-                if (++_slotsCreated == _slotsToCreate) CompleteBoard();
-              });
+  auto operation = GetEngine().Service<AssetsHelper>().Instantiate<MergeableGeneratorSlotPanel>(
+      *this, _style.SlotKey(), _mergeZone.Get(), [this, index, mode](MergeableGeneratorSlotPanel* slot) {
+        MergeableGeneratorController* line = _line.Get();
+        if (!slot || !line || !line->HasModel()) return;
+        Object* pictureObject = GetEngine().Service<Assets>().InstantiateNow(_itemPanelTemplate, &slot->GetObject());
+        auto* picture = pictureObject ? pictureObject->GetComponent<MergeableGeneratorItemPanel>() : nullptr;
+        if (!picture) {
+          Log::Error("MergeableGeneratorPanel", "no item picture at " + _itemPanelTemplate);
+          return;
+        }
+        slot->GetObject().SetName("Slot" + std::to_string(index));
+        slot->Setup(*this, index, *picture, *line);
+        // Each panel takes its own index, whatever order the loads arrive in.
+        if (static_cast<size_t>(index) >= _slotPanels.size()) _slotPanels.resize(static_cast<size_t>(index) + 1);
+        _slotPanels[static_cast<size_t>(index)].Reset(slot);
+        if (mode == kItem) {
+          slot->Initialize(line->ItemAt(static_cast<size_t>(index)));
+        } else {
+          slot->Initialize(mode == kOnSale);
+        }
+        if (_boardComplete) {
+          slot->GetObject().SetAsLastSibling();
+          RefreshBuyItem();
+          return;
+        }
+        if (++_slotsCreated == _slotsToCreate) CompleteBoard();
+      });
   _slotRequests.push_back(operation);
   std::erase_if(_slotRequests, [](const OperationPtr& o) { return o->Completed(); });
 }
@@ -294,7 +291,7 @@ void MergeableGeneratorPanel::RefreshBaseLevel() {
   if (!_upgradeBaseLevelCostText) return;
   const double cost = line->UpgradeBaseLevelCost();
   CurrencyStyle* style = StyleOf(PurchaseCurrency());
-  _upgradeBaseLevelCostText->SetText(cost == 0 ? Localization::Of(GetEngine()).Translate("Modal_Free")
+  _upgradeBaseLevelCostText->SetText(cost == 0 ? GetEngine().Service<Localization>().Translate("Modal_Free")
                                      : style   ? style->FormatCurrency(cost)
                                                : BigNumbersHelper::FormatWithSuffix(cost));
 }

@@ -193,7 +193,7 @@ void MergeableGeneratorSlotPanel::SetUnlocking() {
     SetTapToUnlock();
   });
   _adLabel.Stop();
-  _adLabel = Routines::Of(GetEngine()).Start(*this, AdLabel(), "MergeableGeneratorSlotPanel.AdLabel");
+  _adLabel = GetEngine().Service<Routines>().Start(*this, AdLabel(), "MergeableGeneratorSlotPanel.AdLabel");
 }
 
 Routine MergeableGeneratorSlotPanel::AdLabel() {
@@ -206,7 +206,7 @@ Routine MergeableGeneratorSlotPanel::AdLabel() {
   if (_reduceTimeImage && _adSprite) _reduceTimeImage->SetSprite(_adSprite.Get());
   if (_adReduceTimeText) _adReduceTimeText->SetText("-" + Duration(reduction, false, "{0:0.#}"));
   while (remaining() > reduction) co_await Seconds(0.1);
-  if (_adReduceTimeText) _adReduceTimeText->SetText(Localization::Of(GetEngine()).Translate("Modal_Skip"));
+  if (_adReduceTimeText) _adReduceTimeText->SetText(GetEngine().Service<Localization>().Translate("Modal_Skip"));
   while (remaining() > skip) co_await Seconds(0.1);
   if (_adReduceTimeText) {
     Object& label = _adReduceTimeText->GetObject();
@@ -312,7 +312,7 @@ void MergeableGeneratorSlotPanel::MergeAnimation(MergeableGeneratorItemPanel& dr
   const int maxBefore = line->MaxItemUnlocked();
   _inMergeAnimation = true;
   Handle<Object> parent(own->GetObject().Parent());
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   tweens.Kill(&own->GetObject());
   own->GetObject().SetAnchoredPosition({0, 0});
   if (board->DragItemParent()) own->GetObject().SetParent(board->DragItemParent(), true);

@@ -53,13 +53,13 @@ void MergeableGeneratorStyle::SetItemLargeIcon(int level, bool active, SpriteGra
 }
 
 std::string MergeableGeneratorStyle::GetGenericItemName(Engine& engine) const {
-  return Localization::Of(engine).Translate(_viewKey + "_ItemName");
+  return engine.Service<Localization>().Translate(_viewKey + "_ItemName");
 }
 
 std::string MergeableGeneratorStyle::GetItemName(Engine& engine, int level) const {
   const std::string key = ItemKey(level, true);
   if (key.empty()) return {};
-  std::string name = Localization::Of(engine).Translate(key + "_Name");
+  std::string name = engine.Service<Localization>().Translate(key + "_Name");
   const int repeat = GetContentRepeatLevel(level);
   if (repeat > 0) {
     name.push_back(' ');
@@ -69,13 +69,13 @@ std::string MergeableGeneratorStyle::GetItemName(Engine& engine, int level) cons
 }
 
 std::string MergeableGeneratorStyle::GetGeneratorName(Engine& engine) const {
-  return Localization::Of(engine).Translate(_viewKey + "_GeneratorName");
+  return engine.Service<Localization>().Translate(_viewKey + "_GeneratorName");
 }
 
 std::string MergeableGeneratorStyle::GetGeneratorName(Engine& engine, int level) const {
   TermParameters parameters;
   parameters.arguments = {std::to_string(level)};
-  return Localization::Of(engine).Translate(_viewKey + "_GeneratorNameLevel", parameters);
+  return engine.Service<Localization>().Translate(_viewKey + "_GeneratorNameLevel", parameters);
 }
 
 RestaurantStyle* RestaurantsStylesheet::Current(const MultiManagementModule* locations) const {
@@ -92,7 +92,7 @@ RestaurantStyle* RestaurantsStylesheet::Current(const MultiManagementModule* loc
     return nullptr;
   }
   auto& held = _loaded[*address];
-  if (!held) held.Set(Assets::Of(*engine).LoadNow<RestaurantStyle>(*address));
+  if (!held) held.Set(engine->Service<Assets>().LoadNow<RestaurantStyle>(*address));
   if (!held) Log::Error("RestaurantsStylesheet", "no restaurant style at " + *address);
   return held.Get();
 }

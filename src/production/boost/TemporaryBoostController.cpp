@@ -23,7 +23,7 @@ TemporaryBoostController::TemporaryBoostController(TemporaryBoostModule& context
               persistence->FileName() + ": the boost's end " + std::to_string(savedEnd) + " is no time; no boost runs");
     return;
   }
-  double left = savedEnd - TimeHelper::Of(*engine).GetTimestamp();
+  double left = savedEnd - engine->Service<TimeHelper>().GetTimestamp();
   // A boost never runs longer than it may be bought for: a clock set back or a damaged end would stretch it.
   if (auto* settings = context.Settings(); settings && settings->HasMaxDuration() && left > settings->MaxDuration()) {
     Log::Warn("TemporaryBoostController", persistence->FileName() + ": the boost would run " + std::to_string(left) +
@@ -41,7 +41,7 @@ TemporaryBoostController::~TemporaryBoostController() { Dispose(); }
 double TemporaryBoostController::Now() const {
   auto* module = _context.Get();
   Engine* engine = module ? module->GetEngine() : nullptr;
-  return engine ? TimeHelper::Of(*engine).RealTimeSinceStartup() : 0.0;
+  return engine ? engine->Service<TimeHelper>().RealTimeSinceStartup() : 0.0;
 }
 
 MergeableGeneratorsController* TemporaryBoostController::Production() const {
@@ -76,7 +76,7 @@ void TemporaryBoostController::StartCheck() {
   Engine* engine = module ? module->GetEngine() : nullptr;
   if (!engine) return;
   _activeBoostRoutine.Stop();
-  _activeBoostRoutine = Routines::Of(*engine).Every(*this, kCheckPeriod, [this] {
+  _activeBoostRoutine = engine->Service<Routines>().Every(*this, kCheckPeriod, [this] {
     if (!IsBoostActive()) EndBoost();
   });
 }
@@ -86,9 +86,7 @@ void TemporaryBoostController::EndBoost() {
   if (!_factorApplied) return;
   _factorApplied = false;
   if (auto* production = Production()) production->SubstractGlobalPowerMultiplier(_powerMultiplier, true);
-  LifeWatch alive = Watch();
-  OnActiveBoostChange.Raise();
-  if (alive.Alive()) Save();
+  if (OnActiveBoostChange.RaiseFrom(*this)) Save();
 }
 
 void TemporaryBoostController::EndIfExpired() {
@@ -100,7 +98,6 @@ void TemporaryBoostController::AddActiveBoost(float duration) {
   auto* module = _context.Get();
   auto* settings = module ? module->Settings() : nullptr;
   const float maxDuration = settings ? settings->MaxDuration() : 0;
-  LifeWatch alive = Watch();
   if (IsBoostActive()) {
     if (!_factorApplied) StartBoost();
     if (settings && settings->HasMaxDuration())
@@ -111,11 +108,9 @@ void TemporaryBoostController::AddActiveBoost(float duration) {
     _activeBoostEndTime = Now() + duration;
     _hasEnd = true;
     StartBoost();
-    OnActiveBoostChange.Raise();
-    if (!alive.Alive()) return;
+    if (!OnActiveBoostChange.RaiseFrom(*this)) return;
   }
-  OnActiveBoostAdded.Raise(duration);
-  if (alive.Alive()) Save();
+  if (OnActiveBoostAdded.RaiseFrom(*this, duration)) Save();
 }
 
 void TemporaryBoostController::IncrementPowerMultiplier(float increment) {

@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "framework/modules/Module.h"
+#include "framework/modules/FeatureModule.h"
 #include "framework/persistence/PersistenceManager.h"
 #include "production/module/MergeableGeneratorsModule.h"
 
@@ -42,29 +42,25 @@ class TemporaryBoostPersistenceManager : public PersistenceManager<TemporaryBoos
   using PersistenceManager::PersistenceManager;
 };
 
-class TemporaryBoostModule : public SettingsModule<TemporaryBoostsSettings> {
+class TemporaryBoostModule : public FeatureModule<TemporaryBoostModule, TemporaryBoostsSettings,
+                                                  TemporaryBoostPersistenceManager, TemporaryBoostController> {
  public:
   TemporaryBoostModule();
   ~TemporaryBoostModule() override;
   void Describe(Fields& f) override {
-    SettingsModule::Describe(f);
+    FeatureModule::Describe(f);
     f("_generators", _generators);
   }
   MergeableGeneratorsModule* Generators() const { return _generators.Get(); }
   void SetGenerators(MergeableGeneratorsModule* generators) { _generators.Set(generators); }
-  TemporaryBoostController* Controller() const { return _controller.get(); }
-  TemporaryBoostPersistenceManager* Persistence() const { return _persistence.get(); }
-  void Stop() override;
+  TemporaryBoostController* Controller() const { return Part<TemporaryBoostController>(); }
 
  protected:
-  void RunSetup(Callback callback) override;
-  void RunInit(Callback callback) override;
+  bool InitTakesAFrame() const override { return false; }
+  void SetupParts(TemporaryBoostsSettings& settings) override;
 
  private:
-  void Dispose();
   AssetRef<MergeableGeneratorsModule> _generators;
-  std::unique_ptr<TemporaryBoostController> _controller;
-  std::unique_ptr<TemporaryBoostPersistenceManager> _persistence;
 };
 
 }  // namespace bw

@@ -20,9 +20,7 @@ void BridgeController::Purchase() {
   const SavedTogether purchase(*module->GetEngine());
   price->Pay();
   _unlocked = true;
-  LifeWatch alive = Watch();
-  OnUnlock.Raise();
-  if (alive.Alive()) SaveBridgeAndEconomy();
+  if (OnUnlock.RaiseFrom(*this)) SaveBridgeAndEconomy();
 }
 
 void BridgeController::SaveBridgeAndEconomy() {

@@ -1,4 +1,4 @@
-// The bridge module's one-frame set-up and initialisation, its stop and clear, and the save record.
+// The bridge's save record and the clear of its record once the controller holds the flag.
 #include "production/bridge/BridgeModule.h"
 
 #include "production/bridge/BridgeController.h"
@@ -13,35 +13,12 @@ void BridgeSaveData::Fill(BridgeModule& context) {
 }
 
 BridgeModule::BridgeModule() = default;
+BridgeModule::~BridgeModule() = default;
 
-BridgeModule::~BridgeModule() {
-  if (_persistence) _persistence->Dispose();
-}
-
-void BridgeModule::RunSetup(Callback callback) {
-  if (auto* settings = Settings()) {
-    _persistence = std::make_unique<BridgePersistenceManager>(*this, *settings);
-    _controller = std::make_unique<BridgeController>(*this);
-  }
-  CallNextFrame(std::move(callback));
-}
-
-void BridgeModule::RunInit(Callback callback) {
-  if (_controller) _controller->Init();
+void BridgeModule::InitParts() {
+  InitEachPart();
   // The flag lives in the controller now; the next read loads the file.
-  if (_persistence) _persistence->Clear();
-  CallNextFrame(std::move(callback));
-}
-
-void BridgeModule::Stop() {
-  Module::Stop();
-  if (_persistence) _persistence->Dispose();
-}
-
-void BridgeModule::Clear() {
-  Module::Clear();
-  _controller.reset();
-  _persistence.reset();
+  Persistence()->Clear();
 }
 
 }  // namespace bw

@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "framework/modules/Module.h"
+#include "framework/modules/FeatureModule.h"
 #include "framework/persistence/PersistenceManager.h"
 #include "primitives/economy/EconomyModule.h"
 #include "primitives/prices/CurrencyPrice.h"
@@ -41,22 +41,14 @@ class BridgePersistenceManager : public PersistenceManager<BridgeModule, BridgeS
   using PersistenceManager::PersistenceManager;
 };
 
-class BridgeModule : public SettingsModule<BridgeSettings> {
+class BridgeModule : public FeatureModule<BridgeModule, BridgeSettings, BridgePersistenceManager, BridgeController> {
  public:
   BridgeModule();
   ~BridgeModule() override;
-  BridgeController* Controller() const { return _controller.get(); }
-  BridgePersistenceManager* Persistence() const { return _persistence.get(); }
-  void Stop() override;
-  void Clear() override;
+  BridgeController* Controller() const { return Part<BridgeController>(); }
 
  protected:
-  void RunSetup(Callback callback) override;
-  void RunInit(Callback callback) override;
-
- private:
-  std::unique_ptr<BridgeController> _controller;
-  std::unique_ptr<BridgePersistenceManager> _persistence;
+  void InitParts() override;
 };
 
 }  // namespace bw

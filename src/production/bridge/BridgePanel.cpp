@@ -64,9 +64,8 @@ void BridgePanel::Initialize() {
   auto* locationsController = locations ? locations->Controller() : nullptr;
   auto* location = locationsController ? locationsController->CurrentLocation() : nullptr;
   if (location && _bridgeGraphic)
-    _spriteLoad =
-        AssetsHelper::Of(GetEngine())
-            .SetSprite(*this, location->ViewKey() + "/Bridge", _bridgeGraphic.Get(), SetSpriteDisableMode::WholeObject);
+    _spriteLoad = GetEngine().Service<AssetsHelper>().SetSprite(
+        *this, location->ViewKey() + "/Bridge", _bridgeGraphic.Get(), SetSpriteDisableMode::WholeObject);
   if (controller->Unlocked()) return ApplyUnlockedLook();
   if (_purchaseButton) _purchaseButton->SetActive(true);
   if (_bridgeGraphic) _bridgeGraphic->SetColor(Color{1, 1, 1, _lockedAlpha});
@@ -129,11 +128,7 @@ void BridgePanel::ApplyUnlockedLook() {
 
 void BridgePanel::OnDestroy() {
   if (_spriteLoad) {
-    if (!_spriteLoad->Completed()) {
-      _spriteLoad->Cancel();
-    } else if (auto* helper = GetEngine().TryService<AssetsHelper>()) {
-      helper->ReleaseObjectFromOperation(_spriteLoad);
-    }
+    GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_spriteLoad);
     _spriteLoad.reset();
   }
   _initialize.Remove();

@@ -67,7 +67,7 @@ std::string BuildingModel::GetCostText(Engine& engine, int level, Color canBuyCo
             (style ? style->FormatCurrency(cost) : BigNumbersHelper::FormatWithSuffix(cost)) + "</color>  ";
   }
   if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }))
-    return Localization::Of(engine).Translate("Modal_Free");
+    return engine.Service<Localization>().Translate("Modal_Free");
   return text;
 }
 
@@ -163,11 +163,12 @@ bool BuildingController::Purchase() {
   _upgrading = true;
   _remainingUpgradeTime = _currentUpgradeTime = Duration();
   BuildingsController* context = _context.Get();
-  LifeWatch alive = Watch();
   for (const auto& [currency, amount] : price) {
-    currency->Substract(amount);
-    if (context) context->SendSpend(*currency, amount);
-    if (!alive.Alive()) return true;
+    if (!Survives([&] {
+          currency->Substract(amount);
+          if (context) context->SendSpend(*currency, amount);
+        }))
+      return true;
   }
   if (context) {
     context->SaveEconomy();
@@ -191,11 +192,9 @@ bool BuildingController::EndUpgrade() {
   const int previous = _level;
   _level += 1;
   _currentUpgradeTime = Duration();
-  LifeWatch alive = Watch();
-  TakeReward(previous == 0 && _model->DistinctBuildMechanic() ? _model->BuildReward() : _model->UpgradeReward());
-  if (!alive.Alive()) return true;
-  OnLevelChange.Raise(*this, _level);
-  if (!alive.Alive()) return true;
+  IReward* reward = previous == 0 && _model->DistinctBuildMechanic() ? _model->BuildReward() : _model->UpgradeReward();
+  if (!Survives([&] { TakeReward(reward); })) return true;
+  if (!OnLevelChange.RaiseFrom(*this, *this, _level)) return true;
   if (BuildingsController* context = _context.Get()) context->SaveBuildings();
   return true;
 }
@@ -209,9 +208,7 @@ void BuildingController::PurchaseSkipTime() {
   const SavedTogether purchase(ModuleEngine());
   currency->Substract(cost);
   _remainingUpgradeTime = 0;
-  LifeWatch alive = Watch();
-  OnCanEndUpgrade.Raise(*this);
-  if (!alive.Alive()) return;
+  if (!OnCanEndUpgrade.RaiseFrom(*this, *this)) return;
   BuildingsController* context = _context.Get();
   if (context) {
     context->SaveEconomy();
@@ -226,9 +223,7 @@ void BuildingController::PurchaseSkipTime() {
 bool BuildingController::VideoReduceUnlockTime() {
   if (!_unlocked || !_upgrading || _remainingUpgradeTime <= 0 || !CanWatchReduceUnlockTimeVideo()) return false;
   _timesWatchedVideo += 1;
-  LifeWatch alive = Watch();
-  ReduceRemainingUpgradeTime(_model->AdTimeReduction());
-  if (!alive.Alive()) return false;
+  if (!Survives([this] { ReduceRemainingUpgradeTime(_model->AdTimeReduction()); })) return false;
   if (BuildingsController* context = _context.Get()) context->SaveBuildings();
   return false;
 }

@@ -154,7 +154,7 @@ void BuildingPanel::ShowLook(bool built) {
   RestaurantStyle* restaurant = _restaurantStyle.Get();
   Object* slot = _buildingSlot ? _buildingSlot.Get() : &GetObject();
   if (!restaurant) return;
-  if (Object* old = _building.Get()) AssetsHelper::Of(GetEngine()).ReleaseInstance(old);
+  if (Object* old = _building.Get()) GetEngine().Service<AssetsHelper>().ReleaseInstance(old);
   _building.Reset();
   if (_lookLoad && !_lookLoad->Completed()) _lookLoad->Cancel();
   auto arrived = [this](Object* look) {
@@ -164,10 +164,9 @@ void BuildingPanel::ShowLook(bool built) {
   if (built) {
     _lookLoad = _buildingStyle.InstantiateBuilding(*this, GetEngine(), *slot, arrived);
   } else {
-    _lookLoad = AssetsHelper::Of(GetEngine())
-                    .Instantiate<Component>(*this, restaurant->BuildingNotBuiltKey(), slot, [arrived](Component* look) {
-                      arrived(look ? &look->GetObject() : nullptr);
-                    });
+    _lookLoad = GetEngine().Service<AssetsHelper>().Instantiate<Component>(
+        *this, restaurant->BuildingNotBuiltKey(), slot,
+        [arrived](Component* look) { arrived(look ? &look->GetObject() : nullptr); });
   }
 }
 
@@ -204,8 +203,8 @@ void BuildingPanel::RefreshProgress() {
 void BuildingPanel::StartRoutines() {
   _progressRoutine.Stop();
   _adTextRoutine.Stop();
-  _progressRoutine = Routines::Of(GetEngine()).Start(*this, ProgressRoutine(), "BuildingPanel.Progress");
-  _adTextRoutine = Routines::Of(GetEngine()).Start(*this, AdTextRoutine(), "BuildingPanel.AdText");
+  _progressRoutine = GetEngine().Service<Routines>().Start(*this, ProgressRoutine(), "BuildingPanel.Progress");
+  _adTextRoutine = GetEngine().Service<Routines>().Start(*this, AdTextRoutine(), "BuildingPanel.AdText");
 }
 
 Routine BuildingPanel::ProgressRoutine() {
@@ -227,7 +226,7 @@ Routine BuildingPanel::AdTextRoutine() {
   if (!building) co_return;
   const float reduction = building->Model().AdTimeReduction();
   const float skip = building->Model().AdSkipTime();
-  auto& terms = Localization::Of(GetEngine());
+  auto& terms = GetEngine().Service<Localization>();
   if (_reduceTimeImage && _adSprite) _reduceTimeImage->SetSprite(_adSprite.Get());
   if (_reduceTimeText) _reduceTimeText->SetText(std::string(AdIconPrefix) + "-" + FormatTime(reduction, "{0:0.#}"));
   while (Building() && Building()->RemainingUpgradeTime() > reduction) co_await Seconds(0.1);
@@ -347,7 +346,7 @@ void BuildingPanel::PurchaseSkipTime() {
     ConfirmPurchaseView* view = panel ? panel->_confirmPurchaseView.Get() : nullptr;
     BuildingController* target = panel ? panel->Building() : nullptr;
     if (!view || !target) return;
-    auto& terms = Localization::Of(panel->GetEngine());
+    auto& terms = panel->GetEngine().Service<Localization>();
     TermParameters parameters;
     parameters.Set("BUILDING_NAME", panel->_buildingStyle.GetName(panel->GetEngine()));
     const std::string title = terms.Translate("Building_ConfirmSkipTimePurchase", parameters);
@@ -372,8 +371,7 @@ void BuildingPanel::PurchaseSkipTime() {
 }
 
 void BuildingPanel::OnDestroy() {
-  if (Object* look = _building.Get())
-    if (auto* helper = GetEngine().TryService<AssetsHelper>()) helper->ReleaseInstance(look);
+  if (Object* look = _building.Get()) GetEngine().Service<AssetsHelper>().ReleaseInstance(look);
   _building.Reset();
   for (auto& subscription : _subscriptions) subscription.Remove();
   _subscriptions.clear();

@@ -35,7 +35,7 @@ bool BuildingUpgradedScreen::Show(BuildingController& building, int level, const
 }
 
 void BuildingUpgradedScreen::OnDestroy() {
-  if (_iconLoad) AssetsHelper::Of(GetEngine()).ReleaseObjectFromOperation(_iconLoad);
+  if (_iconLoad) GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_iconLoad);
   _iconLoad.reset();
   PopupScreen::OnDestroy();
 }

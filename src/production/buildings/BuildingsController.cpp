@@ -81,12 +81,11 @@ void BuildingsController::OnUpdate() {
   auto* frame = engine ? UpdateManager::Instance(*engine) : nullptr;
   if (!frame) return;
   const float elapsed = frame->RealDeltaTime();
-  LifeWatch alive = Watch();
   // A copy, since an upgrade that ends may change the list; its buffer stays from frame to frame.
   _updating.assign(_buildings.begin(), _buildings.end());
   for (auto* building : _updating) {
-    if (!alive.Alive() || _disposed) return;
-    building->ReduceRemainingUpgradeTime(elapsed);
+    if (_disposed) return;
+    if (!Survives([&] { building->ReduceRemainingUpgradeTime(elapsed); })) return;
   }
 }
 

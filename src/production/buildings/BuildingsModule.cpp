@@ -1,5 +1,4 @@
-// The buildings module's set-up and initialisation, its stop, the save record, and the save paths that keep the
-// time of each save so the next load can subtract the time away.
+// The buildings' save record, which keeps the time of each save so the next load can subtract the time away.
 #include "production/buildings/BuildingsModule.h"
 
 #include "framework/modules/ModulesManager.h"
@@ -21,7 +20,7 @@ BuildingData::BuildingData(const BuildingController& controller)
       _timesWatchedVideo(controller.TimesWatchedVideo()) {}
 
 void BuildingsSaveData::Fill(BuildingsModule& context) {
-  if (Engine* engine = context.GetEngine()) _saveTimestamp = TimeHelper::Of(*engine).GetTimestamp();
+  if (Engine* engine = context.GetEngine()) _saveTimestamp = engine->Service<TimeHelper>().GetTimestamp();
   _buildings.clear();
   if (auto* controller = context.Controller())
     for (auto* building : controller->Buildings()) _buildings.emplace_back(*building);
@@ -31,34 +30,11 @@ void BuildingsSaveData::Fill(BuildingsModule& context) {
 // --- module
 
 BuildingsModule::BuildingsModule() = default;
+BuildingsModule::~BuildingsModule() = default;
 
-BuildingsModule::~BuildingsModule() { Dispose(); }
-
-void BuildingsModule::RunSetup(Callback callback) {
-  if (Settings()) {
-    _persistence = std::make_unique<BuildingsPersistenceManager>(*this, *Settings());
-    _controller = std::make_unique<BuildingsController>(*this);
-    _controller->Setup();
-  }
-  CallNextFrame(std::move(callback));
-}
-
-void BuildingsModule::RunInit(Callback callback) {
-  if (_controller) _controller->Init();
-  if (_persistence) _persistence->Clear();
-  CallNextFrame(std::move(callback));
-}
-
-void BuildingsModule::Dispose() {
-  if (_controller) _controller->Dispose();
-  if (_persistence) _persistence->Dispose();
-}
-
-void BuildingsModule::Stop() {
-  Module::Stop();
-  Dispose();
-  _controller.reset();
-  _persistence.reset();
+void BuildingsModule::InitParts() {
+  InitEachPart();
+  Persistence()->Clear();
 }
 
 }  // namespace bw

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/modules/Module.h"
+#include "framework/modules/FeatureModule.h"
 #include "framework/persistence/TimedPersistenceManager.h"
 #include "primitives/economy/EconomyModule.h"
 #include "production/buildings/BuildingModel.h"
@@ -65,29 +65,24 @@ class BuildingsPersistenceManager : public TimedPersistenceManager<BuildingsModu
   const char* SaveRoutineName() const override { return "BuildingsSave"; }
 };
 
-class BuildingsModule : public SettingsModule<BuildingsSettings> {
+class BuildingsModule
+    : public FeatureModule<BuildingsModule, BuildingsSettings, BuildingsPersistenceManager, BuildingsController> {
  public:
   BuildingsModule();
   ~BuildingsModule() override;
   void Describe(Fields& f) override {
-    SettingsModule::Describe(f);
+    FeatureModule::Describe(f);
     f("_economy", _economy);
   }
   EconomyModule* Economy() const { return _economy.Get(); }
   void SetEconomy(EconomyModule* economy) { _economy.Set(economy); }
-  BuildingsController* Controller() const { return _controller.get(); }
-  BuildingsPersistenceManager* Persistence() const { return _persistence.get(); }
-  void Stop() override;
+  BuildingsController* Controller() const { return Part<BuildingsController>(); }
 
  protected:
-  void RunSetup(Callback callback) override;
-  void RunInit(Callback callback) override;
+  void InitParts() override;
 
  private:
-  void Dispose();
   AssetRef<EconomyModule> _economy;
-  std::unique_ptr<BuildingsController> _controller;
-  std::unique_ptr<BuildingsPersistenceManager> _persistence;
 };
 
 }  // namespace bw

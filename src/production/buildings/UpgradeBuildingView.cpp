@@ -174,7 +174,7 @@ void UpgradeBuildingScreen::SetUpgradingState() {
     _unlockButtonLocalize->SetTerm(canEnd ? "UpgradeBuildingScreen_Unlock" : "UpgradeBuildingScreen_Upgrading");
   RefreshTime();
   if (building->RemainingUpgradeTime() > 0)
-    _timeRoutine = Routines::Of(GetEngine()).Every(*this, 0.1, [this] { RefreshTime(); });
+    _timeRoutine = GetEngine().Service<Routines>().Every(*this, 0.1, [this] { RefreshTime(); });
 }
 
 void UpgradeBuildingScreen::RefreshTime() {
@@ -188,7 +188,7 @@ void UpgradeBuildingScreen::RefreshTime() {
     return;
   }
   if (_remainingTimeText)
-    _remainingTimeText->SetText(Localization::Of(GetEngine()).Translate("UpgradeBuildingScreen_Ready"));
+    _remainingTimeText->SetText(GetEngine().Service<Localization>().Translate("UpgradeBuildingScreen_Ready"));
   _timeRoutine.Stop();
 }
 
@@ -239,7 +239,7 @@ void UpgradeBuildingScreen::ShowNotEnoughCurrency() {
 }
 
 void UpgradeBuildingScreen::OnDestroy() {
-  if (_iconLoad) AssetsHelper::Of(GetEngine()).ReleaseObjectFromOperation(_iconLoad);
+  if (_iconLoad) GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_iconLoad);
   _iconLoad.reset();
   DropCurrencySubscriptions();
   for (auto& panel : _buildingStatPanels)
@@ -322,14 +322,14 @@ void GeneratorBuildingStatPanel::Set(BuildingController& building) {
       break;
   }
   if (_icon)
-    _iconLoad = AssetsHelper::Of(GetEngine())
-                    .SetSprite(*this, groupKey + stat + "Icon", _icon.Get(), SetSpriteDisableMode::WholeObject);
+    _iconLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, groupKey + stat + "Icon", _icon.Get(),
+                                                              SetSpriteDisableMode::WholeObject);
   if (_description) _description->SetTerm(groupKey + stat);
   if (_effect) _effect->SetText(StatChangeText::Of(now, then, Hex(_nextLevelColor)));
 }
 
 void GeneratorBuildingStatPanel::Dispose() {
-  if (_iconLoad) AssetsHelper::Of(GetEngine()).ReleaseObjectFromOperation(_iconLoad);
+  if (_iconLoad) GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_iconLoad);
   _iconLoad.reset();
 }
 

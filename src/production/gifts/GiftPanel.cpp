@@ -29,7 +29,7 @@ void GiftButton::Setup(GiftView& giftView, MergeableGeneratorItemsGift& gift, co
 
 void GiftButton::Start() {
   GetObject().SetLocalScale({0, 0});
-  Tweens::Of(GetEngine()).Scale(GetObject(), 1.f, 0.3f);
+  GetEngine().Service<Tweens>().Scale(GetObject(), 1.f, 0.3f);
 }
 
 void GiftButton::Update() {
@@ -47,7 +47,7 @@ void GiftButton::ShowGiftView() {
 }
 
 void GiftButton::Hide() {
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   tweens.Complete(&GetObject());
   _hiding = true;
   tweens.Scale(GetObject(), 0.f, 0.3f).OnComplete([this, alive = Watch()] {
@@ -93,28 +93,26 @@ void GiftPanel::ShowGift(MergeableGeneratorItemsGift& gift, MergeableGeneratorCo
   Object* parent = _giftsParent ? _giftsParent.Get() : &GetObject();
   Handle<MergeableGeneratorItemsGift> held(&gift);
   Handle<MergeableGeneratorController> heldLine(&line);
-  _giftButtonLoadOperation =
-      AssetsHelper::Of(GetEngine())
-          .Instantiate<GiftButton>(
-              *this, gift.ViewKey() + "Button", parent, [this, held, heldLine](GiftButton* button) {
-                _giftButtonLoadOperation.reset();
-                if (!button) return;
-                if (!held || !heldLine) {
-                  AssetsHelper::Of(GetEngine()).ReleaseInstance(&button->GetObject());
-                  return;
-                }
-                _giftPanelButton.Reset(button);
-                button->GetObject().SetAsFirstSibling();
-                MergeableGeneratorStyle style;
-                if (auto* styles = _restaurantsStylesheet.Get())
-                  if (auto* found = styles->LineStyle(_multiManagementModule.Get(), heldLine->Model())) style = *found;
-                if (auto* view = _giftView.Get()) button->Setup(*view, *held, style);
-                _buttonHide = button->OnHide.Subscribe(*this, [this] {
-                  RebuildLayout();
-                  RemoveButton();
-                });
-                RebuildLayout();
-              });
+  _giftButtonLoadOperation = GetEngine().Service<AssetsHelper>().Instantiate<GiftButton>(
+      *this, gift.ViewKey() + "Button", parent, [this, held, heldLine](GiftButton* button) {
+        _giftButtonLoadOperation.reset();
+        if (!button) return;
+        if (!held || !heldLine) {
+          GetEngine().Service<AssetsHelper>().ReleaseInstance(&button->GetObject());
+          return;
+        }
+        _giftPanelButton.Reset(button);
+        button->GetObject().SetAsFirstSibling();
+        MergeableGeneratorStyle style;
+        if (auto* styles = _restaurantsStylesheet.Get())
+          if (auto* found = styles->LineStyle(_multiManagementModule.Get(), heldLine->Model())) style = *found;
+        if (auto* view = _giftView.Get()) button->Setup(*view, *held, style);
+        _buttonHide = button->OnHide.Subscribe(*this, [this] {
+          RebuildLayout();
+          RemoveButton();
+        });
+        RebuildLayout();
+      });
 }
 
 void GiftPanel::OnGiftDeactive() {
@@ -130,7 +128,7 @@ void GiftPanel::CancelLoad() {
 void GiftPanel::RemoveButton() {
   if (auto* button = _giftPanelButton.Get()) {
     _buttonHide.Remove();
-    AssetsHelper::Of(GetEngine()).ReleaseInstance(&button->GetObject());
+    GetEngine().Service<AssetsHelper>().ReleaseInstance(&button->GetObject());
     _giftPanelButton.Reset();
     return;
   }

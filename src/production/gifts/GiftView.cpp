@@ -52,7 +52,7 @@ bool GiftScreen::Show(MergeableGeneratorItemsGift& gift, const MergeableGenerato
     Hide();
   });
   _updateTextRoutine.Stop();
-  _updateTextRoutine = Routines::Of(GetEngine()).Every(*this, 0.1, [this] {
+  _updateTextRoutine = GetEngine().Service<Routines>().Every(*this, 0.1, [this] {
     if (!GetObject().ActiveInHierarchy()) return _updateTextRoutine.Stop();
     RefreshRemainingTime();
   });
@@ -78,11 +78,10 @@ void GiftScreen::WatchVideo() {
   if (!IsVisible() || !gifts || !ads || !gifts->ActiveGift() || gifts->PickingUp()) return;
   gifts->StartPickup();
   Handle<MergeableGeneratorGiftsController> controller(gifts);
-  LifeWatch alive = Watch();
   ads->ShowRewardedAd(
       AdKey,
-      [this, alive, controller](bool rewarded) {
-        if (alive.Alive()) return OnAdEnd(rewarded);
+      [this, self = Handle<GiftScreen>(this), controller](bool rewarded) {
+        if (self) return OnAdEnd(rewarded);
         // The screen is gone: the pick-up still ends, so gifts keep coming.
         if (auto* c = controller.Get()) c->EndPickup(rewarded);
       },
@@ -127,10 +126,10 @@ void GiftView::Describe(Fields& f) {
 }
 
 GiftView* GiftView::Current(Engine& engine) {
-  return dynamic_cast<GiftView*>(SingletonRegistry::Of(engine).Get(typeid(GiftView)));
+  return dynamic_cast<GiftView*>(engine.Service<SingletonRegistry>().Get(typeid(GiftView)));
 }
 
-void GiftView::Awake() { SingletonRegistry::Of(GetEngine()).Set(typeid(GiftView), this); }
+void GiftView::Awake() { GetEngine().Service<SingletonRegistry>().Set(typeid(GiftView), this); }
 
 void GiftView::InitializeScreen(GiftScreen& screen) {
   View<GiftScreen>::InitializeScreen(screen);

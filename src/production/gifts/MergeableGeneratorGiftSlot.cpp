@@ -74,29 +74,29 @@ bool MergeableGeneratorGiftSlot::TryShowGiftPanel(MergeableGeneratorItemsGift& g
 void MergeableGeneratorGiftSlot::ShowGift(MergeableGeneratorItemsGift& gift) {
   RemoveButton();
   Handle<MergeableGeneratorItemsGift> held(&gift);
-  _giftOperation = AssetsHelper::Of(GetEngine())
-                       .Instantiate<GiftButton>(*this, gift.ViewKey(), &GetObject(), [this, held](GiftButton* button) {
-                         _giftOperation.reset();
-                         if (!button) return;
-                         auto* view = _giftView.Get();
-                         auto* board = _board.Get();
-                         if (!held || !view || !board) {
-                           AssetsHelper::Of(GetEngine()).ReleaseInstance(&button->GetObject());
-                           return;
-                         }
-                         _giftPanelButton.Reset(button);
-                         button->GetObject().SetAsFirstSibling();
-                         MergeableGeneratorStyle style;
-                         if (auto* own = board->GetStyle()) style = *own;
-                         button->Setup(*view, *held, style);
-                         _buttonHide = button->OnHide.Subscribe(*this, [this] { RemoveButton(); });
-                       });
+  _giftOperation = GetEngine().Service<AssetsHelper>().Instantiate<GiftButton>(
+      *this, gift.ViewKey(), &GetObject(), [this, held](GiftButton* button) {
+        _giftOperation.reset();
+        if (!button) return;
+        auto* view = _giftView.Get();
+        auto* board = _board.Get();
+        if (!held || !view || !board) {
+          GetEngine().Service<AssetsHelper>().ReleaseInstance(&button->GetObject());
+          return;
+        }
+        _giftPanelButton.Reset(button);
+        button->GetObject().SetAsFirstSibling();
+        MergeableGeneratorStyle style;
+        if (auto* own = board->GetStyle()) style = *own;
+        button->Setup(*view, *held, style);
+        _buttonHide = button->OnHide.Subscribe(*this, [this] { RemoveButton(); });
+      });
 }
 
 void MergeableGeneratorGiftSlot::RemoveButton() {
   if (auto* button = _giftPanelButton.Get()) {
     _buttonHide.Remove();
-    AssetsHelper::Of(GetEngine()).ReleaseInstance(&button->GetObject());
+    GetEngine().Service<AssetsHelper>().ReleaseInstance(&button->GetObject());
     _giftPanelButton.Reset();
   } else if (_giftOperation) {
     _giftOperation->Cancel();
@@ -120,7 +120,7 @@ void MergeableGeneratorGiftSlot::OnGiftPickUp(MergeableGeneratorController& line
     // The slots the gift has just filled: an inactive item still drawn as an active one.
     if (!item || item->Active() || !panel->Active()) continue;
     Handle<MergeableGeneratorItemPanel> held(panel);
-    Routines::Of(GetEngine()).Delay(panel->GetObject(), kSpawnStep * n++, [held] {
+    GetEngine().Service<Routines>().Delay(panel->GetObject(), kSpawnStep * n++, [held] {
       if (!held) return;
       held->Sync();
       held->SpawnAnimation();

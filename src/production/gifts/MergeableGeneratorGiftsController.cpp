@@ -115,16 +115,13 @@ void MergeableGeneratorGiftsController::EndPickup(bool success) {
   _pickingUp = false;
   auto* gift = _activeGift.Get();
   auto* line = _activeGeneratorController.Get();
-  LifeWatch alive = Watch();
   if (success && !(gift && line)) {
     Log::Error("MergeableGeneratorGiftsController", "Active gift is null!");
   } else if (success) {
     const int level = GetActiveGiftItemsLevel();
     for (int i = 0; i < gift->ItemAmount(); ++i) line->AddItem(true, false, level, false);
-    OnGiftPickUp.Raise(*gift, *line);
-    if (!alive.Alive()) return;
-    DeactivateGift();
-    if (!alive.Alive()) return;
+    if (!OnGiftPickUp.RaiseFrom(*this, *gift, *line)) return;
+    if (!Survives([this] { DeactivateGift(); })) return;
   }
   Join();
 }

@@ -3,25 +3,17 @@
 #pragma once
 #include <memory>
 
-#include "framework/modules/Module.h"
+#include "framework/modules/FeatureModule.h"
 #include "production/gifts/MergeableGeneratorGiftsController.h"
 #include "production/gifts/MergeableGeneratorGiftsSettings.h"
 
 namespace bw {
 
-class MergeableGeneratorGiftsModule : public SettingsModule<MergeableGeneratorGiftsSettings> {
+class MergeableGeneratorGiftsModule
+    : public FeatureModule<MergeableGeneratorGiftsModule, MergeableGeneratorGiftsSettings, NoSaveFile,
+                           MergeableGeneratorGiftsController> {
  public:
-  MergeableGeneratorGiftsModule();
-  ~MergeableGeneratorGiftsModule() override;
-  MergeableGeneratorGiftsController* GiftsController() const { return _giftsController.get(); }
-  void Stop() override;
-
- protected:
-  void RunSetup(Callback callback) override;
-  void RunInit(Callback callback) override;
-
- private:
-  std::unique_ptr<MergeableGeneratorGiftsController> _giftsController;
+  MergeableGeneratorGiftsController* GiftsController() const { return Part<MergeableGeneratorGiftsController>(); }
 };
 
 }  // namespace bw

@@ -141,10 +141,10 @@ void MergeableGeneratorController::Dispose() {
 
 void MergeableGeneratorController::Tick(float elapsed) {
   if (!_model || !_unlocked || RemainingStorage() <= 0) return;
-  LifeWatch alive = Watch();
-  ReduceSlotUnlockTime(elapsed);
+  if (!Survives([&] { ReduceSlotUnlockTime(elapsed); })) return;
   // Items may be swapped or the line disposed by handlers of their events.
-  for (size_t i = 0; alive.Alive() && i < _items.size(); ++i) _items[i]->Tick(elapsed);
+  for (size_t i = 0; i < _items.size(); ++i)
+    if (!Survives([&] { _items[i]->Tick(elapsed); })) return;
 }
 
 // --- computed values
@@ -222,20 +222,14 @@ bool MergeableGeneratorController::CanMerge(const Item* source, const Item* targ
 
 void MergeableGeneratorController::Merge(Item* source, Item* target) {
   if (!CanMerge(source, target)) return;
-  LifeWatch alive = Watch();
-  LifeWatch targetAlive = target->Watch();
   const double carried = source->CurrentAmount();
-  source->Stop();
-  if (!alive.Alive() || !targetAlive.Alive()) return;
-  target->SetLevel(target->Level() + 1);
-  if (!alive.Alive() || !targetAlive.Alive()) return;
+  // The target is the line's own: it outlives a call only if the line does and is not disposed.
+  if (!target->Survives([&] { source->Stop(); })) return;
+  if (!target->Survives([&] { target->SetLevel(target->Level() + 1); })) return;
   target->SetCurrentAmount(target->CurrentAmount() + carried);
-  TryAddFromQueue();
-  if (!alive.Alive()) return;
-  OnItemMerge.Raise(*source, *target);
-  if (!alive.Alive()) return;
-  CheckUnlockItem();
-  if (!alive.Alive()) return;
+  if (!Survives([this] { TryAddFromQueue(); })) return;
+  if (!OnItemMerge.RaiseFrom(*this, *source, *target)) return;
+  if (!Survives([this] { CheckUnlockItem(); })) return;
   SaveGenerators();
   SetIncomePerSecondDirty();
 }
@@ -250,14 +244,10 @@ bool MergeableGeneratorController::AddItem(bool addToQueue, bool active, int lev
       break;
     }
   if (empty) {
-    LifeWatch alive = Watch();
-    empty->SetLevel(std::max(level, _baseItemLevel));
-    if (!alive.Alive()) return true;
+    if (!Survives([&] { empty->SetLevel(std::max(level, _baseItemLevel)); })) return true;
     if (addValue) AddBoughtValue(empty->Value());
-    empty->SetActive(active);
-    if (!alive.Alive()) return true;
-    OnItemAdd.Raise(*empty);
-    if (!alive.Alive()) return true;
+    if (!Survives([&] { empty->SetActive(active); })) return true;
+    if (!OnItemAdd.RaiseFrom(*this, *empty)) return true;
   } else if (addToQueue) {
     if (addValue) AddBoughtValue(Item::ValueOfLevel(_baseItemLevel));
     _itemsQueue.push_back(level);
@@ -271,9 +261,10 @@ bool MergeableGeneratorController::AddItem(bool addToQueue, bool active, int lev
 bool MergeableGeneratorController::TryAddFromQueue(Item*) {
   if (_itemsQueue.empty()) return false;
   const int level = _itemsQueue.front();
-  LifeWatch alive = Watch();
-  if (!AddItem(false, false, level, false)) return false;
-  if (alive.Alive() && !_itemsQueue.empty()) _itemsQueue.erase(_itemsQueue.begin());
+  bool added = false;
+  if (!Survives([&] { added = AddItem(false, false, level, false); })) return true;
+  if (!added) return false;
+  if (!_itemsQueue.empty()) _itemsQueue.erase(_itemsQueue.begin());
   return true;
 }
 
@@ -295,10 +286,13 @@ bool MergeableGeneratorController::TryBuyItem() {
   const double cost = BuyItemCost();
   if (cost > currency->Value()) return false;
   const SavedTogether purchase(HostEngine());
-  LifeWatch alive = Watch();
-  if (!AddItem(false, true, _baseItemLevel, true)) return false;
-  currency->Substract(cost);
-  if (!alive.Alive()) return true;
+  bool added = false;
+  if (!Survives([&] {
+        added = AddItem(false, true, _baseItemLevel, true);
+        if (added) currency->Substract(cost);
+      }))
+    return true;
+  if (!added) return false;
   SendSpend(currency, cost);
   SetIncomePerSecondDirty();
   SaveEconomy();
@@ -317,9 +311,7 @@ bool MergeableGeneratorController::TryPurchaseBaseLevel() {
   CurrencyController* currency = _model->UnlockCurrency();
   const double cost = UpgradeBaseLevelCost();
   currency->Substract(cost);
-  LifeWatch alive = Watch();
-  UpgradeBaseLevel();
-  if (!alive.Alive()) return true;
+  if (!Survives([this] { UpgradeBaseLevel(); })) return true;
   SaveEconomy();
   SendSpend(currency, cost);
   return true;
@@ -327,19 +319,19 @@ bool MergeableGeneratorController::TryPurchaseBaseLevel() {
 
 void MergeableGeneratorController::UpgradeBaseLevel() {
   const int level = _baseItemLevel + 1;
-  LifeWatch alive = Watch();
   for (size_t i = 0; i < _items.size(); ++i) {
     Item& item = *_items[i];
     if (item.Level() > 0 && item.Level() < level) {
       AddBoughtValue(item.Value());
-      item.SetLevel(level);
-      if (!alive.Alive()) return;
+      if (!Survives([&] { item.SetLevel(level); })) return;
     }
   }
   _baseItemLevel = level;
-  SaveGenerators();
-  CheckUnlockItem();
-  if (!alive.Alive()) return;
+  if (!Survives([this] {
+        SaveGenerators();
+        CheckUnlockItem();
+      }))
+    return;
   OnUpgradeItemsBaseLevel.Raise(*this, level);
 }
 
@@ -364,20 +356,15 @@ bool MergeableGeneratorController::PurchaseUnlock() {
   CurrencyController* currency = _model->UnlockCurrency();
   const double cost = UnlockCost();
   currency->Substract(cost);
-  LifeWatch alive = Watch();
-  SendSpend(currency, cost);
-  if (!alive.Alive()) return true;
-  Unlock();
-  if (!alive.Alive()) return true;
+  if (!Survives([&] { SendSpend(currency, cost); })) return true;
+  if (!Survives([this] { Unlock(); })) return true;
   SaveEconomy();
   return true;
 }
 
 void MergeableGeneratorController::Unlock() {
   _unlocked = true;
-  LifeWatch alive = Watch();
-  OnUnlock.Raise();
-  if (alive.Alive()) SaveGenerators();
+  if (OnUnlock.RaiseFrom(*this)) SaveGenerators();
 }
 
 // --- slots
@@ -395,10 +382,8 @@ bool MergeableGeneratorController::BuySlot() {
   _remainingSlotUnlockTime = SlotUnlockTime();
   CurrencyController* currency = _model->PurchaseCurrency();
   currency->Substract(cost);
-  LifeWatch alive = Watch();
-  SendSpend(currency, cost);
   // The payment and the timer reach the files together.
-  if (alive.Alive()) SaveGeneratorsAndEconomy();
+  if (Survives([&] { SendSpend(currency, cost); })) SaveGeneratorsAndEconomy();
   return true;
 }
 
@@ -416,13 +401,9 @@ bool MergeableGeneratorController::TryUnlockSlot() {
   _items.push_back(std::make_unique<Item>(*this, true, 0));
   _unlockingSlot = false;
   SaveGeneratorsAndEconomy();
-  LifeWatch alive = Watch();
-  OnSlotsSizeChange.Raise(static_cast<int>(_items.size()));
-  if (!alive.Alive()) return true;
-  OnSlotBuy.Raise();
-  if (!alive.Alive()) return true;
-  TryAddFromQueue();
-  if (alive.Alive()) _timesWatchedVideo = 0;
+  if (!OnSlotsSizeChange.RaiseFrom(*this, static_cast<int>(_items.size()))) return true;
+  if (!OnSlotBuy.RaiseFrom(*this)) return true;
+  if (Survives([this] { TryAddFromQueue(); })) _timesWatchedVideo = 0;
   return true;
 }
 
@@ -436,9 +417,7 @@ bool MergeableGeneratorController::CanWatchReduceSlotUnlockTimeVideo() const {
 bool MergeableGeneratorController::VideoReduceSlotUnlockTime() {
   if (!CanWatchReduceSlotUnlockTimeVideo()) return false;
   ++_timesWatchedVideo;
-  LifeWatch alive = Watch();
-  ReduceSlotUnlockTime(_model->SlotUnlockVideoTimeReduction());
-  if (alive.Alive()) SaveGenerators();
+  if (Survives([this] { ReduceSlotUnlockTime(_model->SlotUnlockVideoTimeReduction()); })) SaveGenerators();
   return true;
 }
 
@@ -534,15 +513,15 @@ double MergeableGeneratorController::GetTimeGeneration(float seconds, bool inclu
 
 void MergeableGeneratorController::SetAllItemsLevel(int level) {
   _baseItemLevel = level;
-  LifeWatch alive = Watch();
-  for (size_t i = 0; alive.Alive() && i < _items.size(); ++i) _items[i]->SetLevel(level);
-  if (alive.Alive()) SaveGenerators();
+  for (size_t i = 0; i < _items.size(); ++i)
+    if (!Survives([&] { _items[i]->SetLevel(level); })) return;
+  SaveGenerators();
 }
 
 void MergeableGeneratorController::RemoveAllItemsValue() {
-  LifeWatch alive = Watch();
-  for (size_t i = 0; alive.Alive() && i < _items.size(); ++i) _items[i]->SetLevel(0);
-  if (alive.Alive()) SaveGenerators();
+  for (size_t i = 0; i < _items.size(); ++i)
+    if (!Survives([&] { _items[i]->SetLevel(0); })) return;
+  SaveGenerators();
 }
 
 // --- reports

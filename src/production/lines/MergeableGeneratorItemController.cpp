@@ -121,13 +121,12 @@ void MergeableGeneratorItemController::Tick(float elapsed) {
   if (_remainingTime >= _currentMaxTime) OnStateEnd(_power);
 }
 
-void MergeableGeneratorItemController::DropCarried() {
+bool MergeableGeneratorItemController::DropCarried() {
   const double carried = _currentAmount;
-  LifeWatch alive = Watch();
-  if (_generatorController) _generatorController->Drop(carried);
-  if (!alive.Alive()) return;
-  OnDrop.Raise(carried);
-  if (alive.Alive()) _currentAmount = 0;
+  if (_generatorController && !Survives([&] { _generatorController->Drop(carried); })) return false;
+  if (!OnDrop.RaiseFrom(*this, carried)) return false;
+  _currentAmount = 0;
+  return true;
 }
 
 void MergeableGeneratorItemController::OnStateEnd(double amount) {
@@ -141,16 +140,12 @@ void MergeableGeneratorItemController::OnStateEnd(double amount) {
       } else if (model.HasUnloadTime()) {
         SetUnloading();
       } else {
-        LifeWatch alive = Watch();
-        DropCarried();
         // The next load takes the speed and level of now, though no state is entered.
-        if (alive.Alive() && _generatorController && _level > 0) _currentMaxTime = LoadDuration();
+        if (DropCarried() && _generatorController && _level > 0) _currentMaxTime = LoadDuration();
       }
       break;
     case EItemState::Unloading: {
-      LifeWatch alive = Watch();
-      DropCarried();
-      if (!alive.Alive() || !_generatorController) return;
+      if (!DropCarried() || !_generatorController) return;
       if (model.HasMovementTime()) {
         SetTravelingToSource();
       } else {
@@ -165,9 +160,7 @@ void MergeableGeneratorItemController::OnStateEnd(double amount) {
       if (model.HasUnloadTime()) {
         SetUnloading();
       } else {
-        LifeWatch alive = Watch();
-        SetTravelingToSource();
-        if (alive.Alive()) DropCarried();
+        if (Survives([this] { SetTravelingToSource(); })) DropCarried();
       }
       break;
   }

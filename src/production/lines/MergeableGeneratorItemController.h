@@ -79,7 +79,8 @@ class MergeableGeneratorItemController : public Owner {
   float LoadDuration() const;
   float MovementDuration() const;
   void OnStateEnd(double amount);
-  void DropCarried();
+  // False when the drop ended this item: a handler disposed its line.
+  bool DropCarried();
 
   EItemState _state = EItemState::Loading;
   int32_t _level = 0;

@@ -107,13 +107,10 @@ void MergeableGeneratorsController::OnUpdate() {
   auto* frame = engine ? UpdateManager::Instance(*engine) : nullptr;
   if (!frame) return;
   const float elapsed = frame->RealDeltaTime();
-  LifeWatch alive = Watch();
   // A line's handlers may stop the module and clear the array: the walk reads it afresh at each step.
-  for (size_t i = 0; i < _generators.size(); ++i) {
-    _generators[i]->Tick(elapsed);
-    if (!alive.Alive()) return;
-  }
-  if (!alive.Alive() || !_incomePerSecondDirty) return;
+  for (size_t i = 0; i < _generators.size(); ++i)
+    if (!Survives([&] { _generators[i]->Tick(elapsed); })) return;
+  if (!_incomePerSecondDirty) return;
   const double income = GetIncome(1, false, false);
   const double previous = _cachedIncomePerSecond;
   _cachedIncomePerSecond = income;

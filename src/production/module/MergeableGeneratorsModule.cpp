@@ -1,4 +1,4 @@
-// The production module's set-up, initialisation and stop, and its save file's timestamps and save paths.
+// The production module's save at a stop, and its save record's look-ups and fill.
 #include "production/module/MergeableGeneratorsModule.h"
 
 #include "framework/modules/ModulesManager.h"
@@ -25,7 +25,7 @@ const WarehouseData* MergeableGeneratorsSaveData::GetWarehouse(const std::string
 }
 
 void MergeableGeneratorsSaveData::Fill(MergeableGeneratorsModule& module) {
-  if (Engine* engine = module.GetEngine()) _saveTimestamp = TimeHelper::Of(*engine).GetTimestamp();
+  if (Engine* engine = module.GetEngine()) _saveTimestamp = engine->Service<TimeHelper>().GetTimestamp();
   _generators.clear();
   _warehouses.clear();
   if (auto* controller = module.Controller()) {
@@ -38,40 +38,12 @@ void MergeableGeneratorsSaveData::Fill(MergeableGeneratorsModule& module) {
 // --- module
 
 MergeableGeneratorsModule::MergeableGeneratorsModule() = default;
+MergeableGeneratorsModule::~MergeableGeneratorsModule() = default;
 
-MergeableGeneratorsModule::~MergeableGeneratorsModule() {
-  if (_controller) _controller->Dispose();
-  if (_offline) _offline->Dispose();
-  if (_persistence) _persistence->Dispose();
-}
-
-void MergeableGeneratorsModule::RunSetup(Callback callback) {
-  if (Settings()) {
-    _persistence = std::make_unique<MergeableGeneratorsPersistenceManager>(*this, *Settings());
-    _controller = std::make_unique<MergeableGeneratorsController>(*this);
-    _offline = std::make_unique<MergeableGeneratorsOfflineController>(*this);
-    _controller->Setup();
-  }
-  CallNextFrame(std::move(callback));
-}
-
-void MergeableGeneratorsModule::RunInit(Callback callback) {
-  if (_controller) _controller->Init();
-  if (_offline) _offline->Init();
-  CallNextFrame(std::move(callback));
-}
-
-void MergeableGeneratorsModule::Stop() {
-  // Saved before anything is disposed: paid changes survive a restaurant switch, and the next load measures
-  // its time away from now rather than from an old save.
-  if (_persistence && (_persistence->ModuleReady() || _persistence->IsDirty())) _persistence->Save();
-  Module::Stop();
-  if (_controller) _controller->Dispose();
-  if (_offline) _offline->Dispose();
-  if (_persistence) _persistence->Dispose();
-  _controller.reset();
-  _offline.reset();
-  _persistence.reset();
+void MergeableGeneratorsModule::SaveAtStop(MergeableGeneratorsPersistenceManager& persistence) {
+  // Paid changes survive a restaurant switch, and the next load measures its time away from now rather than from
+  // an old save.
+  if (persistence.ModuleReady() || persistence.IsDirty()) persistence.Save();
 }
 
 }  // namespace bw

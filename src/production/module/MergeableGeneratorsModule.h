@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "framework/modules/Module.h"
+#include "framework/modules/FeatureModule.h"
 #include "framework/persistence/TimedPersistenceManager.h"
 #include "production/module/MergeableGeneratorsController.h"
 #include "production/module/MergeableGeneratorsSaveData.h"
@@ -22,23 +22,18 @@ class MergeableGeneratorsPersistenceManager
   const char* SaveRoutineName() const override { return "ProductionSave"; }
 };
 
-class MergeableGeneratorsModule : public SettingsModule<MergeableGeneratorsSettings> {
+class MergeableGeneratorsModule
+    : public FeatureModule<MergeableGeneratorsModule, MergeableGeneratorsSettings,
+                           MergeableGeneratorsPersistenceManager, MergeableGeneratorsController,
+                           MergeableGeneratorsOfflineController> {
  public:
   MergeableGeneratorsModule();
   ~MergeableGeneratorsModule() override;
-  MergeableGeneratorsController* Controller() const { return _controller.get(); }
-  MergeableGeneratorsOfflineController* Offline() const { return _offline.get(); }
-  MergeableGeneratorsPersistenceManager* Persistence() const { return _persistence.get(); }
-  void Stop() override;
+  MergeableGeneratorsController* Controller() const { return Part<MergeableGeneratorsController>(); }
+  MergeableGeneratorsOfflineController* Offline() const { return Part<MergeableGeneratorsOfflineController>(); }
 
  protected:
-  void RunSetup(Callback callback) override;
-  void RunInit(Callback callback) override;
-
- private:
-  std::unique_ptr<MergeableGeneratorsController> _controller;
-  std::unique_ptr<MergeableGeneratorsOfflineController> _offline;
-  std::unique_ptr<MergeableGeneratorsPersistenceManager> _persistence;
+  void SaveAtStop(MergeableGeneratorsPersistenceManager& persistence) override;
 };
 
 }  // namespace bw

@@ -33,7 +33,7 @@ double MergeableGeneratorsOfflineController::RealTime() const {
   auto* module = _context.Get();
   Engine* engine = module ? module->GetEngine() : nullptr;
   // The clock itself: a resume arrives before the frame that would refresh the engine's time.
-  return engine ? TimeHelper::Of(*engine).RealTimeSinceStartup() : 0.0;
+  return engine ? engine->Service<TimeHelper>().RealTimeSinceStartup() : 0.0;
 }
 
 void MergeableGeneratorsOfflineController::Init() {
@@ -90,14 +90,11 @@ void MergeableGeneratorsOfflineController::EarnOfflineReward(bool fromPause) {
   const float paid = std::min(away, _maxOfflineTime);
   double reward = production->GetIncome(paid, false, true);
   if (reward <= 0) return;
-  LifeWatch alive = Watch();
-  OnBeforeOfflineRewardEarn.Raise(away, reward);
-  if (!alive.Alive()) return;
+  if (!OnBeforeOfflineRewardEarn.RaiseFrom(*this, away, reward)) return;
   reward *= _offlineRewardMultiplier;
   CurrencyController* collect = module->Settings()->CollectCurrency();
-  if (collect) collect->Add(reward);
-  OnOfflineRewardEarn.Raise(away, reward);
-  if (!alive.Alive() || !_context) return;
+  if (collect && !Survives([&] { collect->Add(reward); })) return;
+  if (!OnOfflineRewardEarn.RaiseFrom(*this, away, reward) || !_context) return;
   // The economy that owns the collect currency, then production.
   EconomyModule* economy = collect ? collect->Context() : nullptr;
   if (!economy) economy = module->Settings()->GetEconomyModule();

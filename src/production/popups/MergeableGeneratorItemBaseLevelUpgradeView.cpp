@@ -385,7 +385,7 @@ void MergeableGeneratorItemUnlockedView::Describe(Fields& f) {
 
 void MergeableGeneratorItemUnlockedView::Start() {
   ModulesManager* modules =
-      _modulesManager ? _modulesManager.Get() : ScenesManager::Of(GetEngine()).CurrentModulesManager();
+      _modulesManager ? _modulesManager.Get() : GetEngine().Service<ScenesManager>().CurrentModulesManager();
   if (modules) modules->WhenLoaded(*this, [this] { Setup(); });
 }
 
@@ -400,7 +400,7 @@ void MergeableGeneratorItemUnlockedView::Setup() {
       if (!style) return;
       // A merge counts at the release; its animation on the board plays before the new item is announced.
       Handle<MergeableGeneratorController> target(&line);
-      Routines::Of(GetEngine()).Delay(*this, kMergeAnimationSeconds, [this, target, level, style] {
+      GetEngine().Service<Routines>().Delay(*this, kMergeAnimationSeconds, [this, target, level, style] {
         if (target) Show(*target, level, *style);
       });
     });
@@ -411,7 +411,7 @@ void MergeableGeneratorItemUnlockedView::Show(MergeableGeneratorController& line
                                               const MergeableGeneratorStyle& style) {
   // A raise of the base level opens its own popup a little later: the new item waits for it to close.
   const bool raised = level <= line.BaseItemLevel();
-  if (!HasScreen() && (raised || !ViewManager::Of(GetEngine()).CurrentScreens().empty())) {
+  if (!HasScreen() && (raised || !GetEngine().Service<ViewManager>().CurrentScreens().empty())) {
     // The newest item wins: the popup announces the highest one reached meanwhile.
     _pendingLine.Reset(&line);
     _pendingLevel = level;
@@ -419,7 +419,8 @@ void MergeableGeneratorItemUnlockedView::Show(MergeableGeneratorController& line
     // Checked a moment after each popup closes, since the next one may still be on its way; a raise without
     // a popup of its own (a reward) does not leave the announcement waiting either.
     if (!_waitForScreens.Active())
-      _waitForScreens = ViewManager::Of(GetEngine()).OnCurrentScreenHideEnd.Subscribe(*this, [this] { CheckSoon(); });
+      _waitForScreens =
+          GetEngine().Service<ViewManager>().OnCurrentScreenHideEnd.Subscribe(*this, [this] { CheckSoon(); });
     CheckSoon();
     return;
   }
@@ -439,11 +440,11 @@ void MergeableGeneratorItemUnlockedView::Open(MergeableGeneratorController& line
 
 void MergeableGeneratorItemUnlockedView::CheckSoon() {
   _fallback.Stop();
-  _fallback = Routines::Of(GetEngine()).Delay(*this, 0.5, [this] { ShowWhenAlone(); });
+  _fallback = GetEngine().Service<Routines>().Delay(*this, 0.5, [this] { ShowWhenAlone(); });
 }
 
 void MergeableGeneratorItemUnlockedView::ShowWhenAlone() {
-  if (!ViewManager::Of(GetEngine()).CurrentScreens().empty()) return;
+  if (!GetEngine().Service<ViewManager>().CurrentScreens().empty()) return;
   _waitForScreens.Remove();
   _fallback.Stop();
   MergeableGeneratorController* line = _pendingLine.Get();

@@ -35,7 +35,7 @@ void MergeableGeneratorItemInfoTooltip::ShowItemInfo(MergeableGeneratorSlotPanel
   if (_tooltipArrow) _tooltipArrow->SetActive(true);
   _currentItem.Reset(item);
   _timer.Stop();
-  _timer = Routines::Of(GetEngine()).Delay(*this, _timeToHide, [this] { Hide(); });
+  _timer = GetEngine().Service<Routines>().Delay(*this, _timeToHide, [this] { Hide(); });
   Object& slotRect = slot.GetObject();
   glm::vec2 corners[4];
   slotRect.WorldCorners(corners);
@@ -84,7 +84,7 @@ void MergeableGeneratorItemInfoTooltip::Update() {
   _panel->SetPosition(_panelTargetPosition);
   if (_tooltipArrow) _tooltipArrow->SetPosition(_arrowTargetPosition);
   // A finger going down anywhere closes the bubble; the tap that opened it has to lift first.
-  const bool touching = !Input::Of(GetEngine()).Touches().empty();
+  const bool touching = !GetEngine().Service<Input>().Touches().empty();
   if (touching && !_wasTouching) Hide();
   _wasTouching = touching;
 }

@@ -46,7 +46,7 @@ void MergeableGeneratorStatIconsSheet::Initialize() {
   MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
   const MergeableGeneratorsSettings* settings = module ? module->Settings() : nullptr;
   if (!settings) return;
-  Assets& assets = Assets::Of(GetEngine());
+  Assets& assets = GetEngine().Service<Assets>();
   for (int stat = 0; stat < kStatCount; ++stat) {
     for (const auto& ref : settings->Generators()) {
       const MergeableGeneratorModel* model = ref.Get();
@@ -68,7 +68,7 @@ Sprite* MergeableGeneratorStatIconsSheet::GetIcon(const MergeableGeneratorContro
 }
 
 void MergeableGeneratorStatIconsSheet::OnDestroy() {
-  Assets& assets = Assets::Of(GetEngine());
+  Assets& assets = GetEngine().Service<Assets>();
   for (AssetRequest request : _operations) assets.Cancel(request);
   _operations.clear();
   for (auto& [address, sprite] : _icons)

@@ -81,7 +81,7 @@ glm::vec2 CarriersView::SpreadOffset(size_t index, const std::vector<glm::vec2>&
 
 ModulesManager* CarriersView::Modules() const {
   if (_modulesManager) return _modulesManager.Get();
-  return ScenesManager::Of(GetEngine()).CurrentModulesManager();
+  return GetEngine().Service<ScenesManager>().CurrentModulesManager();
 }
 
 void CarriersView::Start() {
@@ -164,32 +164,31 @@ void CarriersView::RequestPool(int level, std::function<void()> onArrive) {
   const int raises = _baseLevelsUpgraded;
   const int index = level - line->BaseItemLevel();
   _lastLevelPoolCreated = level;
-  AssetsHelper::Of(GetEngine())
-      .Instantiate<CarrierPool>(*this, _poolKey, &GetObject(),
-                                [this, level, raises, index, onArrive](CarrierPool* pool) {
-                                  MergeableGeneratorController* line = _line.Get();
-                                  if (!pool) return;
-                                  if (!line || level < line->BaseItemLevel()) {
-                                    // Its level went below the base while it loaded.
-                                    AssetsHelper::Of(GetEngine()).ReleaseInstance(&pool->GetObject());
-                                    if (onArrive) onArrive();
-                                    return;
-                                  }
-                                  const int content = _style.GetContentLevel(level);
-                                  const auto& keys = _style.ItemViewKeys();
-                                  pool->SetKey(content >= 1 && static_cast<size_t>(content) <= keys.size()
-                                                   ? keys[static_cast<size_t>(content - 1)] + "_Carrier"
-                                                   : std::string());
-                                  pool->Initialize();
-                                  _pools.emplace_back(pool);
-                                  const int current = index + raises - _baseLevelsUpgraded;
-                                  if (current >= 0 && static_cast<size_t>(current) < _cachedInstantiateActions.size()) {
-                                    auto waiting = std::move(_cachedInstantiateActions[static_cast<size_t>(current)]);
-                                    _cachedInstantiateActions[static_cast<size_t>(current)].clear();
-                                    for (auto& take : waiting) take(current);
-                                  }
-                                  if (onArrive) onArrive();
-                                });
+  GetEngine().Service<AssetsHelper>().Instantiate<CarrierPool>(
+      *this, _poolKey, &GetObject(), [this, level, raises, index, onArrive](CarrierPool* pool) {
+        MergeableGeneratorController* line = _line.Get();
+        if (!pool) return;
+        if (!line || level < line->BaseItemLevel()) {
+          // Its level went below the base while it loaded.
+          GetEngine().Service<AssetsHelper>().ReleaseInstance(&pool->GetObject());
+          if (onArrive) onArrive();
+          return;
+        }
+        const int content = _style.GetContentLevel(level);
+        const auto& keys = _style.ItemViewKeys();
+        pool->SetKey(content >= 1 && static_cast<size_t>(content) <= keys.size()
+                         ? keys[static_cast<size_t>(content - 1)] + "_Carrier"
+                         : std::string());
+        pool->Initialize();
+        _pools.emplace_back(pool);
+        const int current = index + raises - _baseLevelsUpgraded;
+        if (current >= 0 && static_cast<size_t>(current) < _cachedInstantiateActions.size()) {
+          auto waiting = std::move(_cachedInstantiateActions[static_cast<size_t>(current)]);
+          _cachedInstantiateActions[static_cast<size_t>(current)].clear();
+          for (auto& take : waiting) take(current);
+        }
+        if (onArrive) onArrive();
+      });
 }
 
 bool CarriersView::HasCarrier(const Item& item) const {
@@ -217,7 +216,7 @@ void CarriersView::RequestCarrier(Item& item, std::function<void(CarrierPanel&)>
         if (pool) {
           pool->ReturnToPool(carrier);
         } else {
-          AssetsHelper::Of(GetEngine()).ReleaseInstance(&carrier->GetObject());
+          GetEngine().Service<AssetsHelper>().ReleaseInstance(&carrier->GetObject());
         }
         return;
       }
@@ -248,7 +247,7 @@ void CarriersView::Replace(Item& item) {
     carrier->UnSync();
     const int index = carrier->PanelLevel() - line->BaseItemLevel();
     if (index < 0 || static_cast<size_t>(index) >= _pools.size() || !_pools[static_cast<size_t>(index)]) {
-      AssetsHelper::Of(GetEngine()).ReleaseInstance(&carrier->GetObject());
+      GetEngine().Service<AssetsHelper>().ReleaseInstance(&carrier->GetObject());
     } else {
       _pools[static_cast<size_t>(index)]->ReturnToPool(carrier);
     }
@@ -278,7 +277,7 @@ void CarriersView::BaseLevelRaised() {
   if (!_pools.empty()) {
     if (CarrierPool* pool = _pools.front().Get()) {
       pool->Dispose();
-      AssetsHelper::Of(GetEngine()).ReleaseInstance(&pool->GetObject());
+      GetEngine().Service<AssetsHelper>().ReleaseInstance(&pool->GetObject());
     }
     _pools.erase(_pools.begin());
   }

@@ -32,7 +32,7 @@ void MergeableGeneratorIncomeEffectPanel::OnDestroy() {
 
 void MergeableGeneratorIncomeEffectPanel::Show(const std::string& text,
                                                std::function<void(MergeableGeneratorIncomeEffectPanel&)> onComplete) {
-  auto& tweens = Tweens::Of(GetEngine());
+  auto& tweens = GetEngine().Service<Tweens>();
   if (!_text) return;
   tweens.Complete(_text.Get());
   _text->SetColor(_textColor);

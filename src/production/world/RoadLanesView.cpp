@@ -49,7 +49,7 @@ float RoadLanesView::ExtraSize() const {
 
 void RoadLanesView::Start() {
   ModulesManager* modules =
-      _modulesManager ? _modulesManager.Get() : ScenesManager::Of(GetEngine()).CurrentModulesManager();
+      _modulesManager ? _modulesManager.Get() : GetEngine().Service<ScenesManager>().CurrentModulesManager();
   if (modules) modules->WhenLoaded(*this, [this] { Setup(); });
 }
 
@@ -78,7 +78,7 @@ void RoadLanesView::RequestLane() {
   // A template's root is handed over as its first component: lanes and separators are sprites.
   RestaurantStyle* style = _restaurantStyle.Get();
   if (!style) return;
-  auto& assets = AssetsHelper::Of(GetEngine());
+  auto& assets = GetEngine().Service<AssetsHelper>();
   const int r = _requestCount;
   if (r > 0 && !style->LaneSeparatorKeys().empty()) {
     const auto& keys = style->LaneSeparatorKeys();

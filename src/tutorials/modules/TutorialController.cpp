@@ -32,7 +32,7 @@ void TutorialController::RegisterStep(EFirstTimeFlowStep step) {
 }
 
 void TutorialController::SetTutorialActive(bool active) {
-  GameStateCounters::Of(GetEngine()).SetTutorialActive(active);
+  GetEngine().Service<GameStateCounters>().SetTutorialActive(active);
 }
 
 }  // namespace bw

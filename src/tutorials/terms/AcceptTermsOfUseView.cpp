@@ -31,9 +31,7 @@ void AcceptTermsOfUseScreen::Accept() {
   // A refused step (the counter elsewhere) does not keep the popup open.
   if (auto* ftue = gameState ? gameState->GetFtueStateController() : nullptr)
     ftue->RegisterFirstTimeFlowStep(EFirstTimeFlowStep::AcceptTermsOfUse);
-  LifeWatch alive = Watch();
-  OnAccept.Raise();
-  if (alive.Alive()) Hide();
+  if (OnAccept.RaiseFrom(*this)) Hide();
 }
 
 void AcceptTermsOfUseView::Describe(Fields& f) {
@@ -46,7 +44,7 @@ void AcceptTermsOfUseView::Describe(Fields& f) {
 void AcceptTermsOfUseView::Start() {
   // A new player first sees the restaurant: no tutorial scrolls the world away behind the coming popup.
   if (!_showCondition &&
-      FrameworkContext::Of(GetEngine()).Prefs().GetInt(AcceptTermsOfUseScreen::PreferenceKey, 0) == 0)
+      GetEngine().Service<FrameworkContext>().Prefs().GetInt(AcceptTermsOfUseScreen::PreferenceKey, 0) == 0)
     HoldCamera();
   ModulesManager* modules = _modulesManager.Get();
   if (!modules) return Initialize();
@@ -54,7 +52,7 @@ void AcceptTermsOfUseView::Start() {
 }
 
 void AcceptTermsOfUseView::Initialize() {
-  if (FrameworkContext::Of(GetEngine()).Prefs().GetInt(AcceptTermsOfUseScreen::PreferenceKey, 0) != 0) return;
+  if (GetEngine().Service<FrameworkContext>().Prefs().GetInt(AcceptTermsOfUseScreen::PreferenceKey, 0) != 0) return;
   if (!_showCondition) return Show();
   _conditionController = _showCondition->GetController();
   if (!_conditionController || _conditionController->Start()) {
@@ -84,7 +82,7 @@ void AcceptTermsOfUseView::Show() {
 
 void AcceptTermsOfUseView::HideStart() {
   View<AcceptTermsOfUseScreen>::HideStart();
-  auto& prefs = FrameworkContext::Of(GetEngine()).Prefs();
+  auto& prefs = GetEngine().Service<FrameworkContext>().Prefs();
   prefs.SetInt(AcceptTermsOfUseScreen::PreferenceKey, 1);
   prefs.Save();
 }

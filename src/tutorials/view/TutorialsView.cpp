@@ -116,11 +116,15 @@ void TutorialsView::RemoveHand(TutorialHand* hand) {
   if (!hand || !Take(_hands, hand)) return;
   _handsHiding.emplace_back(hand);
   Handle<TutorialHand> held(hand);
-  Tweens::Of(GetEngine()).Scale(hand->GetObject(), {0, 0}, HAND_HIDE_TIME).SetLink(*this).OnComplete([this, held] {
-    TutorialHand* done = held.Get();
-    if (!done || !Take(_handsHiding, done)) return;
-    if (TutorialHandsPool* pool = _tutorialHandsPool.Get()) pool->ReturnToPool(done);
-  });
+  GetEngine()
+      .Service<Tweens>()
+      .Scale(hand->GetObject(), {0, 0}, HAND_HIDE_TIME)
+      .SetLink(*this)
+      .OnComplete([this, held] {
+        TutorialHand* done = held.Get();
+        if (!done || !Take(_handsHiding, done)) return;
+        if (TutorialHandsPool* pool = _tutorialHandsPool.Get()) pool->ReturnToPool(done);
+      });
 }
 
 size_t TutorialsView::ArrowsOut() const { return Live(_arrows); }

@@ -592,3 +592,37 @@ TEST_F(AssetsTest, WarmingLoadsWhatNamedPopupsShowAFewAFrameAndOnce) {
   EXPECT_FALSE(handle);
   EXPECT_TRUE(TakeErrors().empty());
 }
+
+TEST_F(AssetsTest, OneAssetsFileMadeOnceForEachValue) {
+  Write("data/Shops.yaml", R"(each: {N: [1, 2]}
+assets:
+  Shop<N>:
+    type: TestShopSettings
+    price: <N>0
+    fallback: Base<N>
+  Base<N>: {type: TestShopSettings, price: <N>, bonus: {type: TestFlatBonus, amount: <N>}, fallback: Shop<N>}
+)");
+  Write("data/Bad.yaml", "each: {N: 1}\nassets:\n  Bad<N>: {type: TestShopSettings}\n");
+  Write("data/Lone.yaml", "each: {N: [1]}\ntype: TestShopSettings\n");
+  Write("data/Twice.yaml", "each: {N: [1, 1]}\nassets:\n  Twice<N>: {type: TestShopSettings, price: <N>}\n");
+  Start();
+  for (int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    auto* shop = assets.LoadNow<ShopSettings>("Shop" + std::to_string(n));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->price, 10 * n);
+    ASSERT_NE(shop->fallback.Get(), nullptr);
+    EXPECT_EQ(shop->fallback->price, n);
+    EXPECT_EQ(shop->fallback->fallback.Get(), shop);
+    ASSERT_NE(shop->fallback->bonus, nullptr);
+    EXPECT_EQ(dynamic_cast<FlatBonus&>(*shop->fallback->bonus).amount, n);
+  }
+  EXPECT_FALSE(assets.Exists("Shop<N>", typeid(ShopSettings)));
+  EXPECT_EQ(assets.LoadNow<ShopSettings>("Twice1")->price, 1);
+  auto found = TakeErrors();
+  for (const char* line : {"content/data/Bad.yaml:1: each: expects one name and a list of values",
+                           "content/data/Lone.yaml:1: each: goes with assets:",
+                           "content/data/Twice.yaml: data asset Twice1 is already defined in content/data/Twice.yaml"})
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](auto& f) { return f.find(line) != std::string::npos; }))
+        << line << " in " << testing::PrintToString(found);
+}

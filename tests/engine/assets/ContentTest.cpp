@@ -26,7 +26,7 @@ TEST(ContentTest, EveryFileLoadsAndResolves) {
     options.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
     options.headless = true;
     Application app(options, clock);
-    Assets& assets = Assets::Of(app.GetEngine());
+    Assets& assets = app.GetEngine().Service<Assets>();
     EXPECT_FALSE(assets.Addresses().empty());
     assets.CheckAll();
     for (auto& [name, check] : ContentChecks()) {

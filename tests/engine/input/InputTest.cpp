@@ -12,7 +12,7 @@ namespace {
 struct InputFixture : testing::Test {
   ManualClock clock;
   Engine engine{clock};
-  Input& input = Input::Of(engine);
+  Input& input = engine.Service<Input>();
   void Frame() {
     clock.Advance(1.0 / 60);
     engine.Tick(false);

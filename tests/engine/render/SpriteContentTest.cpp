@@ -69,7 +69,7 @@ struct SpriteContentTest : RenderFixture {
           points: [[0, 0], [1, 0]]
           width: 0.05
 )");
-    SpriteLoader::Of(*engine).Install(assets);
+    engine->Service<SpriteLoader>().Install(assets);
     assets.AddRoot(root);
   }
   ~SpriteContentTest() override {

@@ -24,7 +24,7 @@ TEST(TextAssetsTest, InstallReadsTermsAndStylesFromContent) {
   Assets& assets = engine.AddService<Assets>(engine);
   assets.AddRoot(root);
   Fonts& fonts = InstallText(engine);
-  EXPECT_EQ(Localization::Of(engine).Translate("Hud_Shop"), "Shop");
+  EXPECT_EQ(engine.Service<Localization>().Translate("Hud_Shop"), "Shop");
   ASSERT_NE(fonts.DefaultStyles(), nullptr);
   Object* object = engine.CreateScene("S").CreateObject("Label", true);
   Text& text = object->AddComponent<Text>();

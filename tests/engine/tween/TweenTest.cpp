@@ -20,7 +20,7 @@ struct Box : Graphic {
 struct TweenFixture : testing::Test {
   ManualClock clock;
   std::unique_ptr<Engine> engine = std::make_unique<Engine>(clock);
-  Tweens& tweens = Tweens::Of(*engine);
+  Tweens& tweens = engine->Service<Tweens>();
   Scene& scene = engine->CreateScene("Test");
   Object* object = scene.CreateObject("Target");
   float value = 0;

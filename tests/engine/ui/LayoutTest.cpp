@@ -157,7 +157,7 @@ struct Quiet : Component, ILayoutElement {
 };
 
 TEST_F(LayoutFixture, RebuildsRunInTheLayoutPhaseOnlyWhenSomethingChanged) {
-  Layouts& layouts = Layouts::Of(*engine);
+  Layouts& layouts = engine->Service<Layouts>();
   auto& layout = panel->AddComponent<VerticalLayout>();
   layout.SetChildForceExpand(false, false);
   layout.SetChildControl(false, true);
@@ -200,11 +200,11 @@ TEST_F(UiFixture, CanvasScalerHangsTheUiBeforeTheCamera) {
   const glm::vec3 c = corner->Position();
   EXPECT_NEAR(c.x, 4.9f, 1e-4f);  // a hundred reference pixels in from the top-right corner of the view
   EXPECT_NEAR(c.y, 9.1f, 1e-4f);
-  const uint64_t rebuilds = Layouts::Of(*engine).Rebuilds();
+  const uint64_t rebuilds = engine->Service<Layouts>().Rebuilds();
   cameraObject->SetPosition({0, 30, 0});
   Frames();
   EXPECT_NEAR(corner->Position().y, 39.1f, 1e-4f);
-  EXPECT_EQ(Layouts::Of(*engine).Rebuilds(), rebuilds);  // following the camera lays nothing out
+  EXPECT_EQ(engine->Service<Layouts>().Rebuilds(), rebuilds);  // following the camera lays nothing out
   cameraObject->GetComponent<Camera>()->SetOrthographicSize(12);
   Frames();
   EXPECT_NEAR(canvas->Size().y, 2400, 1e-3f);

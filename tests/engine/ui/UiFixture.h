@@ -20,8 +20,8 @@ struct Box : Graphic {
 struct UiFixture : testing::Test {
   ManualClock clock;
   std::unique_ptr<Engine> engine = std::make_unique<Engine>(clock);
-  Input& input = Input::Of(*engine);
-  PointerEvents& events = PointerEvents::Of(*engine);
+  Input& input = engine->Service<Input>();
+  PointerEvents& events = engine->Service<PointerEvents>();
   Scene& scene = engine->CreateScene("Test");
   Object* cameraObject = nullptr;
 

@@ -34,7 +34,7 @@ struct PoolTest : test::FrameworkFixture {
       return &o->AddComponent<Coin>();
     };
   }
-  AssetsHelper& Helper() { return AssetsHelper::Of(*engine); }
+  AssetsHelper& Helper() { return engine->Service<AssetsHelper>(); }
   CoinPool& MakePool(const std::string& key, int size, int growth) {
     auto& pool = scene.CreateObject("Pool")->AddComponent<CoinPool>();
     pool.Configure(key, size, growth);
@@ -145,7 +145,7 @@ TEST_F(PoolTest, AnUnloadableTemplateAnswersNullInsteadOfGrowingForEver) {
 TEST_F(PoolTest, TheSceneNoticeSkipsAnAlreadyInitialisedPool) {
   auto& pool = MakePool("Coin", 2, 0);
   pool.PickFromPool([](Coin*) {});  // an early pick initialises
-  ScenesManager::Of(*engine).OnSceneChange().Raise();
+  engine->Service<ScenesManager>().OnSceneChange().Raise();
   Frames(1);
   EXPECT_EQ(made, 2);
   EXPECT_EQ(pool.Capacity(), 2u);
@@ -207,9 +207,9 @@ TEST(FrameworkInstallTest, ServicesComeUpWithTheAuthoredTimeServer) {
   DataFolderFiles files(folder.Path() / "data");
   FilePreferences prefs(files);
   InstallFramework(*engine, files, prefs, nullptr);
-  EXPECT_EQ(TimeHelper::Of(*engine).Server().host, "127.0.0.1");
-  EXPECT_EQ(TimeHelper::Of(*engine).Server().port, 12345);
-  EXPECT_TRUE(AssetsHelper::Of(*engine).AssetLoadProvider().IsSetup());
+  EXPECT_EQ(engine->Service<TimeHelper>().Server().host, "127.0.0.1");
+  EXPECT_EQ(engine->Service<TimeHelper>().Server().port, 12345);
+  EXPECT_TRUE(engine->Service<AssetsHelper>().AssetLoadProvider().IsSetup());
   EXPECT_TRUE(PauseManager::HasInstance(*engine));
   engine.reset();
 }

@@ -68,7 +68,7 @@ struct GameRun : test::FrameworkWorld {
     modules.Load(*engine);
     for (int i = 0; i < 10 && !modules.IsLoaded(); ++i) Frames(1);
   }
-  GameStateCounters& Counters() { return GameStateCounters::Of(*engine); }
+  GameStateCounters& Counters() { return engine->Service<GameStateCounters>(); }
   PauseManager& Pause() { return *PauseManager::Instance(*engine); }
   void Quit() { engine->Quit(); }
 };

@@ -45,7 +45,7 @@ struct LoadingTest : test::FrameworkFixture {
     manager.AddModule(b);
   }
   Views& Place(ESceneLoadState state) {
-    auto& scenes = ScenesManager::Of(*engine);
+    auto& scenes = engine->Service<ScenesManager>();
     scenes.SetCurrentState(state);
     scenes.SetCurrentModulesManager(&manager);
     Object* o = scene.CreateObject("Loading");
@@ -62,7 +62,7 @@ struct LoadingTest : test::FrameworkFixture {
 TEST_F(LoadingTest, ModulePhaseThenAssetPhase) {
   // Requests made as the list completes, before the loading view hears of it.
   manager.OnLoadComplete.Subscribe([&] {
-    for (int i = 0; i < 2; ++i) AssetsHelper::Of(*engine).GetObject<SceneInfoModel>(*engine, "Icon", {});
+    for (int i = 0; i < 2; ++i) engine->Service<AssetsHelper>().GetObject<SceneInfoModel>(*engine, "Icon", {});
   });
   auto& v = Place(ESceneLoadState::LoadingModules);
   manager.Load(*engine);
@@ -75,7 +75,7 @@ TEST_F(LoadingTest, ModulePhaseThenAssetPhase) {
   // The asset phase counts what is pending; a request started meanwhile raises both totals.
   EXPECT_EQ(v.max, 2);
   EXPECT_EQ(v.params["VALUE"], "4");  // the last module step until the first request ends
-  AssetsHelper::Of(*engine).GetObject<SceneInfoModel>(*engine, "Icon", {});
+  engine->Service<AssetsHelper>().GetObject<SceneInfoModel>(*engine, "Icon", {});
   EXPECT_EQ(v.max, 3);
   EXPECT_EQ(v.params["TOTAL"], "3");
   Frames(1);
@@ -89,7 +89,7 @@ TEST_F(LoadingTest, NoPendingAssetsKeepsTheModulePhaseValues) {
   for (int i = 0; i < 6 && !manager.IsLoaded(); ++i) Frames(1);
   EXPECT_EQ(v.term, "Scene_InitializingModules");
   EXPECT_EQ(v.value, 4);
-  AssetsHelper::Of(*engine).GetObject<SceneInfoModel>(*engine, "Icon", {});
+  engine->Service<AssetsHelper>().GetObject<SceneInfoModel>(*engine, "Icon", {});
   Frames(1);
   EXPECT_EQ(v.value, 4);
 }
@@ -97,7 +97,7 @@ TEST_F(LoadingTest, NoPendingAssetsKeepsTheModulePhaseValues) {
 TEST_F(LoadingTest, SceneProgressIsAPercentageAndAnActiveSceneShowsNothing) {
   auto& v = Place(ESceneLoadState::LoadingScene);
   EXPECT_EQ(v.max, 1);
-  ScenesManager::Of(*engine).OnSceneLoadProgress().Raise(0.456f);
+  engine->Service<ScenesManager>().OnSceneLoadProgress().Raise(0.456f);
   EXPECT_EQ(v.params["VALUE"], "46");
   EXPECT_FLOAT_EQ(v.value, 0.456f);
   auto& idle = Place(ESceneLoadState::Active);
@@ -112,7 +112,8 @@ TEST_F(LoadingTest, AViewDestroyedDuringTheLoadHearsNothingMore) {
   manager.Load(*engine);
   engine->Destroy(v.GetObject());
   // The rest of the load, and an asset phase, must not reach the destroyed bar and text.
-  manager.OnLoadComplete.Subscribe([&] { AssetsHelper::Of(*engine).GetObject<SceneInfoModel>(*engine, "Icon", {}); });
+  manager.OnLoadComplete.Subscribe(
+      [&] { engine->Service<AssetsHelper>().GetObject<SceneInfoModel>(*engine, "Icon", {}); });
   for (int i = 0; i < 8 && !manager.IsLoaded(); ++i) Frames(1);
   Frames(2);
   EXPECT_TRUE(manager.IsLoaded());

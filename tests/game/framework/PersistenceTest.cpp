@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkFixture.h"
+#include "framework/modules/FeatureModule.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/pause/PauseManager.h"
 #include "framework/persistence/PersistenceManager.h"
@@ -62,6 +63,40 @@ void SaveRecord::Fill(SaveModule& m) {
   ++m.fills;
 }
 using SaveManager = PersistenceManager<SaveModule, SaveRecord>;
+
+// A feature module with one part, logging the order of what happens to it.
+struct CountingModule;
+struct Counter {
+  CountingModule& module;
+  int value = 0;
+  bool disposed = false;
+  explicit Counter(CountingModule& m) : module(m) {}
+  void Setup();
+  void Init();
+  void Dispose();
+};
+struct CountingRecord : ISaveData<CountingModule> {
+  int32_t value = -1;
+  void Describe(Fields& f) override { f("_value", value); }
+  void Fill(CountingModule& m) override;
+};
+struct CountingSettings : PersistenceSettings {};
+using CountingSaveManager = PersistenceManager<CountingModule, CountingRecord>;
+struct CountingModule : FeatureModule<CountingModule, CountingSettings, CountingSaveManager, Counter> {
+  std::vector<std::string> log;
+  Counter* Count() const { return Part<Counter>(); }
+};
+void Counter::Setup() { module.log.push_back("setup"); }
+void Counter::Init() { module.log.push_back("init"); }
+void Counter::Dispose() {
+  module.log.push_back("dispose");
+  disposed = true;
+}
+void CountingRecord::Fill(CountingModule& m) {
+  Counter* counter = m.Count();
+  m.log.push_back(counter && !counter->disposed ? "fill " + std::to_string(counter->value) : "fill without its part");
+  value = counter ? counter->value : -1;
+}
 
 struct PersistenceTest : test::FrameworkFixture {
   ModulesManager modules;
@@ -362,4 +397,27 @@ TEST_F(PersistenceTest, AChangeOfSeveralFilesLandsWholeOrIsFinishedLater) {
   FrameworkWorld next(folder.Path());
   EXPECT_EQ(next.ReadFile("A_1.gd") + next.ReadFile("B_1.gd"), "a4b4");
   EXPECT_EQ(journals(), 0);
+}
+
+TEST_F(PersistenceTest, AFeatureModuleWritesItsPendingSaveBeforeItsPartsGo) {
+  CountingSettings countingSettings;
+  countingSettings.SetVersionName("1");
+  countingSettings.SetPersistenceProvider(std::make_unique<JsonPersistenceProvider>());
+  CountingModule counting;
+  counting.SetKey("Counting");
+  counting.SetSettings(&countingSettings);
+  ModulesManager list;
+  list.AddModule(counting);
+  list.Load(*engine);
+  Frames(5);
+  ASSERT_TRUE(list.IsLoaded());
+  EXPECT_EQ(counting.log, (std::vector<std::string>{"setup", "init"}));
+  counting.Count()->value = 7;
+  counting.Persistence()->WaitAndSaveAsync({});
+  counting.Clear();  // before the debounced save is due
+  EXPECT_EQ(counting.log, (std::vector<std::string>{"setup", "init", "fill 7", "dispose"}));
+  EXPECT_EQ(counting.Count(), nullptr);
+  EXPECT_EQ(counting.Persistence(), nullptr);
+  CountingSaveManager reader(counting, countingSettings);
+  EXPECT_EQ(reader.Data().value, 7);
 }

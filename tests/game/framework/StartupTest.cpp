@@ -75,14 +75,14 @@ struct Game : test::FrameworkWorld {
       prices.push_back(price.get());
       location.SetPrice(std::move(price));
     }
-    auto& scenes = ScenesManager::Of(*engine);
+    auto& scenes = engine->Service<ScenesManager>();
     scenes.OnStateChange().Subscribe([this] { sceneEvents.push_back(StateName()); });
     scenes.OnSceneChange().Subscribe([this] { sceneEvents.push_back("change"); });
     scenes.SceneLoadProvider().OnBeforeSceneActive.Subscribe([this] { sceneEvents.push_back("beforeActive"); });
   }
   std::string StateName() {
     static const char* names[] = {"LoadingScene", "LoadingModules", "LoadingAssets", "Active"};
-    return names[static_cast<int>(ScenesManager::Of(*engine).State())];
+    return names[static_cast<int>(engine->Service<ScenesManager>().State())];
   }
   void Boot() {
     PauseManager::Instance(*engine);
@@ -91,13 +91,14 @@ struct Game : test::FrameworkWorld {
     WaitActive();
   }
   void WaitActive(int frames = 120) {
-    for (int i = 0; i < frames && !(ScenesManager::Of(*engine).IsActive() && !ScenesManager::Of(*engine).IsChanging());
+    for (int i = 0;
+         i < frames && !(engine->Service<ScenesManager>().IsActive() && !engine->Service<ScenesManager>().IsChanging());
          ++i)
       Frames(1);
     Frames(1);
   }
   MultiManagementController& Controller() { return *locations.Controller(); }
-  std::string Current() { return ScenesManager::Of(*engine).CurrentScene().SceneName; }
+  std::string Current() { return engine->Service<ScenesManager>().CurrentScene().SceneName; }
 };
 
 struct StartupTest : testing::Test {
@@ -109,7 +110,7 @@ struct StartupTest : testing::Test {
 TEST_F(StartupTest, FirstLoadRunsTheFirstListThenTheSavedRestaurant) {
   Game game(folder.Path(), EChangeSceneView::Custom);
   game.Boot();
-  auto& scenes = ScenesManager::Of(*game.engine);
+  auto& scenes = game.engine->Service<ScenesManager>();
   EXPECT_TRUE(scenes.IsActive());
   EXPECT_EQ(game.Current(), "Restaurant0");
   EXPECT_EQ(scenes.CurrentModulesManager(), game.lists[0].get());
@@ -165,7 +166,7 @@ TEST_F(StartupTest, ADoubleTapDuringAChangeDoesNothing) {
   // The old scene is still live: a second travel, a purchase or another change is refused.
   EXPECT_FALSE(c.GoToLocation(0));
   EXPECT_FALSE(c.TryBuyNextLocation());
-  EXPECT_FALSE(ScenesManager::Of(*game.engine).ChangeScene(game.descriptors[2]->Get()));
+  EXPECT_FALSE(game.engine->Service<ScenesManager>().ChangeScene(game.descriptors[2]->Get()));
   EXPECT_EQ(c.CurrentLocationIndex(), 1);
   EXPECT_EQ(game.prices[2]->paid, 0);
   game.WaitActive();
@@ -234,7 +235,7 @@ TEST_F(StartupTest, AMissingDescriptorStopsWithOneError) {
   Game game(folder.Path());
   game.provider->assets.erase("Restaurant0");
   game.Boot();
-  EXPECT_FALSE(ScenesManager::Of(*game.engine).IsActive());
+  EXPECT_FALSE(game.engine->Service<ScenesManager>().IsActive());
   EXPECT_EQ(Log::ErrorCount(), 1);
   Log::ResetErrorCount();
 }
@@ -271,7 +272,7 @@ std::pair<B*, ButtonView*> MakeButton(Game& game) {
   auto& view = o->AddComponent<ButtonView>();
   auto& button = o->AddComponent<B>();
   if constexpr (requires { button.SetTooltip(o); }) button.SetTooltip(o);
-  button.SetModules(ScenesManager::Of(*game.engine).CurrentModulesManager(), &game.locations);
+  button.SetModules(game.engine->Service<ScenesManager>().CurrentModulesManager(), &game.locations);
   game.Frames(1);
   return {&button, &view};
 }
@@ -307,7 +308,7 @@ TEST_F(StartupTest, PurchaseButtonVisitsAnOwnedNextAndRefusesWithoutMoney) {
   poor->OnClickButton();
   poor->ShowNotEnoughCurrencies();
   EXPECT_EQ(poorView->tooltip, "money 100");
-  EXPECT_FALSE(ScenesManager::Of(*game.engine).IsChanging());
+  EXPECT_FALSE(game.engine->Service<ScenesManager>().IsChanging());
   EXPECT_EQ(game.Controller().LastUnlockedIndex(), 0);
 
   Owning(game, 2, 2);
@@ -332,7 +333,7 @@ TEST_F(StartupTest, CyclingAndPreviousButtons) {
   EXPECT_FALSE(backView->enabled);
   EXPECT_EQ(backView->term, "");
   back->GoToPreviousRestaurant();
-  EXPECT_FALSE(ScenesManager::Of(*game.engine).IsChanging());
+  EXPECT_FALSE(game.engine->Service<ScenesManager>().IsChanging());
   back->ShowCannotGoBackWarning();
   EXPECT_EQ(backView->tooltip, "cannot Location1");
   // A second restaurant bought: back from the first wraps round to it.

@@ -77,7 +77,7 @@ struct MediationTest : testing::Test, AdWorld {
 
 TEST_F(MediationTest, AWatchedAdGrantsAfterTheGameResumesAndThePopupHides) {
   int ticks = 0;
-  Routines::Of(*engine).Every(*adView, 0.1, [&] { ++ticks; });
+  engine->Service<Routines>().Every(*adView, 0.1, [&] { ++ticks; });
   Request("mergeGift");
   Frames(2);
   EXPECT_EQ(Stack().CurrentScreenType(), ViewManager::EScreen::RequestAd);

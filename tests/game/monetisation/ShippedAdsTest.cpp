@@ -54,7 +54,7 @@ struct Game {
     return found.size() == 1 ? found[0]->GetComponent<T>() : nullptr;
   }
   bool Active(const std::string& path) { return GetEngine().FindAll(path).size() == 1; }
-  int WatchedAds() { return GameStateCounters::Of(GetEngine()).totalRewardedAdsCompleted; }
+  int WatchedAds() { return GetEngine().Service<GameStateCounters>().totalRewardedAdsCompleted; }
   std::string Shown(const std::string& path) {
     out.str("");
     Line("dump");
@@ -64,7 +64,7 @@ struct Game {
     return "(not shown)";
   }
   CurrencyController* Coins() {
-    ModulesManager* modules = ScenesManager::Of(GetEngine()).CurrentModulesManager();
+    ModulesManager* modules = GetEngine().Service<ScenesManager>().CurrentModulesManager();
     auto* economy = modules ? modules->GetModule<EconomyModule>() : nullptr;
     if (!economy || !economy->Settings()) return nullptr;
     for (auto& currency : economy->Settings()->Currencies())
@@ -104,7 +104,7 @@ TEST(ShippedAdsTest, TheTestCardCountsDownAndTheWatchedAdIsCountedOnceAcrossTrav
   game.Line("restart 60");
   game.Line("wait-for NextRestaurantButton");
   EXPECT_EQ(game.WatchedAds(), 1);
-  EXPECT_EQ(GameStateCounters::Of(game.GetEngine()).timesOpenedTheGame, 2);
+  EXPECT_EQ(game.GetEngine().Service<GameStateCounters>().timesOpenedTheGame, 2);
 }
 
 TEST(ShippedAdsTest, AClosedCardGrantsNothingAndCountsNothing) {
@@ -144,7 +144,7 @@ TEST(ShippedAdsTest, TheBackKeyEndsARequestAtEveryStage) {
     EXPECT_EQ(ends, std::vector<bool>{c.rewarded}) << c.before;
     EXPECT_FALSE(game.Active("TestRewardedAdCard/Card")) << c.before;
     EXPECT_FALSE(game.Active("RequestAdScreen/Requesting")) << c.before;
-    EXPECT_TRUE(ViewManager::Of(game.GetEngine()).CurrentScreens().empty()) << c.before;
+    EXPECT_TRUE(game.GetEngine().Service<ViewManager>().CurrentScreens().empty()) << c.before;
     EXPECT_EQ(game.WatchedAds(), c.rewarded ? 1 : 0);
   }
 }

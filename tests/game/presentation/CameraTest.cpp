@@ -11,7 +11,7 @@ using namespace bw;
 namespace {
 
 struct CameraTest : test::PresentationFixture {
-  Input& input = Input::Of(*engine);
+  Input& input = engine->Service<Input>();
   float Y() const { return camera->GetObject().Position().y; }
   // Window pixels per world unit along y, measured through the camera.
   float PixelsPerUnit() {

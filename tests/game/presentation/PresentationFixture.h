@@ -78,11 +78,11 @@ struct PresentationWorld : FrameworkWorld {
     view.type = type;
     return view;
   }
-  ViewManager& Stack() { return ViewManager::Of(*engine); }
+  ViewManager& Stack() { return engine->Service<ViewManager>(); }
   void PressBack(Key key = Key::Escape) {
-    Input::Of(*engine).KeyDown(key);
+    engine->Service<Input>().KeyDown(key);
     Frames(1);
-    Input::Of(*engine).KeyUp(key);
+    engine->Service<Input>().KeyUp(key);
   }
 };
 

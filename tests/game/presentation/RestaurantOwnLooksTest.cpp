@@ -14,7 +14,9 @@
 using namespace bw;
 
 namespace {
-const std::filesystem::path kHere = std::filesystem::path(__FILE__).parent_path();
+// From the content folder, which is absolute: a cached compile may hand the test a relative source path.
+const std::filesystem::path kHere =
+    std::filesystem::path(BRASSWICK_CONTENT_DIR).parent_path() / "tests" / "game" / "presentation";
 }  // namespace
 
 TEST(RestaurantOwnLooksTest, PicturesAndCoinsAreNamedByTheCurrentRestaurant) {
@@ -29,7 +31,7 @@ TEST(RestaurantOwnLooksTest, PicturesAndCoinsAreNamedByTheCurrentRestaurant) {
   auto runner = std::make_unique<PlaytestRunner>(options, out, err);
   ASSERT_TRUE(runner->Line("wait-for TermsOfUse/AcceptButton")) << runner->Error();
   Engine& engine = runner->App().GetEngine();
-  auto* locations = Assets::Of(engine).LoadNow<MultiManagementModule>("MultiManagement");
+  auto* locations = engine.Service<Assets>().LoadNow<MultiManagementModule>("MultiManagement");
   ASSERT_NE(locations, nullptr);
   auto place = [&](const std::string& key) {
     Object* o = engine.ActiveScene().CreateObject("Element" + key);
@@ -44,7 +46,7 @@ TEST(RestaurantOwnLooksTest, PicturesAndCoinsAreNamedByTheCurrentRestaurant) {
   runner->Frames(3);
   EXPECT_TRUE(sign->ActiveSelf());
   ASSERT_NE(signRenderer->GetSprite(), nullptr);
-  EXPECT_EQ(signRenderer->GetSprite(), Assets::Of(engine).LoadNow<Sprite>("Restaurant1_Sign"));
+  EXPECT_EQ(signRenderer->GetSprite(), engine.Service<Assets>().LoadNow<Sprite>("Restaurant1_Sign"));
   auto [awning, awningRenderer] = place("Awning");
   runner->Frames(4);
   EXPECT_EQ(awningRenderer->GetSprite(), nullptr);

@@ -14,7 +14,7 @@ struct PlayerStateTest : EconomyFixture {
   ModulesManager list;
   IRewardedAdSource ads;
   IPurchaseResultSource store;
-  GameStateCounters& counters = GameStateCounters::Of(*engine);
+  GameStateCounters& counters = engine->Service<GameStateCounters>();
   int progress = 0, completes = 0;
 
   PlayerStateTest() {
@@ -112,13 +112,13 @@ TEST_F(PlayerStateTest, CurrentSceneCondition) {
   SceneInfoModel restaurant, other;
   restaurant.Set("Restaurant1");
   other.Set("Restaurant2");
-  ScenesManager::Of(*engine).SetCurrentScene({"Restaurant2"});
+  engine->Service<ScenesManager>().SetCurrentScene({"Restaurant2"});
   CurrentSceneCondition here;
   here._scene.Set(&restaurant);
   EXPECT_FALSE(here.GetController()->Start());
   here._isAnySceneButThis = true;
   EXPECT_TRUE(here.GetController()->Start());
-  ScenesManager::Of(*engine).SetCurrentScene({"Restaurant1"});
+  engine->Service<ScenesManager>().SetCurrentScene({"Restaurant1"});
   EXPECT_FALSE(here.GetController()->Check());
   EXPECT_THROW(ConditionConfig{&here}, NotImplemented);
 }

@@ -12,7 +12,7 @@ namespace {
 struct OfflineTest : ProductionFixture {
   std::vector<std::pair<float, double>> paid;
   OfflineTest() { AddLine("Meals")._defaultLevels = {1}; }  // earns 1 per second
-  double Now() { return TimeHelper::Of(*engine).GetTimestamp(); }
+  double Now() { return engine->Service<TimeHelper>().GetTimestamp(); }
   void SavedSecondsAgo(double seconds) {
     WriteText(
         ProductionPath(),

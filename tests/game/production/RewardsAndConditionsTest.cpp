@@ -16,7 +16,7 @@ struct ProductionRewardsTest : ProductionFixture {
 TEST_F(ProductionRewardsTest, TimeJumpsPayFromTheCurrentModuleThatCollectsAListedCurrency) {
   auto& other = AddCurrency("Restaurant9SoftCurrency");
   LoadProduction();
-  ScenesManager::Of(*engine).SetCurrentModulesManager(&manager);
+  engine->Service<ScenesManager>().SetCurrentModulesManager(&manager);
   TimeJumpReward jump(nullptr, &economy, {"Restaurant9SoftCurrency", "Restaurant0SoftCurrency"}, 60, true);
   EXPECT_EQ(jump.GeneratorsModule(), &production);
   auto controller = jump.GetController();

@@ -27,7 +27,7 @@ struct SaveFileTest : ProductionFixture {
     for (int i = 0; i < 30 && !next.IsLoaded(); ++i) Frames(1);
     ASSERT_TRUE(next.IsLoaded());
   }
-  double Now() { return TimeHelper::Of(*engine).GetTimestamp(); }
+  double Now() { return engine->Service<TimeHelper>().GetTimestamp(); }
 };
 }  // namespace
 

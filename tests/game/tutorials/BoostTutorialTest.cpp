@@ -87,7 +87,7 @@ TEST_F(BoostTutorialTest, TheArrowFollowsThePopupAndTheFirstBoostEndsTheTutorial
     EXPECT_EQ(arrow->GetObject().LocalScale(), glm::vec2(1, 1));
     EXPECT_EQ(arrow->Side(), TutorialArrow::ESide::Right);
   }
-  EXPECT_FALSE(GameStateCounters::Of(*engine).IsTutorialActive()) << "this tutorial leaves the flag alone";
+  EXPECT_FALSE(engine->Service<GameStateCounters>().IsTutorialActive()) << "this tutorial leaves the flag alone";
 
   // A boost from anywhere ends it, and the file remembers.
   boost.Controller()->AddActiveBoost(60);

@@ -44,7 +44,7 @@ struct Game {
     Log::ResetErrorCount();
   }
   Engine& GetEngine() { return runner->App().GetEngine(); }
-  GameStateModule* GameState() { return Assets::Of(GetEngine()).LoadNow<GameStateModule>("GameState"); }
+  GameStateModule* GameState() { return GetEngine().Service<Assets>().LoadNow<GameStateModule>("GameState"); }
   FtueStateController* Ftue() {
     auto* module = GameState();
     return module ? module->GetFtueStateController() : nullptr;
@@ -113,7 +113,7 @@ TEST(TutorialFlowTest, FollowingThePointersRecordsEveryStepUpToTheThirdUpgradeIn
   EXPECT_EQ(game.Step(), 15);
   // 1 and 2 pass before the first line can listen; 3 is the terms popup's.
   EXPECT_EQ(game.accepted, Range(3, 15));
-  EXPECT_FALSE(GameStateCounters::Of(game.GetEngine()).IsTutorialActive());
+  EXPECT_FALSE(game.GetEngine().Service<GameStateCounters>().IsTutorialActive());
   game.Line("wait 1");
   for (const char* tutorial :
        {"Restaurant1ProductionLineTutorial", "Restaurant1MergeTutorial", "Restaurant1UpgradeTutorial"})

@@ -56,7 +56,7 @@ struct Game {
   }
   template <class T>
   T* Load(const std::string& address) {
-    return Assets::Of(GetEngine()).LoadNow<T>(address);
+    return GetEngine().Service<Assets>().LoadNow<T>(address);
   }
   std::vector<std::string> Keys(const ModulesManager& list) {
     std::vector<std::string> keys;
@@ -76,7 +76,7 @@ TEST(ShippedStartupTest, ListsAndLocationsAreAuthoredAsTheStartUpNeedsThem) {
   Game game;
   game.AcceptTerms();
   game.Line("wait-for NextRestaurantButton");
-  auto& scenes = ScenesManager::Of(game.GetEngine());
+  auto& scenes = game.GetEngine().Service<ScenesManager>();
   EXPECT_EQ(scenes.CurrentScene().SceneName, "Restaurant1");
 
   // The locations settings ask the game state whether this is the first opening.
@@ -93,16 +93,16 @@ TEST(ShippedStartupTest, ListsAndLocationsAreAuthoredAsTheStartUpNeedsThem) {
     SCOPED_TRACE("location " + std::to_string(i));
     const auto& location = settings->Locations()[i];
     EXPECT_NE(location.Price(), nullptr);  // location 0 too: the list is read by index
-    EXPECT_TRUE(Localization::Of(game.GetEngine()).Has(location.ViewKey()));
+    EXPECT_TRUE(game.GetEngine().Service<Localization>().Has(location.ViewKey()));
     auto* descriptor = game.Load<SceneInfoModel>("Restaurant" + std::to_string(i));
     ASSERT_NE(descriptor, nullptr);
     EXPECT_EQ(descriptor, location.Scene());
     const SceneInfo info = descriptor->Get();
     EXPECT_EQ(info.SceneName, "Restaurant" + std::to_string(i + 1));
-    EXPECT_TRUE(Assets::Of(game.GetEngine()).Exists(info.SceneName));
+    EXPECT_TRUE(game.GetEngine().Service<Assets>().Exists(info.SceneName));
     // Travel goes through the loading scene: a direct change would let the old scene undo the new one's set-up.
     EXPECT_EQ(info.ChangeSceneMode, EChangeSceneView::LoadingScene);
-    EXPECT_TRUE(Assets::Of(game.GetEngine()).Exists(info.LoadingSceneName));
+    EXPECT_TRUE(game.GetEngine().Service<Assets>().Exists(info.LoadingSceneName));
     auto* list = game.Load<ModulesManager>(info.SceneName + "Modules");
     ASSERT_NE(list, nullptr);
     const auto keys = game.Keys(*list);
@@ -127,29 +127,34 @@ TEST(ShippedStartupTest, TheLoadingScreenShowsEachLoadStateWithItsCountsInBothLa
   for (const char* language : {"English", "Spanish"}) {
     SCOPED_TRACE(language);
     Game game;
-    ASSERT_TRUE(Localization::Of(game.GetEngine()).SetLanguage(language));
+    ASSERT_TRUE(game.GetEngine().Service<Localization>().SetLanguage(language));
     std::vector<std::string> shown;
-    for (int frame = 0; frame < 600 && !ScenesManager::Of(game.GetEngine()).IsActive(); ++frame) {
+    for (int frame = 0; frame < 600 && !game.GetEngine().Service<ScenesManager>().IsActive(); ++frame) {
       auto found = game.GetEngine().FindAll("LoadingView/Card/Status");
       if (found.size() == 1)
         if (auto* text = found[0]->GetComponent<Text>())
           if (shown.empty() || shown.back() != text->ShownText()) shown.push_back(text->ShownText());
       game.runner->Frames(1);
     }
-    auto& l = Localization::Of(game.GetEngine());
-    auto term = [&](const char* name, const char* value, const char* total) {
-      return l.Translate(name, TermParameters().Set("VALUE", value).Set("TOTAL", total));
+    auto& l = game.GetEngine().Service<Localization>();
+    auto term = [&](const char* name, size_t value, size_t total) {
+      return l.Translate(name,
+                         TermParameters().Set("VALUE", std::to_string(value)).Set("TOTAL", std::to_string(total)));
     };
-    // Fifteen modules in the restaurant's list, a set-up and an initialisation each; the states before them pass
-    // within one frame when their lists are empty.
+    // The restaurant's list as authored: a set-up and an initialisation for each module; the states before them
+    // pass within one frame when their lists are empty.
+    auto* list = game.Load<ModulesManager>("Restaurant1Modules");
+    ASSERT_NE(list, nullptr);
+    const size_t modules = list->Modules().size(), steps = 2 * modules;
+    ASSERT_GT(modules, 1u);
     const std::vector<std::string> milestones = {
-        term("Scene_LoadingScene", "0", "0"), term("Scene_SettingUpModules", "0", "30"),
-        term("Scene_SettingUpModules", "14", "30"), term("Scene_InitializingModules", "15", "30"),
-        term("Scene_InitializingModules", "30", "30")};
+        term("Scene_LoadingScene", 0, 0), term("Scene_SettingUpModules", 0, steps),
+        term("Scene_SettingUpModules", modules - 1, steps), term("Scene_InitializingModules", modules, steps),
+        term("Scene_InitializingModules", steps, steps)};
     // The states that pass unseen here show in other lists: every one has its line, with both counts.
     for (const char* state : {"Scene_UpgradingPersistence", "Scene_SettingUpServices", "Scene_Downloading",
                               "Scene_SettingUpModules", "Scene_InitializingModules", "Scene_LoadingAssets"}) {
-      const std::string line = term(state, "3", "7");
+      const std::string line = term(state, 3, 7);
       EXPECT_TRUE(l.Has(state)) << state;
       EXPECT_NE(line.find("3/7"), std::string::npos) << state << ": " << line;
     }
@@ -232,7 +237,7 @@ TEST(ShippedStartupTest, ATemplatesComponentIsReadWithoutAnInstance) {
   Game game;
   game.AcceptTerms();
   game.Line("wait-for NextRestaurantButton");
-  auto& helper = AssetsHelper::Of(game.GetEngine());
+  auto& helper = game.GetEngine().Service<AssetsHelper>();
   std::vector<RewardScreen*> got;
   auto first =
       helper.GetComponentInTemplate<RewardScreen>(helper, "RewardScreen", [&](RewardScreen* s) { got.push_back(s); });

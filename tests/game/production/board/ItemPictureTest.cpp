@@ -23,7 +23,7 @@ struct ItemPictureTest : ProductionFixture {
     for (const char* name : {"AItem", "BItem", "BoxItem"})
       std::ofstream(root / (std::string(name) + ".svg"))
           << R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16"/></svg>)";
-    SpriteLoader::Of(*engine).Install(assets);
+    engine->Service<SpriteLoader>().Install(assets);
     assets.AddRoot(root);
     assets.Index();
     style._itemKeys = {"A", "B"};

@@ -4,6 +4,7 @@
 #include "engine/ui/Slider.h"
 #include "game/PopupWorld.h"
 #include "production/boost/TemporaryBoostController.h"
+#include "production/boost/TemporaryBoostVideoRewardedButton.h"
 
 using namespace bw;
 using namespace bw::test;

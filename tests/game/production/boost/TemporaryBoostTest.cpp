@@ -48,7 +48,7 @@ struct BoostTest : ProductionFixture {
     auto at = text.find(':');
     return at == std::string::npos ? -1 : std::stod(text.substr(at + 1));
   }
-  double Now() { return TimeHelper::Of(*engine).GetTimestamp(); }
+  double Now() { return engine->Service<TimeHelper>().GetTimestamp(); }
   void Notice(bool paused) { PauseManager::Instance(*engine)->OnApplicationPause(paused); }
 };
 }  // namespace

@@ -345,7 +345,7 @@ TEST_F(BuildingsTest, AReloadSubtractsTheTimeAwayFromTheSavedUpgrade) {
 
 TEST_F(BuildingsTest, AClockSetBackNeitherShortensNorLengthensTheWait) {
   AddBuilding("Shed");
-  const double now = TimeHelper::Of(*engine).GetTimestamp();
+  const double now = engine->Service<TimeHelper>().GetTimestamp();
   WriteText(Path("Restaurant0Buildings_1.gd"),
             R"({"_buildings": [{"_key": "Shed", "_level": 1, "_upgrading": true, "_remainingUpgradeTime": 60,)"
             R"( "_timesWatchedVideo": 1}], "_saveTimestamp": )" +

@@ -41,7 +41,7 @@ struct Game {
   void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
   template <class T>
   T* Load(const std::string& address) {
-    return Assets::Of(GetEngine()).LoadNow<T>(address);
+    return GetEngine().Service<Assets>().LoadNow<T>(address);
   }
   bool Showing(const std::string& name) { return !GetEngine().FindAll(name).empty(); }
 };

@@ -171,7 +171,7 @@ TEST_F(GiftsTest, AnInitialisationThatComesAfterTheGameHasQuitJoinsNoFrameList) 
   manager.AddModule(economy);
   manager.AddModule(production);
   manager.AddModule(gifts);
-  SingletonRegistry::Of(*engine).MarkDestroyed(typeid(UpdateManager));  // what the quit does
+  engine->Service<SingletonRegistry>().MarkDestroyed(typeid(UpdateManager));  // what the quit does
   ASSERT_EQ(UpdateManager::Instance(*engine), nullptr);
   // The list's last initialisations still run in the frame after the quit.
   manager.Load(*engine);

@@ -20,7 +20,7 @@ using Stat = MergeableGeneratorItemStatPanel::EStatType;
 struct StatIconsTest : ProductionFixture {
   Assets& assets = engine->AddService<Assets>(*engine);
   StatIconsTest() {
-    SpriteLoader::Of(*engine).Install(assets);
+    engine->Service<SpriteLoader>().Install(assets);
     assets.AddRoot(BRASSWICK_CONTENT_DIR);
     assets.Index();
   }

@@ -1,0 +1,192 @@
+// The managers' restore, frame tick, look-ups and the one-manager-per-line rule.
+#include "managers/GeneratorManagersController.h"
+
+#include "managers/GeneratorManagersModule.h"
+#include "primitives/economy/EconomyModule.h"
+
+namespace bw {
+
+GeneratorManagersController::GeneratorManagersController(GeneratorManagersModule& context) { _context.Reset(&context); }
+
+GeneratorManagersController::~GeneratorManagersController() { Dispose(); }
+
+std::string GeneratorManagersController::Name() const {
+  return (_context ? _context->Key() : std::string()) + ".GeneratorsManagersController";
+}
+
+CurrencyController* GeneratorManagersController::LevelUpCurrency() const {
+  auto* settings = _context ? _context->Settings() : nullptr;
+  return settings ? settings->LevelUpCurrency() : nullptr;
+}
+
+void GeneratorManagersController::Setup(std::function<void()> callback) {
+  auto* module = _context.Get();
+  auto* settings = module ? module->Settings() : nullptr;
+  auto* persistence = module ? module->Persistence() : nullptr;
+  if (!settings || !persistence) {
+    if (callback) callback();
+    return;
+  }
+  auto& data = persistence->Data();
+  const auto& models = settings->Managers();
+  _managers.clear();
+  _managers.resize(models.size());
+  _view.assign(models.size(), nullptr);
+  // Counted so that the callback runs once, after the last restore, however late its loads answer.
+  auto pending = std::make_shared<size_t>(models.size() + 1);
+  auto done = std::make_shared<std::function<void()>>(std::move(callback));
+  auto count = [pending, done, watch = Watch()] {
+    if (--*pending == 0 && watch.Alive() && *done) (*done)();
+  };
+  for (size_t i = 0; i < models.size(); ++i) {
+    auto* model = models[i].Get();
+    if (!model) {
+      count();
+      continue;
+    }
+    const GeneratorManagerData* record = nullptr;
+    if (data._hasManagers)
+      for (auto& saved : data._managers)
+        if (saved.Key() == model->Key()) {
+          record = &saved;
+          break;
+        }
+    if (record) {
+      _managers[i] = std::make_unique<GeneratorManagerController>(*this, *model, *record, count);
+    } else {
+      _managers[i] = std::make_unique<GeneratorManagerController>(*this, *model);
+      count();
+    }
+    _view[i] = _managers[i].get();
+  }
+  std::erase(_view, nullptr);
+  count();
+}
+
+void GeneratorManagersController::Init() {
+  auto* module = _context.Get();
+  Engine* engine = module ? module->GetEngine() : nullptr;
+  if (engine && !_inUpdates)
+    if (auto* updates = UpdateManager::Instance(*engine)) {
+      updates->Add(this);
+      _inUpdates = true;
+    }
+}
+
+void GeneratorManagersController::Dispose() {
+  for (auto& manager : _managers)
+    if (manager) manager->Dispose();
+  if (_inUpdates) {
+    Engine* engine = _context ? _context->GetEngine() : nullptr;
+    if (engine && UpdateManager::HasInstance(*engine)) UpdateManager::Instance(*engine)->Remove(this);
+    _inUpdates = false;
+  }
+  OnManagerAssignedGeneratorChange.Clear();
+  OnManagerLevelUp.Clear();
+}
+
+void GeneratorManagersController::OnUpdate() {
+  auto* module = _context.Get();
+  Engine* engine = module ? module->GetEngine() : nullptr;
+  if (!engine || !UpdateManager::HasInstance(*engine)) return;
+  const float dt = UpdateManager::Instance(*engine)->RealDeltaTime();
+  auto watch = Watch();
+  for (auto* manager : ManagerList(_view)) {
+    if (!watch.Alive()) return;
+    if (manager->CurrentLevel() > 0 && manager->Initialized()) manager->UpdateRemainingTime(dt);
+  }
+}
+
+GeneratorManagerController* GeneratorManagersController::GetManager(const GeneratorManagerModel* model) const {
+  for (auto* manager : _view)
+    if (&manager->Model() == model) return manager;
+  return nullptr;
+}
+
+GeneratorManagerController* GeneratorManagersController::GetManager(const std::string& key) const {
+  for (auto* manager : _view)
+    if (manager->Model().Key() == key) return manager;
+  return nullptr;
+}
+
+namespace {
+template <class P>
+GeneratorManagersController::ManagerList Filter(const GeneratorManagersController::ManagerList& managers, P keep) {
+  GeneratorManagersController::ManagerList out;
+  for (auto* manager : managers)
+    if (manager && keep(*manager)) out.push_back(manager);
+  return out;
+}
+}  // namespace
+
+GeneratorManagersController::ManagerList GeneratorManagersController::GetAllManagersFromRarity(
+    const ManagerList& managers, const GeneratorManagerRarity* rarity) {
+  return Filter(managers, [rarity](GeneratorManagerController& m) { return m.Model().Rarity() == rarity; });
+}
+
+GeneratorManagersController::ManagerList GeneratorManagersController::GetAllNonMaxedManagersFromRarity(
+    const GeneratorManagerRarity* rarity) const {
+  return Filter(_view, [rarity](GeneratorManagerController& m) { return m.Model().Rarity() == rarity && !m.Maxed(); });
+}
+
+GeneratorManagersController::ManagerList GeneratorManagersController::GetAllManagersFromGroup(
+    const ManagerList& managers, const MergeableGeneratorGroup* group) {
+  return Filter(managers, [group](GeneratorManagerController& m) { return m.Model().Group() == group; });
+}
+
+GeneratorManagersController::ManagerList GeneratorManagersController::GetAllNonMaxedManagersFromGroup(
+    const ManagerList& managers) {
+  return Filter(managers, [](GeneratorManagerController& m) { return !m.Maxed(); });
+}
+
+GeneratorManagersController::ManagerList GeneratorManagersController::GetAllManagersWithAnyTokenInPossession(
+    const ManagerList& managers) {
+  return Filter(managers, [](GeneratorManagerController& m) { return m.TokenAmount() > 0; });
+}
+
+GeneratorManagersController::ManagerList GeneratorManagersController::GetAllManagersWithExclusiveValue(
+    const ManagerList& managers, bool exclusive) {
+  return Filter(managers, [exclusive](GeneratorManagerController& m) { return m.Model().Exclusive() == exclusive; });
+}
+
+bool GeneratorManagersController::SaveManagers() {
+  auto* persistence = _context ? _context->Persistence() : nullptr;
+  return persistence && persistence->Save();
+}
+
+bool GeneratorManagersController::SaveEconomy() {
+  auto* settings = _context ? _context->Settings() : nullptr;
+  auto* economy = settings ? settings->GetEconomyModule() : nullptr;
+  auto* persistence = economy ? economy->Persistence() : nullptr;
+  return persistence && persistence->Save();
+}
+
+void GeneratorManagersController::SaveManagersAndEconomy() {
+  SaveManagers();
+  SaveEconomy();
+}
+
+void GeneratorManagersController::SendManagerLevelUp(GeneratorManagerController& manager, int level) {
+  OnManagerLevelUp.Raise(manager, level);
+}
+
+void GeneratorManagersController::SwapGenerator(GeneratorManagerController& manager, MergeableGeneratorModel* line) {
+  auto watch = Watch();
+  if (line)
+    for (auto* other : ManagerList(_view)) {
+      if (!watch.Alive()) return;
+      if (other != &manager && other->CurrentGenerator() == line) other->UnassignGenerator();
+    }
+  if (watch.Alive()) OnManagerAssignedGeneratorChange.Raise(manager, line);
+}
+
+void GeneratorManagersController::SendRemoveGenerator(GeneratorManagerController& manager) {
+  OnManagerAssignedGeneratorChange.Raise(manager, nullptr);
+}
+
+void GeneratorManagersController::GetAllManagers() {
+  for (auto* manager : ManagerList(_view)) manager->AddTokens(100);
+  SaveManagers();
+}
+
+}  // namespace bw
