@@ -132,7 +132,8 @@ void Application::ClearModules() {
     auto modules = list->Modules();
     // Called from the destructor too: one module's failure is logged and the others still save.
     for (auto it = modules.rbegin(); it != modules.rend(); ++it)
-      if (Module* module = *it) Guarded([module] { return "clearing " + module->Key(); }, [module] { module->Clear(); });
+      if (Module* module = *it)
+        Guarded([module] { return "clearing " + module->Key(); }, [module] { module->Clear(); });
   }
   if (auto* saves = _engine->TryService<SaveFiles>()) saves->Flush();
 }

@@ -20,9 +20,9 @@
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "framework/persistence/SaveFiles.h"
 #include "framework/gamestate/GameStateCounters.h"
 #include "framework/modules/ModulesManager.h"
+#include "framework/persistence/SaveFiles.h"
 #include "framework/scenes/ScenesManager.h"
 #include "platform/desktop/FilePreferences.h"
 #include "primitives/economy/EconomyModule.h"
@@ -373,9 +373,9 @@ TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
 }
 
 // Values of the right type that no game could have saved: indexes past the lists, levels beyond the ladders,
-// boards of forty thousand slots (a file far larger reads as damaged), negative amounts, timers beyond their length. The game
-// starts on them and keeps the other modules; those it mends are named with their file in a warning, and the file
-// stays in place for the next save to put right.
+// boards of forty thousand slots (a file far larger reads as damaged), negative amounts, timers beyond their length.
+// The game starts on them and keeps the other modules; those it mends are named with their file in a warning, and the
+// file stays in place for the next save to put right.
 TEST(BadFilesTest, ValuesNoGameCouldSaveStartTheGameAndCostOnlyTheirOwnProgress) {
   const fs::path& base = BaseFolder();
   std::map<std::string, std::string> expected = Play(Copy(base, "intact"), "").progress;

@@ -33,8 +33,8 @@
 #include "primitives/timerrewards/TimerActionRewardedModule.h"
 #include "production/boost/TemporaryBoostController.h"
 #include "production/boost/TemporaryBoostModule.h"
-#include "production/bridge/BridgeModule.h"
 #include "production/bridge/BridgeController.h"
+#include "production/bridge/BridgeModule.h"
 #include "production/buildings/BuildingModel.h"
 #include "production/buildings/BuildingsController.h"
 #include "production/buildings/BuildingsModule.h"
@@ -144,7 +144,7 @@ struct Expected {
   std::map<std::string, std::set<std::string>> begun;
   std::map<std::string, std::map<std::string, std::string>> changes;  // by their journal's digest
   std::map<std::string, Change> underway;                             // by their journal's path
-  size_t read = 0;  // lines of the journal applied
+  size_t read = 0;                                                    // lines of the journal applied
 
   void Apply(const std::string& journal) {
     std::istringstream lines(journal);
@@ -248,7 +248,7 @@ TEST(KillTest, EverySaveHoldsTheOldOrTheNewRecordAfterAKillAtAnyMoment) {
   std::mt19937 random(static_cast<unsigned>(kills));
   Expected expected;
   std::set<std::string> kinds;
-  int during = 0;  // files that a kill met while they were being written
+  int during = 0;                      // files that a kill met while they were being written
   size_t changes = 0, changesMet = 0;  // changes of several files written, and those a kill met under way
   for (int kill = 0; kill < kills; ++kill) {
     // From the first frames (the start-up writes too) to some seconds of play.
@@ -398,8 +398,8 @@ TEST(KillTest, EachPurchaseWritesItsFilesAsOneChange) {
   std::ostringstream out, err;
   PlaytestRunner runner(options, out, err);
   ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
-  for (const char* line : {"give Restaurant1SoftCurrency 1e12", "give Restaurant1UpgradeCurrency 1e6",
-                           "give HardCurrency 1e6", "wait 1"})
+  for (const char* line :
+       {"give Restaurant1SoftCurrency 1e12", "give Restaurant1UpgradeCurrency 1e6", "give HardCurrency 1e6", "wait 1"})
     ASSERT_TRUE(runner.Line(line)) << runner.Error();
   auto line = [&](int index) -> MergeableGeneratorController* {
     auto* production = Find<MergeableGeneratorsModule>(runner);
@@ -449,9 +449,9 @@ TEST(KillTest, EachPurchaseWritesItsFilesAsOneChange) {
     ASSERT_TRUE(purchase.buy()) << "the purchase was refused";
     runner.App().GetEngine().Service<SaveFiles>().WaitAll();
     const std::set<std::string> together = {"Economy_1.gd", purchase.file};
-    EXPECT_TRUE(std::any_of(changes.begin(), changes.end(),
-                            [&](auto& change) { return std::includes(change.begin(), change.end(),
-                                                                     together.begin(), together.end()); }))
+    EXPECT_TRUE(std::any_of(
+        changes.begin(), changes.end(),
+        [&](auto& change) { return std::includes(change.begin(), change.end(), together.begin(), together.end()); }))
         << "no change wrote " << purchase.file << " with the economy";
     ASSERT_TRUE(runner.Line("wait 0.5")) << runner.Error();
   }

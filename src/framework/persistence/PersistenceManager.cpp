@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-
 #include "framework/modules/ModulesManager.h"
 #include "framework/pause/PauseManager.h"
 #include "framework/persistence/SaveFiles.h"

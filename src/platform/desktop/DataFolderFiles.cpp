@@ -135,7 +135,7 @@ std::optional<std::string> DataFolderFiles::Read(const std::string& path) const 
   if (full.empty() || ThroughLink(full)) return std::nullopt;
   const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  struct stat info{};
+  struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return std::nullopt;

@@ -41,7 +41,8 @@ void BuildingsController::Setup() {
     const auto& buildings = settings->Buildings();
     const bool namesOne = std::any_of(buildings.begin(), buildings.end(),
                                       [&](auto& model) { return model && GetBuildingSaveData(*model.Get()); });
-    const bool hasOne = std::any_of(buildings.begin(), buildings.end(), [](auto& model) { return static_cast<bool>(model); });
+    const bool hasOne =
+        std::any_of(buildings.begin(), buildings.end(), [](auto& model) { return static_cast<bool>(model); });
     if (hasOne && !namesOne) {
       persistence->RejectRecord("the record names none of the buildings of " + module->Key());
       saved = false;

@@ -396,7 +396,8 @@ void MergeableGeneratorItemUnlockedView::Setup() {
     if (!line) continue;
     line->OnUnlockNewItem.Subscribe(*this, [this](MergeableGeneratorController& line, int level) {
       if (!_restaurantsStylesheet || !line.HasModel()) return;
-      const MergeableGeneratorStyle* style = _restaurantsStylesheet->LineStyle(_multiManagementModule.Get(), line.Model());
+      const MergeableGeneratorStyle* style =
+          _restaurantsStylesheet->LineStyle(_multiManagementModule.Get(), line.Model());
       if (!style) return;
       // A merge counts at the release; its animation on the board plays before the new item is announced.
       Handle<MergeableGeneratorController> target(&line);
