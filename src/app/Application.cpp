@@ -90,7 +90,10 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   // The playtest never opens a sound device; the window opens the default one and runs silent without it.
   engine.AddService<Audio>(engine, _options.headless ? std::make_unique<SilentBackend>() : Audio::OpenDefaultBackend());
   // The game's own services: save files, time, asset operations, scenes, lifetime counters and the pause hub.
-  InstallFramework(engine, *_platform.files, *_platform.preferences, _platform.reachability.get());
+  // Playtests, tests and benchmarks send nothing off the machine.
+  std::optional<NetworkTimeServer> timeServer = _options.timeServer;
+  if (!timeServer && _options.headless) timeServer = NetworkTimeServer{.host = ""};
+  InstallFramework(engine, *_platform.files, *_platform.preferences, _platform.reachability.get(), timeServer);
   // A tapped link in a text opens through the platform, which refuses anything but a web address.
   engine.AddService<LinkOpenerService>(*_platform.links);
   // Authored blocks (timers, random picks) have no engine of their own: they read this run's.
@@ -141,6 +144,14 @@ void Application::ClearModules() {
 void Application::Quit() {
   _platform.lifeCycle->RequestQuit();
   _platform.lifeCycle->Poll();
+}
+
+std::string Application::ContentProblem() const {
+  const auto& errors = _engine->Service<Assets>().ContentErrors();
+  if (errors.empty()) return {};
+  std::string problem = "a mistake in the content: " + errors.front();
+  if (errors.size() > 1) problem += " (and " + std::to_string(errors.size() - 1) + " more on the terminal)";
+  return problem;
 }
 
 std::filesystem::path FindContentFolder(const std::filesystem::path& exe) {

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Engine.h"
+#include "platform/NetworkTime.h"
 
 namespace bw {
 
@@ -22,7 +24,9 @@ struct AppOptions {
   std::filesystem::path testContentDir;  // may be absent; what it holds replaces the content of the same name
   std::filesystem::path soundsDir;       // the generated sounds; may be absent
   uint64_t seed = 0;
-  bool headless = false;   // the playtest: no window, no sound device, no browser
+  bool headless = false;  // the playtest: no window, no sound device, no browser, no time server
+  // Replaces the content's time server (an empty host: none); headless runs ask none unless one is given here.
+  std::optional<NetworkTimeServer> timeServer;
   std::string firstScene;  // empty: the game's own first scene
   // Wraps the data folder's files, so a test can watch or refuse every write; empty keeps them as they are.
   std::function<std::unique_ptr<FileSystem>(std::unique_ptr<FileSystem>)> wrapFiles;
@@ -58,6 +62,9 @@ class Application {
   void Start();
   // Quits with a save, once: the window's close, a signal and the end of a playtest all come here.
   void Quit();
+  // The first mistake met in the content ("file:line: field x: problem", with how many more), or empty: the
+  // window stops on one rather than play a half-built world.
+  std::string ContentProblem() const;
 
  private:
   void ClearModules();

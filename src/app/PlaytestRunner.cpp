@@ -1,6 +1,7 @@
 // Playing a script: each line is an action or a check, run through the real scenes at 60 virtual frames a second.
 #include "app/PlaytestRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -616,10 +617,14 @@ bool PlaytestRunner::Screenshot(const std::filesystem::path& file) {
 std::string PlaytestRunner::Dump() {
   Engine& engine = _app->GetEngine();
   Camera* camera = Camera::Main(engine);
+  // Visible is drawn: what is hidden, transparent, clipped away or has its graphics switched off is left out.
+  std::vector<const Object*> drawn;
+  engine.Service<Renderer>().Build(&drawn);
+  std::sort(drawn.begin(), drawn.end(), std::less<>());
   nlohmann::ordered_json objects = nlohmann::ordered_json::array();
   for (auto& scene : engine.Scenes()) {
     scene->Visit([&](Object& o) {
-      if (!o.IsRect() || o.EffectiveAlpha() <= 0 || !camera) return;
+      if (!o.IsRect() || !camera || !std::binary_search(drawn.begin(), drawn.end(), &o, std::less<>())) return;
       glm::vec2 corners[4];
       o.WorldCorners(corners);
       glm::vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};

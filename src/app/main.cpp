@@ -2,11 +2,11 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdlib>
-#include <iostream>
 #include <thread>
 
 #include "app/Application.h"
 #include "app/DesktopEvents.h"
+#include "app/FatalError.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderBackend.h"
@@ -22,8 +22,15 @@
 namespace {
 
 int Refuse(const std::string& why) {
-  std::cerr << "brasswick: " << why << "\n";
+  bw::ShowFatalError("Brasswick cannot start", why);
   return 1;
+}
+
+// A mistake in the content stops the game where it is found, without the quit's save, so that a half-built world
+// never overwrites what the files hold.
+[[noreturn]] void StopOnContent(const std::string& problem, bool started) {
+  bw::ShowFatalError(started ? "Brasswick has to stop" : "Brasswick cannot start", problem);
+  std::_Exit(1);
 }
 
 // Frames come at the display's rate: vertical sync waits for it where there is one, and this sleeps out the rest
@@ -61,11 +68,7 @@ int main(int argc, char** argv) {
   if (!lock) return Refuse(error);
 
   // Without a display the video layer would quietly fall back to drawing nowhere.
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (!(display && *display) && !(wayland && *wayland) && !(driver && *driver))
-    return Refuse("no display to open the game's window on (DISPLAY is not set)");
+  if (!bw::HasDisplay()) return Refuse("no display to open the game's window on (DISPLAY is not set)");
   auto backend = bw::RenderBackend::Create(bw::BackendOptions{}, error);
   if (!backend) return Refuse("cannot open the game's window (" + error + ")");
   bw::Log::Notice("Window", "drawing with " + backend->RendererName());
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
   } catch (const bw::FontError& e) {
     return Refuse(std::string("a font is missing: ") + e.what());
   }
+  if (std::string problem = app->ContentProblem(); !problem.empty()) StopOnContent(problem, false);
   bw::Engine& engine = app->GetEngine();
   bw::LifeCycle& life = app->GetLifeCycle();
   bw::QuitSignals signals(life);
@@ -92,6 +96,7 @@ int main(int argc, char** argv) {
     if (life.QuitRequested() || events.Minimised()) continue;
     backend->BeginFrame(engine);
     engine.Tick(true);
+    if (std::string problem = app->ContentProblem(); !problem.empty()) StopOnContent(problem, true);
     backend->Draw(engine.Service<bw::Renderer>().Current(), engine.Service<bw::Textures>());
     backend->Present();
     ++frames;

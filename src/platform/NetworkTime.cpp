@@ -24,6 +24,7 @@ struct Socket {
 }  // namespace
 
 std::optional<double> QueryNetworkTime(const NetworkTimeServer& server) {
+  if (server.host.empty()) return std::nullopt;
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_DGRAM;

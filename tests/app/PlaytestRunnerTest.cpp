@@ -1,14 +1,23 @@
 // The playtest language against the real content's demonstration scene: failures name their line, life-cycle lines
-// reach the game in order, dumps tell covered buttons from tappable ones, and the monkey repeats with its seed.
+// reach the game in order, dumps list only what is drawn and tell covered buttons from tappable ones, the monkey
+// repeats with its seed, and no time server is asked unless the caller names one.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Object.h"
+#include "engine/text/Text.h"
+#include "framework/time/TimeHelper.h"
+#include "platform/desktop/DesktopReachability.h"
 
 using namespace bw;
 
@@ -141,6 +150,95 @@ TEST(PlaytestRunnerTest, CoveredButtonsAreNotTappableAndAreNotPressed) {
   // The tap went to the popup's own button over it, which closed the popup; the counter never saw it.
   EXPECT_EQ((*Entry(dumps[2], "Hud/Card/Count"))["text"], "Taps: 0");
   EXPECT_EQ(Entry(dumps[2], "Hud/Popup"), nullptr);
+}
+
+TEST(PlaytestRunnerTest, ADumpListsOnlyWhatIsDrawn) {
+  std::ostringstream out;
+  PlaytestRunner runner(Options(), out, std::cerr);
+  ASSERT_TRUE(runner.Line("wait-for CountButton")) << runner.Error();
+  auto listed = [&](const std::string& path) {
+    out.str("");
+    EXPECT_TRUE(runner.Line("dump"));
+    return Entry(LastDump(out.str()), path) != nullptr;
+  };
+  struct Case {
+    const char* path;
+    std::function<void(Object&)> hide;
+  } cases[] = {
+      {"Hud/Title", [](Object& o) { o.GetComponent<Text>()->SetEnabled(false); }},
+      {"Hud/Card/Count", [](Object& o) { o.GetComponent<Text>()->SetAlpha(0); }},
+      {"Hud/Card/NewBadge", [](Object& o) { o.SetGroupAlpha(0); }},
+      {"Hud/InfoButton", [](Object& o) { o.SetActive(false); }},
+      // Moved below its card, which clips what it holds.
+      {"Hud/Card/Progress",
+       [](Object& o) {
+         o.Parent()->SetClips(true);
+         o.SetAnchoredPosition({0, -900});
+       }},
+  };
+  Engine& engine = runner.App().GetEngine();
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Object* object = engine.Find(c.path);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(listed(c.path));
+    c.hide(*object);
+    EXPECT_FALSE(listed(c.path));
+  }
+  EXPECT_TRUE(listed("Hud/Card/CountButton"));
+}
+
+namespace {
+// A socket on loopback that counts the datagrams sent to it.
+class LoopbackListener {
+ public:
+  LoopbackListener() {
+    _fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t size = sizeof(address);
+    ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &size);
+    _port = ntohs(address.sin_port);
+  }
+  ~LoopbackListener() { ::close(_fd); }
+  int Port() const { return _port; }
+  int Received() {
+    char buffer[64];
+    while (::recv(_fd, buffer, sizeof(buffer), MSG_DONTWAIT) >= 0) ++_received;
+    return _received;
+  }
+
+ private:
+  int _fd = -1;
+  int _port = 0;
+  int _received = 0;
+};
+}  // namespace
+
+TEST(PlaytestRunnerTest, APlaytestAsksNoTimeServerUnlessItsCallerGivesOne) {
+  // The content names a server that this test hears; a playtest leaves it alone, even with the network up.
+  LoopbackListener server;
+  const auto folder = std::filesystem::temp_directory_path() / ("playtest-time-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "FrameworkSettings.yaml")
+      << "assets:\n  FrameworkSettings:\n    type: FrameworkSettings\n    _networkTimeHost: 127.0.0.1\n"
+      << "    _networkTimePort: " << server.Port() << "\n    _networkTimeTimeoutMs: 50\n";
+  for (bool given : {false, true}) {
+    SCOPED_TRACE(given ? "a server given" : "none given");
+    PlaytestOptions options = Options();
+    options.app.testContentDir = folder;
+    if (given) options.app.timeServer = NetworkTimeServer{"127.0.0.1", server.Port(), 50};
+    PlaytestRunner runner(options, std::cout, std::cerr);
+    auto* reach = dynamic_cast<DesktopReachability*>(runner.App().GetPlatform().reachability.get());
+    ASSERT_NE(reach, nullptr);
+    reach->Force(Reach::ViaLocalArea);
+    const int before = server.Received();
+    runner.App().GetEngine().Service<TimeHelper>().GetTimestamp();
+    EXPECT_EQ(server.Received() - before, given ? 1 : 0);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(PlaytestRunnerTest, AwayAndRestartReachTheGameInOrder) {

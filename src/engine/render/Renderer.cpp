@@ -9,6 +9,24 @@
 #include "engine/scene/Object.h"
 
 namespace bw {
+namespace {
+
+// Whether the vertices from first on show anything: one of them is not transparent, and together they cover some
+// area of the view and of the clip.
+bool ShowsAnything(const std::vector<Vertex>& vertices, size_t first, const Rect& view, bool clipped,
+                   const Rect& clip) {
+  glm::vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  bool opaque = false;
+  for (size_t i = first; i < vertices.size(); ++i) {
+    opaque = opaque || vertices[i].color.a > 0;
+    lo = glm::min(lo, vertices[i].position);
+    hi = glm::max(hi, vertices[i].position);
+  }
+  auto covers = [&](const Rect& r) { return lo.x < r.max.x && r.min.x < hi.x && lo.y < r.max.y && r.min.y < hi.y; };
+  return opaque && covers(view) && (!clipped || covers(clip));
+}
+
+}  // namespace
 
 void Renderer::Frame(FramePhase phase) {
   if (phase == FramePhase::Render) Build();
@@ -41,7 +59,7 @@ void Renderer::Walk(Object& object, int group, float alpha, bool clipped, const 
   for (size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), group, alpha, childClipped, childClip);
 }
 
-void Renderer::Build() {
+void Renderer::Build(std::vector<const Object*>* drawn) {
   _frame.list.Clear();
   _frame.frameCount = _engine.GetTime().frameCount;
   _drawn = 0;
@@ -68,7 +86,10 @@ void Renderer::Build() {
     if (!graphic || !graphic->IsActiveAndEnabled()) continue;
     if (item.clipped) _frame.list.PushClip(item.clip);
     DrawContext context{_frame.list, item.alpha, _frame.view, pixelsPerUnit};
+    const size_t first = _frame.list.Vertices().size();
     Guarded([&] { return Engine::Origin(*graphic) + " Draw"; }, [&] { graphic->Draw(context); });
+    if (drawn && ShowsAnything(_frame.list.Vertices(), first, _frame.view, item.clipped, item.clip))
+      drawn->push_back(&graphic->GetObject());
     if (item.clipped) _frame.list.PopClip();
     ++_drawn;
   }

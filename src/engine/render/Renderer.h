@@ -28,7 +28,9 @@ class Renderer : public EngineService {
   // Draw order: scenes in order, then tree and sibling order, regrouped by SortGroup order and then by each
   // graphic's SortingOrder (both stable). Inactive objects, zero group alpha and what lies outside the view or
   // its clip rectangle are skipped.
-  void Build();
+  // With drawn, also lists the objects whose graphics put a visible triangle on the screen: some vertex with
+  // alpha above zero, inside the view and the clip.
+  void Build(std::vector<const Object*>* drawn = nullptr);
   const RenderFrame& Current() const { return _frame; }
   // Graphics drawn into the last frame.
   size_t DrawnCount() const { return _drawn; }

@@ -19,13 +19,17 @@ void FrameworkSettings::Describe(Fields& fields) {
   fields("_networkTimeTimeoutMs", _networkTimeTimeoutMs);
 }
 
-void InstallFramework(Engine& engine, FileSystem& files, Preferences& preferences, Reachability* reachability) {
+void InstallFramework(Engine& engine, FileSystem& files, Preferences& preferences, Reachability* reachability,
+                      const std::optional<NetworkTimeServer>& timeServer) {
   Assets& assets = engine.Service<Assets>();
   engine.AddService<FrameworkContext>(files, preferences, reachability);
   engine.AddService<SaveFiles>(engine, files);
   NetworkTimeServer server;
-  if (assets.Exists(FrameworkSettings::kAddress, typeid(FrameworkSettings)))
+  if (timeServer) {
+    server = *timeServer;
+  } else if (assets.Exists(FrameworkSettings::kAddress, typeid(FrameworkSettings))) {
     if (auto* settings = assets.LoadNow<FrameworkSettings>(FrameworkSettings::kAddress)) server = settings->Server();
+  }
   engine.AddService<TimeHelper>(engine, server);
   engine.Service<AssetsHelper>();
   engine.Service<ScenesManager>();

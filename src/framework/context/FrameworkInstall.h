@@ -1,6 +1,8 @@
 // Puts the framework's services on an engine that already has its workers, routines and asset store: the device
 // services, save files, time, the asset helper over the store, scenes, the lifetime counters and the pause hub.
 #pragma once
+#include <optional>
+
 #include "engine/assets/Asset.h"
 #include "framework/context/FrameworkContext.h"
 #include "platform/NetworkTime.h"
@@ -20,6 +22,8 @@ class FrameworkSettings : public Asset {
   int32_t _networkTimeTimeoutMs = 1000;
 };
 
-void InstallFramework(Engine& engine, FileSystem& files, Preferences& preferences, Reachability* reachability);
+// A given time server replaces the one the settings name.
+void InstallFramework(Engine& engine, FileSystem& files, Preferences& preferences, Reachability* reachability,
+                      const std::optional<NetworkTimeServer>& timeServer = std::nullopt);
 
 }  // namespace bw

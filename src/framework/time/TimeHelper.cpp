@@ -23,6 +23,7 @@ double TimeHelper::LocalNowTimestamp() const { return LocalTimestamp() + _engine
 
 double TimeHelper::GetTimestamp() {
   if (_startupTimestamp != 0) return _startupTimestamp + RealTimeSinceStartup();
+  if (_server.host.empty()) return LocalTimestamp();
   auto* context = _engine.TryService<FrameworkContext>();
   if (context && !context->InternetReachable()) return LocalTimestamp();
   if (!_askedOnce) {

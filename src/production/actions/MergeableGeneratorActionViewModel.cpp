@@ -4,9 +4,22 @@
 #include <cmath>
 
 #include "framework/format/BigNumbersHelper.h"
+#include "production/actions/GeneratorLineAction.h"
 #include "production/actions/IMergeableGeneratorActionController.h"
 
 namespace bw {
+
+BW_REGISTER_TYPE(IActionViewModel, MergeableGeneratorActionViewModel, "MergeableGeneratorActionViewModel");
+
+// The names by which the action stylesheet keys the four line actions.
+[[maybe_unused]] static const bool kLineActionNames =
+    ViewModelTypeNames::Register<ImproveGeneratorItemsPowerActionController>(
+        "ImproveGeneratorItemsPowerActionController") &&
+    ViewModelTypeNames::Register<ImproveGeneratorItemsLoadTimeActionController>(
+        "ImproveGeneratorItemsLoadTimeActionController") &&
+    ViewModelTypeNames::Register<ImproveGeneratorItemsMovementTimeActionController>(
+        "ImproveGeneratorItemsMovementTimeActionController") &&
+    ViewModelTypeNames::Register<ReduceGeneratorItemsCostActionController>("ReduceGeneratorItemsCostActionController");
 
 void MergeableGeneratorActionViewModel::Describe(Fields& f) {
   f("_key", _key);
@@ -15,21 +28,20 @@ void MergeableGeneratorActionViewModel::Describe(Fields& f) {
   f("_addOne", _addOne);
 }
 
-std::string MergeableGeneratorActionViewModel::GetTitleKey(const IActionController&, const std::vector<double>&) const {
+std::string MergeableGeneratorActionViewModel::GetTitleKey(IActionController&, const std::vector<double>&) {
   return _key + "_Title";
 }
 
-std::string MergeableGeneratorActionViewModel::GetDescriptionKey(const IActionController&,
-                                                                 const std::vector<double>&) const {
+std::string MergeableGeneratorActionViewModel::GetDescriptionKey(IActionController&, const std::vector<double>&) {
   return _key + "_Description";
 }
 
-std::string MergeableGeneratorActionViewModel::GetIconKey(const IActionController&, const std::vector<double>&) const {
+std::string MergeableGeneratorActionViewModel::GetIconKey(IActionController&, const std::vector<double>&) {
   return _key + "_Icon";
 }
 
-std::string MergeableGeneratorActionViewModel::GetEffectText(const IActionController& action,
-                                                             const std::vector<double>& args) const {
+std::string MergeableGeneratorActionViewModel::GetEffectText(IActionController& action,
+                                                             const std::vector<double>& args) {
   const auto* line = dynamic_cast<const IMergeableGeneratorActionController*>(&action);
   if (!line) return {};
   double v = line->GetImprovement(args);

@@ -1,6 +1,10 @@
 // Every content file loads with the game's own set-up, and every reference, address, action, term and registered
-// check in it resolves, in every language.
+// check in it resolves, in every language. `content_tests --content-dir DIR` checks another copy, such as one a
+// designer is editing.
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <iostream>
 
 #include "app/Application.h"
 #include "engine/assets/Assets.h"
@@ -10,9 +14,14 @@
 
 using namespace bw;
 
+namespace {
+std::filesystem::path gFolder = BRASSWICK_CONTENT_DIR;
+}  // namespace
+
 TEST(ContentTest, EveryFileLoadsAndResolves) {
-  const std::filesystem::path folder = BRASSWICK_CONTENT_DIR;
-  ASSERT_TRUE(std::filesystem::is_directory(folder));
+  const std::filesystem::path folder = gFolder;
+  ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder << " is not a folder";
+  std::cout << "checking " << folder.string() << "\n";
   const auto data = std::filesystem::temp_directory_path() / ("brasswick-content-test-" + std::to_string(getpid()));
   std::vector<std::string> errors;
   auto previous = Log::SetSink([&](LogLevel level, const std::string& line) {
@@ -42,4 +51,17 @@ TEST(ContentTest, EveryFileLoadsAndResolves) {
   for (auto& e : errors) all += e + "\n";
   EXPECT_TRUE(errors.empty()) << all;
   Log::ResetErrorCount();
+}
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--content-dir") == 0 && i + 1 < argc) {
+      gFolder = argv[++i];
+    } else {
+      std::cerr << "usage: content_tests [--content-dir DIR] [gtest flags]\n";
+      return 2;
+    }
+  }
+  return RUN_ALL_TESTS();
 }

@@ -89,7 +89,8 @@ TEST_F(TimeTest, ExchangeReadsTheWholeAnswerOfTheServerOnly) {
   EXPECT_EQ(*answer, kServerSeconds);  // above 2^31, still positive
   server.answering = false;
   EXPECT_FALSE(QueryNetworkTime({"127.0.0.1", server.Port(), 50}));
-  EXPECT_FALSE(QueryNetworkTime({"no-such-host.invalid", 123, 50}));
+  // A name no resolver could hold: the look-up fails without a query leaving the machine.
+  EXPECT_FALSE(QueryNetworkTime({"no-such..host", 123, 50}));
 }
 
 TEST_F(TimeTest, FirstAnswerFixesTheTimestampAndLaterReadsAreAdditions) {

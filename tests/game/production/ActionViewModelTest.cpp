@@ -1,6 +1,9 @@
 // A line action's effect text at a level, for the flags content sets, and the keys it names.
 #include <gtest/gtest.h>
 
+#include "engine/content/Node.h"
+#include "engine/content/NodeReader.h"
+#include "production/actions/GeneratorLineAction.h"
 #include "production/actions/IMergeableGeneratorActionController.h"
 #include "production/actions/MergeableGeneratorActionViewModel.h"
 
@@ -46,6 +49,31 @@ TEST(ActionViewModel, KeysComeFromItsKeyAndOtherActionsHaveNoEffectText) {
   EXPECT_EQ(model.GetDescriptionKey(other, {}), "ChefSpeed_Description");
   EXPECT_EQ(model.GetIconKey(other, {}), "ChefSpeed_Icon");
   EXPECT_EQ(model.GetEffectText(other, {1}), "");
+}
+
+// The stylesheet that the manager screens read finds each line action's view model by the action's kind.
+TEST(ActionViewModel, TheActionStylesheetNamesAViewModelForEachLineAction) {
+  std::string error;
+  auto node = ParseYaml(R"(_viewModels:
+  ImproveGeneratorItemsPowerActionController: {type: MergeableGeneratorActionViewModel, _key: Power}
+  ReduceGeneratorItemsCostActionController: {type: MergeableGeneratorActionViewModel, _key: Cost, _percentage: true}
+)",
+                        error);
+  ASSERT_TRUE(node) << error;
+  ActionViewModelStylesheet sheet;
+  ReadContext context("content/x.yaml");
+  NodeReader::Read(context, *node, sheet);
+  context.RunLater();
+  ASSERT_TRUE(context.Errors().empty()) << context.Errors().front();
+  ImproveGeneratorItemsPowerAction power;
+  ReduceGeneratorItemsCostAction cost;
+  ImproveGeneratorItemsLoadTimeAction load;
+  auto powerController = power.GetController(), costController = cost.GetController(),
+       loadController = load.GetController();
+  ASSERT_TRUE(sheet.HasViewModel(*powerController));
+  EXPECT_EQ(sheet.GetViewModel(*powerController).GetTitleKey(*powerController, {}), "Power_Title");
+  EXPECT_EQ(sheet.GetViewModel(*costController).GetIconKey(*costController, {}), "Cost_Icon");
+  EXPECT_FALSE(sheet.HasViewModel(*loadController));
 }
 
 }  // namespace
