@@ -61,7 +61,10 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   _platform.preferences = std::make_unique<FilePreferences>(*files);
   _platform.files = std::move(files);
   _platform.random = std::make_unique<PcgRandom>(_options.seed);
-  _platform.reachability = std::make_unique<DesktopReachability>();
+  auto reachability = std::make_unique<DesktopReachability>();
+  // A headless run plays the same whatever the machine's network: always online, to stand-ins that answer at home.
+  if (_options.headless) reachability->Force(Reach::ViaLocalArea);
+  _platform.reachability = std::move(reachability);
   if (_options.headless) {
     _platform.links = std::make_unique<NotedLinkOpener>();
   } else {

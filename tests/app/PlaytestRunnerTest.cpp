@@ -11,13 +11,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Loopback.h"
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Text.h"
 #include "framework/time/TimeHelper.h"
-#include "platform/desktop/DesktopReachability.h"
+#include "platform/Reachability.h"
 
 using namespace bw;
 
@@ -218,7 +219,8 @@ class LoopbackListener {
 }  // namespace
 
 TEST(PlaytestRunnerTest, APlaytestAsksNoTimeServerUnlessItsCallerGivesOne) {
-  // The content names a server that this test hears; a playtest leaves it alone, even with the network up.
+  BW_SKIP_WITHOUT_LOOPBACK();
+  // The content names a server that this test hears; a playtest, always online, leaves it alone.
   LoopbackListener server;
   const auto folder = std::filesystem::temp_directory_path() / ("playtest-time-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
@@ -231,9 +233,7 @@ TEST(PlaytestRunnerTest, APlaytestAsksNoTimeServerUnlessItsCallerGivesOne) {
     options.app.testContentDir = folder;
     if (given) options.app.timeServer = NetworkTimeServer{"127.0.0.1", server.Port(), 50};
     PlaytestRunner runner(options, std::cout, std::cerr);
-    auto* reach = dynamic_cast<DesktopReachability*>(runner.App().GetPlatform().reachability.get());
-    ASSERT_NE(reach, nullptr);
-    reach->Force(Reach::ViaLocalArea);
+    ASSERT_NE(runner.App().GetPlatform().reachability->Current(), Reach::NotReachable);
     const int before = server.Received();
     runner.App().GetEngine().Service<TimeHelper>().GetTimestamp();
     EXPECT_EQ(server.Received() - before, given ? 1 : 0);

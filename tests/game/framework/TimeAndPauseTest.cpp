@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "FrameworkFixture.h"
+#include "Loopback.h"
 #include "framework/pause/PauseManager.h"
 
 using namespace bw;
@@ -84,6 +85,7 @@ const double kServerSeconds = 232.0 * 16777216.0;
 }  // namespace
 
 TEST_F(TimeTest, ExchangeReadsTheWholeAnswerOfTheServerOnly) {
+  BW_SKIP_WITHOUT_LOOPBACK();
   auto answer = QueryNetworkTime({"127.0.0.1", server.Port(), 500});
   ASSERT_TRUE(answer);
   EXPECT_EQ(*answer, kServerSeconds);  // above 2^31, still positive
@@ -94,6 +96,7 @@ TEST_F(TimeTest, ExchangeReadsTheWholeAnswerOfTheServerOnly) {
 }
 
 TEST_F(TimeTest, FirstAnswerFixesTheTimestampAndLaterReadsAreAdditions) {
+  BW_SKIP_WITHOUT_LOOPBACK();
   auto& helper = Online();
   clock.Advance(2);
   EXPECT_EQ(helper.GetTimestamp(), kServerSeconds);
@@ -103,6 +106,7 @@ TEST_F(TimeTest, FirstAnswerFixesTheTimestampAndLaterReadsAreAdditions) {
 }
 
 TEST_F(TimeTest, OfflineUsesTheDeviceClockUntilReachable) {
+  BW_SKIP_WITHOUT_LOOPBACK();
   auto& helper = engine->AddService<TimeHelper>(*engine, NetworkTimeServer{"127.0.0.1", server.Port(), 300});
   EXPECT_DOUBLE_EQ(helper.GetTimestamp(), TimeHelper::kUnixEpoch + 1772452800.0);
   EXPECT_EQ(server.requests, 0);
@@ -112,6 +116,7 @@ TEST_F(TimeTest, OfflineUsesTheDeviceClockUntilReachable) {
 }
 
 TEST_F(TimeTest, AfterAFailureOnlyOneBackgroundRetryAMinute) {
+  BW_SKIP_WITHOUT_LOOPBACK();
   server.answering = false;
   auto& helper = Online();
   helper.GetTimestamp();  // the one blocking exchange, unanswered

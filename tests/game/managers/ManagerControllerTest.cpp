@@ -201,3 +201,27 @@ TEST_F(ManagerControllerTest, RestoredTokensKeepTheFloorOfTheLevelBelowAndUnknow
   Get("Ada").AddTokens(1);
   EXPECT_EQ(ManagersFile().find("Ghost"), std::string::npos);
 }
+
+TEST_F(ManagerControllerTest, TheSkillDoublesTheLinesMeasuredIncomeWhileActiveOnly) {
+  auto& line = GroupLine("Grill", meals);
+  line._defaultLevels = {1};  // earns 1 a second; the fixture's other lines have no items
+  Manager("Ada", common, meals);
+  Start();
+  auto& ada = Get("Ada");
+  ada.AddTokens(10);
+  ada.SwapCurrentGenerator(&line, &production);
+  auto earned = [&](double seconds) {
+    const double before = coins.FrameCurrencyValue();
+    Run(seconds);
+    return coins.FrameCurrencyValue() - before;
+  };
+  const double alone = earned(20);
+  ada.Active();
+  const double active = earned(20);
+  Run(10.5);  // the effect ends at 30 s
+  ASSERT_EQ(ada.State(), State::Cooldown);
+  const double cooling = earned(20);
+  EXPECT_NEAR(alone, 20, 2);
+  EXPECT_NEAR(active, 2 * alone, 3);  // x2 at level 1
+  EXPECT_NEAR(cooling, alone, 2);
+}

@@ -1,0 +1,197 @@
+// The collection page's groups and cards: their order, their grid, the new-manager badge and the info screen.
+#include "managers/ManagerCollectionView.h"
+
+#include <algorithm>
+
+#include "engine/assets/Assets.h"
+#include "engine/text/Localization.h"
+#include "managers/GeneratorManagersController.h"
+#include "managers/ManagerInfoView.h"
+#include "managers/ManagerPanel.h"
+
+namespace bw {
+
+BW_COMPONENT(OpenManagerInfoButton, "OpenManagerInfoButton");
+BW_COMPONENT(ManagerRarityGroupPanel, "ManagerRarityGroupPanel");
+BW_COMPONENT(ManagerCollectionScreen, "ManagerCollectionScreen");
+BW_COMPONENT(ManagerCollectionView, "ManagerCollectionView");
+
+using State = GeneratorManagerController::EManagerState;
+
+void OpenManagerInfoButton::Describe(Fields& f) {
+  f("_managerPanel", _managerPanel);
+  f("_notifyIcon", _notifyIcon);
+  f.Action("ShowManagerInfo", [this] { ShowManagerInfo(); });
+}
+
+void OpenManagerInfoButton::Setup(ManagerInfoView* info, GeneratorManagerController& manager) {
+  _managerInfoView.Reset(info);
+  _generatorManagerController.Reset(&manager);
+  if (_managerPanel) _managerPanel->Setup(manager);
+  auto follow = [this](GeneratorManagerController& m) {
+    _checked.Remove();
+    _checked = m.OnCheckForFirstTime.Subscribe(*this, [this](GeneratorManagerController&) {
+      _checked.Remove();
+      if (_notifyIcon) _notifyIcon->SetActive(false);
+    });
+  };
+  if (_notifyIcon) _notifyIcon->SetActive(manager.Owned() && !manager.CheckedForFirstTime());
+  if (!manager.Owned()) {
+    _level = manager.OnLevelChange.Subscribe(*this, [this, follow](GeneratorManagerController& m, int level) {
+      if (level <= 0) return;
+      _level.Remove();
+      if (_notifyIcon) _notifyIcon->SetActive(true);
+      follow(m);
+    });
+  } else if (!manager.CheckedForFirstTime()) {
+    follow(manager);
+  }
+  if (_managerPanel) _managerPanel->SyncValues();
+}
+
+void OpenManagerInfoButton::ShowManagerInfo() {
+  if (auto* info = _managerInfoView.Get(); info && _generatorManagerController)
+    info->Show(*_generatorManagerController);
+}
+
+void OpenManagerInfoButton::OnDestroy() {
+  _level.Remove();
+  _checked.Remove();
+}
+
+void ManagerRarityGroupPanel::Describe(Fields& f) {
+  f("_layoutRoot", _layoutRoot);
+  f("_contentParent", _contentParent);
+  f("_ribbonImage", _ribbonImage);
+  f("_titleText", _titleText);
+  f("_openManagerInfoButtonKey", _openManagerInfoButtonKey);
+  f("_spacing", _spacing);
+}
+
+namespace {
+// Owned managers first, then by line group; equal ones keep their order.
+void Order(std::vector<GeneratorManagerController*>& managers) {
+  std::stable_sort(managers.begin(), managers.end(), [](GeneratorManagerController* a, GeneratorManagerController* b) {
+    if (a->Unlocked() != b->Unlocked()) return a->Unlocked();
+    const std::string ga = a->Model().Group() ? a->Model().Group()->Key() : std::string();
+    const std::string gb = b->Model().Group() ? b->Model().Group()->Key() : std::string();
+    return ga < gb;
+  });
+}
+}  // namespace
+
+void ManagerRarityGroupPanel::Setup(GeneratorManagerRarity& rarity, std::vector<GeneratorManagerController*> managers,
+                                    ManagerInfoView* info) {
+  Order(managers);
+  auto& assets = GetEngine().Service<Assets>();
+  float w = 0, h = 0, px = 0.5f, py = 0.5f, x0 = 0, x = 0, y = 0;
+  for (size_t i = 0; i < managers.size(); ++i) {
+    Object* card = assets.InstantiateNow(_openManagerInfoButtonKey, _contentParent.Get());
+    auto* button = card ? card->GetComponent<OpenManagerInfoButton>() : nullptr;
+    if (!button) continue;
+    if (i == 0) {
+      w = card->Size().x;
+      h = card->Size().y;
+      px = card->RectSettings().pivot.x;
+      py = card->RectSettings().pivot.y;
+      x0 = w * px;
+      x = x0;
+      y = -(h * py);
+    } else if (i % 3 != 0) {
+      x += w + _spacing.x;
+    } else {
+      y -= h + _spacing.y;
+      x = x0;
+    }
+    card->SetAnchors({0, 1}, {0, 1});
+    card->SetAnchoredPosition({x, y});
+    card->SetName(managers[i]->Model().Key());
+    button->Setup(info, *managers[i]);
+    _openManagerInfoButtons.emplace_back(button);
+    _states.push_back(managers[i]->OnStateChange.Subscribe(*this, [this](GeneratorManagerController&, State state) {
+      if (state == State::Available) Sort();
+    }));
+  }
+  if (_layoutRoot) _layoutRoot->SetSize(1, _layoutRoot->Size().y + h * py - y);
+  if (_titleText) _titleText->SetText(rarity.Name(GetEngine()));
+  if (_ribbonImage)
+    _ribbonLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, rarity.RibbonKey(), _ribbonImage.Get(),
+                                                                SetSpriteDisableMode::Renderer);
+}
+
+void ManagerRarityGroupPanel::Sort() {
+  std::vector<GeneratorManagerController*> managers;
+  for (auto& button : _openManagerInfoButtons)
+    if (button && button->Manager()) managers.push_back(button->Manager());
+  Order(managers);
+  for (size_t i = 0; i < managers.size(); ++i)
+    for (auto& button : _openManagerInfoButtons)
+      if (button && button->Manager() == managers[i]) button->GetObject().SetSiblingIndex(i);
+}
+
+void ManagerRarityGroupPanel::OnDestroy() {
+  for (auto& state : _states) state.Remove();
+  _states.clear();
+  _openManagerInfoButtons.clear();
+  if (GetEngine().TryService<AssetsHelper>())
+    GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_ribbonLoad);
+}
+
+void ManagerCollectionScreen::Describe(Fields& f) {
+  PopupScreen::Describe(f);
+  f("_contentParent", _contentParent);
+  f("_managerRarityGroupPanelKey", _managerRarityGroupPanelKey);
+  f("_spacing", _spacing);
+}
+
+bool ManagerCollectionScreen::Show() {
+  if (IsVisible()) return false;
+  auto* view = _context.Get();
+  auto* module = view ? view->ManagersModule() : nullptr;
+  auto* managers = module ? module->Controller() : nullptr;
+  if (managers && module->Settings() && _contentParent && _groups.empty()) {
+    auto& assets = GetEngine().Service<Assets>();
+    float y = 0;
+    const auto& rarities = module->Settings()->Rarities();
+    for (size_t i = 0; i < rarities.size(); ++i) {
+      auto* rarity = rarities[i].Get();
+      if (!rarity) continue;
+      if (i > 0) y -= _spacing;
+      auto all = managers->GetAllManagersFromRarity(rarity);
+      auto list = GeneratorManagersController::GetAllManagersWithExclusiveValue(all, false);
+      for (auto* held : GeneratorManagersController::GetAllManagersWithAnyTokenInPossession(
+               GeneratorManagersController::GetAllManagersWithExclusiveValue(all, true)))
+        list.push_back(held);
+      if (list.empty()) continue;
+      Object* made = assets.InstantiateNow(_managerRarityGroupPanelKey, _contentParent.Get());
+      auto* group = made ? made->GetComponent<ManagerRarityGroupPanel>() : nullptr;
+      if (!group) continue;
+      group->Setup(*rarity, list, view->GetManagerInfoView());
+      made->SetAnchoredPosition({made->AnchoredPosition().x, y});
+      y -= made->Size().y;
+      _groups.emplace_back(group);
+    }
+    _contentParent->SetSize(1, -y);
+  }
+  return PopupScreen::Show();
+}
+
+void ManagerCollectionView::Describe(Fields& f) {
+  View<ManagerCollectionScreen>::Describe(f);
+  f("_generatorManagersModule", _generatorManagersModule);
+  f("_managerInfoView", _managerInfoView);
+  f.Action("Show", [this] { Show(); });
+}
+
+void ManagerCollectionView::InitializeScreen(ManagerCollectionScreen& screen) {
+  View<ManagerCollectionScreen>::InitializeScreen(screen);
+  screen.Setup(*this);
+}
+
+void ManagerCollectionView::Show() {
+  ExecuteWhenScreenIsCreate([this] {
+    if (auto* screen = Screen(); screen && screen->Show()) OnScreenShown(ViewManager::EScreen::ManagerCollection);
+  });
+}
+
+}  // namespace bw

@@ -1,0 +1,92 @@
+// The offer list, the purchase (refused unaffordable, paid after the reward is taken, the economy saved), and the
+// reward of several packs.
+#include "managers/ManagerContentPacksModule.h"
+
+#include "presentation/counters/CurrencyView.h"
+#include "primitives/economy/CurrencyModel.h"
+
+namespace bw {
+
+BW_REGISTER_TYPE(Asset, ManagerContentPacksModule, "ManagerContentPacksModule");
+BW_REGISTER_TYPE(Asset, ManagerContentPacksSettings, "ManagerContentPacksSettings");
+
+void ManagerContentPacksSettings::Setup(ManagerContentPacksModule&) {
+  if (_useRemoteConfig) throw NotImplemented("the content packs' settings cannot be configured remotely");
+}
+
+void ManagerContentPacksController::Setup() {
+  _activeContentPacks.clear();
+  if (auto* settings = _context ? _context->Settings() : nullptr)
+    for (auto& pack : settings->ActiveContentPacks())
+      if (pack) _activeContentPacks.push_back(pack.Get());
+}
+
+void ManagerContentPacksController::Dispose() {
+  _activeContentPacks.clear();
+  OnAddManagerContentPack.Clear();
+  OnRemoveManagerContentPack.Clear();
+  OnManagerContentPackPurchase.Clear();
+}
+
+bool ManagerContentPacksController::IsActive(const ManagerContentPack& pack) const {
+  return std::find(_activeContentPacks.begin(), _activeContentPacks.end(), &pack) != _activeContentPacks.end();
+}
+
+void ManagerContentPacksController::AddManagerContentPack(ManagerContentPack& pack) {
+  _activeContentPacks.push_back(&pack);
+  OnAddManagerContentPack.Raise(pack);
+}
+
+bool ManagerContentPacksController::RemoveManagerContentPack(ManagerContentPack& pack) {
+  auto it = std::find(_activeContentPacks.begin(), _activeContentPacks.end(), &pack);
+  if (it == _activeContentPacks.end()) return false;
+  _activeContentPacks.erase(it);
+  OnRemoveManagerContentPack.Raise(pack);
+  return true;
+}
+
+std::unique_ptr<IRewardController> ManagerContentPacksController::PurchaseContentPack(ManagerContentPack& pack) {
+  auto* currency = pack.Currency();
+  if (!pack.PurchaseWithAds() && (!currency || pack.Price() > currency->Value())) return nullptr;
+  if (!pack.Reward()) return nullptr;
+  auto reward = pack.Reward()->GetController();
+  reward->Take();
+  if (!pack.PurchaseWithAds() && pack.Price() > 0) {
+    currency->Substract(pack.Price());
+    if (auto* module = _context.Get(); module && module->GetEngine())
+      if (auto* counter = CurrencyView::Of(*module->GetEngine(), currency->Model())) counter->Substract(pack.Price());
+  }
+  auto watch = Watch();
+  OnManagerContentPackPurchase.Raise(pack);
+  if (!watch.Alive()) return reward;
+  auto* settings = _context ? _context->Settings() : nullptr;
+  if (auto* economy = settings ? settings->GetEconomyModule() : nullptr)
+    if (auto* persistence = economy->Persistence()) persistence->Save();
+  return reward;
+}
+
+std::unique_ptr<IRewardController> ManagerContentPackReward::GetController() {
+  return std::make_unique<ManagerContentPackRewardController>(*this);
+}
+
+std::unique_ptr<IRewardConfig> ManagerContentPackReward::GetConfig() const {
+  throw NotImplemented("a content-pack reward exists only as authored");
+}
+
+std::unique_ptr<IReward> ManagerContentPackRewardConfig::Get(ModulesManager*) const {
+  throw NotImplemented("a content-pack reward exists only as authored");
+}
+
+void ManagerContentPackRewardController::Take() {
+  _contentPackRewardControllers.clear();
+  auto* pack = _reward.ContentPack();
+  if (!pack || !pack->Reward()) return;
+  for (int i = 0; i < Amount(); ++i) {
+    auto& taken = _contentPackRewardControllers.emplace_back(pack->Reward()->GetController());
+    taken->Take();
+  }
+}
+
+BW_REGISTER_BLOCK(IReward, ManagerContentPackReward, BW_GAME_NS ".Managers.ContentPacks");
+
+}  // namespace bw

@@ -1,0 +1,211 @@
+// The info screen's set-up for a manager, its level-up buttons and what a level-up refreshes.
+#include "managers/ManagerInfoView.h"
+
+#include "engine/text/Localization.h"
+#include "engine/text/LocalizedText.h"
+#include "managers/GeneratorManagersController.h"
+#include "managers/ManagerLevelUpView.h"
+#include "managers/ManagerPanel.h"
+#include "managers/ManagerStatPanel.h"
+#include "monetisation/ads/AdView.h"
+#include "monetisation/ads/RequestAdView.h"
+#include "presentation/counters/CurrencyView.h"
+#include "presentation/tooltip/ActionFailedTooltip.h"
+#include "primitives/economy/CurrencyModel.h"
+
+namespace bw {
+
+BW_COMPONENT(ManagerInfoScreen, "ManagerInfoScreen");
+BW_COMPONENT(ManagerInfoView, "ManagerInfoView");
+
+Event<std::string, std::string>& ManagerInfoScreen::OnCanWatchAd() {
+  static Event<std::string, std::string> event;
+  return event;
+}
+
+void ManagerInfoScreen::Describe(Fields& f) {
+  PopupScreen::Describe(f);
+  f("_nameText", _nameText);
+  f("_classText", _classText);
+  f("_managerPanel", _managerPanel);
+  f("_skillStatPanels", _skillStatPanels);
+  f("_activeTimeStatPanel", _activeTimeStatPanel);
+  f("_coolDownStatPanel", _coolDownStatPanel);
+  f("_descriptionText", _descriptionText);
+  f("_watchVideoButton", _watchVideoButton);
+  f("_watchVideoNotifyIcon", _watchVideoNotifyIcon);
+  f("_purchaseButton", _purchaseButton);
+  f("_purchaseNotifyIcon", _purchaseNotifyIcon);
+  f("_purchaseCostText", _purchaseCostText);
+  f("_adIcon", _adIcon);
+  f("_purchaseButtonsSlot", _purchaseButtonsSlot);
+  f("_lockedText", _lockedText);
+  f.Action("WatchAd", [this] { WatchAd(); });
+  f.Action("Purchase", [this] { Purchase(); });
+  f.Action("ShowActionFailed", [this] { ShowActionFailed(); });
+}
+
+bool ManagerInfoScreen::Show(GeneratorManagerController& manager) {
+  if (IsVisible()) return false;
+  SetupFor(manager);
+  return Show();
+}
+
+std::string ManagerInfoScreen::PriceText() const {
+  auto* manager = _managerController.Get();
+  auto* managers = manager ? manager->Context() : nullptr;
+  auto* currency = managers ? managers->LevelUpCurrency() : nullptr;
+  auto* model = currency ? currency->Model() : nullptr;
+  auto* style = model ? model->GetCurrencyStyle() : nullptr;
+  return style && manager ? style->FormatCurrencyWithTint(manager->UpgradeCurrencyCost()) : std::string();
+}
+
+void ManagerInfoScreen::SetupFor(GeneratorManagerController& manager) {
+  _tokens.Remove();
+  _level.Remove();
+  _managerController.Reset(&manager);
+  auto& l = GetEngine().Service<Localization>();
+  const auto& model = manager.Model();
+  if (auto* title = _nameText ? _nameText->GetObject().GetComponent<LocalizedText>() : nullptr) {
+    title->SetTerm(model.NameTerm());
+  } else if (_nameText) {
+    _nameText->SetText(model.Name(GetEngine()));
+  }
+  if (_classText) {
+    const std::string group = model.Group() ? model.Group()->Key() : std::string();
+    _classText->SetText(l.Translate("Manager_" + group + "_NarrativeName") + " - " +
+                        (model.Rarity() ? model.Rarity()->Name(GetEngine()) : std::string()));
+  }
+  if (_managerPanel) {
+    _managerPanel->Setup(manager);
+    _managerPanel->SyncValues();
+  }
+  if (_descriptionText) _descriptionText->SetText(model.Sentence(GetEngine()));
+  if (_purchaseCostText) _purchaseCostText->SetText(PriceText());
+  UpdateLevelUpButtons();
+  TrySendOnCanWatchAd();
+  const int level = manager.CurrentLevel();
+  if (_activeTimeStatPanel) _activeTimeStatPanel->Initialize(manager, nullptr, level);
+  if (_coolDownStatPanel) {
+    _coolDownStatPanel->GetObject().SetActive(!model.Passive());
+    if (!model.Passive()) _coolDownStatPanel->Initialize(manager, nullptr, level);
+  }
+  std::vector<IActionController*> actions;
+  if (auto* mechanic = manager.ActionController())
+    for (auto& action : mechanic->ActionControllers()) actions.push_back(action.get());
+  for (size_t i = 0; i < _skillStatPanels.size(); ++i) {
+    auto* stat = _skillStatPanels[i].Get();
+    if (!stat) continue;
+    stat->GetObject().SetActive(i < actions.size());
+    if (i < actions.size()) stat->Initialize(manager, actions[i], level);
+  }
+  _tokens = manager.OnTokenAmountChange.Subscribe(*this,
+                                                  [this](GeneratorManagerController&, int) { UpdateLevelUpButtons(); });
+  _level = manager.OnLevelChange.Subscribe(*this, &ManagerInfoScreen::OnLevelChange);
+}
+
+void ManagerInfoScreen::UpdateLevelUpButtons() {
+  auto* manager = _managerController.Get();
+  if (!manager) return;
+  // The buttons block and the note that stands in for it share one place: owned managers level up.
+  if (_purchaseButtonsSlot) _purchaseButtonsSlot->SetActive(manager->Owned());
+  if (_lockedText) _lockedText->SetActive(!manager->Owned());
+  const bool free = manager->CanLevelUp();
+  const bool paid = manager->CanPurchaseLevelUp();
+  if (_watchVideoButton) _watchVideoButton->SetEnabled(free);
+  if (_watchVideoNotifyIcon) _watchVideoNotifyIcon->SetActive(free);
+  if (_purchaseButton) _purchaseButton->SetEnabled(paid);
+  if (_purchaseNotifyIcon) _purchaseNotifyIcon->SetActive(paid);
+  if (_adIcon) _adIcon->SetActive(free);
+}
+
+void ManagerInfoScreen::TrySendOnCanWatchAd() {
+  if (auto* manager = _managerController.Get(); manager && manager->CanLevelUp())
+    OnCanWatchAd().Raise(AdKey, AdView::RewardedAdTypeKey);
+}
+
+void ManagerInfoScreen::WatchAd() {
+  auto* view = _context.Get();
+  auto* ads = view ? view->GetAdView() : nullptr;
+  if (!ads || !_managerController) return;
+  Handle<GeneratorManagerController> manager = _managerController;
+  ads->ShowRewardedAd(
+      AdKey,
+      [manager](bool rewarded) {
+        if (rewarded && manager) manager->TryLevelUp();
+      },
+      true);
+}
+
+void ManagerInfoScreen::Purchase() {
+  auto* manager = _managerController.Get();
+  if (!manager) return;
+  const double price = manager->UpgradeCurrencyCost();
+  auto* currency = manager->Context() ? manager->Context()->LevelUpCurrency() : nullptr;
+  Handle<ManagerInfoScreen> self(this);
+  if (!manager->TryPurchaseLevel()) return;
+  if (currency)
+    if (auto* counter = CurrencyView::Of(GetEngine(), currency->Model())) counter->Substract(price);
+  // The level event came before the charge: the buttons are refreshed on the charged balance now.
+  if (self) {
+    UpdateLevelUpButtons();
+    if (_purchaseCostText) _purchaseCostText->SetText(PriceText());
+  }
+}
+
+void ManagerInfoScreen::ShowActionFailed() {
+  auto* manager = _managerController.Get();
+  auto* view = _context.Get();
+  auto* tooltip = view ? view->GetActionFailedTooltip() : nullptr;
+  if (!manager || !tooltip) return;
+  if (!manager->CanLevelUp()) {
+    tooltip->ShowNotEnoughManagerTokens(manager->Model().Name(GetEngine()));
+    return;
+  }
+  auto* currency = manager->Context() ? manager->Context()->LevelUpCurrency() : nullptr;
+  auto* style = currency && currency->Model() ? currency->Model()->GetCurrencyStyle() : nullptr;
+  if (style) tooltip->ShowNotEnoughCurrency(std::vector<const CurrencyStyle*>{style});
+}
+
+void ManagerInfoScreen::OnLevelChange(GeneratorManagerController& manager, int level) {
+  if (_purchaseCostText) _purchaseCostText->SetText(PriceText());
+  UpdateLevelUpButtons();
+  for (auto& stat : _skillStatPanels)
+    if (stat && stat->GetObject().ActiveSelf()) stat->UpdateText(level);
+  // The time lines read the level's own times, which a level-up changes.
+  if (_activeTimeStatPanel) _activeTimeStatPanel->UpdateText(level);
+  if (_coolDownStatPanel && _coolDownStatPanel->GetObject().ActiveSelf()) _coolDownStatPanel->UpdateText(level);
+  if (auto* view = _context.Get())
+    if (auto* levelUp = view->GetManagerLevelUpView()) levelUp->Show(manager, level);
+  TrySendOnCanWatchAd();
+}
+
+void ManagerInfoScreen::OnDestroy() {
+  _tokens.Remove();
+  _level.Remove();
+}
+
+void ManagerInfoView::Describe(Fields& f) {
+  View<ManagerInfoScreen>::Describe(f);
+  f("_generatorManagersModule", _generatorManagersModule);
+  f("_adView", _adView);
+  f("_managerLevelUpView", _managerLevelUpView);
+  f("_actionFailedTooltip", _actionFailedTooltip);
+}
+
+void ManagerInfoView::InitializeScreen(ManagerInfoScreen& screen) {
+  View<ManagerInfoScreen>::InitializeScreen(screen);
+  screen.Setup(*this);
+}
+
+void ManagerInfoView::Show(GeneratorManagerController& manager) {
+  Handle<GeneratorManagerController> handle(&manager);
+  ExecuteWhenScreenIsCreate([this, handle] {
+    auto* screen = Screen();
+    if (!screen || !handle || !screen->Show(*handle.Get())) return;
+    handle->OnCheck();
+    OnScreenShown(ViewManager::EScreen::ManagerInfo);
+  });
+}
+
+}  // namespace bw
