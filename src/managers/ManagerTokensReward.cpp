@@ -1,4 +1,4 @@
-// Taking and scaling the token rewards, and their configs.
+// Taking and scaling the token rewards.
 #include "managers/ManagerTokensReward.h"
 
 #include "framework/modules/ModulesManager.h"
@@ -13,13 +13,6 @@ ManagerTokensRewardAmount ManagerTokensRewardAmountController::GetModel() const 
 
 std::unique_ptr<IRewardController> ManagerTokensReward::GetController() {
   return std::make_unique<ManagerTokensRewardController>(*this);
-}
-
-std::unique_ptr<IRewardConfig> ManagerTokensReward::GetConfig() const {
-  auto config = std::make_unique<ManagerTokensRewardConfig>();
-  if (auto* module = ManagersModule()) config->managersModule = module->Key();
-  config->rewardAmounts = _rewardAmounts;
-  return config;
 }
 
 std::vector<GeneratorManagerController*> ManagerTokensReward::GetManagerControllers() const {
@@ -41,21 +34,8 @@ void ManagerTokensRewardController::Multiply(double factor) {
   for (auto& entry : RewardAmounts) entry = {entry.Manager(), static_cast<int>(entry.Amount() * factor)};
 }
 
-std::unique_ptr<IReward> ManagerTokensRewardConfig::Get(ModulesManager* modules) const {
-  auto* module = modules ? modules->GetModule<GeneratorManagersModule>(managersModule) : nullptr;
-  return std::make_unique<ManagerTokensReward>(module, rewardAmounts);
-}
-
 std::unique_ptr<IRewardController> RandomManagerFromRarityReward::GetController() {
   return std::make_unique<RandomManagerFromRarityRewardController>(Rarity(), _amount, ManagersModule());
-}
-
-std::unique_ptr<IRewardConfig> RandomManagerFromRarityReward::GetConfig() const {
-  auto config = std::make_unique<RandomManagerFromRarityRewardConfig>();
-  if (auto* module = ManagersModule()) config->managersModule = module->Key();
-  config->rarity.Set(Rarity());
-  config->amount = _amount;
-  return config;
 }
 
 void RandomManagerFromRarityRewardController::Take() {
@@ -75,11 +55,6 @@ void RandomManagerFromRarityRewardController::Take() {
 void RandomManagerFromRarityRewardController::Multiply(double factor) {
   _realAmount *= factor;
   Amount = static_cast<int>(_realAmount);
-}
-
-std::unique_ptr<IReward> RandomManagerFromRarityRewardConfig::Get(ModulesManager* modules) const {
-  auto* module = modules ? modules->GetModule<GeneratorManagersModule>(managersModule) : nullptr;
-  return std::make_unique<RandomManagerFromRarityReward>(module, rarity.Get(), amount);
 }
 
 #define BW_MANAGERS_NS BW_GAME_NS ".Managers"

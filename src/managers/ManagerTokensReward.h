@@ -16,9 +16,11 @@ class ManagerTokensRewardAmount : public Describable {
  public:
   ManagerTokensRewardAmount() = default;
   ManagerTokensRewardAmount(GeneratorManagerModel* manager, int amount) : _amount(amount) { _manager.Set(manager); }
-  void Describe(Fields& f) override {
-    f("_manager", _manager);
-    f("_amount", _amount);
+  // Config JSON carries an entry under its content names, the manager as its address.
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_manager", "_manager", _manager);
+    f("_amount", "_amount", _amount);
   }
   GeneratorManagerModel* Manager() const { return _manager.Get(); }
   int Amount() const { return _amount; }
@@ -43,12 +45,12 @@ class ManagerTokensReward : public IReward {
       : _rewardAmounts(std::move(amounts)) {
     _managersModule.Set(module);
   }
-  void Describe(Fields& f) override {
-    f("_rewardAmounts", _rewardAmounts);
-    f("_managersModule", _managersModule);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_managersModule", "managersModule", _managersModule);
+    f("_rewardAmounts", "rewardAmounts", _rewardAmounts);
   }
   std::unique_ptr<IRewardController> GetController() override;
-  std::unique_ptr<IRewardConfig> GetConfig() const override;
   std::vector<GeneratorManagerController*> GetManagerControllers() const;
   const std::vector<ManagerTokensRewardAmount>& RewardAmounts() const { return _rewardAmounts; }
   GeneratorManagersModule* ManagersModule() const { return _managersModule.Get(); }
@@ -76,16 +78,6 @@ class ManagerTokensRewardController : public IRewardController {
   Handle<GeneratorManagersModule> ManagersModule;
 };
 
-struct ManagerTokensRewardConfig : IRewardConfig {
-  std::string managersModule;
-  std::vector<ManagerTokensRewardAmount> rewardAmounts;
-  std::unique_ptr<IReward> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("managersModule", managersModule);
-    f("rewardAmounts", rewardAmounts);
-  }
-};
-
 class RandomManagerFromRarityReward : public IReward {
  public:
   RandomManagerFromRarityReward() = default;
@@ -94,13 +86,13 @@ class RandomManagerFromRarityReward : public IReward {
     _managersModule.Set(module);
     _rarity.Set(rarity);
   }
-  void Describe(Fields& f) override {
-    f("_managersModule", _managersModule);
-    f("_rarity", _rarity);
-    f("_amount", _amount);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_managersModule", "managersModule", _managersModule);
+    f("_rarity", "rarity", _rarity);
+    f("_amount", "amount", _amount);
   }
   std::unique_ptr<IRewardController> GetController() override;
-  std::unique_ptr<IRewardConfig> GetConfig() const override;
   GeneratorManagersModule* ManagersModule() const { return _managersModule.Get(); }
   GeneratorManagerRarity* Rarity() const { return _rarity.Get(); }
   int Amount() const { return _amount; }
@@ -132,18 +124,6 @@ class RandomManagerFromRarityRewardController : public IRewardController {
 
  public:
   int Amount;
-};
-
-struct RandomManagerFromRarityRewardConfig : IRewardConfig {
-  std::string managersModule;
-  AssetRef<GeneratorManagerRarity> rarity;
-  int amount = 0;
-  std::unique_ptr<IReward> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("managersModule", managersModule);
-    f("rarity", rarity);
-    f("amount", amount);
-  }
 };
 
 }  // namespace bw

@@ -34,20 +34,6 @@ std::unique_ptr<IRewardController> TokenPackReward::GetController() {
   return std::make_unique<TokenPackRewardController>(*this);
 }
 
-std::unique_ptr<IRewardConfig> TokenPackReward::GetConfig() const {
-  auto config = std::make_unique<TokenPackRewardConfig>();
-  if (auto* module = ManagersModule()) config->managersModule = module->Key();
-  if (auto* pack = TokenPackModel()) config->managerTokenPackModel = pack->Key();
-  return config;
-}
-
-std::unique_ptr<IReward> TokenPackRewardConfig::Get(ModulesManager* modules) const {
-  auto* module = modules ? modules->GetModule<GeneratorManagersModule>(managersModule) : nullptr;
-  auto* settings = module ? module->Settings() : nullptr;
-  return std::make_unique<TokenPackReward>(
-      module, settings ? settings->GetManagerTokenPackModel(managerTokenPackModel) : nullptr);
-}
-
 void TokenPackRewardController::Take() {
   _managerTokensRewardAmountControllers = CalcReward();
   for (auto& pair : _managerTokensRewardAmountControllers)

@@ -17,12 +17,18 @@ class TokenPackReward : public IReward {
     _managersModule.Set(module);
     _tokenPackModel.Set(pack);
   }
-  void Describe(Fields& f) override {
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
     f("_tokenPackModel", _tokenPackModel);
-    f("_managersModule", _managersModule);
+    f("_managersModule", "managersModule", _managersModule);
+    // The pack is carried by its key and found in the managers' settings.
+    if (auto* config = f.Config())
+      config->Keyed("managerTokenPackModel", _tokenPackModel, [this](auto& key) {
+        auto* settings = ManagersModule() ? ManagersModule()->Settings() : nullptr;
+        return settings ? settings->GetManagerTokenPackModel(key) : nullptr;
+      });
   }
   std::unique_ptr<IRewardController> GetController() override;
-  std::unique_ptr<IRewardConfig> GetConfig() const override;
   ManagerTokenPackModel* TokenPackModel() const { return _tokenPackModel.Get(); }
   GeneratorManagersModule* ManagersModule() const { return _managersModule.Get(); }
 
@@ -46,16 +52,6 @@ class TokenPackRewardController : public IRewardController {
  private:
   TokenPackReward& _reward;
   std::vector<ManagerTokensRewardAmountController> _managerTokensRewardAmountControllers;
-};
-
-struct TokenPackRewardConfig : IRewardConfig {
-  std::string managersModule;
-  std::string managerTokenPackModel;
-  std::unique_ptr<IReward> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("managersModule", managersModule);
-    f("managerTokenPackModel", managerTokenPackModel);
-  }
 };
 
 }  // namespace bw

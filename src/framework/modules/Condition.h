@@ -7,7 +7,7 @@
 
 namespace bw {
 
-struct IConditionConfig;
+struct ConditionConfig;
 
 // The runtime side of a condition: one per user, disposed by that user.
 class IConditionController : public Owner {
@@ -28,12 +28,12 @@ class IConditionController : public Owner {
 // The authored, shareable description of a condition.
 class ICondition : public Describable {
  public:
-  using ConfigInterface = IConditionConfig;
+  using BlockBase = ICondition;
   virtual std::unique_ptr<IConditionController> GetController() = 0;
   virtual std::unique_ptr<IConditionController> GetController(double completeValue, double progress) = 0;
-  // The config structure that carries the condition in remote JSON (defined with the primitives); a condition
-  // that has none throws.
-  virtual std::unique_ptr<IConditionConfig> GetConfig() const;
+  // This condition as its {type, data} holder (defined with the primitives); NotImplemented for a condition that
+  // exists only as authored.
+  std::unique_ptr<ConditionConfig> GetConfig() const;
 };
 
 }  // namespace bw

@@ -14,8 +14,9 @@ CompleteRewardedAdsCondition::CompleteRewardedAdsCondition(AdsModule* adsModule,
 }
 
 void CompleteRewardedAdsCondition::Describe(Fields& fields) {
-  fields("_adsModule", _adsModule);
-  fields("_adsNeededEquation", _adsNeededEquation);
+  BlockFields f(fields);
+  f("_adsModule", "adsModule", _adsModule);
+  f("_adsNeededEquation", "adsNeededEquation", _adsNeededEquation, ConfigRule::Required);
 }
 
 double CompleteRewardedAdsCondition::Needed() const { return _adsNeededEquation ? _adsNeededEquation->Calc({}) : 0; }
@@ -29,18 +30,6 @@ std::unique_ptr<IConditionController> CompleteRewardedAdsCondition::GetControlle
                                                                                   double progress) {
   return std::make_unique<CompleteRewardedAdsConditionController>(*this, completeValue, progress,
                                                                   progress >= completeValue);
-}
-
-std::unique_ptr<IConditionConfig> CompleteRewardedAdsCondition::GetConfig() const {
-  auto config = std::make_unique<CompleteRewardedAdsConditionConfig>();
-  config->adsModule = _adsModule ? _adsModule->Key() : std::string();
-  config->adsNeededEquation = EquationConfig(_adsNeededEquation.get());
-  return config;
-}
-
-std::unique_ptr<ICondition> CompleteRewardedAdsConditionConfig::Get(ModulesManager* modules) const {
-  AdsModule* module = modules ? modules->GetModule<AdsModule>(adsModule) : nullptr;
-  return std::make_unique<CompleteRewardedAdsCondition>(module, adsNeededEquation.Get());
 }
 
 CompleteRewardedAdsConditionController::CompleteRewardedAdsConditionController(CompleteRewardedAdsCondition& condition,

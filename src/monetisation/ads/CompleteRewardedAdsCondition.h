@@ -21,22 +21,11 @@ class CompleteRewardedAdsCondition : public ICondition {
   IEquation* AdsNeededEquation() const { return _adsNeededEquation.get(); }
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double completeValue, double progress) override;
-  std::unique_ptr<IConditionConfig> GetConfig() const override;
   double Needed() const;
 
  private:
   AssetRef<AdsModule> _adsModule;
   std::unique_ptr<IEquation> _adsNeededEquation;
-};
-
-struct CompleteRewardedAdsConditionConfig : IConditionConfig {
-  std::string adsModule;
-  EquationConfig adsNeededEquation;
-  std::unique_ptr<ICondition> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("adsModule", adsModule);
-    f("adsNeededEquation", adsNeededEquation);
-  }
 };
 
 class CompleteRewardedAdsConditionController : public IConditionController {

@@ -17,8 +17,7 @@ class MultipleActions : public IAction {
     return nullptr;
   }
   std::unique_ptr<IActionController> GetController() override;
-  std::unique_ptr<IActionConfig> GetConfig() const override;
-  void Describe(Fields& f) override { f("_actions", _actions); }
+  void Describe(Fields& fields) override { BlockFields{fields}("_actions", "actions", _actions); }
 
  private:
   std::vector<std::unique_ptr<IAction>> _actions;
@@ -37,12 +36,6 @@ class MultipleActionsController : public IActionController {
   MultipleActions& _actions;
   std::vector<std::unique_ptr<IActionController>> _actionControllers;
   bool _made = false;
-};
-
-struct MultipleActionsConfig : IActionConfig {
-  std::vector<ActionConfig> actions;
-  std::unique_ptr<IAction> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override { f("actions", actions); }
 };
 
 }  // namespace bw

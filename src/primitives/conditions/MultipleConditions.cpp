@@ -11,19 +11,6 @@ namespace bw {
 std::unique_ptr<IConditionController> MultipleConditions::GetController() {
   return std::make_unique<MultipleConditionsController>(*this);
 }
-std::unique_ptr<IConditionConfig> MultipleConditions::GetConfig() const {
-  auto config = std::make_unique<MultipleConditionsConfig>();
-  for (auto& c : _conditions) config->conditions.emplace_back(c.get());
-  config->conditionsRequired = _conditionsRequired;
-  return config;
-}
-std::unique_ptr<ICondition> MultipleConditionsConfig::Get(ModulesManager* modules) const {
-  std::vector<std::unique_ptr<ICondition>> children;
-  for (auto& holder : conditions)
-    if (holder.IsValid()) children.push_back(holder.Get(modules));
-  return std::make_unique<MultipleConditions>(std::move(children), conditionsRequired);
-}
-
 MultipleConditionsController::MultipleConditionsController(MultipleConditions& condition) : _condition(condition) {
   for (auto& c : _condition.Conditions())
     if (c) _conditionControllers.push_back({c->GetController(), {}});
@@ -99,12 +86,6 @@ DateRangeCondition::DateRangeCondition(double beginTimestamp, double endTimestam
 std::unique_ptr<IConditionController> DateRangeCondition::GetController() {
   return std::make_unique<DateRangeConditionController>(*this);
 }
-std::unique_ptr<IConditionConfig> DateRangeCondition::GetConfig() const {
-  auto config = std::make_unique<DateRangeConditionConfig>();
-  config->beginDate.endTimestamp = _beginDate.EndTimestamp();
-  config->endDate.endTimestamp = _endDate.EndTimestamp();
-  return config;
-}
 Subscription DateRangeCondition::Watch(FixedDateTimeTimer& timer, int& watchers, const Owner& owner,
                                        std::function<void()> handler) {
   auto subscription = timer.OnTimeEnd.Subscribe(owner, std::move(handler));
@@ -164,12 +145,6 @@ void DateRangeConditionController::Dispose() {
 std::unique_ptr<IConditionController> DayOfWeekCondition::GetController() {
   return std::make_unique<DayOfWeekConditionController>(*this);
 }
-std::unique_ptr<IConditionConfig> DayOfWeekCondition::GetConfig() const {
-  auto config = std::make_unique<DayOfWeekConditionConfig>();
-  config->dayOfWeek = _dayOfWeek;
-  config->useUtc = _useUtc;
-  return config;
-}
 DayOfWeekConditionController::~DayOfWeekConditionController() {
   _timer.Remove();
   _dailyTimerCheck.Stop();
@@ -214,17 +189,6 @@ void DayOfWeekConditionController::Dispose() {
 
 std::unique_ptr<IConditionController> TutorialCompletedCondition::GetController() {
   return std::make_unique<TutorialCompletedConditionController>(*this);
-}
-std::unique_ptr<IConditionConfig> TutorialCompletedCondition::GetConfig() const {
-  auto config = std::make_unique<TutorialCompletedConditionConfig>();
-  config->tutorialModule = Tutorial() ? Tutorial()->Key() : std::string();
-  config->completed = _completed;
-  return config;
-}
-std::unique_ptr<ICondition> TutorialCompletedConditionConfig::Get(ModulesManager* modules) const {
-  auto* tutorial = modules ? modules->GetModule<TutorialModule>(tutorialModule) : nullptr;
-  if (!tutorial) throw std::runtime_error("no tutorial module " + tutorialModule);
-  return std::make_unique<TutorialCompletedCondition>(tutorial, completed);
 }
 double TutorialCompletedConditionController::Progress() const {
   auto* tutorial = _condition ? _condition->Tutorial() : nullptr;

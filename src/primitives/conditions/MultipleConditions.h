@@ -17,10 +17,10 @@ class MultipleConditions : public ICondition {
   int ConditionsRequired() const { return _conditionsRequired; }
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double, double) override { throw NotImplemented(kNoProgress); }
-  std::unique_ptr<IConditionConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
-    f("_conditions", _conditions);
-    f("_conditionsRequired", _conditionsRequired);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_conditions", "conditions", _conditions);
+    f("_conditionsRequired", "conditionsRequired", _conditionsRequired);
   }
 
  private:
@@ -55,16 +55,6 @@ class MultipleConditionsController : public ConditionControllerBase {
   double _progress = 0;
 };
 
-struct MultipleConditionsConfig : IConditionConfig {
-  std::vector<ConditionConfig> conditions;
-  int32_t conditionsRequired = 0;
-  std::unique_ptr<ICondition> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("conditions", conditions);
-    f("conditionsRequired", conditionsRequired);
-  }
-};
-
 // Complete from the begin timestamp up to (not including) the end timestamp. Its two timers are shared by all
 // its controllers and run while any controller watches them.
 class DateRangeCondition : public ICondition {
@@ -75,10 +65,10 @@ class DateRangeCondition : public ICondition {
   FixedDateTimeTimer& EndDate() { return _endDate; }
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double, double) override { throw NotImplemented(kNoProgress); }
-  std::unique_ptr<IConditionConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
-    f("_beginDate", _beginDate);
-    f("_endDate", _endDate);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_beginDate", "beginDate", _beginDate);
+    f("_endDate", "endDate", _endDate);
   }
 
  private:
@@ -114,18 +104,6 @@ class DateRangeConditionController : public ConditionControllerBase {
   Subscription _end;
 };
 
-struct DateRangeConditionConfig : IConditionConfig {
-  FixedDateTimeTimerConfig beginDate;
-  FixedDateTimeTimerConfig endDate;
-  std::unique_ptr<ICondition> Get(ModulesManager*) const override {
-    return std::make_unique<DateRangeCondition>(beginDate.endTimestamp, endDate.endTimestamp);
-  }
-  void Describe(Fields& f) override {
-    f("beginDate", beginDate);
-    f("endDate", endDate);
-  }
-};
-
 enum class EDayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 BW_ENUM_NAMES(EDayOfWeek, "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday")
 
@@ -138,10 +116,10 @@ class DayOfWeekCondition : public ICondition {
   bool UseUtc() const { return _useUtc; }
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double, double) override { throw NotImplemented(kNoProgress); }
-  std::unique_ptr<IConditionConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
-    f("_dayOfWeek", _dayOfWeek);
-    f("_useUtc", _useUtc);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_dayOfWeek", "dayOfWeek", _dayOfWeek);
+    f("_useUtc", "useUtc", _useUtc);
   }
 
  private:
@@ -169,20 +147,6 @@ class DayOfWeekConditionController : public ConditionControllerBase {
   Subscription _timer;
 };
 
-struct DayOfWeekConditionConfig : IConditionConfig {
-  EDayOfWeek dayOfWeek = EDayOfWeek::Sunday;
-  bool useUtc = false;
-  std::unique_ptr<ICondition> Get(ModulesManager*) const override {
-    return std::make_unique<DayOfWeekCondition>(dayOfWeek, useUtc);
-  }
-  void Describe(Fields& f) override {
-    int day = static_cast<int>(dayOfWeek);
-    f.Value("dayOfWeek", day);
-    dayOfWeek = static_cast<EDayOfWeek>(day);
-    f("useUtc", useUtc);
-  }
-};
-
 // Met when a tutorial module's completion equals `_completed`.
 class TutorialCompletedCondition : public ICondition {
  public:
@@ -194,10 +158,10 @@ class TutorialCompletedCondition : public ICondition {
   bool Completed() const { return _completed; }
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double, double) override { throw NotImplemented(kNoProgress); }
-  std::unique_ptr<IConditionConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
-    f("_tutorialModule", _tutorialModule);
-    f("_completed", _completed);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_tutorialModule", "tutorialModule", _tutorialModule, ConfigRule::Required);
+    f("_completed", "completed", _completed);
   }
 
  private:
@@ -221,16 +185,6 @@ class TutorialCompletedConditionController : public ConditionControllerBase {
   void TutorialComplete();
   TutorialCompletedCondition* _condition;
   Subscription _watch;
-};
-
-struct TutorialCompletedConditionConfig : IConditionConfig {
-  std::string tutorialModule;
-  bool completed = false;
-  std::unique_ptr<ICondition> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("tutorialModule", tutorialModule);
-    f("completed", completed);
-  }
 };
 
 }  // namespace bw

@@ -5,16 +5,6 @@
 #include "primitives/timers/TimerClock.h"
 
 namespace bw {
-namespace {
-
-GameStateModule* FindGameState(ModulesManager* modules, const std::string& key) {
-  auto* module = modules ? modules->GetModule<GameStateModule>(key) : nullptr;
-  if (!module) throw std::runtime_error("no game state module " + key);
-  return module;
-}
-
-}  // namespace
-
 std::unique_ptr<IConditionController> GameStateCondition::GetController() {
   return std::make_unique<GameStateConditionController>(Module(), GetKind(), Days(), IsAPayer());
 }
@@ -94,50 +84,12 @@ void GameStateConditionController::Dispose() {
   Stop();
 }
 
-std::unique_ptr<IConditionConfig> DaysPlayedCondition::GetConfig() const {
-  auto config = std::make_unique<DaysPlayedConditionConfig>();
-  config->gameStateModule = Module() ? Module()->Key() : std::string();
-  config->days = _days;
-  return config;
-}
-std::unique_ptr<IConditionConfig> ExactDaysPlayedCondition::GetConfig() const {
-  auto config = std::make_unique<ExactDaysPlayedConditionConfig>();
-  config->gameStateModule = Module() ? Module()->Key() : std::string();
-  config->days = _days;
-  return config;
-}
-std::unique_ptr<IConditionConfig> IsAPayerCondition::GetConfig() const {
-  auto config = std::make_unique<IsAPayerConditionConfig>();
-  config->gameStateModule = Module() ? Module()->Key() : std::string();
-  return config;
-}
-std::unique_ptr<ICondition> DaysPlayedConditionConfig::Get(ModulesManager* modules) const {
-  return std::make_unique<DaysPlayedCondition>(FindGameState(modules, gameStateModule), days);
-}
-std::unique_ptr<ICondition> ExactDaysPlayedConditionConfig::Get(ModulesManager* modules) const {
-  return std::make_unique<ExactDaysPlayedCondition>(FindGameState(modules, gameStateModule), days);
-}
-std::unique_ptr<ICondition> IsAPayerConditionConfig::Get(ModulesManager* modules) const {
-  return std::make_unique<IsAPayerCondition>(FindGameState(modules, gameStateModule), true);
-}
-
 std::unique_ptr<IConditionController> SessionsCountCondition::GetController() {
   return std::make_unique<SessionsConditionController>(_sessionsNeeded, false);
-}
-std::unique_ptr<IConditionConfig> SessionsCountCondition::GetConfig() const {
-  auto config = std::make_unique<SessionsCountConditionConfig>();
-  config->sessionsNeeded = _sessionsNeeded;
-  return config;
 }
 std::unique_ptr<IConditionController> SessionsIntervalCondition::GetController() {
   return std::make_unique<SessionsConditionController>(SessionsInterval(), true);
 }
-std::unique_ptr<IConditionConfig> SessionsIntervalCondition::GetConfig() const {
-  auto config = std::make_unique<SessionsIntervalConditionConfig>();
-  config->sessionsInterval = _sessionsInterval;
-  return config;
-}
-
 void SessionsConditionController::Measure() {
   const int sessions = TimerClock::Bound() ? TimerClock::GetEngine().Service<GameStateCounters>().sessionsCount : 0;
   _progress = _interval ? _target - (sessions % _target) : sessions;

@@ -29,10 +29,10 @@ class DaysPlayedCondition : public GameStateCondition {
   DaysPlayedCondition(GameStateModule* module, int days) : _days(days) { SetModule(module); }
   Kind GetKind() const override { return Kind::DaysPlayed; }
   int Days() const override { return _days; }
-  std::unique_ptr<IConditionConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
-    f("_gameStateModule", _gameStateModule);
-    f("_days", _days);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_gameStateModule", "gameStateModule", _gameStateModule, ConfigRule::Required);
+    f("_days", "days", _days);
   }
   int32_t _days = 0;
 };
@@ -41,7 +41,6 @@ class ExactDaysPlayedCondition : public DaysPlayedCondition {
  public:
   using DaysPlayedCondition::DaysPlayedCondition;
   Kind GetKind() const override { return Kind::ExactDaysPlayed; }
-  std::unique_ptr<IConditionConfig> GetConfig() const override;
 };
 
 class IsAPayerCondition : public GameStateCondition {
@@ -50,9 +49,10 @@ class IsAPayerCondition : public GameStateCondition {
   IsAPayerCondition(GameStateModule* module, bool isAPayer) : _isAPayer(isAPayer) { SetModule(module); }
   Kind GetKind() const override { return Kind::IsAPayer; }
   bool IsAPayer() const override { return _isAPayer; }
-  std::unique_ptr<IConditionConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
-    f("_gameStateModule", _gameStateModule);
+  // Config JSON does not carry the flag: a payer condition read from it always asks for a payer.
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_gameStateModule", "gameStateModule", _gameStateModule, ConfigRule::Required);
     f("_isAPayer", _isAPayer);
   }
   bool _isAPayer = true;
@@ -90,8 +90,7 @@ class SessionsCountCondition : public ICondition {
   int SessionsNeeded() const { return _sessionsNeeded; }
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double, double) override { return GetController(); }
-  std::unique_ptr<IConditionConfig> GetConfig() const override;
-  void Describe(Fields& f) override { f("_sessionsNeeded", _sessionsNeeded); }
+  void Describe(Fields& fields) override { BlockFields{fields}("_sessionsNeeded", "sessionsNeeded", _sessionsNeeded); }
   int32_t _sessionsNeeded = 0;
 };
 
@@ -103,8 +102,9 @@ class SessionsIntervalCondition : public ICondition {
   int SessionsInterval() const { return std::max(1, static_cast<int>(_sessionsInterval)); }  // 0 acts as 1
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double, double) override { return GetController(); }
-  std::unique_ptr<IConditionConfig> GetConfig() const override;
-  void Describe(Fields& f) override { f("_sessionsInterval", _sessionsInterval); }
+  void Describe(Fields& fields) override {
+    BlockFields{fields}("_sessionsInterval", "sessionsInterval", _sessionsInterval);
+  }
   int32_t _sessionsInterval = 1;
 };
 
@@ -126,38 +126,6 @@ class SessionsConditionController : public ConditionControllerBase {
   bool _interval;
   double _progress = 0;
   Subscription _watch;
-};
-
-struct DaysPlayedConditionConfig : IConditionConfig {
-  std::string gameStateModule;
-  int32_t days = 0;
-  std::unique_ptr<ICondition> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("gameStateModule", gameStateModule);
-    f("days", days);
-  }
-};
-struct ExactDaysPlayedConditionConfig : DaysPlayedConditionConfig {
-  std::unique_ptr<ICondition> Get(ModulesManager* modules) const override;
-};
-struct IsAPayerConditionConfig : IConditionConfig {
-  std::string gameStateModule;
-  std::unique_ptr<ICondition> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override { f("gameStateModule", gameStateModule); }
-};
-struct SessionsCountConditionConfig : IConditionConfig {
-  int32_t sessionsNeeded = 0;
-  std::unique_ptr<ICondition> Get(ModulesManager*) const override {
-    return std::make_unique<SessionsCountCondition>(sessionsNeeded);
-  }
-  void Describe(Fields& f) override { f("sessionsNeeded", sessionsNeeded); }
-};
-struct SessionsIntervalConditionConfig : IConditionConfig {
-  int32_t sessionsInterval = 0;
-  std::unique_ptr<ICondition> Get(ModulesManager*) const override {
-    return std::make_unique<SessionsIntervalCondition>(sessionsInterval);
-  }
-  void Describe(Fields& f) override { f("sessionsInterval", sessionsInterval); }
 };
 
 // Met in one scene (optionally only when coming from another), or in every scene but one. Evaluated when asked.

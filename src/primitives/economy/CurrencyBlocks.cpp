@@ -23,6 +23,25 @@ double CalcValue(IEquation* equation) { return equation ? equation->Calc({}) : 0
 
 }  // namespace
 
+void CurrencyConfig(ConfigFields& config, AssetRef<CurrencyController>& currency, const char* economyKey) {
+  std::string economy = economyKey ? economyKey : ModuleKeyOf(currency.Get());
+  std::string key = currency ? currency->Key() : std::string();
+  config.Field("economyModule", economy);
+  config.Field("currency", key);
+  if (config.Reading()) currency.Set(FindCurrency(config.Modules(), economy, key));
+}
+
+void CurrencyValueCondition::DescribeCondition(Fields& fields, bool unidirectional) {
+  BlockFields f(fields);
+  f("_currency", _currency);
+  if (auto* config = f.Config()) {
+    CurrencyConfig(*config, _currency);
+    bool never = false;
+    if (unidirectional) config->Field("unidirectional", never);
+  }
+  f("_valueEquation", "valueEquation", _valueEquation, ConfigRule::Required);
+}
+
 CurrencyValueCondition::CurrencyValueCondition(EconomyModule* economy, std::unique_ptr<IEquation> valueEquation,
                                                const std::string& keyCurrency)
     : _valueEquation(std::move(valueEquation)) {
@@ -35,20 +54,6 @@ std::unique_ptr<IConditionController> CurrencyValueCondition::GetController() {
 std::unique_ptr<IConditionController> CurrencyValueCondition::GetController(double completeValue, double progress) {
   return std::make_unique<CurrencyValueConditionController>(*this, completeValue, progress);
 }
-std::unique_ptr<IConditionConfig> CurrencyValueCondition::GetConfig() const {
-  auto config = std::make_unique<CurrencyValueConditionConfig>();
-  config->economyModule = ModuleKeyOf(Currency());
-  config->currency = Currency() ? Currency()->Key() : std::string();
-  config->valueEquation = EquationConfig(_valueEquation.get());
-  return config;
-}
-std::unique_ptr<ICondition> CurrencyValueConditionConfig::Get(ModulesManager* modules) const {
-  auto condition = std::make_unique<CurrencyValueCondition>();
-  condition->SetCurrency(FindCurrency(modules, economyModule, currency));
-  condition->SetValueEquation(valueEquation.Get());
-  return condition;
-}
-
 std::unique_ptr<IConditionController> ChangeCurrencyValueCondition::GetController() {
   return std::make_unique<ChangeCurrencyValueConditionController>(*this, CalcValue(_valueEquation.get()), 0);
 }
@@ -56,20 +61,6 @@ std::unique_ptr<IConditionController> ChangeCurrencyValueCondition::GetControlle
                                                                                   double progress) {
   return std::make_unique<ChangeCurrencyValueConditionController>(*this, completeValue, progress);
 }
-std::unique_ptr<IConditionConfig> ChangeCurrencyValueCondition::GetConfig() const {
-  auto config = std::make_unique<ChangeCurrencyValueConditionConfig>();
-  config->economyModule = ModuleKeyOf(Currency());
-  config->currency = Currency() ? Currency()->Key() : std::string();
-  config->valueEquation = EquationConfig(_valueEquation.get());
-  return config;
-}
-std::unique_ptr<ICondition> ChangeCurrencyValueConditionConfig::Get(ModulesManager* modules) const {
-  auto condition = std::make_unique<ChangeCurrencyValueCondition>();
-  condition->SetCurrency(FindCurrency(modules, economyModule, currency));
-  condition->SetValueEquation(valueEquation.Get());
-  return condition;
-}
-
 CurrencyValueConditionController::CurrencyValueConditionController(CurrencyValueCondition& condition,
                                                                    double completeValue, double progress)
     : _condition(condition), _completeValue(completeValue), _progress(progress) {}
@@ -121,20 +112,6 @@ void ChangeCurrencyValueConditionController::Changed(double delta) {
 std::unique_ptr<IActionController> SetCurrencyValueAction::GetController() {
   return std::make_unique<SetCurrencyValueActionController>(*this);
 }
-std::unique_ptr<IActionConfig> SetCurrencyValueAction::GetConfig() const {
-  auto config = std::make_unique<SetCurrencyValueActionConfig>();
-  config->economyModule = ModuleKeyOf(Currency());
-  config->currency = Currency() ? Currency()->Key() : std::string();
-  config->currencyValue = _currencyValue;
-  config->silent = _silent;
-  config->save = _save;
-  config->saveAsync = _saveAsync;
-  return config;
-}
-std::unique_ptr<IAction> SetCurrencyValueActionConfig::Get(ModulesManager* modules) const {
-  return std::make_unique<SetCurrencyValueAction>(FindCurrency(modules, economyModule, currency), currencyValue, silent,
-                                                  save, saveAsync);
-}
 bool SetCurrencyValueActionController::Execute(const std::vector<double>&) {
   CurrencyController* currency = _action.Currency();
   EconomyModule* economy = currency ? currency->Context() : nullptr;
@@ -157,16 +134,6 @@ bool SetCurrencyValueActionController::Execute(const std::vector<double>&) {
 
 std::unique_ptr<IRewardController> CurrencyReward::GetController() {
   return std::make_unique<CurrencyRewardController>(*this);
-}
-std::unique_ptr<IRewardConfig> CurrencyReward::GetConfig() const {
-  auto config = std::make_unique<CurrencyRewardConfig>();
-  config->economyModule = "Economy";
-  config->currency = Currency() ? Currency()->Key() : std::string();
-  config->currencyValue = _currencyValue;
-  return config;
-}
-std::unique_ptr<IReward> CurrencyRewardConfig::Get(ModulesManager* modules) const {
-  return std::make_unique<CurrencyReward>(FindCurrency(modules, economyModule, currency), currencyValue);
 }
 void CurrencyRewardController::Take() {
   CurrencyController* currency = Currency();

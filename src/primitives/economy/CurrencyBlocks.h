@@ -6,6 +6,11 @@
 
 namespace bw {
 
+// Config JSON carries a block's currency as two members, economyModule and currency: the keys of its economy
+// and its own. A pair that names no currency fails the rebuild. economyKey, when given, is written in place of
+// the currency's own economy.
+void CurrencyConfig(ConfigFields& config, AssetRef<CurrencyController>& currency, const char* economyKey = nullptr);
+
 // The balance of a currency has reached the value of an equation that reads no argument.
 class CurrencyValueCondition : public ICondition {
  public:
@@ -18,13 +23,11 @@ class CurrencyValueCondition : public ICondition {
   void SetValueEquation(std::unique_ptr<IEquation> equation) { _valueEquation = std::move(equation); }
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double completeValue, double progress) override;
-  std::unique_ptr<IConditionConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
-    f("_currency", _currency);
-    f("_valueEquation", _valueEquation);
-  }
+  void Describe(Fields& fields) override { DescribeCondition(fields, false); }
 
  protected:
+  // A change condition's config also carries "unidirectional", always false and never read.
+  void DescribeCondition(Fields& fields, bool unidirectional);
   AssetRef<CurrencyController> _currency;
   std::unique_ptr<IEquation> _valueEquation;
 };
@@ -60,7 +63,7 @@ class ChangeCurrencyValueCondition : public CurrencyValueCondition {
       : CurrencyValueCondition(economy, std::move(valueEquation), currencyKey) {}
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double completeValue, double progress) override;
-  std::unique_ptr<IConditionConfig> GetConfig() const override;
+  void Describe(Fields& fields) override { DescribeCondition(fields, true); }
 };
 
 class ChangeCurrencyValueConditionController : public CurrencyValueConditionController {
@@ -74,31 +77,6 @@ class ChangeCurrencyValueConditionController : public CurrencyValueConditionCont
   bool Reached() const override { return std::abs(_completeValue) <= _progress; }
 };
 
-struct CurrencyValueConditionConfig : IConditionConfig {
-  std::string economyModule;
-  std::string currency;
-  EquationConfig valueEquation;
-  std::unique_ptr<ICondition> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("economyModule", economyModule);
-    f("currency", currency);
-    f("valueEquation", valueEquation);
-  }
-};
-struct ChangeCurrencyValueConditionConfig : IConditionConfig {
-  std::string economyModule;
-  std::string currency;
-  bool unidirectional = false;  // always written false, never read
-  EquationConfig valueEquation;
-  std::unique_ptr<ICondition> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("economyModule", economyModule);
-    f("currency", currency);
-    f("unidirectional", unidirectional);
-    f("valueEquation", valueEquation);
-  }
-};
-
 class SetCurrencyValueAction : public IAction {
  public:
   SetCurrencyValueAction() = default;
@@ -108,13 +86,14 @@ class SetCurrencyValueAction : public IAction {
   }
   CurrencyController* Currency() const { return _currency.Get(); }
   std::unique_ptr<IActionController> GetController() override;
-  std::unique_ptr<IActionConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
     f("_currency", _currency);
-    f("_currencyValue", _currencyValue);
-    f("_silent", _silent);
-    f("_save", _save);
-    f("_saveAsync", _saveAsync);
+    if (auto* config = f.Config()) CurrencyConfig(*config, _currency);
+    f("_currencyValue", "currencyValue", _currencyValue);
+    f("_silent", "silent", _silent);
+    f("_save", "save", _save);
+    f("_saveAsync", "saveAsync", _saveAsync);
   }
   double _currencyValue = 0;
   bool _silent = false;
@@ -135,24 +114,6 @@ class SetCurrencyValueActionController : public IActionController {
   SetCurrencyValueAction& _action;
 };
 
-struct SetCurrencyValueActionConfig : IActionConfig {
-  std::string economyModule;
-  std::string currency;
-  double currencyValue = 0;
-  bool silent = false;
-  bool save = false;
-  bool saveAsync = false;
-  std::unique_ptr<IAction> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("economyModule", economyModule);
-    f("currency", currency);
-    f("currencyValue", currencyValue);
-    f("silent", silent);
-    f("save", save);
-    f("saveAsync", saveAsync);
-  }
-};
-
 class CurrencyReward : public IReward {
  public:
   CurrencyReward() = default;
@@ -162,10 +123,12 @@ class CurrencyReward : public IReward {
   double CurrencyValue() const { return _currencyValue; }
   const std::string& ViewKey() const { return _viewKey; }
   std::unique_ptr<IRewardController> GetController() override;
-  std::unique_ptr<IRewardConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
     f("_currency", _currency);
-    f("_currencyValue", _currencyValue);
+    // Remote documents have always named this reward's economy "Economy".
+    if (auto* config = f.Config()) CurrencyConfig(*config, _currency, "Economy");
+    f("_currencyValue", "currencyValue", _currencyValue);
     f("_viewKey", _viewKey);
   }
   double _currencyValue = 0;
@@ -188,18 +151,6 @@ class CurrencyRewardController : public IRewardController {
  private:
   CurrencyReward& _reward;
   double _currencyValue;
-};
-
-struct CurrencyRewardConfig : IRewardConfig {
-  std::string economyModule;
-  std::string currency;
-  double currencyValue = 0;
-  std::unique_ptr<IReward> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("economyModule", economyModule);
-    f("currency", currency);
-    f("currencyValue", currencyValue);
-  }
 };
 
 }  // namespace bw

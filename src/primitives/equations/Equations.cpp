@@ -19,14 +19,6 @@ I Truncate(double v) {
   return static_cast<I>(v);
 }
 
-// Map configs are two parallel arrays; a short one or a repeated key is an error, not a silent default.
-template <class K, class V>
-void CheckEntries(const std::vector<K>& keys, const std::vector<V>& values) {
-  if (keys.size() != values.size()) throw std::runtime_error("keys and values differ in length");
-  std::set<K> seen(keys.begin(), keys.end());
-  if (seen.size() != keys.size()) throw std::runtime_error("a key is given twice");
-}
-
 template <class K>
 void SortByKey(std::vector<EquationEntry<K, std::unique_ptr<IEquation>>>& entries) {
   std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
@@ -43,24 +35,7 @@ double WalkEquations(const std::vector<EquationEntry<K, std::unique_ptr<IEquatio
   return found ? found->Calc(vars) : 0;
 }
 
-template <class Config, class K>
-std::unique_ptr<IEquationConfig> MultipleConfig(
-    const std::vector<EquationEntry<K, std::unique_ptr<IEquation>>>& entries) {
-  auto config = std::make_unique<Config>();
-  for (auto& entry : entries) {
-    config->keys.push_back(entry.key);
-    config->values.emplace_back(entry.value.get());
-  }
-  return config;
-}
-
 }  // namespace
-
-std::unique_ptr<IEquationConfig> SimpleValueEquation::GetConfig() const {
-  auto config = std::make_unique<SimpleValueEquationConfig>();
-  config->value = _value;
-  return config;
-}
 
 double LinearEquation::Calc(const std::vector<double>& vars) const {
   const uint32_t level = Truncate<uint32_t>(vars.at(0));
@@ -69,77 +44,19 @@ double LinearEquation::Calc(const std::vector<double>& vars) const {
   if (!_ignoreFloor) product = std::floor(product);
   return product + _baseValue;
 }
-std::unique_ptr<IEquationConfig> LinearEquation::GetConfig() const {
-  auto config = std::make_unique<LinearEquationConfig>();
-  config->baseValue = _baseValue;
-  config->levelMultiplier = _levelMultiplier;
-  return config;
-}
-std::unique_ptr<IEquation> LinearEquationConfig::Get() const {
-  auto equation = std::make_unique<LinearEquation>();
-  equation->_baseValue = baseValue;
-  equation->_levelMultiplier = levelMultiplier;
-  return equation;
-}
-
 double ExponentialEquation::Calc(const std::vector<double>& vars) const {
   const uint32_t exponent = Truncate<uint32_t>(vars.at(0)) - _startingLevel;
   return _startingCost * std::pow(static_cast<double>(_factorMultCost), static_cast<double>(exponent));
 }
-std::unique_ptr<IEquationConfig> ExponentialEquation::GetConfig() const {
-  auto config = std::make_unique<ExponentialEquationConfig>();
-  config->startingCost = _startingCost;
-  config->factorMultCost = _factorMultCost;
-  return config;
-}
-std::unique_ptr<IEquation> ExponentialEquationConfig::Get() const {
-  auto equation = std::make_unique<ExponentialEquation>();
-  equation->_startingCost = startingCost;
-  equation->_factorMultCost = factorMultCost;
-  return equation;
-}
-
 double PolynomialEquation::Calc(const std::vector<double>& vars) const {
   const float base = _baseValue * static_cast<float>(Truncate<uint32_t>(vars.at(0)));
   return _startingCost * std::pow(static_cast<double>(base), static_cast<double>(_exponentialValue));
 }
-std::unique_ptr<IEquationConfig> PolynomialEquation::GetConfig() const {
-  auto config = std::make_unique<PolynomialEquationConfig>();
-  config->startingCost = _startingCost;
-  config->baseValue = _baseValue;
-  config->exponentialValue = _exponentialValue;
-  return config;
-}
-std::unique_ptr<IEquation> PolynomialEquationConfig::Get() const {
-  auto equation = std::make_unique<PolynomialEquation>();
-  equation->_startingCost = startingCost;
-  equation->_baseValue = baseValue;
-  equation->_exponentialValue = exponentialValue;
-  return equation;
-}
-
 double ItemCostEquation::Calc(const std::vector<double>& vars) const {
   const double level = vars.at(0), highest = vars.at(1);
   return _startingValue + std::pow(level * (_baseValue + highest * _highestLevelUnlockedMultiplier),
                                    static_cast<double>(_exponentialValue));
 }
-std::unique_ptr<IEquationConfig> ItemCostEquation::GetConfig() const {
-  auto config = std::make_unique<ItemCostEquationConfig>();
-  config->startingValue = _startingValue;
-  config->baseValue = _baseValue;
-  config->highestLevelUnlockedMultiplier = _highestLevelUnlockedMultiplier;
-  config->exponentialValue = _exponentialValue;
-  return config;
-}
-std::unique_ptr<IEquation> ItemCostEquationConfig::Get() const {
-  auto equation = std::make_unique<ItemCostEquation>();
-  equation->_startingValue = startingValue;
-  equation->_baseValue = baseValue;
-  equation->_highestLevelUnlockedMultiplier = highestLevelUnlockedMultiplier;
-  equation->_exponentialValue = exponentialValue;
-  return equation;
-}
-
 double ListEquation::Calc(const std::vector<double>& vars) const {
   int64_t index = static_cast<int64_t>(Truncate<int32_t>(vars.at(0))) - _firstIndex;
   if (index >= static_cast<int64_t>(_list.size())) index = static_cast<int64_t>(_list.size()) - 1;
@@ -152,23 +69,14 @@ void ListEquation::EditorMultiplyAllValues(double multiplier, double increment, 
     if (round) _list[i] = std::nearbyint(_list[i]);  // the default rounding mode: halves to even
   }
 }
-std::unique_ptr<IEquationConfig> ListEquation::GetConfig() const {
-  auto config = std::make_unique<ListEquationConfig>();
-  config->list = _list;
-  return config;
-}
-std::unique_ptr<IEquation> ListEquationConfig::Get() const {
-  auto equation = std::make_unique<ListEquation>();
-  equation->_list = list;
-  return equation;
-}
-
 double MultipleEquation::Calc(const std::vector<double>& vars) const {
   return WalkEquations(_levelEquations, Truncate<int32_t>(vars.at(0)), vars);
 }
-void MultipleEquation::Describe(Fields& f) {
+void MultipleEquation::Describe(Fields& fields) {
+  BlockFields f(fields);
   f("_levelEquations", _levelEquations);
-  if (f.Reading()) SortByKey(_levelEquations);
+  if (auto* config = f.Config()) EntriesConfig(*config, _levelEquations);
+  if (fields.Reading()) SortByKey(_levelEquations);
 }
 void MultipleEquation::Add(int32_t key, std::unique_ptr<IEquation> equation) {
   auto& entry = _levelEquations.emplace_back();
@@ -176,22 +84,14 @@ void MultipleEquation::Add(int32_t key, std::unique_ptr<IEquation> equation) {
   entry.value = std::move(equation);
   SortByKey(_levelEquations);
 }
-std::unique_ptr<IEquationConfig> MultipleEquation::GetConfig() const {
-  return MultipleConfig<MultipleEquationConfig>(_levelEquations);
-}
-std::unique_ptr<IEquation> MultipleEquationConfig::Get() const {
-  CheckEntries(keys, values);
-  auto equation = std::make_unique<MultipleEquation>();
-  for (size_t i = 0; i < keys.size(); ++i) equation->Add(keys[i], values[i].Get());
-  return equation;
-}
-
 double DoubleMultipleEquation::Calc(const std::vector<double>& vars) const {
   return WalkEquations(_levelEquations, vars.at(0), vars);
 }
-void DoubleMultipleEquation::Describe(Fields& f) {
+void DoubleMultipleEquation::Describe(Fields& fields) {
+  BlockFields f(fields);
   f("_levelEquations", _levelEquations);
-  if (f.Reading()) SortByKey(_levelEquations);
+  if (auto* config = f.Config()) EntriesConfig(*config, _levelEquations);
+  if (fields.Reading()) SortByKey(_levelEquations);
 }
 void DoubleMultipleEquation::Add(double key, std::unique_ptr<IEquation> equation) {
   auto& entry = _levelEquations.emplace_back();
@@ -199,16 +99,6 @@ void DoubleMultipleEquation::Add(double key, std::unique_ptr<IEquation> equation
   entry.value = std::move(equation);
   SortByKey(_levelEquations);
 }
-std::unique_ptr<IEquationConfig> DoubleMultipleEquation::GetConfig() const {
-  return MultipleConfig<DoubleMultipleEquationConfig>(_levelEquations);
-}
-std::unique_ptr<IEquation> DoubleMultipleEquationConfig::Get() const {
-  CheckEntries(keys, values);
-  auto equation = std::make_unique<DoubleMultipleEquation>();
-  for (size_t i = 0; i < keys.size(); ++i) equation->Add(keys[i], values[i].Get());
-  return equation;
-}
-
 double IntFloatDictionaryEquation::Calc(const std::vector<double>& vars) const {
   const int32_t level = Truncate<int32_t>(vars.at(0));
   if (!_useLastValueFound) {
@@ -223,25 +113,6 @@ double IntFloatDictionaryEquation::Calc(const std::vector<double>& vars) const {
   }
   return result;
 }
-std::unique_ptr<IEquationConfig> IntFloatDictionaryEquation::GetConfig() const {
-  auto config = std::make_unique<IntFloatDictionaryEquationConfig>();
-  for (auto& entry : _intFloatDictionary) {
-    config->keys.push_back(entry.key);
-    config->values.push_back(entry.value);
-  }
-  return config;
-}
-std::unique_ptr<IEquation> IntFloatDictionaryEquationConfig::Get() const {
-  CheckEntries(keys, values);
-  auto equation = std::make_unique<IntFloatDictionaryEquation>();
-  for (size_t i = 0; i < keys.size(); ++i) {
-    auto& entry = equation->_intFloatDictionary.emplace_back();
-    entry.key = keys[i];
-    entry.value = values[i];
-  }
-  return equation;
-}
-
 double DoubleIntDictionaryEquation::Calc(const std::vector<double>& vars) const {
   const double level = vars.at(0);
   double result = 0;
@@ -251,25 +122,6 @@ double DoubleIntDictionaryEquation::Calc(const std::vector<double>& vars) const 
   }
   return result;
 }
-std::unique_ptr<IEquationConfig> DoubleIntDictionaryEquation::GetConfig() const {
-  auto config = std::make_unique<DoubleIntDictionaryEquationConfig>();
-  for (auto& entry : _doubleIntDictionary) {
-    config->keys.push_back(entry.key);
-    config->values.push_back(entry.value);
-  }
-  return config;
-}
-std::unique_ptr<IEquation> DoubleIntDictionaryEquationConfig::Get() const {
-  CheckEntries(keys, values);
-  auto equation = std::make_unique<DoubleIntDictionaryEquation>();
-  for (size_t i = 0; i < keys.size(); ++i) {
-    auto& entry = equation->_doubleIntDictionary.emplace_back();
-    entry.key = keys[i];
-    entry.value = values[i];
-  }
-  return equation;
-}
-
 double ExponentialIntFloatDictionaryEquation::Calc(const std::vector<double>& vars) const {
   const double level = vars.at(0);
   float product = 1;
@@ -291,23 +143,6 @@ double ArithmeticSummatoryEquation::Calc(const std::vector<double>& vars) const 
 double FloorLogEquation::Calc(const std::vector<double>& vars) const {
   const float logarithm = static_cast<float>(std::log(vars.at(0)) / std::log(_logBase));
   return _baseValue + static_cast<double>(std::floor(logarithm));
-}
-
-std::unique_ptr<IEquationConfig> EasingEquation::GetConfig() const {
-  auto config = std::make_unique<EasingEquationConfig>();
-  config->easingCurve = _easingCurve;
-  config->from = _from;
-  config->change = _change;
-  config->duration = _duration;
-  return config;
-}
-std::unique_ptr<IEquation> EasingEquationConfig::Get() const {
-  auto equation = std::make_unique<EasingEquation>();
-  equation->_easingCurve = easingCurve;
-  equation->_from = from;
-  equation->_change = change;
-  equation->_duration = duration;
-  return equation;
 }
 
 BW_REGISTER_BLOCK(IEquation, SimpleValueEquation, BW_FRAMEWORK_NS);

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "primitives/equations/EasingCurves.h"
@@ -14,23 +16,16 @@ class SimpleValueEquation : public IEquation {
   SimpleValueEquation() = default;
   explicit SimpleValueEquation(double value) : _value(value) {}
   double Calc(const std::vector<double>&) const override { return _value; }
-  std::unique_ptr<IEquationConfig> GetConfig() const override;
-  void Describe(Fields& f) override { f("_value", _value); }
+  void Describe(Fields& fields) override { BlockFields{fields}("_value", "value", _value); }
   double _value = 0;
 };
-struct SimpleValueEquationConfig : IEquationConfig {
-  double value = 0;
-  std::unique_ptr<IEquation> Get() const override { return std::make_unique<SimpleValueEquation>(value); }
-  void Describe(Fields& f) override { f("value", value); }
-};
-
 class LinearEquation : public IEquation {
  public:
   double Calc(const std::vector<double>& vars) const override;
-  std::unique_ptr<IEquationConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
-    f("_baseValue", _baseValue);
-    f("_levelMultiplier", _levelMultiplier);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_baseValue", "baseValue", _baseValue);
+    f("_levelMultiplier", "levelMultiplier", _levelMultiplier);
     f("_firstLevel", _firstLevel);
     f("_ignoreFloor", _ignoreFloor);
   }
@@ -39,115 +34,63 @@ class LinearEquation : public IEquation {
   int32_t _firstLevel = 0;
   bool _ignoreFloor = false;
 };
-struct LinearEquationConfig : IEquationConfig {
-  double baseValue = 0;
-  float levelMultiplier = 0;
-  std::unique_ptr<IEquation> Get() const override;
-  void Describe(Fields& f) override {
-    f("baseValue", baseValue);
-    f("levelMultiplier", levelMultiplier);
-  }
-};
-
 class ExponentialEquation : public IEquation {
  public:
   double Calc(const std::vector<double>& vars) const override;
-  std::unique_ptr<IEquationConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
     int64_t start = _startingLevel;
     f("_startingLevel", start);
     _startingLevel = static_cast<uint32_t>(start);
-    f("_startingCost", _startingCost);
-    f("_factorMultCost", _factorMultCost);
+    f("_startingCost", "startingCost", _startingCost);
+    f("_factorMultCost", "factorMultCost", _factorMultCost);
   }
   uint32_t _startingLevel = 0;
   double _startingCost = 0;
   float _factorMultCost = 0;
 };
-struct ExponentialEquationConfig : IEquationConfig {
-  double startingCost = 0;
-  float factorMultCost = 0;
-  std::unique_ptr<IEquation> Get() const override;
-  void Describe(Fields& f) override {
-    f("startingCost", startingCost);
-    f("factorMultCost", factorMultCost);
-  }
-};
-
 class PolynomialEquation : public IEquation {
  public:
   double Calc(const std::vector<double>& vars) const override;
-  std::unique_ptr<IEquationConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
-    f("_startingCost", _startingCost);
-    f("_baseValue", _baseValue);
-    f("_exponentialValue", _exponentialValue);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_startingCost", "startingCost", _startingCost);
+    f("_baseValue", "baseValue", _baseValue);
+    f("_exponentialValue", "exponentialValue", _exponentialValue);
   }
   double _startingCost = 0;
   float _baseValue = 0;
   float _exponentialValue = 0;
 };
-struct PolynomialEquationConfig : IEquationConfig {
-  double startingCost = 0;
-  float baseValue = 0;
-  float exponentialValue = 0;
-  std::unique_ptr<IEquation> Get() const override;
-  void Describe(Fields& f) override {
-    f("startingCost", startingCost);
-    f("baseValue", baseValue);
-    f("exponentialValue", exponentialValue);
-  }
-};
-
 // Reads vars[1], the highest level unlocked.
 class ItemCostEquation : public IEquation {
  public:
   double Calc(const std::vector<double>& vars) const override;
-  std::unique_ptr<IEquationConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
-    f("_startingValue", _startingValue);
-    f("_baseValue", _baseValue);
-    f("_exponentialValue", _exponentialValue);
-    f("_highestLevelUnlockedMultiplier", _highestLevelUnlockedMultiplier);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_startingValue", "startingValue", _startingValue);
+    f("_baseValue", "baseValue", _baseValue);
+    f("_highestLevelUnlockedMultiplier", "highestLevelUnlockedMultiplier", _highestLevelUnlockedMultiplier);
+    f("_exponentialValue", "exponentialValue", _exponentialValue);
   }
   double _startingValue = 0;
   double _baseValue = 0;
   float _exponentialValue = 0;
   double _highestLevelUnlockedMultiplier = 0;
 };
-struct ItemCostEquationConfig : IEquationConfig {
-  double startingValue = 0;
-  double baseValue = 0;
-  double highestLevelUnlockedMultiplier = 0;
-  float exponentialValue = 0;
-  std::unique_ptr<IEquation> Get() const override;
-  void Describe(Fields& f) override {
-    f("startingValue", startingValue);
-    f("baseValue", baseValue);
-    f("highestLevelUnlockedMultiplier", highestLevelUnlockedMultiplier);
-    f("exponentialValue", exponentialValue);
-  }
-};
-
 class ListEquation : public IEquation {
  public:
   double Calc(const std::vector<double>& vars) const override;
-  std::unique_ptr<IEquationConfig> GetConfig() const override;
   // Authoring command: scales entry i by (multiplier + i × increment), optionally rounding halves to even.
   void EditorMultiplyAllValues(double multiplier, double increment, bool round);
-  void Describe(Fields& f) override {
-    f("_list", _list);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_list", "list", _list);
     f("_firstIndex", _firstIndex);
   }
   std::vector<double> _list;
   int32_t _firstIndex = 0;
 };
-struct ListEquationConfig : IEquationConfig {
-  std::vector<double> list;
-  std::unique_ptr<IEquation> Get() const override;
-  void Describe(Fields& f) override { f("list", list); }
-};
-
 // One authored entry of a map equation: a key and what it maps to.
 template <class K, class V>
 struct EquationEntry : Describable {
@@ -159,87 +102,79 @@ struct EquationEntry : Describable {
   }
 };
 
+// Config JSON carries a map equation's entries as two parallel arrays, keys and values; a short one or a repeated
+// key is an error, not a silent default.
+template <class K, class V>
+void EntriesConfig(ConfigFields& config, std::vector<EquationEntry<K, V>>& entries) {
+  std::vector<K> keys;
+  for (auto& entry : entries) keys.push_back(entry.key);
+  config.Field("keys", keys);
+  std::vector<V> values;
+  if constexpr (std::is_same_v<V, std::unique_ptr<IEquation>>) {
+    if (!config.Reading()) {
+      std::vector<EquationConfig> holders;
+      for (auto& entry : entries) holders.emplace_back(entry.value.get());
+      config.Json()("values", holders);
+      return;
+    }
+    config.Field("values", values, ConfigRule::Required);
+  } else {
+    for (auto& entry : entries) values.push_back(entry.value);
+    config.Field("values", values);
+    if (!config.Reading()) return;
+  }
+  if (keys.size() != values.size()) throw std::runtime_error("keys and values differ in length");
+  if (std::set<K>(keys.begin(), keys.end()).size() != keys.size()) throw std::runtime_error("a key is given twice");
+  entries.clear();
+  for (size_t i = 0; i < keys.size(); ++i) {
+    auto& entry = entries.emplace_back();
+    entry.key = keys[i];
+    entry.value = std::move(values[i]);
+  }
+}
+
 // Picks the equation of the greatest key not above the level (truncated) and passes vars on unchanged.
 class MultipleEquation : public IEquation {
  public:
   double Calc(const std::vector<double>& vars) const override;
-  std::unique_ptr<IEquationConfig> GetConfig() const override;
   void Describe(Fields& f) override;
   void Add(int32_t key, std::unique_ptr<IEquation> equation);  // keeps ascending order
   std::vector<EquationEntry<int32_t, std::unique_ptr<IEquation>>> _levelEquations;
 };
-struct MultipleEquationConfig : IEquationConfig {
-  std::vector<int32_t> keys;
-  std::vector<EquationConfig> values;
-  std::unique_ptr<IEquation> Get() const override;
-  void Describe(Fields& f) override {
-    f("keys", keys);
-    f("values", values);
-  }
-};
-
 class DoubleMultipleEquation : public IEquation {
  public:
   double Calc(const std::vector<double>& vars) const override;
-  std::unique_ptr<IEquationConfig> GetConfig() const override;
   void Describe(Fields& f) override;
   void Add(double key, std::unique_ptr<IEquation> equation);
   std::vector<EquationEntry<double, std::unique_ptr<IEquation>>> _levelEquations;
 };
-struct DoubleMultipleEquationConfig : IEquationConfig {
-  std::vector<double> keys;
-  std::vector<EquationConfig> values;
-  std::unique_ptr<IEquation> Get() const override;
-  void Describe(Fields& f) override {
-    f("keys", keys);
-    f("values", values);
-  }
-};
-
 // Exact mode: the value under the level, 1 when absent. Walk mode: the last value before a key above the level.
 class IntFloatDictionaryEquation : public IEquation {
  public:
   double Calc(const std::vector<double>& vars) const override;
-  std::unique_ptr<IEquationConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
     f("_intFloatDictionary", _intFloatDictionary);
     f("_useLastValueFound", _useLastValueFound);
+    if (auto* config = f.Config()) EntriesConfig(*config, _intFloatDictionary);
   }
   std::vector<EquationEntry<int32_t, float>> _intFloatDictionary;  // in order of addition
   bool _useLastValueFound = false;
 };
-struct IntFloatDictionaryEquationConfig : IEquationConfig {
-  std::vector<int32_t> keys;
-  std::vector<float> values;
-  std::unique_ptr<IEquation> Get() const override;
-  void Describe(Fields& f) override {
-    f("keys", keys);
-    f("values", values);
-  }
-};
-
 class DoubleIntDictionaryEquation : public IEquation {
  public:
   double Calc(const std::vector<double>& vars) const override;
-  std::unique_ptr<IEquationConfig> GetConfig() const override;
-  void Describe(Fields& f) override { f("_doubleIntDictionary", _doubleIntDictionary); }
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_doubleIntDictionary", _doubleIntDictionary);
+    if (auto* config = f.Config()) EntriesConfig(*config, _doubleIntDictionary);
+  }
   std::vector<EquationEntry<double, int32_t>> _doubleIntDictionary;
 };
-struct DoubleIntDictionaryEquationConfig : IEquationConfig {
-  std::vector<double> keys;
-  std::vector<int32_t> values;
-  std::unique_ptr<IEquation> Get() const override;
-  void Describe(Fields& f) override {
-    f("keys", keys);
-    f("values", values);
-  }
-};
-
 // Authored only: the product of the values walked up to the level, in single precision.
 class ExponentialIntFloatDictionaryEquation : public IEquation {
  public:
   double Calc(const std::vector<double>& vars) const override;
-  std::unique_ptr<IEquationConfig> GetConfig() const override { throw NotImplemented("no config structure"); }
   void Describe(Fields& f) override { f("_intFloatDictionary", _intFloatDictionary); }
   std::vector<EquationEntry<int32_t, float>> _intFloatDictionary;
 };
@@ -248,7 +183,6 @@ class ExponentialIntFloatDictionaryEquation : public IEquation {
 class ArithmeticSummatoryEquation : public IEquation {
  public:
   double Calc(const std::vector<double>& vars) const override;
-  std::unique_ptr<IEquationConfig> GetConfig() const override { throw NotImplemented("no config structure"); }
   void Describe(Fields& f) override {
     f("_baseLevel", _baseLevel);
     f("_baseValue", _baseValue);
@@ -269,7 +203,6 @@ class ArithmeticSummatoryEquation : public IEquation {
 class FloorLogEquation : public IEquation {
  public:
   double Calc(const std::vector<double>& vars) const override;
-  std::unique_ptr<IEquationConfig> GetConfig() const override { throw NotImplemented("no config structure"); }
   void Describe(Fields& f) override {
     f("_baseValue", _baseValue);
     f("_logBase", _logBase);
@@ -283,32 +216,16 @@ class EasingEquation : public IEquation {
   double Calc(const std::vector<double>& vars) const override {
     return EasingCurves::Evaluate(_easingCurve, vars.at(0), _from, _change, _duration);
   }
-  std::unique_ptr<IEquationConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
-    f("_easingCurve", _easingCurve);
-    f("_from", _from);
-    f("_change", _change);
-    f("_duration", _duration);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_easingCurve", "easingCurve", _easingCurve);
+    f("_from", "from", _from);
+    f("_change", "change", _change);
+    f("_duration", "duration", _duration);
   }
   EasingCurves::Curve _easingCurve = EasingCurves::Curve::Linear;
   double _from = 0;
   double _change = 0;
   double _duration = 0;
 };
-struct EasingEquationConfig : IEquationConfig {
-  EasingCurves::Curve easingCurve = EasingCurves::Curve::Linear;
-  double from = 0;
-  double change = 0;
-  double duration = 0;
-  std::unique_ptr<IEquation> Get() const override;
-  void Describe(Fields& f) override {
-    int curve = static_cast<int>(easingCurve);
-    f.Value("easingCurve", curve);  // remote documents carry the enumeration as its number
-    easingCurve = static_cast<EasingCurves::Curve>(curve);
-    f("from", from);
-    f("change", change);
-    f("duration", duration);
-  }
-};
-
 }  // namespace bw

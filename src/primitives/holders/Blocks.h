@@ -14,13 +14,11 @@ namespace bw {
 
 class ModulesManager;
 class Timer;
-struct IEquationConfig;
-struct IConditionConfig;
-struct IActionConfig;
-struct IRewardConfig;
-struct IPriceConfig;
-struct ITimerConfig;
-struct IDynamicValueConfig;
+struct EquationConfig;
+struct ActionConfig;
+struct RewardConfig;
+struct PriceConfig;
+struct DynamicValueConfig;
 class IActionController;
 class IRewardController;
 class IDynamicValueController;
@@ -33,10 +31,11 @@ inline constexpr const char* kNoProgress = "This condition does not use progress
 
 class IEquation : public Describable {
  public:
-  using ConfigInterface = IEquationConfig;
+  using BlockBase = IEquation;
   // vars[0] is the level; some equations read vars[1]. Never changes the equation.
   virtual double Calc(const std::vector<double>& vars) const = 0;
-  virtual std::unique_ptr<IEquationConfig> GetConfig() const = 0;
+  // This block as its {type, data} holder; NotImplemented for a block that exists only as authored.
+  std::unique_ptr<EquationConfig> GetConfig() const;
 };
 
 // Base of the primitives' condition controllers: a controller may be disposed, or destroyed, inside its own
@@ -50,9 +49,10 @@ class ConditionControllerBase : public IConditionController {
 
 class IAction : public Describable {
  public:
-  using ConfigInterface = IActionConfig;
+  using BlockBase = IAction;
   virtual std::unique_ptr<IActionController> GetController() = 0;
-  virtual std::unique_ptr<IActionConfig> GetConfig() const = 0;
+  // This block as its {type, data} holder; NotImplemented for a block that exists only as authored.
+  std::unique_ptr<ActionConfig> GetConfig() const;
 };
 
 class IActionController {
@@ -64,9 +64,10 @@ class IActionController {
 
 class IReward : public Describable {
  public:
-  using ConfigInterface = IRewardConfig;
+  using BlockBase = IReward;
   virtual std::unique_ptr<IRewardController> GetController() = 0;
-  virtual std::unique_ptr<IRewardConfig> GetConfig() const = 0;
+  // This block as its {type, data} holder; NotImplemented for a block that exists only as authored.
+  std::unique_ptr<RewardConfig> GetConfig() const;
 };
 
 class IRewardController {
@@ -84,7 +85,7 @@ class IPriceState {
 
 class IPrice : public Describable, public Owner {
  public:
-  using ConfigInterface = IPriceConfig;
+  using BlockBase = IPrice;
   Event<IPrice&> OnPay;
   Event<IPrice&> OnDispose;
   // Counted subscription: a price follows its currency only while somebody listens.
@@ -97,14 +98,16 @@ class IPrice : public Describable, public Owner {
   virtual std::unique_ptr<IPriceState> GetState() const = 0;
   virtual void Pay(const IPriceState& state) = 0;
   virtual bool CanPay(const IPriceState& state) const = 0;
-  virtual std::unique_ptr<IPriceConfig> GetConfig() const = 0;
+  // This block as its {type, data} holder; NotImplemented for a block that exists only as authored.
+  std::unique_ptr<PriceConfig> GetConfig() const;
 };
 
 class IDynamicValue : public Describable {
  public:
-  using ConfigInterface = IDynamicValueConfig;
+  using BlockBase = IDynamicValue;
   virtual std::unique_ptr<IDynamicValueController> GetController() = 0;
-  virtual std::unique_ptr<IDynamicValueConfig> GetConfig() const = 0;
+  // This block as its {type, data} holder; NotImplemented for a block that exists only as authored.
+  std::unique_ptr<DynamicValueConfig> GetConfig() const;
 };
 
 class IDynamicValueController {
@@ -114,39 +117,16 @@ class IDynamicValueController {
   Event<double> OnValueChange;
 };
 
-// Config structures: plain serialisable structures that rebuild their block.
-struct IEquationConfig : Describable {
-  virtual std::unique_ptr<IEquation> Get() const = 0;
-};
-struct IConditionConfig : Describable {
-  virtual std::unique_ptr<ICondition> Get(ModulesManager* modules) const = 0;
-};
-struct IActionConfig : Describable {
-  virtual std::unique_ptr<IAction> Get(ModulesManager* modules) const = 0;
-};
-struct IRewardConfig : Describable {
-  virtual std::unique_ptr<IReward> Get(ModulesManager* modules) const = 0;
-};
-struct IPriceConfig : Describable {
-  virtual std::unique_ptr<IPrice> Get(ModulesManager* modules) const = 0;
-};
-struct ITimerConfig : Describable {
-  virtual std::unique_ptr<Timer> Get() const = 0;
-};
-struct IDynamicValueConfig : Describable {
-  virtual std::unique_ptr<IDynamicValue> Get() const = 0;
-};
-
 }  // namespace bw
 
-// Registers a block for content under its class name and its config structure for remote JSON under the full
-// name Namespace + "." + Type + "Config": a new kind is one class and this one line.
-#define BW_REGISTER_BLOCK(Base, Type, Namespace)                                                               \
-  [[maybe_unused]] static const bool bwBlock_##Type = [] {                                                     \
-    ::bw::TypeRegistry<Base>::Instance().template Register<Type>(#Type);                                       \
-    ::bw::TypeRegistry<Base::ConfigInterface>::Instance().template Register<Type##Config>(Namespace "." #Type  \
-                                                                                                    "Config"); \
-    return true;                                                                                               \
+// Registers a block for content under its class name and for remote JSON under the config name Namespace + "."
+// + Type + "Config"; its config is its own Describe. A new kind is one class and this one line.
+#define BW_REGISTER_BLOCK(Base, Type, Namespace) BW_REGISTER_BLOCK_AS(Base, Type, Namespace "." #Type "Config")
+#define BW_REGISTER_BLOCK_AS(Base, Type, ConfigName)                         \
+  [[maybe_unused]] static const bool bwBlock_##Type = [] {                   \
+    ::bw::TypeRegistry<Base>::Instance().template Register<Type>(#Type);     \
+    ::bw::ConfigNames<Base>::Instance().template Register<Type>(ConfigName); \
+    return true;                                                             \
   }()
 
 // The two namespaces that config names carry in remote documents.

@@ -200,37 +200,9 @@ void SpecialImprovementLevelRewardController::Multiply(double amount) {
 std::unique_ptr<IRewardController> SpecialImprovementLevelReward::GetController() {
   return std::make_unique<SpecialImprovementLevelRewardController>(*this);
 }
-std::unique_ptr<IRewardConfig> SpecialImprovementLevelReward::GetConfig() const {
-  auto config = std::make_unique<SpecialImprovementLevelRewardConfig>();
-  config->specialImprovementsModule = Module() ? Module()->Key() : std::string();
-  config->specialImprovement = Model() ? Model()->Key() : std::string();
-  config->levelAmount = _levelAmount;
-  return config;
-}
-std::unique_ptr<IReward> SpecialImprovementLevelRewardConfig::Get(ModulesManager* modules) const {
-  auto* module = modules ? modules->GetModule<SpecialImprovementsModule>(specialImprovementsModule) : nullptr;
-  if (!module) throw std::runtime_error("no special improvements module " + specialImprovementsModule);
-  auto* model = module->Settings() ? module->Settings()->GetSpecialImprovementModel(specialImprovement) : nullptr;
-  return std::make_unique<SpecialImprovementLevelReward>(model, levelAmount, module);
-}
-
 std::unique_ptr<IActionController> ImproveSpecialImprovementUpgradeCostAction::GetController() {
   return std::make_unique<ImproveSpecialImprovementUpgradeCostActionController>(*this);
 }
-std::unique_ptr<IActionConfig> ImproveSpecialImprovementUpgradeCostAction::GetConfig() const {
-  auto config = std::make_unique<ImproveSpecialImprovementUpgradeCostActionConfig>();
-  config->specialImprovementsModule = Module() ? Module()->Key() : std::string();
-  config->improveFactorEquation = EquationConfig(_improveFactorEquation.get());
-  config->improveIndex = _improveIndex;
-  return config;
-}
-std::unique_ptr<IAction> ImproveSpecialImprovementUpgradeCostActionConfig::Get(ModulesManager* modules) const {
-  auto* module = modules ? modules->GetModule<SpecialImprovementsModule>(specialImprovementsModule) : nullptr;
-  if (!module) throw std::runtime_error("no special improvements module " + specialImprovementsModule);
-  return std::make_unique<ImproveSpecialImprovementUpgradeCostAction>(module, improveFactorEquation.Get(),
-                                                                      improveIndex);
-}
-
 bool ImproveSpecialImprovementUpgradeCostActionController::Execute(const std::vector<double>& args) {
   SpecialImprovementsModule* module = _action.Module();
   if (!module || !module->IsSetup() || !module->Controller() || !_action.ImproveFactorEquation()) return false;

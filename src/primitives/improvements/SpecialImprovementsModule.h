@@ -177,11 +177,16 @@ class SpecialImprovementLevelReward : public IReward {
   SpecialImprovementsModule* Module() const { return _specialImprovementsModule.Get(); }
   int LevelAmount() const { return _levelAmount; }
   std::unique_ptr<IRewardController> GetController() override;
-  std::unique_ptr<IRewardConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
     f("_specialImprovementModel", _specialImprovementModel);
-    f("_specialImprovementsModule", _specialImprovementsModule);
-    f("_levelAmount", _levelAmount);
+    f("_specialImprovementsModule", "specialImprovementsModule", _specialImprovementsModule, ConfigRule::Required);
+    // The improvement is carried by its key and found in the module's settings.
+    if (auto* config = f.Config())
+      config->Keyed("specialImprovement", _specialImprovementModel, [this](auto& key) {
+        return Module() && Module()->Settings() ? Module()->Settings()->GetSpecialImprovementModel(key) : nullptr;
+      });
+    f("_levelAmount", "levelAmount", _levelAmount);
   }
 
  private:
@@ -203,18 +208,6 @@ class SpecialImprovementLevelRewardController : public IRewardController {
   int _levelAmount;
 };
 
-struct SpecialImprovementLevelRewardConfig : IRewardConfig {
-  std::string specialImprovementsModule;
-  std::string specialImprovement;
-  int32_t levelAmount = 0;
-  std::unique_ptr<IReward> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("specialImprovementsModule", specialImprovementsModule);
-    f("specialImprovement", specialImprovement);
-    f("levelAmount", levelAmount);
-  }
-};
-
 // Lowers the price of one improvement (or all, for a negative index) by a fraction per level.
 class ImproveSpecialImprovementUpgradeCostAction : public IAction {
  public:
@@ -228,11 +221,11 @@ class ImproveSpecialImprovementUpgradeCostAction : public IAction {
   IEquation* ImproveFactorEquation() const { return _improveFactorEquation.get(); }
   int ImproveIndex() const { return _improveIndex; }
   std::unique_ptr<IActionController> GetController() override;
-  std::unique_ptr<IActionConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
-    f("_specialImprovementsModule", _specialImprovementsModule);
-    f("_improveFactorEquation", _improveFactorEquation);
-    f("_improveIndex", _improveIndex);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_specialImprovementsModule", "specialImprovementsModule", _specialImprovementsModule, ConfigRule::Required);
+    f("_improveFactorEquation", "improveFactorEquation", _improveFactorEquation, ConfigRule::Required);
+    f("_improveIndex", "improveIndex", _improveIndex);
   }
 
  private:
@@ -255,18 +248,6 @@ class ImproveSpecialImprovementUpgradeCostActionController : public IActionContr
  private:
   ImproveSpecialImprovementUpgradeCostAction& _action;
   float _currentMultiplier = 0;
-};
-
-struct ImproveSpecialImprovementUpgradeCostActionConfig : IActionConfig {
-  std::string specialImprovementsModule;
-  EquationConfig improveFactorEquation;
-  int32_t improveIndex = 0;
-  std::unique_ptr<IAction> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("specialImprovementsModule", specialImprovementsModule);
-    f("improveFactorEquation", improveFactorEquation);
-    f("improveIndex", improveIndex);
-  }
 };
 
 }  // namespace bw

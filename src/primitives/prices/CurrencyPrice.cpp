@@ -18,6 +18,17 @@ CurrencyPrice::CurrencyPrice(CurrencyController* currency, double baseAmmount, f
 
 CurrencyPrice::~CurrencyPrice() { Unwatch(); }
 
+void CurrencyPrice::DescribeCurrency(ConfigFields& config) {
+  std::string key = _currency ? _currency->Key() : std::string();
+  config.Field("currency", key);
+  if (!config.Reading()) return;
+  auto* economy = config.Modules() ? config.Modules()->GetModule<EconomyModule>() : nullptr;
+  auto* found = economy && economy->Settings() ? economy->Settings()->GetCurrency(key) : nullptr;
+  if (!found) throw std::runtime_error("no currency " + key + " in the economy");
+  _currency.Reset(found);
+  Recompute();
+}
+
 void CurrencyPrice::Recompute() {
   float total = _baseSubstract;
   for (auto& [source, discount] : _improvements) total += discount;
@@ -113,20 +124,6 @@ float CurrencyPrice::Improvement(const void* source) const {
   return it == _improvements.end() ? 0.f : it->second;
 }
 
-std::unique_ptr<IPriceConfig> CurrencyPrice::GetConfig() const {
-  auto config = std::make_unique<CurrencyPriceConfig>();
-  config->baseAmount = _baseAmmount;
-  config->currency = _currency ? _currency->Key() : std::string();
-  return config;
-}
-
-std::unique_ptr<IPrice> CurrencyPriceConfig::Get(ModulesManager* modules) const {
-  auto* economy = modules ? modules->GetModule<EconomyModule>() : nullptr;
-  auto* found = economy && economy->Settings() ? economy->Settings()->GetCurrency(currency) : nullptr;
-  if (!found) throw std::runtime_error("no currency " + currency + " in the economy");
-  return std::make_unique<CurrencyPrice>(found, baseAmount, 0.f);
-}
-
 MultiplePrice::~MultiplePrice() { UnwatchParts(); }
 
 void MultiplePrice::WatchParts() {
@@ -216,27 +213,9 @@ void MultiplePrice::Dispose() {
   OnDispose.Clear();
 }
 
-std::unique_ptr<IPriceConfig> MultiplePrice::GetConfig() const {
-  auto config = std::make_unique<MultiplePriceConfig>();
-  for (auto& part : _prices) config->prices.emplace_back(part.get());
-  return config;
-}
-
-std::unique_ptr<IPrice> MultiplePriceConfig::Get(ModulesManager* modules) const {
-  std::vector<std::unique_ptr<IPrice>> parts;
-  for (auto& holder : prices) parts.push_back(holder.Get(modules));
-  return std::make_unique<MultiplePrice>(std::move(parts));
-}
-
 std::unique_ptr<IActionController> ImproveCurrencyPriceAction::GetController() {
   return std::make_unique<ImproveCurrencyPriceActionController>(*this);
 }
-std::unique_ptr<IActionConfig> ImproveCurrencyPriceAction::GetConfig() const {
-  auto config = std::make_unique<ImproveCurrencyPriceActionConfig>();
-  config->improveFactorSubstract = _improveFactorSubstract;
-  return config;
-}
-
 bool ImproveCurrencyPriceActionController::Execute(const std::vector<double>& args) {
   ICurrencyPriceable* priceable = _action.Priceable();
   if (!priceable) return false;
@@ -251,12 +230,8 @@ bool ImproveCurrencyPriceActionController::Execute(const std::vector<double>& ar
   return true;
 }
 
-BW_REGISTER_TYPE(IPrice, CurrencyPrice, "CurrencyPrice");
-[[maybe_unused]] static const bool bwCurrencyPriceConfig = [] {
-  // The currency price's config lives in the framework's own namespace, unlike its price.
-  TypeRegistry<IPriceConfig>::Instance().Register<CurrencyPriceConfig>(BW_FRAMEWORK_NS ".CurrencyPriceConfig");
-  return true;
-}();
+// The currency price's config lives in the framework's own namespace, unlike its price.
+BW_REGISTER_BLOCK_AS(IPrice, CurrencyPrice, BW_FRAMEWORK_NS ".CurrencyPriceConfig");
 BW_REGISTER_BLOCK(IPrice, MultiplePrice, BW_GAME_NS);
 BW_REGISTER_BLOCK(IAction, ImproveCurrencyPriceAction, BW_ECONOMY_NS);
 

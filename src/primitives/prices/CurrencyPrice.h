@@ -37,22 +37,24 @@ class CurrencyPrice : public IPrice {
   std::unique_ptr<IPriceState> GetState() const override { return std::make_unique<CurrencyPriceState>(Ammount()); }
   void Pay(const IPriceState& state) override;
   bool CanPay(const IPriceState& state) const override;
-  std::unique_ptr<IPriceConfig> GetConfig() const override;
   void ImprovePriceMultiplier(float substractMultiplier);
   // The discount that one source (an improve action) holds on this price, replaced rather than added, so that
   // replaying saved levels after every load gives one step per owned level.
   void SetImprovement(const void* source, float discount);
   float Improvement(const void* source) const;
 
-  void Describe(Fields& f) override {
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
     f("_currency", _currencyRef);
-    f("_baseAmmount", _baseAmmount);
+    f("_baseAmmount", "baseAmount", _baseAmmount);
     f("_substractMultiplier", _baseSubstract);
-    if (f.Reading()) {
+    if (auto* config = f.Config()) {
+      DescribeCurrency(*config);
+    } else if (f.Reading()) {
       _currency.Reset(_currencyRef.Get());
       Recompute();
       // Read from content, the currency is resolved only after the whole file.
-      f.Later("_currency", [this]() -> std::string {
+      fields.Later("_currency", [this]() -> std::string {
         _currency.Reset(_currencyRef.Get());
         if (_countListeners > 0) {
           Watch();
@@ -64,6 +66,8 @@ class CurrencyPrice : public IPrice {
   }
 
  private:
+  // Config JSON carries the currency by its key, found again in the economy.
+  void DescribeCurrency(ConfigFields& config);
   void Watch();
   void Unwatch() {
     _currencyWatch.Remove();
@@ -86,16 +90,6 @@ class CurrencyPrice : public IPrice {
   Subscription _registerWatch;
 };
 
-struct CurrencyPriceConfig : IPriceConfig {
-  double baseAmount = 0;
-  std::string currency;
-  std::unique_ptr<IPrice> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("baseAmount", baseAmount);
-    f("currency", currency);
-  }
-};
-
 struct MultiplePriceState : IPriceState {
   std::vector<std::unique_ptr<IPriceState>> _priceStates;
 };
@@ -116,8 +110,7 @@ class MultiplePrice : public IPrice {
   std::unique_ptr<IPriceState> GetState() const override;
   void Pay(const IPriceState& state) override;
   bool CanPay(const IPriceState& state) const override;
-  std::unique_ptr<IPriceConfig> GetConfig() const override;
-  void Describe(Fields& f) override { f("_prices", _prices); }
+  void Describe(Fields& fields) override { BlockFields{fields}("_prices", "prices", _prices, ConfigRule::Required); }
 
  private:
   void WatchParts();
@@ -127,12 +120,6 @@ class MultiplePrice : public IPrice {
   int _countListeners = 0;
   Event<IPrice&, bool> _onCanPayChange;
   std::vector<Subscription> _partWatches;
-};
-
-struct MultiplePriceConfig : IPriceConfig {
-  std::vector<PriceConfig> prices;
-  std::unique_ptr<IPrice> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override { f("prices", prices); }
 };
 
 // Something whose currency price can be discounted (the shop's time jumps).
@@ -149,10 +136,11 @@ class ImproveCurrencyPriceAction : public IAction {
   void SetPriceable(Asset* priceable) { _priceable.Set(priceable); }
   float ImproveFactorSubstract() const { return _improveFactorSubstract; }
   std::unique_ptr<IActionController> GetController() override;
-  std::unique_ptr<IActionConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    if (f.Config() && f.Reading()) throw NotImplemented("an improve-price action exists only as an authored object");
     f("_priceable", _priceable);
-    f("_improveFactorSubstract", _improveFactorSubstract);
+    f("_improveFactorSubstract", "improveFactorSubstract", _improveFactorSubstract);
   }
   float _improveFactorSubstract = 0;
 
@@ -168,14 +156,6 @@ class ImproveCurrencyPriceActionController : public IActionController {
 
  private:
   ImproveCurrencyPriceAction& _action;
-};
-
-struct ImproveCurrencyPriceActionConfig : IActionConfig {
-  float improveFactorSubstract = 0;
-  std::unique_ptr<IAction> Get(ModulesManager*) const override {
-    throw NotImplemented("an improve-price action exists only as an authored object");
-  }
-  void Describe(Fields& f) override { f("improveFactorSubstract", improveFactorSubstract); }
 };
 
 }  // namespace bw

@@ -6,11 +6,6 @@ namespace bw {
 std::unique_ptr<IRewardController> MultipleRewards::GetController() {
   return std::make_unique<MultipleRewardsController>(*this);
 }
-std::unique_ptr<IRewardConfig> MultipleRewards::GetConfig() const {
-  auto config = std::make_unique<MultipleRewardsConfig>();
-  for (auto& r : _rewards) config->rewards.emplace_back(r.get());
-  return config;
-}
 MultipleRewardsController::MultipleRewardsController(MultipleRewards& rewards) : _rewards(rewards) {
   for (auto& r : _rewards.Rewards())
     if (r) _rewardControllers.push_back(r->GetController());
@@ -21,13 +16,6 @@ void MultipleRewardsController::Take() {
 void MultipleRewardsController::Multiply(double amount) {
   for (auto& c : _rewardControllers) c->Multiply(amount);
 }
-std::unique_ptr<IReward> MultipleRewardsConfig::Get(ModulesManager* modules) const {
-  std::vector<std::unique_ptr<IReward>> children;
-  for (auto& holder : rewards)
-    if (holder.IsValid()) children.push_back(holder.Get(modules));
-  return std::make_unique<MultipleRewards>(std::move(children));
-}
-
 IRewardController* RandomRewardChances::RewardController() {
   if (_cacheController && _rewardController) return _rewardController.get();
   if (!_reward) return nullptr;
@@ -37,16 +25,6 @@ IRewardController* RandomRewardChances::RewardController() {
 
 std::unique_ptr<IRewardController> RandomReward::GetController() {
   return std::make_unique<RandomRewardController>(*this);
-}
-std::unique_ptr<IRewardConfig> RandomReward::GetConfig() const {
-  auto config = std::make_unique<RandomRewardConfig>();
-  for (auto& entry : _rewardsChances) {
-    auto& c = config->rewardsChances.emplace_back();
-    c.rewardConfig = RewardConfig(entry.Reward());
-    c.chances = entry.Chances();
-    c.cacheController = entry.CacheController();
-  }
-  return config;
 }
 RandomRewardController::RandomRewardController(RandomReward& reward) : _reward(reward) {
   int index = 0;
@@ -64,24 +42,8 @@ void RandomRewardController::Multiply(double amount) {
   for (auto& entry : _reward.RewardsChances())
     if (auto* controller = entry.RewardController()) controller->Multiply(amount);
 }
-std::unique_ptr<IReward> RandomRewardConfig::Get(ModulesManager* modules) const {
-  std::vector<RandomRewardChances> entries;
-  for (auto& c : rewardsChances) {
-    auto reward = c.rewardConfig.IsValid() ? c.rewardConfig.Get(modules) : nullptr;
-    entries.emplace_back(std::move(reward), c.chances, c.cacheController);
-  }
-  return std::make_unique<RandomReward>(std::move(entries));
-}
-
 std::unique_ptr<IRewardController> SelectiveReward::GetController() {
   return std::make_unique<SelectiveRewardController>(*this);
-}
-std::unique_ptr<IRewardConfig> SelectiveReward::GetConfig() const {
-  auto config = std::make_unique<SelectiveRewardConfig>();
-  config->selectCondition = ConditionConfig(_selectCondition.get());
-  config->completedReward = RewardConfig(_completedReward.get());
-  config->uncompletedReward = RewardConfig(_uncompletedReward.get());
-  return config;
 }
 SelectiveRewardController::SelectiveRewardController(SelectiveReward& reward) : _reward(reward) {
   auto controller = _reward.SelectCondition()->GetController();
@@ -118,11 +80,6 @@ void SelectiveRewardController::Take() {
 void SelectiveRewardController::Multiply(double amount) {
   if (auto* c = SelectedRewardController()) c->Multiply(amount);
 }
-std::unique_ptr<IReward> SelectiveRewardConfig::Get(ModulesManager* modules) const {
-  return std::make_unique<SelectiveReward>(selectCondition.Get(modules), completedReward.Get(modules),
-                                           uncompletedReward.Get(modules));
-}
-
 BW_REGISTER_BLOCK(IReward, MultipleRewards, BW_FRAMEWORK_NS);
 BW_REGISTER_BLOCK(IReward, RandomReward, BW_FRAMEWORK_NS);
 BW_REGISTER_BLOCK(IReward, SelectiveReward, BW_FRAMEWORK_NS);

@@ -17,8 +17,7 @@ class MultipleRewards : public IReward {
     return nullptr;
   }
   std::unique_ptr<IRewardController> GetController() override;
-  std::unique_ptr<IRewardConfig> GetConfig() const override;
-  void Describe(Fields& f) override { f("_rewards", _rewards); }
+  void Describe(Fields& fields) override { BlockFields{fields}("_rewards", "rewards", _rewards); }
 
  private:
   std::vector<std::unique_ptr<IReward>> _rewards;
@@ -38,12 +37,6 @@ class MultipleRewardsController : public IRewardController {
   std::vector<std::unique_ptr<IRewardController>> _rewardControllers;
 };
 
-struct MultipleRewardsConfig : IRewardConfig {
-  std::vector<RewardConfig> rewards;
-  std::unique_ptr<IReward> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override { f("rewards", rewards); }
-};
-
 // One weighted entry of a random reward.
 class RandomRewardChances : public Describable, public IPickChances<IRewardController*> {
  public:
@@ -58,10 +51,11 @@ class RandomRewardChances : public Describable, public IPickChances<IRewardContr
   // The cached controller, or a new one on every read; null for an entry without a reward.
   IRewardController* RewardController();
   IRewardController* Pick() override { return RewardController(); }
-  void Describe(Fields& f) override {
-    f("_reward", _reward);
-    f("_chances", _chances);
-    f("_cacheController", _cacheController);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_reward", "rewardConfig", _reward);
+    f("_chances", "chances", _chances);
+    f("_cacheController", "cacheController", _cacheController);
   }
 
  private:
@@ -78,8 +72,7 @@ class RandomReward : public IReward {
   explicit RandomReward(std::vector<RandomRewardChances> chances) : _rewardsChances(std::move(chances)) {}
   std::vector<RandomRewardChances>& RewardsChances() { return _rewardsChances; }
   std::unique_ptr<IRewardController> GetController() override;
-  std::unique_ptr<IRewardConfig> GetConfig() const override;
-  void Describe(Fields& f) override { f("_rewardsChances", _rewardsChances); }
+  void Describe(Fields& fields) override { BlockFields{fields}("_rewardsChances", "rewardsChances", _rewardsChances); }
 
  private:
   std::vector<RandomRewardChances> _rewardsChances;
@@ -109,12 +102,6 @@ struct RandomRewardChancesConfig : Describable {
     f("cacheController", cacheController);
   }
 };
-struct RandomRewardConfig : IRewardConfig {
-  std::vector<RandomRewardChancesConfig> rewardsChances;
-  std::unique_ptr<IReward> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override { f("rewardsChances", rewardsChances); }
-};
-
 class SelectiveReward : public IReward {
  public:
   SelectiveReward() = default;
@@ -127,11 +114,11 @@ class SelectiveReward : public IReward {
   IReward* CompletedReward() const { return _completedReward.get(); }
   IReward* UncompletedReward() const { return _uncompletedReward.get(); }
   std::unique_ptr<IRewardController> GetController() override;
-  std::unique_ptr<IRewardConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
-    f("_selectCondition", _selectCondition);
-    f("_completedReward", _completedReward);
-    f("_uncompletedReward", _uncompletedReward);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_selectCondition", "selectCondition", _selectCondition, ConfigRule::Required);
+    f("_completedReward", "completedReward", _completedReward, ConfigRule::Required);
+    f("_uncompletedReward", "uncompletedReward", _uncompletedReward, ConfigRule::Required);
   }
 
  private:
@@ -159,18 +146,6 @@ class SelectiveRewardController : public IRewardController, public Owner {
   std::unique_ptr<IConditionController> _finishedCondition;
   IReward* _selectedReward = nullptr;
   std::unique_ptr<IRewardController> _selectedRewardController;
-};
-
-struct SelectiveRewardConfig : IRewardConfig {
-  ConditionConfig selectCondition;
-  RewardConfig completedReward;
-  RewardConfig uncompletedReward;
-  std::unique_ptr<IReward> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("selectCondition", selectCondition);
-    f("completedReward", completedReward);
-    f("uncompletedReward", uncompletedReward);
-  }
 };
 
 }  // namespace bw

@@ -185,18 +185,6 @@ std::unique_ptr<IConditionController> TakeTimerActionRewardCondition::GetControl
                                                                                     double progress) {
   return std::make_unique<TakeTimerActionRewardConditionController>(*this, completeValue, progress);
 }
-std::unique_ptr<IConditionConfig> TakeTimerActionRewardCondition::GetConfig() const {
-  auto config = std::make_unique<TakeTimerActionRewardConditionConfig>();
-  config->timerActionRewardedModule = Module() ? Module()->Key() : std::string();
-  config->rewardsNeededEquation = EquationConfig(_rewardsNeededEquation.get());
-  return config;
-}
-std::unique_ptr<ICondition> TakeTimerActionRewardConditionConfig::Get(ModulesManager* modules) const {
-  auto* module = modules ? modules->GetModule<TimerActionRewardedModule>(timerActionRewardedModule) : nullptr;
-  if (!module) throw std::runtime_error("no timer-refilled module " + timerActionRewardedModule);
-  return std::make_unique<TakeTimerActionRewardCondition>(module, rewardsNeededEquation.Get());
-}
-
 bool TakeTimerActionRewardConditionController::Start() {
   if (_disposed) return false;
   _watch.Remove();
@@ -230,17 +218,6 @@ void TakeTimerActionRewardConditionController::Dispose() {
 
 std::unique_ptr<IActionController> IncrementTimerActionsAction::GetController() {
   return std::make_unique<IncrementTimerActionsActionController>(*this);
-}
-std::unique_ptr<IActionConfig> IncrementTimerActionsAction::GetConfig() const {
-  auto config = std::make_unique<IncrementTimerActionsActionConfig>();
-  config->timerActionRewardedModule = Module() ? Module()->Key() : std::string();
-  config->increment = _increment;
-  return config;
-}
-std::unique_ptr<IAction> IncrementTimerActionsActionConfig::Get(ModulesManager* modules) const {
-  auto* module = modules ? modules->GetModule<TimerActionRewardedModule>(timerActionRewardedModule) : nullptr;
-  if (!module) throw std::runtime_error("no timer-refilled module " + timerActionRewardedModule);
-  return std::make_unique<IncrementTimerActionsAction>(module, increment);
 }
 bool IncrementTimerActionsActionController::Execute(const std::vector<double>& args) {
   TimerActionRewardedModule* module = _action.Module();

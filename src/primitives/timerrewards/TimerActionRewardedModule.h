@@ -127,10 +127,10 @@ class TakeTimerActionRewardCondition : public ICondition {
   IEquation* RewardsNeededEquation() const { return _rewardsNeededEquation.get(); }
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double completeValue, double progress) override;
-  std::unique_ptr<IConditionConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
-    f("_timerActionRewardedModule", _timerActionRewardedModule);
-    f("_rewardsNeededEquation", _rewardsNeededEquation);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_timerActionRewardedModule", "timerActionRewardedModule", _timerActionRewardedModule, ConfigRule::Required);
+    f("_rewardsNeededEquation", "rewardsNeededEquation", _rewardsNeededEquation, ConfigRule::Required);
   }
 
  private:
@@ -160,16 +160,6 @@ class TakeTimerActionRewardConditionController : public ConditionControllerBase 
   Subscription _watch;
 };
 
-struct TakeTimerActionRewardConditionConfig : IConditionConfig {
-  std::string timerActionRewardedModule;
-  EquationConfig rewardsNeededEquation;
-  std::unique_ptr<ICondition> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("timerActionRewardedModule", timerActionRewardedModule);
-    f("rewardsNeededEquation", rewardsNeededEquation);
-  }
-};
-
 // Raises the allowance by an increment per level.
 class IncrementTimerActionsAction : public IAction {
  public:
@@ -180,10 +170,10 @@ class IncrementTimerActionsAction : public IAction {
   TimerActionRewardedModule* Module() const { return _timerActionRewardedModule.Get(); }
   int Increment() const { return _increment; }
   std::unique_ptr<IActionController> GetController() override;
-  std::unique_ptr<IActionConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
-    f("_timerActionRewardedModule", _timerActionRewardedModule);
-    f("_increment", _increment);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_timerActionRewardedModule", "timerActionRewardedModule", _timerActionRewardedModule, ConfigRule::Required);
+    f("_increment", "increment", _increment);
   }
 
  private:
@@ -199,16 +189,6 @@ class IncrementTimerActionsActionController : public IActionController {
 
  private:
   IncrementTimerActionsAction& _action;
-};
-
-struct IncrementTimerActionsActionConfig : IActionConfig {
-  std::string timerActionRewardedModule;
-  int32_t increment = 0;
-  std::unique_ptr<IAction> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("timerActionRewardedModule", timerActionRewardedModule);
-    f("increment", increment);
-  }
 };
 
 }  // namespace bw

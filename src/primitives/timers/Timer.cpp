@@ -76,23 +76,6 @@ void CountdownTimer::SetEndTime(float endTime) {
   }
 }
 
-std::unique_ptr<ITimerConfig> CountdownTimer::GetConfig() const {
-  auto config = std::make_unique<CountdownTimerConfig>();
-  config->useRealTime = _useRealTime;
-  config->countdownDuration = _countdownDuration;
-  config->distinctFirstTimeDuration = _distinctFirstTimeDuration;
-  config->firstTimeCountdownDuration = _firstTimeCountdownDuration;
-  return config;
-}
-std::unique_ptr<Timer> CountdownTimerConfig::Get() const {
-  auto timer = std::make_unique<CountdownTimer>();
-  timer->_useRealTime = useRealTime;
-  timer->_countdownDuration = countdownDuration;
-  timer->_distinctFirstTimeDuration = distinctFirstTimeDuration;
-  timer->_firstTimeCountdownDuration = firstTimeCountdownDuration;
-  return timer;
-}
-
 void DailyTimer::SetEndTime() {
   constexpr double kDay = 86400;
   const double now = TimerClock::Timestamp();
@@ -102,19 +85,7 @@ void DailyTimer::SetEndTime() {
   target += _dailyEndTime;
   _endTime = static_cast<float>(TimerClock::RealNow() + (target - now));
 }
-std::unique_ptr<ITimerConfig> DailyTimer::GetConfig() const {
-  auto config = std::make_unique<DailyTimerConfig>();
-  config->dailyEndTime = _dailyEndTime;
-  return config;
-}
-
 void FixedDateTimeTimer::SetEndTime() { _endTime = static_cast<float>(TimerClock::TimestampToRealTime(_endTimestamp)); }
-std::unique_ptr<ITimerConfig> FixedDateTimeTimer::GetConfig() const {
-  auto config = std::make_unique<FixedDateTimeTimerConfig>();
-  config->endTimestamp = _endTimestamp;
-  return config;
-}
-
 BW_REGISTER_BLOCK(Timer, CountdownTimer, BW_FRAMEWORK_NS);
 BW_REGISTER_BLOCK(Timer, DailyTimer, BW_FRAMEWORK_NS);
 BW_REGISTER_BLOCK(Timer, FixedDateTimeTimer, BW_FRAMEWORK_NS);

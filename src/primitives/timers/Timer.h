@@ -10,9 +10,11 @@
 
 namespace bw {
 
+struct TimerConfig;
+
 class Timer : public Describable, public Owner {
  public:
-  using ConfigInterface = ITimerConfig;
+  using BlockBase = Timer;
   Event<> OnTimeEnd;  // raised after the timer has stopped; handlers may start it again
 
   float EndTime() const { return _endTime; }
@@ -21,7 +23,8 @@ class Timer : public Describable, public Owner {
   virtual bool Start();
   virtual bool Start(float endTime);
   virtual void Stop();
-  virtual std::unique_ptr<ITimerConfig> GetConfig() const = 0;
+  // This timer as its {type, data} holder.
+  std::unique_ptr<TimerConfig> GetConfig() const;
 
  protected:
   virtual void StartTimer();
@@ -51,12 +54,12 @@ class CountdownTimer : public Timer {
   int CurrentCountdownDuration() const {
     return _distinctFirstTimeDuration && !_isNotFirstTime ? _firstTimeCountdownDuration : _countdownDuration;
   }
-  std::unique_ptr<ITimerConfig> GetConfig() const override;
-  void Describe(Fields& f) override {
-    f("_useRealTime", _useRealTime);
-    f("_countdownDuration", _countdownDuration);
-    f("_distinctFirstTimeDuration", _distinctFirstTimeDuration);
-    f("_firstTimeCountdownDuration", _firstTimeCountdownDuration);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_useRealTime", "useRealTime", _useRealTime);
+    f("_countdownDuration", "countdownDuration", _countdownDuration);
+    f("_distinctFirstTimeDuration", "distinctFirstTimeDuration", _distinctFirstTimeDuration);
+    f("_firstTimeCountdownDuration", "firstTimeCountdownDuration", _firstTimeCountdownDuration);
     f("_onceTimer", _onceTimer);
   }
 
@@ -75,58 +78,30 @@ class CountdownTimer : public Timer {
  private:
   bool _isNotFirstTime = false;
 };
-struct CountdownTimerConfig : ITimerConfig {
-  bool useRealTime = false;
-  int32_t countdownDuration = 0;
-  bool distinctFirstTimeDuration = false;
-  int32_t firstTimeCountdownDuration = 0;
-  std::unique_ptr<Timer> Get() const override;
-  void Describe(Fields& f) override {
-    f("useRealTime", useRealTime);
-    f("countdownDuration", countdownDuration);
-    f("distinctFirstTimeDuration", distinctFirstTimeDuration);
-    f("firstTimeCountdownDuration", firstTimeCountdownDuration);
-  }
-};
-
 // Ends at a fixed second of the UTC day; set exactly at that second it ends on the next day.
 class DailyTimer : public Timer {
  public:
   DailyTimer() = default;
   explicit DailyTimer(int dailyEndTime) : _dailyEndTime(dailyEndTime) {}
   int DailyEndTime() const { return _dailyEndTime; }
-  std::unique_ptr<ITimerConfig> GetConfig() const override;
-  void Describe(Fields& f) override { f("_dailyEndTime", _dailyEndTime); }
+  void Describe(Fields& fields) override { BlockFields{fields}("_dailyEndTime", "dailyEndTime", _dailyEndTime); }
   int32_t _dailyEndTime = 0;
 
  protected:
   void SetEndTime() override;
   void SetEndTime(float) override { SetEndTime(); }
 };
-struct DailyTimerConfig : ITimerConfig {
-  int32_t dailyEndTime = 0;
-  std::unique_ptr<Timer> Get() const override { return std::make_unique<DailyTimer>(dailyEndTime); }
-  void Describe(Fields& f) override { f("dailyEndTime", dailyEndTime); }
-};
-
 // Ends at a network timestamp (seconds since 1900 UTC).
 class FixedDateTimeTimer : public Timer {
  public:
   FixedDateTimeTimer() = default;
   explicit FixedDateTimeTimer(double endTimestamp) : _endTimestamp(endTimestamp) {}
   double EndTimestamp() const { return _endTimestamp; }
-  std::unique_ptr<ITimerConfig> GetConfig() const override;
-  void Describe(Fields& f) override { f("_endTimestamp", _endTimestamp); }
+  void Describe(Fields& fields) override { BlockFields{fields}("_endTimestamp", "endTimestamp", _endTimestamp); }
   double _endTimestamp = 0;
 
  protected:
   void SetEndTime() override;
   void SetEndTime(float) override { SetEndTime(); }
 };
-struct FixedDateTimeTimerConfig : ITimerConfig {
-  double endTimestamp = 0;
-  std::unique_ptr<Timer> Get() const override { return std::make_unique<FixedDateTimeTimer>(endTimestamp); }
-  void Describe(Fields& f) override { f("endTimestamp", endTimestamp); }
-};
-
 }  // namespace bw

@@ -1,24 +1,19 @@
 // Line-bound actions: binding, the value of the arguments, and each kind's replacement of its previous effect.
 #include "production/actions/GeneratorLineAction.h"
 
+#include "primitives/holders/ConfigHolder.h"
 #include "production/lines/MergeableGeneratorController.h"
 
 namespace bw {
 
-namespace {
-[[noreturn]] void AuthoredOnly(const char* type) {
-  throw NotImplemented(std::string(type) + " exists only as authored in settings");
-}
-}  // namespace
-
+// Their config names are known to remote documents, yet a line action is neither written nor read as one.
 void GeneratorLineAction::Describe(Fields& f) {
+  if (BlockFields(f).Config()) throw NotImplemented("a line action exists only as authored in settings");
   f("_hasPredefinedGeneratorModel", _hasPredefinedGeneratorModel);
   if (HasTemporaryFlag()) f("_isTemporary", _isTemporary);
   f("_generatorModel", _generatorModel);
   f("_multiplierEquation", _multiplierEquation);
 }
-
-std::unique_ptr<IActionConfig> GeneratorLineAction::GetConfig() const { AuthoredOnly("A line action"); }
 
 MergeableGeneratorController* GeneratorLineActionController::Generator() const {
   if (_action.HasPredefinedGeneratorModel())
@@ -64,8 +59,7 @@ void ReduceGeneratorItemsCostActionController::Apply(MergeableGeneratorControlle
 #define BW_LINE_ACTION_BODY(Name)                                    \
   std::unique_ptr<IActionController> Name##Action::GetController() { \
     return std::make_unique<Name##ActionController>(*this);          \
-  }                                                                  \
-  std::unique_ptr<IAction> Name##ActionConfig::Get(ModulesManager*) const { AuthoredOnly(#Name "Action"); }
+  }
 BW_LINE_ACTION_BODY(ImproveGeneratorItemsPower)
 BW_LINE_ACTION_BODY(ImproveGeneratorItemsLoadTime)
 BW_LINE_ACTION_BODY(ImproveGeneratorItemsMovementTime)
@@ -77,7 +71,6 @@ BW_REGISTER_BLOCK(IAction, ImproveGeneratorItemsPowerAction, BW_GENERATORS_NS);
 BW_REGISTER_BLOCK(IAction, ImproveGeneratorItemsLoadTimeAction, BW_GENERATORS_NS);
 BW_REGISTER_BLOCK(IAction, ImproveGeneratorItemsMovementTimeAction, BW_GENERATORS_NS);
 // This config carries no namespace in its remote name.
-BW_REGISTER_TYPE(IAction, ReduceGeneratorItemsCostAction, "ReduceGeneratorItemsCostAction");
-BW_REGISTER_TYPE(IActionConfig, ReduceGeneratorItemsCostActionConfig, "ReduceGeneratorItemsCostActionConfig");
+BW_REGISTER_BLOCK_AS(IAction, ReduceGeneratorItemsCostAction, "ReduceGeneratorItemsCostActionConfig");
 
 }  // namespace bw

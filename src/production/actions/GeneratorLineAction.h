@@ -12,7 +12,6 @@ namespace bw {
 class GeneratorLineAction : public IAction {
  public:
   void Describe(Fields& f) override;
-  std::unique_ptr<IActionConfig> GetConfig() const override;
   bool HasPredefinedGeneratorModel() const { return _hasPredefinedGeneratorModel; }
   bool IsTemporary() const { return _isTemporary; }
   MergeableGeneratorModel* GeneratorModel() const { return _generatorModel.Get(); }
@@ -56,10 +55,6 @@ class GeneratorLineActionController : public IMergeableGeneratorActionController
                                                                         \
    protected:                                                           \
     void Apply(MergeableGeneratorController& line, float v) override;   \
-  };                                                                    \
-  struct Name##ActionConfig : IActionConfig {                           \
-    std::unique_ptr<IAction> Get(ModulesManager*) const override;       \
-    void Describe(Fields&) override {}                                  \
   };
 
 BW_LINE_ACTION(ImproveGeneratorItemsPower)
@@ -82,9 +77,4 @@ class ReduceGeneratorItemsCostActionController : public GeneratorLineActionContr
  protected:
   void Apply(MergeableGeneratorController& line, float v) override;
 };
-struct ReduceGeneratorItemsCostActionConfig : IActionConfig {
-  std::unique_ptr<IAction> Get(ModulesManager*) const override;
-  void Describe(Fields&) override {}
-};
-
 }  // namespace bw

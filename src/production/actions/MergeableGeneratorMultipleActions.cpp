@@ -7,12 +7,6 @@ std::unique_ptr<IActionController> MergeableGeneratorMultipleActions::GetControl
   return std::make_unique<MergeableGeneratorMultipleActionsController>(*this);
 }
 
-std::unique_ptr<IActionConfig> MergeableGeneratorMultipleActions::GetConfig() const {
-  auto config = std::make_unique<MergeableGeneratorMultipleActionsConfig>();
-  for (auto& a : _actions) config->actions.emplace_back(a.get());
-  return config;
-}
-
 const std::vector<std::unique_ptr<IActionController>>&
 MergeableGeneratorMultipleActionsController::ActionControllers() {
   if (!_made) {
@@ -37,13 +31,6 @@ void MergeableGeneratorMultipleActionsController::SetGenerator(MergeableGenerato
 
 double MergeableGeneratorMultipleActionsController::GetImprovement(const std::vector<double>&) const {
   throw NotImplemented("a composite line action has no single improvement");
-}
-
-std::unique_ptr<IAction> MergeableGeneratorMultipleActionsConfig::Get(ModulesManager* modules) const {
-  std::vector<std::unique_ptr<IAction>> members(actions.size());
-  for (size_t i = 0; i < actions.size(); ++i)
-    if (actions[i].IsValid()) members[i] = actions[i].Get(modules);
-  return std::make_unique<MergeableGeneratorMultipleActions>(std::move(members));
 }
 
 BW_REGISTER_BLOCK(IAction, MergeableGeneratorMultipleActions, BW_GAME_NS ".Generators");

@@ -13,11 +13,13 @@ class MergeableGeneratorMultipleActions : public IAction {
   MergeableGeneratorMultipleActions() = default;
   explicit MergeableGeneratorMultipleActions(std::vector<std::unique_ptr<IAction>> actions)
       : _actions(std::move(actions)) {}
-  void Describe(Fields& f) override { f("_actions", _actions); }
+  // An empty holder keeps its place: members follow the line's list by position.
+  void Describe(Fields& fields) override {
+    BlockFields{fields}("_actions", "actions", _actions, ConfigRule::KeepEmpty);
+  }
   std::vector<std::unique_ptr<IAction>>& Actions() { return _actions; }
   // A new controller on every call, so each user keeps its own remembered factors.
   std::unique_ptr<IActionController> GetController() override;
-  std::unique_ptr<IActionConfig> GetConfig() const override;
   template <class T>
   T* Get() const {
     for (auto& a : _actions)
@@ -45,12 +47,6 @@ class MergeableGeneratorMultipleActionsController : public IMergeableGeneratorAc
   MergeableGeneratorMultipleActions& _actions;
   std::vector<std::unique_ptr<IActionController>> _actionControllers;
   bool _made = false;
-};
-
-struct MergeableGeneratorMultipleActionsConfig : IActionConfig {
-  std::vector<ActionConfig> actions;
-  std::unique_ptr<IAction> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override { f("actions", actions); }
 };
 
 }  // namespace bw

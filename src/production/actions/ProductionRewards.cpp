@@ -21,6 +21,35 @@ TimeJumpReward::TimeJumpReward(MergeableGeneratorsModule* module, EconomyModule*
   }
 }
 
+void TimeJumpReward::Describe(Fields& f) {
+  if (auto* config = BlockFields(f).Config()) return DescribeConfig(*config);
+  f("_useCurrentGeneratorsModule", _useCurrentGeneratorsModule);
+  f("_availableRewardCurrencies", _availableRewardCurrencies);
+  f("_generatorsModule", _generatorsModule);
+  f("_time", _time);
+  f("_viewKey", _viewKey);
+}
+
+void TimeJumpReward::DescribeConfig(ConfigFields& config) {
+  std::string module = !_useCurrentGeneratorsModule && _generatorsModule ? _generatorsModule->Key() : std::string();
+  std::vector<std::string> currencies;
+  if (_useCurrentGeneratorsModule)
+    for (auto& c : _availableRewardCurrencies) currencies.push_back(c ? c->Key() : "");
+  config.Field("generatorsModule", module);
+  config.Field("time", _time);
+  config.Field("useCurrentGeneratorsModule", _useCurrentGeneratorsModule);
+  config.Field("availableRewardCurrencies", currencies);
+  if (!config.Reading()) return;
+  ModulesManager* modules = config.Modules();
+  _generatorsModule.Set(modules && !module.empty() ? modules->GetModule<MergeableGeneratorsModule>(module) : nullptr);
+  _availableRewardCurrencies.clear();
+  if (!_useCurrentGeneratorsModule) return;
+  auto* economy = modules ? modules->GetModule<EconomyModule>() : nullptr;
+  for (auto& key : currencies)
+    _availableRewardCurrencies.emplace_back().Set(economy && economy->Settings() ? economy->Settings()->GetCurrency(key)
+                                                                                 : nullptr);
+}
+
 MergeableGeneratorsModule* TimeJumpReward::GeneratorsModule() const {
   if (!_useCurrentGeneratorsModule) return _generatorsModule.Get();
   // The reward knows no engine of its own; its currencies' economy runs on the current one.
@@ -49,18 +78,6 @@ std::unique_ptr<IRewardController> TimeJumpReward::GetController() {
   return std::make_unique<TimeJumpRewardController>(*this);
 }
 
-std::unique_ptr<IRewardConfig> TimeJumpReward::GetConfig() const {
-  auto config = std::make_unique<TimeJumpRewardConfig>();
-  config->time = _time;
-  config->useCurrentGeneratorsModule = _useCurrentGeneratorsModule;
-  if (_useCurrentGeneratorsModule) {
-    for (auto& c : _availableRewardCurrencies) config->availableRewardCurrencies.push_back(c ? c->Key() : "");
-  } else if (auto* module = _generatorsModule.Get()) {
-    config->generatorsModule = module->Key();
-  }
-  return config;
-}
-
 double TimeJumpRewardController::CalcRewardValue() const { return _reward.GetReward() * _factor; }
 
 void TimeJumpRewardController::Take() {
@@ -69,24 +86,9 @@ void TimeJumpRewardController::Take() {
   _rewardValue = module->Controller()->TimeJump(static_cast<float>(_reward.Time()), _factor);
 }
 
-std::unique_ptr<IReward> TimeJumpRewardConfig::Get(ModulesManager* modules) const {
-  auto* module =
-      modules && !generatorsModule.empty() ? modules->GetModule<MergeableGeneratorsModule>(generatorsModule) : nullptr;
-  auto* economy = modules ? modules->GetModule<EconomyModule>() : nullptr;
-  return std::make_unique<TimeJumpReward>(module, economy, availableRewardCurrencies, time, useCurrentGeneratorsModule);
-}
-
-namespace {
-[[noreturn]] void AuthoredOnly(const char* type) {
-  throw NotImplemented(std::string(type) + " exists only as authored in settings");
-}
-}  // namespace
-
 std::unique_ptr<IRewardController> UnlockGeneratorReward::GetController() {
   return std::make_unique<UnlockGeneratorRewardController>(*this);
 }
-std::unique_ptr<IRewardConfig> UnlockGeneratorReward::GetConfig() const { AuthoredOnly("UnlockGeneratorReward"); }
-
 void UnlockGeneratorRewardController::Take() {
   if (auto* model = _action._mergeableGeneratorModel.Get())
     if (auto* line = model->Controller()) line->Unlock();
@@ -98,8 +100,6 @@ void UnlockGeneratorRewardController::Multiply(double) {
 std::unique_ptr<IRewardController> UpgradeBaseLevelReward::GetController() {
   return std::make_unique<UpgradeBaseLevelRewardController>(*this);
 }
-std::unique_ptr<IRewardConfig> UpgradeBaseLevelReward::GetConfig() const { AuthoredOnly("UpgradeBaseLevelReward"); }
-
 void UpgradeBaseLevelRewardController::Take() {
   if (auto* model = _action._mergeableGeneratorModel.Get())
     if (auto* line = model->Controller()) line->UpgradeBaseLevel();

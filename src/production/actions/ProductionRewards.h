@@ -15,15 +15,8 @@ class TimeJumpReward : public IReward {
   TimeJumpReward() = default;
   TimeJumpReward(MergeableGeneratorsModule* module, EconomyModule* economy, const std::vector<std::string>& currencies,
                  int time, bool useCurrent);
-  void Describe(Fields& f) override {
-    f("_useCurrentGeneratorsModule", _useCurrentGeneratorsModule);
-    f("_availableRewardCurrencies", _availableRewardCurrencies);
-    f("_generatorsModule", _generatorsModule);
-    f("_time", _time);
-    f("_viewKey", _viewKey);
-  }
+  void Describe(Fields& f) override;
   std::unique_ptr<IRewardController> GetController() override;
-  std::unique_ptr<IRewardConfig> GetConfig() const override;
   bool UseCurrentGeneratorsModule() const { return _useCurrentGeneratorsModule; }
   int Time() const { return _time; }
   const std::string& ViewKey() const { return _viewKey; }
@@ -32,6 +25,8 @@ class TimeJumpReward : public IReward {
   MergeableGeneratorsModule* GeneratorsModule() const;
   double GetReward() const;
 
+  // Config JSON carries the fixed module, or with the flag the currencies, by their keys.
+  void DescribeConfig(ConfigFields& config);
   bool _useCurrentGeneratorsModule = false;
   std::vector<AssetRef<CurrencyController>> _availableRewardCurrencies;
   AssetRef<MergeableGeneratorsModule> _generatorsModule;
@@ -55,26 +50,11 @@ class TimeJumpRewardController : public IRewardController {
   double _factor = 1;
 };
 
-struct TimeJumpRewardConfig : IRewardConfig {
-  std::string generatorsModule;
-  int32_t time = 0;
-  bool useCurrentGeneratorsModule = false;
-  std::vector<std::string> availableRewardCurrencies;
-  std::unique_ptr<IReward> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("generatorsModule", generatorsModule);
-    f("time", time);
-    f("useCurrentGeneratorsModule", useCurrentGeneratorsModule);
-    f("availableRewardCurrencies", availableRewardCurrencies);
-  }
-};
-
 // The two line rewards exist only as authored.
 class UnlockGeneratorReward : public IReward {
  public:
   void Describe(Fields& f) override { f("_mergeableGeneratorModel", _mergeableGeneratorModel); }
   std::unique_ptr<IRewardController> GetController() override;
-  std::unique_ptr<IRewardConfig> GetConfig() const override;
   AssetRef<MergeableGeneratorModel> _mergeableGeneratorModel;
 };
 
@@ -92,7 +72,6 @@ class UpgradeBaseLevelReward : public IReward {
  public:
   void Describe(Fields& f) override { f("_mergeableGeneratorModel", _mergeableGeneratorModel); }
   std::unique_ptr<IRewardController> GetController() override;
-  std::unique_ptr<IRewardConfig> GetConfig() const override;
   AssetRef<MergeableGeneratorModel> _mergeableGeneratorModel;
 };
 

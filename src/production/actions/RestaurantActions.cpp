@@ -23,14 +23,6 @@ std::unique_ptr<IActionController> ImproveGeneratorsIncomeAction::GetController(
   return std::make_unique<ImproveGeneratorsIncomeActionController>(*this);
 }
 
-std::unique_ptr<IActionConfig> ImproveGeneratorsIncomeAction::GetConfig() const {
-  auto config = std::make_unique<ImproveGeneratorsIncomeActionConfig>();
-  if (auto* module = GeneratorsModule()) config->generatorsModule = module->Key();
-  config->multiplierEquation = EquationConfig(_multiplierEquation.get());
-  config->isTemporary = _isTemporary;
-  return config;
-}
-
 double ImproveGeneratorsIncomeActionController::GetMultiplier(int level) const {
   return CalcOrZero(_action.MultiplierEquation(), {static_cast<double>(level)});
 }
@@ -55,12 +47,6 @@ bool ImproveGeneratorsIncomeActionController::Execute(const std::vector<double>&
   return true;
 }
 
-std::unique_ptr<IAction> ImproveGeneratorsIncomeActionConfig::Get(ModulesManager* modules) const {
-  auto* module = modules ? modules->GetModule<MergeableGeneratorsModule>(generatorsModule) : nullptr;
-  return std::make_unique<ImproveGeneratorsIncomeAction>(
-      module, multiplierEquation.IsValid() ? multiplierEquation.Get() : nullptr, isTemporary);
-}
-
 OfflineTimeMultiplyAction::OfflineTimeMultiplyAction(MergeableGeneratorsModule* module,
                                                      std::unique_ptr<IEquation> equation)
     : _multiplierEquation(std::move(equation)) {
@@ -69,13 +55,6 @@ OfflineTimeMultiplyAction::OfflineTimeMultiplyAction(MergeableGeneratorsModule* 
 
 std::unique_ptr<IActionController> OfflineTimeMultiplyAction::GetController() {
   return std::make_unique<OfflineTimeMultiplyActionController>(*this);
-}
-
-std::unique_ptr<IActionConfig> OfflineTimeMultiplyAction::GetConfig() const {
-  auto config = std::make_unique<OfflineTimeMultiplyActionConfig>();
-  if (auto* module = GeneratorsModule()) config->generatorsModule = module->Key();
-  config->multiplierEquationConfig = EquationConfig(_multiplierEquation.get());
-  return config;
 }
 
 double OfflineTimeMultiplyActionController::GetMultiplier(int level) const {
@@ -100,12 +79,6 @@ bool OfflineTimeMultiplyActionController::Execute(const std::vector<double>& arg
     module->Offline()->MultiplyOfflineTime(m);
   }
   return true;
-}
-
-std::unique_ptr<IAction> OfflineTimeMultiplyActionConfig::Get(ModulesManager* modules) const {
-  auto* module = modules ? modules->GetModule<MergeableGeneratorsModule>(generatorsModule) : nullptr;
-  return std::make_unique<OfflineTimeMultiplyAction>(
-      module, multiplierEquationConfig.IsValid() ? multiplierEquationConfig.Get() : nullptr);
 }
 
 BW_REGISTER_BLOCK(IAction, ImproveGeneratorsIncomeAction, BW_GAME_NS ".Generators");

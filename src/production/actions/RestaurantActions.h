@@ -13,13 +13,13 @@ class ImproveGeneratorsIncomeAction : public IAction {
   ImproveGeneratorsIncomeAction() = default;
   ImproveGeneratorsIncomeAction(MergeableGeneratorsModule* module, std::unique_ptr<IEquation> equation,
                                 bool isTemporary);
-  void Describe(Fields& f) override {
-    f("_generatorsModule", _generatorsModule);
-    f("_multiplierEquation", _multiplierEquation);
-    f("_isTemporary", _isTemporary);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_generatorsModule", "generatorsModule", _generatorsModule);
+    f("_multiplierEquation", "multiplierEquation", _multiplierEquation);
+    f("_isTemporary", "isTemporary", _isTemporary);
   }
   std::unique_ptr<IActionController> GetController() override;
-  std::unique_ptr<IActionConfig> GetConfig() const override;
   MergeableGeneratorsModule* GeneratorsModule() const { return _generatorsModule.Get(); }
   IEquation* MultiplierEquation() const { return _multiplierEquation.get(); }
   bool IsTemporary() const { return _isTemporary; }
@@ -41,28 +41,16 @@ class ImproveGeneratorsIncomeActionController : public IActionController {
   double _currentMultiplier = 0;
 };
 
-struct ImproveGeneratorsIncomeActionConfig : IActionConfig {
-  std::string generatorsModule;
-  EquationConfig multiplierEquation;
-  bool isTemporary = false;
-  std::unique_ptr<IAction> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("generatorsModule", generatorsModule);
-    f("multiplierEquation", multiplierEquation);
-    f("isTemporary", isTemporary);
-  }
-};
-
 class OfflineTimeMultiplyAction : public IAction {
  public:
   OfflineTimeMultiplyAction() = default;
   OfflineTimeMultiplyAction(MergeableGeneratorsModule* module, std::unique_ptr<IEquation> equation);
-  void Describe(Fields& f) override {
-    f("_generatorsModule", _generatorsModule);
-    f("_multiplierEquation", _multiplierEquation);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_generatorsModule", "generatorsModule", _generatorsModule);
+    f("_multiplierEquation", "multiplierEquationConfig", _multiplierEquation);
   }
   std::unique_ptr<IActionController> GetController() override;
-  std::unique_ptr<IActionConfig> GetConfig() const override;
   MergeableGeneratorsModule* GeneratorsModule() const { return _generatorsModule.Get(); }
   IEquation* MultiplierEquation() const { return _multiplierEquation.get(); }
 
@@ -81,16 +69,6 @@ class OfflineTimeMultiplyActionController : public IActionController {
  private:
   OfflineTimeMultiplyAction& _action;
   float _currentMultiplier = 0;
-};
-
-struct OfflineTimeMultiplyActionConfig : IActionConfig {
-  std::string generatorsModule;
-  EquationConfig multiplierEquationConfig;
-  std::unique_ptr<IAction> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("generatorsModule", generatorsModule);
-    f("multiplierEquationConfig", multiplierEquationConfig);
-  }
 };
 
 }  // namespace bw

@@ -1,7 +1,6 @@
-// The boost-additions condition, its config and its counting controller.
+// The boost-additions condition and its counting controller.
 #include "production/boost/ActivateTemporaryBoostsCondition.h"
 
-#include "framework/modules/ModulesManager.h"
 #include "production/boost/TemporaryBoostController.h"
 
 namespace bw {
@@ -13,18 +12,6 @@ std::unique_ptr<IConditionController> ActivateTemporaryBoostsCondition::GetContr
 std::unique_ptr<IConditionController> ActivateTemporaryBoostsCondition::GetController(double completeValue,
                                                                                       double progress) {
   return std::make_unique<ActivateTemporaryBoostsConditionController>(*this, completeValue, progress);
-}
-
-std::unique_ptr<IConditionConfig> ActivateTemporaryBoostsCondition::GetConfig() const {
-  auto config = std::make_unique<ActivateTemporaryBoostsConditionConfig>();
-  if (auto* module = _temporaryBoostModule.Get()) config->temporaryBoostModule = module->Key();
-  config->temporaryBoostsNeededEquation = EquationConfig(_temporaryBoostsNeededEquation.get());
-  return config;
-}
-
-std::unique_ptr<ICondition> ActivateTemporaryBoostsConditionConfig::Get(ModulesManager* modules) const {
-  auto* module = modules ? modules->GetModule<TemporaryBoostModule>(temporaryBoostModule) : nullptr;
-  return std::make_unique<ActivateTemporaryBoostsCondition>(module, temporaryBoostsNeededEquation.Get());
 }
 
 ActivateTemporaryBoostsConditionController::ActivateTemporaryBoostsConditionController(

@@ -15,29 +15,20 @@ class ActivateTemporaryBoostsCondition : public ICondition {
       : _temporaryBoostsNeededEquation(std::move(needed)) {
     _temporaryBoostModule.Set(module);
   }
-  void Describe(Fields& f) override {
-    f("_temporaryBoostModule", _temporaryBoostModule);
-    f("_temporaryBoostsNeededEquation", _temporaryBoostsNeededEquation);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_temporaryBoostModule", "temporaryBoostModule", _temporaryBoostModule);
+    f("_temporaryBoostsNeededEquation", "temporaryBoostsNeededEquation", _temporaryBoostsNeededEquation,
+      ConfigRule::Required);
   }
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double completeValue, double progress) override;
-  std::unique_ptr<IConditionConfig> GetConfig() const override;
   TemporaryBoostModule* GetTemporaryBoostModule() const { return _temporaryBoostModule.Get(); }
   IEquation* TemporaryBoostsNeededEquation() const { return _temporaryBoostsNeededEquation.get(); }
   double Needed() const { return _temporaryBoostsNeededEquation ? _temporaryBoostsNeededEquation->Calc({}) : 0; }
 
   AssetRef<TemporaryBoostModule> _temporaryBoostModule;
   std::unique_ptr<IEquation> _temporaryBoostsNeededEquation;
-};
-
-struct ActivateTemporaryBoostsConditionConfig : IConditionConfig {
-  std::string temporaryBoostModule;
-  EquationConfig temporaryBoostsNeededEquation;
-  std::unique_ptr<ICondition> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("temporaryBoostModule", temporaryBoostModule);
-    f("temporaryBoostsNeededEquation", temporaryBoostsNeededEquation);
-  }
 };
 
 class ActivateTemporaryBoostsConditionController : public ConditionControllerBase {

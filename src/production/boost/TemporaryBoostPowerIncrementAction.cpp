@@ -1,20 +1,12 @@
 // The power increment: one increment for [level], one per replayed level for [to, from].
 #include "production/boost/TemporaryBoostPowerIncrementAction.h"
 
-#include "framework/modules/ModulesManager.h"
 #include "production/boost/TemporaryBoostController.h"
 
 namespace bw {
 
 std::unique_ptr<IActionController> TemporaryBoostPowerIncrementAction::GetController() {
   return std::make_unique<TemporaryBoostPowerIncrementActionController>(*this);
-}
-
-std::unique_ptr<IActionConfig> TemporaryBoostPowerIncrementAction::GetConfig() const {
-  auto config = std::make_unique<TemporaryBoostPowerIncrementActionConfig>();
-  if (auto* module = _temporaryBoostModule.Get()) config->temporaryBoostModule = module->Key();
-  config->increment = _increment;
-  return config;
 }
 
 bool TemporaryBoostPowerIncrementActionController::Execute(const std::vector<double>& args) {
@@ -25,11 +17,6 @@ bool TemporaryBoostPowerIncrementActionController::Execute(const std::vector<dou
   if (args.size() >= 2) levels = args[0] > args[1] ? static_cast<int>(args[0] - args[1]) : 0;
   for (int i = 0; i < levels; ++i) controller->IncrementPowerMultiplier(_action.Increment());
   return true;
-}
-
-std::unique_ptr<IAction> TemporaryBoostPowerIncrementActionConfig::Get(ModulesManager* modules) const {
-  auto* module = modules ? modules->GetModule<TemporaryBoostModule>(temporaryBoostModule) : nullptr;
-  return std::make_unique<TemporaryBoostPowerIncrementAction>(module, increment);
 }
 
 BW_REGISTER_BLOCK(IAction, TemporaryBoostPowerIncrementAction, BW_GAME_NS ".Generators.TemporaryBoost");

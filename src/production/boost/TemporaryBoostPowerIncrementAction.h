@@ -14,12 +14,12 @@ class TemporaryBoostPowerIncrementAction : public IAction {
   TemporaryBoostPowerIncrementAction(TemporaryBoostModule* module, float increment) : _increment(increment) {
     _temporaryBoostModule.Set(module);
   }
-  void Describe(Fields& f) override {
-    f("_temporaryBoostModule", _temporaryBoostModule);
-    f("_increment", _increment);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_temporaryBoostModule", "temporaryBoostModule", _temporaryBoostModule);
+    f("_increment", "increment", _increment);
   }
   std::unique_ptr<IActionController> GetController() override;
-  std::unique_ptr<IActionConfig> GetConfig() const override;
   TemporaryBoostModule* GetTemporaryBoostModule() const { return _temporaryBoostModule.Get(); }
   float Increment() const { return _increment; }
 
@@ -34,16 +34,6 @@ class TemporaryBoostPowerIncrementActionController : public IActionController {
 
  private:
   TemporaryBoostPowerIncrementAction& _action;
-};
-
-struct TemporaryBoostPowerIncrementActionConfig : IActionConfig {
-  std::string temporaryBoostModule;
-  float increment = 0;
-  std::unique_ptr<IAction> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("temporaryBoostModule", temporaryBoostModule);
-    f("increment", increment);
-  }
 };
 
 }  // namespace bw

@@ -14,12 +14,12 @@ class TemporaryBoostReward : public IReward {
   TemporaryBoostReward(TemporaryBoostModule* module, float duration) : _duration(duration) {
     _temporaryBoostModule.Set(module);
   }
-  void Describe(Fields& f) override {
-    f("_temporaryBoostModule", _temporaryBoostModule);
-    f("_duration", _duration);
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    f("_temporaryBoostModule", "temporaryBoostModule", _temporaryBoostModule);
+    f("_duration", "duration", _duration);
   }
   std::unique_ptr<IRewardController> GetController() override;
-  std::unique_ptr<IRewardConfig> GetConfig() const override;
   TemporaryBoostModule* GetTemporaryBoostModule() const { return _temporaryBoostModule.Get(); }
   float Duration() const { return _duration; }
 
@@ -40,16 +40,6 @@ class TemporaryBoostRewardController : public IRewardController {
  private:
   TemporaryBoostReward& _reward;
   float _duration;
-};
-
-struct TemporaryBoostRewardConfig : IRewardConfig {
-  std::string temporaryBoostModule;
-  float duration = 0;
-  std::unique_ptr<IReward> Get(ModulesManager* modules) const override;
-  void Describe(Fields& f) override {
-    f("temporaryBoostModule", temporaryBoostModule);
-    f("duration", duration);
-  }
 };
 
 }  // namespace bw

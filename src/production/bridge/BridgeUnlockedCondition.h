@@ -15,7 +15,6 @@ class BridgeUnlockedCondition : public ICondition {
   void Describe(Fields& f) override { f("_bridgeModule", _bridgeModule); }
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double, double) override { throw NotImplemented(kNoProgress); }
-  std::unique_ptr<IConditionConfig> GetConfig() const override { throw NotImplemented(""); }
   BridgeModule* GetBridgeModule() const { return _bridgeModule.Get(); }
 
   AssetRef<BridgeModule> _bridgeModule;

@@ -18,9 +18,6 @@ std::unique_ptr<IConditionController> BuildingLevelCondition::GetController() {
 std::unique_ptr<IConditionController> BuildingLevelCondition::GetController(double, double) {
   throw NotImplemented(kNoProgress);
 }
-std::unique_ptr<IConditionConfig> BuildingLevelCondition::GetConfig() const {
-  throw NotImplemented("BuildingLevelCondition exists only as authored in settings");
-}
 
 bool BuildingLevelCondition::IgnoreRemoteConfig() const {
   throw NotImplemented("BuildingLevelCondition has no remote form");

@@ -18,7 +18,6 @@ class BuildingLevelCondition : public ICondition {
   int TargetLevel() const { return _targetLevel; }
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double completeValue, double progress) override;
-  std::unique_ptr<IConditionConfig> GetConfig() const override;
   // Remote configuration never reaches this condition; asking is a mistake.
   [[noreturn]] bool IgnoreRemoteConfig() const;
 

@@ -63,10 +63,16 @@ TEST_F(CompositesTest, MultipleRewardsMultiplyEachAndSkipInvalidHolders) {
   EXPECT_EQ(gTally, 12);
 
   RewardConfig holder(&rewards);
-  MultipleRewardsConfig config;
-  config.rewards.emplace_back(rewards.Rewards()[0].get());
-  config.rewards.emplace_back();  // not valid: left out
-  config.rewards.emplace_back(rewards.Rewards()[2].get());
+  struct Document : Describable {
+    std::vector<RewardConfig> rewards;
+    void Describe(Fields& f) override { f("rewards", rewards); }
+  } document;
+  document.rewards.emplace_back(rewards.Rewards()[0].get());
+  document.rewards.emplace_back();  // not valid: left out
+  document.rewards.emplace_back(rewards.Rewards()[2].get());
+  RewardConfig config;
+  config.type = "com.TessalyStudios.VantrelFramework.MultipleRewardsConfig";
+  config.data = WriteConfigJson(document);
   auto rebuilt = config.Get(nullptr);
   EXPECT_EQ(dynamic_cast<MultipleRewards&>(*rebuilt).Rewards().size(), 2u);
   gTally = 0;

@@ -75,17 +75,27 @@ TEST_F(ConditionsTest, CompositeDisposedOrDestroyedInsideItsOwnCompletion) {
 
 TEST_F(ConditionsTest, CompositeConfigLeavesOutInvalidHolders) {
   DateRangeCondition range(1, 2);
-  MultipleConditionsConfig config;
+  struct Document : Describable {
+    std::vector<ConditionConfig> conditions;
+    int32_t conditionsRequired = 1;
+    void Describe(Fields& f) override {
+      f("conditions", conditions);
+      f("conditionsRequired", conditionsRequired);
+    }
+    ConditionConfig Holder() {
+      ConditionConfig holder;
+      holder.type = "com.TessalyStudios.VantrelFramework.MultipleConditionsConfig";
+      holder.data = WriteConfigJson(*this);
+      return holder;
+    }
+  } config, empty;
   config.conditions.emplace_back(&range);
   config.conditions.emplace_back();
   config.conditions.emplace_back(&range);
-  config.conditionsRequired = 1;
-  auto rebuilt = ConditionConfig(config.Get(nullptr).get()).Get(nullptr);
+  auto rebuilt = ConditionConfig(config.Holder().Get(nullptr).get()).Get(nullptr);
   EXPECT_EQ(dynamic_cast<MultipleConditions&>(*rebuilt).Conditions().size(), 2u);
-  MultipleConditionsConfig empty;
   empty.conditions.emplace_back();
-  empty.conditionsRequired = 1;
-  EXPECT_FALSE(empty.Get(nullptr)->GetController()->Start());
+  EXPECT_FALSE(empty.Holder().Get(nullptr)->GetController()->Start());
   EXPECT_THROW(range.GetController(1, 0), NotImplemented);
 }
 

@@ -12,8 +12,7 @@ inline double gTally = 0;
 struct TallyReward : IReward {
   double amount = 0;
   std::unique_ptr<IRewardController> GetController() override;
-  std::unique_ptr<IRewardConfig> GetConfig() const override;
-  void Describe(Fields& f) override { f("amount", amount); }
+  void Describe(Fields& fields) override { BlockFields{fields}("amount", "amount", amount); }
 };
 struct TallyRewardController : IRewardController {
   double amount;
@@ -21,22 +20,8 @@ struct TallyRewardController : IRewardController {
   void Take() override { gTally += amount; }
   void Multiply(double m) override { amount *= m; }
 };
-struct TallyRewardConfig : IRewardConfig {
-  double amount = 0;
-  std::unique_ptr<IReward> Get(ModulesManager*) const override {
-    auto r = std::make_unique<TallyReward>();
-    r->amount = amount;
-    return r;
-  }
-  void Describe(Fields& f) override { f("amount", amount); }
-};
 inline std::unique_ptr<IRewardController> TallyReward::GetController() {
   return std::make_unique<TallyRewardController>(amount);
-}
-inline std::unique_ptr<IRewardConfig> TallyReward::GetConfig() const {
-  auto c = std::make_unique<TallyRewardConfig>();
-  c->amount = amount;
-  return c;
 }
 inline std::unique_ptr<IReward> Tally(double amount) {
   auto r = std::make_unique<TallyReward>();
@@ -50,7 +35,6 @@ struct LogAction : IAction {
   std::string name;
   bool result = true;
   std::unique_ptr<IActionController> GetController() override;
-  std::unique_ptr<IActionConfig> GetConfig() const override { throw NotImplemented("authored only"); }
   void Describe(Fields& f) override {
     f("name", name);
     f("result", result);

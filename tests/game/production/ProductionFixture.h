@@ -19,7 +19,6 @@ struct FnEquation : IEquation {
   std::function<double(const std::vector<double>&)> fn;
   explicit FnEquation(std::function<double(const std::vector<double>&)> f) : fn(std::move(f)) {}
   double Calc(const std::vector<double>& vars) const override { return fn(vars); }
-  std::unique_ptr<IEquationConfig> GetConfig() const override { return nullptr; }
   void Describe(Fields&) override {}
 };
 inline std::unique_ptr<IEquation> Eq(double value) { return std::make_unique<SimpleValueEquation>(value); }

@@ -25,7 +25,6 @@ struct CountedReward : IReward {
     void Multiply(double) override {}
   };
   std::unique_ptr<IRewardController> GetController() override { return std::make_unique<Controller>(*this); }
-  std::unique_ptr<IRewardConfig> GetConfig() const override { return nullptr; }
   void Describe(Fields&) override {}
 };
 
