@@ -199,127 +199,152 @@ int PlaytestRunner::Run(std::istream& script, const std::string& scriptName, boo
   return status;
 }
 
+// One verb of the language: the words that may follow it, its usage, and what it does with the line's words.
+struct PlaytestRunner::Verb {
+  std::string_view name;
+  size_t least, most;  // words after the verb
+  std::string_view usage;
+  bool (*run)(PlaytestRunner& runner, const std::vector<std::string>& words, const std::string& line);
+};
+
+const std::vector<PlaytestRunner::Verb>& PlaytestRunner::Verbs() {
+  using Words = std::vector<std::string>;
+  constexpr size_t kRest = SIZE_MAX;
+  static const std::vector<Verb> verbs = {
+      {"wait", 1, 1, "wait SECONDS",
+       [](PlaytestRunner& r, const Words& w, const std::string&) {
+         auto s = Number(w[1]);
+         if (!s || *s < 0) return r.Fail("not a number of seconds: " + w[1]);
+         if (*s > kLongestWait)
+           return r.Fail("wait at most " + std::to_string(static_cast<int>(kLongestWait)) +
+                         " s; away lets more time pass");
+         r.Frames(FramesFor(*s));
+         return true;
+       }},
+      {"wait-for", 1, 1, "wait-for NAME",
+       [](PlaytestRunner& r, const Words& w, const std::string&) {
+         for (int frame = 0; frame <= FramesFor(kWaitForLimit); ++frame) {
+           auto found = r._app->GetEngine().FindAll(w[1]);
+           if (found.size() == 1 && r.Touchable(*found[0])) return true;
+           r.Frames(1);
+         }
+         const std::string limit = std::to_string(static_cast<int>(kWaitForLimit));
+         if (r._app->GetEngine().FindAll(w[1]).size() == 1)
+           return r.Fail(w[1] + " stayed out of reach of a touch for " + limit + " s");
+         if (!r.Resolve(w[1])) return r.Fail(r._error + " after " + limit + " s");
+         return false;
+       }},
+      {"tap", 1, 2, "tap NAME | tap X Y",
+       [](PlaytestRunner& r, const Words& w, const std::string&) {
+         if (w.size() == 3) {
+           auto x = Number(w[1]), y = Number(w[2]);
+           if (!x || !y) return r.Fail("usage: tap X Y");
+           return r.Tap({static_cast<float>(*x), static_cast<float>(*y)});
+         }
+         Object* target = r.Resolve(w[1]);
+         if (!target) return false;
+         auto point = r.ReferencePoint(*target);
+         if (!point) return r.Fail(w[1] + " is not on the screen");
+         return r.Tap(*point);
+       }},
+      {"drag", 2, 2, "drag NAME NAME",
+       [](PlaytestRunner& r, const Words& w, const std::string&) {
+         Object* from = r.Resolve(w[1]);
+         if (!from) return false;
+         Object* to = r.Resolve(w[2]);
+         if (!to) return false;
+         auto a = r.ReferencePoint(*from), b = r.ReferencePoint(*to);
+         if (!a || !b) return r.Fail("drag ends are not on the screen");
+         return r.Drag(*a, *b);
+       }},
+      {"swipe", 4, 4, "swipe X1 Y1 X2 Y2",
+       [](PlaytestRunner& r, const Words& w, const std::string&) {
+         float v[4];
+         for (int i = 0; i < 4; ++i) {
+           auto n = Number(w[i + 1]);
+           if (!n) return r.Fail("usage: swipe X1 Y1 X2 Y2");
+           v[i] = static_cast<float>(*n);
+         }
+         return r.Drag({v[0], v[1]}, {v[2], v[3]});
+       }},
+      {"key", 1, 1, "key back",
+       [](PlaytestRunner& r, const Words& w, const std::string&) {
+         return w[1] == "back" ? r.Back() : r.Fail("usage: key back");
+       }},
+      {"away", 1, 1, "away SECONDS",
+       [](PlaytestRunner& r, const Words& w, const std::string&) {
+         auto s = Number(w[1]);
+         if (!s || *s < 0) return r.Fail("not a number of seconds: " + w[1]);
+         r.Away(*s);
+         return true;
+       }},
+      {"restart", 1, 1, "restart SECONDS",
+       [](PlaytestRunner& r, const Words& w, const std::string&) {
+         auto s = Number(w[1]);
+         if (!s || *s < 0) return r.Fail("not a number of seconds: " + w[1]);
+         r.Restart(*s);
+         return true;
+       }},
+      {"give", 2, 2, "give CURRENCY AMOUNT",
+       [](PlaytestRunner& r, const Words& w, const std::string&) {
+         auto amount = Number(w[2]);
+         return amount ? r.Give(w[1], *amount) : r.Fail("usage: give CURRENCY AMOUNT");
+       }},
+      {"language", 1, 1, "language NAME",
+       [](PlaytestRunner& r, const Words& w, const std::string&) {
+         Localization& localization = r._app->GetEngine().Service<Localization>();
+         if (!localization.SetLanguage(w[1])) {
+           std::string known;
+           for (const auto& language : localization.Languages()) known += (known.empty() ? "" : ", ") + language;
+           return r.Fail("no texts in the language " + w[1] + " (the content has " + known + ")");
+         }
+         r._language = w[1];
+         return true;
+       }},
+      {"expect", 2, kRest, "expect NAME TEXT",
+       [](PlaytestRunner& r, const Words& w, const std::string& line) {
+         Object* target = r.Resolve(w[1]);
+         if (!target) return false;
+         const std::string expected = RestAfter(line, 2);
+         auto shown = ShownText(*target);
+         if (!shown) return r.Fail(w[1] + " shows no text");
+         if (*shown != expected) return r.Fail(w[1] + " shows \"" + *shown + "\", not \"" + expected + "\"");
+         return true;
+       }},
+      {"expect-gone", 1, 1, "expect-gone NAME",
+       [](PlaytestRunner& r, const Words& w, const std::string&) {
+         auto found = r._app->GetEngine().FindAll(w[1]);
+         if (!found.empty()) return r.Fail(w[1] + " is still there: " + found[0]->Path());
+         return true;
+       }},
+      {"dump", 0, 0, "dump",
+       [](PlaytestRunner& r, const Words&, const std::string&) {
+         r._out << r.Dump() << "\n";
+         return true;
+       }},
+      {"screenshot", 1, 1, "screenshot FILE.png",
+       [](PlaytestRunner& r, const Words& w, const std::string&) { return r.Screenshot(w[1]); }},
+      {"monkey", 1, 1, "monkey STEPS",
+       [](PlaytestRunner& r, const Words& w, const std::string&) {
+         auto n = Number(w[1]);
+         if (!n || *n < 0 || *n != std::floor(*n)) return r.Fail("not a number of steps: " + w[1]);
+         return r.Monkey(static_cast<int>(*n));
+       }},
+  };
+  return verbs;
+}
+
 bool PlaytestRunner::Line(const std::string& line) {
   _error.clear();
   const auto words = Split(line);
   if (words.empty() || words[0][0] == '#') return true;
-  const std::string& verb = words[0];
-  auto want = [&](size_t n) { return words.size() == n + 1; };
-  auto usage = [&](const char* form) { return Fail(std::string("usage: ") + form); };
-
-  if (verb == "wait") {
-    if (!want(1)) return usage("wait SECONDS");
-    auto s = Number(words[1]);
-    if (!s || *s < 0) return Fail("not a number of seconds: " + words[1]);
-    if (*s > kLongestWait)
-      return Fail("wait at most " + std::to_string(static_cast<int>(kLongestWait)) + " s; away lets more time pass");
-    Frames(FramesFor(*s));
-    return true;
+  for (const Verb& verb : Verbs()) {
+    if (verb.name != words[0]) continue;
+    const size_t given = words.size() - 1;
+    if (given < verb.least || given > verb.most) return Fail("usage: " + std::string(verb.usage));
+    return verb.run(*this, words, line);
   }
-  if (verb == "wait-for") {
-    if (!want(1)) return usage("wait-for NAME");
-    for (int frame = 0; frame <= FramesFor(kWaitForLimit); ++frame) {
-      auto found = _app->GetEngine().FindAll(words[1]);
-      if (found.size() == 1 && Touchable(*found[0])) return true;
-      Frames(1);
-    }
-    const std::string limit = std::to_string(static_cast<int>(kWaitForLimit));
-    if (_app->GetEngine().FindAll(words[1]).size() == 1)
-      return Fail(words[1] + " stayed out of reach of a touch for " + limit + " s");
-    if (!Resolve(words[1])) return Fail(_error + " after " + limit + " s");
-    return false;
-  }
-  if (verb == "tap") {
-    if (want(2)) {
-      auto x = Number(words[1]), y = Number(words[2]);
-      if (!x || !y) return usage("tap X Y");
-      return Tap({static_cast<float>(*x), static_cast<float>(*y)});
-    }
-    if (!want(1)) return usage("tap NAME | tap X Y");
-    Object* target = Resolve(words[1]);
-    if (!target) return false;
-    auto point = ReferencePoint(*target);
-    if (!point) return Fail(words[1] + " is not on the screen");
-    return Tap(*point);
-  }
-  if (verb == "drag") {
-    if (!want(2)) return usage("drag NAME NAME");
-    Object* from = Resolve(words[1]);
-    if (!from) return false;
-    Object* to = Resolve(words[2]);
-    if (!to) return false;
-    auto a = ReferencePoint(*from), b = ReferencePoint(*to);
-    if (!a || !b) return Fail("drag ends are not on the screen");
-    return Drag(*a, *b);
-  }
-  if (verb == "swipe") {
-    if (!want(4)) return usage("swipe X1 Y1 X2 Y2");
-    float v[4];
-    for (int i = 0; i < 4; ++i) {
-      auto n = Number(words[i + 1]);
-      if (!n) return usage("swipe X1 Y1 X2 Y2");
-      v[i] = static_cast<float>(*n);
-    }
-    return Drag({v[0], v[1]}, {v[2], v[3]});
-  }
-  if (verb == "key") {
-    if (!want(1) || words[1] != "back") return usage("key back");
-    return Back();
-  }
-  if (verb == "away" || verb == "restart") {
-    if (!want(1)) return usage(verb == "away" ? "away SECONDS" : "restart SECONDS");
-    auto s = Number(words[1]);
-    if (!s || *s < 0) return Fail("not a number of seconds: " + words[1]);
-    verb == "away" ? Away(*s) : Restart(*s);
-    return true;
-  }
-  if (verb == "give") {
-    if (!want(2) || !Number(words[2])) return usage("give CURRENCY AMOUNT");
-    return Give(words[1], *Number(words[2]));
-  }
-  if (verb == "language") {
-    if (!want(1)) return usage("language NAME");
-    Localization& localization = _app->GetEngine().Service<Localization>();
-    if (!localization.SetLanguage(words[1])) {
-      std::string known;
-      for (const auto& language : localization.Languages()) known += (known.empty() ? "" : ", ") + language;
-      return Fail("no texts in the language " + words[1] + " (the content has " + known + ")");
-    }
-    _language = words[1];
-    return true;
-  }
-  if (verb == "expect") {
-    if (words.size() < 3) return usage("expect NAME TEXT");
-    Object* target = Resolve(words[1]);
-    if (!target) return false;
-    const std::string expected = RestAfter(line, 2);
-    auto shown = ShownText(*target);
-    if (!shown) return Fail(words[1] + " shows no text");
-    if (*shown != expected) return Fail(words[1] + " shows \"" + *shown + "\", not \"" + expected + "\"");
-    return true;
-  }
-  if (verb == "expect-gone") {
-    if (!want(1)) return usage("expect-gone NAME");
-    auto found = _app->GetEngine().FindAll(words[1]);
-    if (!found.empty()) return Fail(words[1] + " is still there: " + found[0]->Path());
-    return true;
-  }
-  if (verb == "dump") {
-    if (!want(0)) return usage("dump");
-    _out << Dump() << "\n";
-    return true;
-  }
-  if (verb == "screenshot") {
-    if (!want(1)) return usage("screenshot FILE.png");
-    return Screenshot(words[1]);
-  }
-  if (verb == "monkey") {
-    if (!want(1)) return usage("monkey STEPS");
-    auto n = Number(words[1]);
-    if (!n || *n < 0 || *n != std::floor(*n)) return Fail("not a number of steps: " + words[1]);
-    return Monkey(static_cast<int>(*n));
-  }
-  return Fail("unknown command: " + verb);
+  return Fail("unknown command: " + words[0]);
 }
 
 Object* PlaytestRunner::Resolve(const std::string& name, bool quiet) {

@@ -42,6 +42,8 @@ class PlaytestRunner {
   void Frames(int count);
 
  private:
+  struct Verb;
+  static const std::vector<Verb>& Verbs();
   bool Fail(std::string message);
   void Boot();
   Object* Resolve(const std::string& name, bool quiet = false);

@@ -1,8 +1,10 @@
 // Data assets and the references that content writes as text: an asset address, or a path to a scene object
 // or component. References resolve when their file has been read; a broken one is reported there.
 #pragma once
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Handle.h"
@@ -53,7 +55,12 @@ class AssetRef {
   ~AssetRef() { Hold(nullptr, false); }
   const std::string& Address() const { return _address; }
   T* Get() const { return _asset.Get(); }
-  T* operator->() const { return Get(); }
+  // Reaching through an empty reference throws, so a part left out fails one callback, with its name.
+  T* operator->() const { return &operator*(); }
+  T& operator*() const {
+    if (T* asset = Get()) return *asset;
+    throw std::logic_error("empty asset reference " + (_address.empty() ? std::string(typeid(T).name()) : _address));
+  }
   explicit operator bool() const { return Get() != nullptr; }
   void Set(T* asset) {
     Hold(asset, true);
@@ -105,8 +112,11 @@ class Ref {
   Ref() = default;
   Ref(T* target) { Set(target); }  // NOLINT(google-explicit-constructor)
   T* Get() const { return _target.Get(); }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const { return &operator*(); }
+  T& operator*() const {
+    if (T* target = Get()) return *target;
+    throw std::logic_error("empty reference " + (_path.empty() ? std::string(typeid(T).name()) : _path));
+  }
   explicit operator bool() const { return Get() != nullptr; }
   void Set(T* target) { _target.Reset(target); }
   const std::string& Path() const { return _path; }

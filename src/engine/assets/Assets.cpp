@@ -107,6 +107,7 @@ bool Assets::ReadEntry(const std::string& address, Describable& into) {
   ReadContext context(entry->display, &_engine);
   NodeReader::Read(context, *entry->node, into, nullptr, {"type"});
   context.RunLater();
+  context.CheckRequired();
   _impl->Report(context.Errors());
   return context.Errors().empty();
 }
@@ -198,6 +199,7 @@ Asset* Assets::LoadNow(const std::string& address, const std::type_info& type, s
   ReadContext context(entry->display, &_engine);
   NodeReader::Read(context, *entry->node, *raw, nullptr, {"type"});
   context.RunLater();
+  context.CheckRequired();
   impl.Report(context.Errors());
   return raw;
 }

@@ -34,6 +34,18 @@ void ReadContext::RunLater() {
   }
 }
 
+void ReadContext::Require(const void* field, std::function<bool()> isSet, int line, std::string label) {
+  _required.push_back({field, std::move(isSet), line, std::move(label)});
+}
+
+void ReadContext::CheckRequired(std::set<const void*>& seen) {
+  for (auto& requirement : _required) {
+    if (!seen.insert(requirement.field).second) continue;
+    if (!requirement.isSet()) Error(requirement.line, requirement.label, "required, left out");
+  }
+  _required.clear();
+}
+
 void NodeReader::Read(ReadContext& context, const Node& node, Describable& into, ::bw::Object* object,
                       std::initializer_list<std::string_view> skip, std::string path) {
   if (!node.IsMap() && !node.IsNull()) {
@@ -256,6 +268,12 @@ void NodeReader::Enum(std::string_view name, int& value, std::span<const std::st
 void NodeReader::Invalid(std::string_view name, std::string_view problem) {
   const Node* n = name.empty() ? &_node : _node.Get(name);
   Fail(n ? *n : _node, name, problem);
+}
+
+void NodeReader::Require(std::string_view name, const void* field, std::function<bool()> isSet) {
+  // An empty value is reported where it is written; one left out, at the object that lacks it.
+  const Node* n = name.empty() ? &_node : _node.Get(name);
+  _context.Require(field, std::move(isSet), n ? n->line : _node.line, Label(name));
 }
 
 void NodeReader::Later(std::string_view name, std::function<std::string()> resolve) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,14 @@ class ReadContext {
   void Defer(std::function<std::string()> resolve, int line, std::string field);
   // Runs the waiting resolvers (and any they add), reporting failures at their fields.
   void RunLater();
+  void Require(const void* field, std::function<bool()> isSet, int line, std::string label);
+  // After every resolver of the read: reports each required field left empty, once per field; fields in seen
+  // were asked already (by another file of the same tree).
+  void CheckRequired(std::set<const void*>& seen);
+  void CheckRequired() {
+    std::set<const void*> seen;
+    CheckRequired(seen);
+  }
 
  private:
   struct Pending {
@@ -35,6 +44,13 @@ class ReadContext {
   Engine* _engine;
   std::vector<std::string> _errors;
   std::vector<Pending> _later;
+  struct Requirement {
+    const void* field;
+    std::function<bool()> isSet;
+    int line;
+    std::string label;
+  };
+  std::vector<Requirement> _required;
 };
 
 class NodeReader final : public Fields {
@@ -64,6 +80,7 @@ class NodeReader final : public Fields {
   void Enum(std::string_view name, int& value, std::span<const std::string_view> names) override;
   void Invalid(std::string_view name, std::string_view problem) override;
   void Later(std::string_view name, std::function<std::string()> resolve) override;
+  void Require(std::string_view name, const void* field, std::function<bool()> isSet) override;
   ::bw::Object* ContextObject() const override { return _object; }
   Engine* ContextEngine() const override { return _context.GetEngine(); }
   bool Has(std::string_view name) const override;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "engine/scene/Engine.h"
 
@@ -235,6 +236,8 @@ void ObjectBuilder::ApplyOverrides(const ContentEntry& file, const Node& overrid
 std::vector<std::string> ObjectBuilder::Finish() {
   std::vector<std::string> errors;
   for (ReadContext* context : _order) context->RunLater();
+  std::set<const void*> seen;
+  for (ReadContext* context : _order) context->CheckRequired(seen);
   for (ReadContext* context : _order) errors.insert(errors.end(), context->Errors().begin(), context->Errors().end());
   return errors;
 }

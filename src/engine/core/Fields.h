@@ -109,6 +109,19 @@ class Fields {
 
   template <class T>
   void operator()(std::string_view name, T& value);
+
+  // A field the object cannot work without: content that leaves it out or empty is an error at the object's
+  // place, with its file and line. Code that builds the object sets it itself; saves and remote data read it as
+  // any other field.
+  template <class T>
+  void Required(std::string_view name, T& value);
+  // Content readers ask isSet once the whole tree or file is read and its references are bound; a field read
+  // twice (a template and an instance's override) is asked once. Other visitors ignore it.
+  virtual void Require(std::string_view name, const void* field, std::function<bool()> isSet) {
+    (void)name;
+    (void)field;
+    (void)isSet;
+  }
 };
 
 // Enumerations give their names with BW_ENUM_NAMES(Type, "A", "B", ...) in the enum's namespace.
@@ -245,6 +258,23 @@ struct IsUnique : std::false_type {};
 template <class T>
 struct IsUnique<std::unique_ptr<T>> : std::true_type {};
 
+// Whether a required field holds something: a reference names its target, an owned value exists, a text or a
+// list is not empty.
+template <class T>
+bool FieldIsSet(const T& value) {
+  if constexpr (requires { value.Path(); }) {
+    return !value.Path().empty() || value.Get() != nullptr;
+  } else if constexpr (requires { value.Address(); }) {
+    return !value.Address().empty() || value.Get() != nullptr;
+  } else if constexpr (IsUnique<T>::value) {
+    return value != nullptr;
+  } else if constexpr (requires { value.empty(); }) {
+    return !value.empty();
+  } else {
+    static_assert(sizeof(T) == 0, "this type cannot be required");
+  }
+}
+
 }  // namespace fields_detail
 
 // Types outside this header (asset and object references) visit themselves by providing
@@ -289,6 +319,12 @@ void Fields::operator()(std::string_view name, T& value) {
   } else {
     static_assert(sizeof(T) == 0, "this type has no declared fields");
   }
+}
+
+template <class T>
+void Fields::Required(std::string_view name, T& value) {
+  (*this)(name, value);
+  if (Reading()) Require(name, &value, [&value] { return fields_detail::FieldIsSet(value); });
 }
 
 }  // namespace bw

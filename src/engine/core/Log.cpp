@@ -58,6 +58,6 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 int Log::ErrorCount() { return g_errors.load(); }
-void Log::ResetErrorCount() { g_errors = 0; }
+void Log::ResetErrorCount(int to) { g_errors = to; }
 
 }  // namespace bw

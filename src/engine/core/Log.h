@@ -27,7 +27,7 @@ class Log {
   // Replaces the default sink (standard error); an empty sink restores it. Returns the previous one.
   static Sink SetSink(Sink sink);
   static int ErrorCount();
-  static void ResetErrorCount();
+  static void ResetErrorCount(int to = 0);
 };
 
 // Runs fn and logs anything it throws, so one failing callback never stops the frame. The origin is a text, or a

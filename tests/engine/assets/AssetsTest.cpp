@@ -74,6 +74,27 @@ struct Clicker : Component {
 };
 BW_COMPONENT(Clicker, "TestClicker");
 
+// A component that cannot work without its label, its settings and its bonus.
+struct Needy : Component {
+  Ref<Label> label;
+  AssetRef<ShopSettings> settings;
+  std::unique_ptr<Bonus> bonus;
+  Ref<Object> spare;
+  void Describe(Fields& f) override {
+    f.Required("_label", label);
+    f.Required("_settings", settings);
+    f.Required("_bonus", bonus);
+    f("_spare", spare);
+  }
+};
+BW_COMPONENT(Needy, "TestNeedy");
+
+struct Till : Asset {
+  AssetRef<ShopSettings> shop;
+  void Describe(Fields& f) override { f.Required("shop", shop); }
+};
+BW_REGISTER_TYPE(Asset, Till, "TestTill");
+
 void Label::Awake() {
   awake = true;
   Object* child = GetObject().Find("B");
@@ -452,6 +473,58 @@ TEST_F(AssetsTest, BrokenContentGivesOneClearErrorEachAndNoCrash) {
   EXPECT_EQ(assets.LoadNow<ShopSettings>("BadType"), nullptr);
   EXPECT_EQ(assets.InstantiateNow("Unparsable", nullptr, &scene), nullptr);
   EXPECT_FALSE(TakeErrors().empty());
+}
+
+TEST_F(AssetsTest, ARequiredFieldLeftOutIsAnErrorAtItsPlaceUnlessAnInstanceGivesIt) {
+  Write("data/Shop.yaml", kShop);
+  Write("data/Tills.yaml", "assets:\n  Till: {type: TestTill, shop: Shop}\n  NoTill: {type: TestTill}\n");
+  Write("ui/Needs.yaml", R"(object:
+  name: Needs
+  children:
+    - name: L
+      components: [{type: TestLabel}]
+  components:
+    - type: TestNeedy
+      _bonus: {type: TestFlatBonus}
+)");
+  Write("ui/Given.yaml", R"(object:
+  template: Needs
+  name: Given
+  overrides:
+    .: {TestNeedy: {_label: L, _settings: Shop}}
+)");
+  Write("ui/Broken.yaml", R"(object:
+  name: Broken
+  components:
+    - type: TestNeedy
+      _label: Nowhere
+      _settings: ""
+      _bonus: {type: TestFlatBonus}
+)");
+  Start();
+  Object* given = assets.InstantiateNow("Given", nullptr, &scene);
+  ASSERT_NE(given, nullptr);
+  EXPECT_TRUE(TakeErrors().empty()) << "the instance gives what its template leaves out";
+  EXPECT_NE(given->GetComponent<Needy>()->label.Get(), nullptr);
+
+  assets.InstantiateNow("Needs", nullptr, &scene);
+  assets.InstantiateNow("Broken", nullptr, &scene);
+  EXPECT_NE(assets.LoadNow<Till>("Till"), nullptr);
+  assets.LoadNow<Till>("NoTill");
+  const std::vector<std::string> expected = {
+      "content/ui/Needs.yaml:7: field components[0]._label: required, left out",
+      "content/ui/Needs.yaml:7: field components[0]._settings: required, left out",
+      "content/ui/Broken.yaml:5: field components[0]._label: no object at Nowhere",
+      "content/ui/Broken.yaml:6: field components[0]._settings: required, left out",
+      "content/data/Tills.yaml:3: field shop: required, left out",
+  };
+  auto found = TakeErrors();
+  ASSERT_EQ(found.size(), expected.size()) << testing::PrintToString(found);
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NE(found[i].find(expected[i]), std::string::npos) << found[i];
+  // Reaching through a reference left empty fails the one callback, with its name.
+  Ref<Label> empty;
+  EXPECT_THROW((void)empty->text, std::logic_error);
+  EXPECT_THROW((void)assets.LoadNow<Till>("NoTill")->shop->price, std::logic_error);
 }
 
 TEST_F(AssetsTest, CheckAllReportsEveryKindWithoutStartingAnything) {

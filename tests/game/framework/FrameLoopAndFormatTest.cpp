@@ -74,6 +74,7 @@ TEST_F(FrameLoopTest, ChangesDuringTheWalk) {
   Frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "late", "tailAdd"}));
   log.clear();
+  c->action = nullptr;
   late->action = [&] { manager->Remove(tailAdd); };  // the successor read before the call is never called
   Frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"c", "late"}));

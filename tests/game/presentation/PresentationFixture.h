@@ -54,7 +54,8 @@ struct PresentationWorld : FrameworkWorld {
     provider = assets.get();
     engine->AddService<AssetsHelper>(std::move(assets));
     engine->AddService<Input>(*engine);
-    engine->AddService<Localization>();
+    // The game's own terms, as every screen in the game has them.
+    engine->AddService<Localization>().LoadFolder(BRASSWICK_CONTENT_DIR);
     Object* cameraObject = scene.CreateObject("Camera");
     cameraObject->AddComponent<Camera>().SetOrthographicSize(5);
     camera = &cameraObject->AddComponent<VerticalDraggableCamera>();

@@ -1,5 +1,6 @@
 // Currencies: pending changes commit once a late frame; the economy restores, keeps and appends saved entries.
 #include "EconomyFixture.h"
+#include "ExpectErrors.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -102,7 +103,10 @@ TEST_F(EconomyTest, PendingSaveOutlivesItsManagerAndPauseSaves) {
 TEST_F(EconomyTest, LockedSaveKeepsTheOldFileAndUnreadableFileStartsFresh) {
   WriteText(EconomyPath(), "not json");
   auto& coins = AddCurrency("Restaurant1SoftCurrency", 12);
-  LoadEconomy();
+  {
+    ExpectErrors unreadable(1, "Economy_1.gd: not valid JSON");
+    LoadEconomy();
+  }
   EXPECT_EQ(coins.Value(), 12);
   ASSERT_TRUE(economy.Persistence()->Save());
   manager.SetLockSaveGame(true);

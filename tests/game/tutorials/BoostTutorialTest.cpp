@@ -1,6 +1,7 @@
 // The boost tutorial over a real boost popup: its arrow rests on the HUD button, visits the popup's watch button
 // while it is open, and any boost added ends the tutorial for good.
 #include "engine/text/LocalizedText.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/PopupWorld.h"
@@ -33,9 +34,11 @@ struct BoostTutorialTest : testing::Test, BoostWorld {
       screen.Build();
       Object* o = &screen.GetObject();
       watch = &o->CreateChild("WatchVideoButton", true)->AddComponent<Button>();
+      Object* label = o->CreateChild("TimeLeftText", true);
+      label->AddComponent<Text>();
       screen.SetParts(&o->CreateChild("TimeLeft", true)->AddComponent<Slider>(),
-                      &o->CreateChild("NextBoost", true)->AddComponent<Slider>(),
-                      &o->CreateChild("TimeLeftText", true)->AddComponent<LocalizedText>(), watch, "");
+                      &o->CreateChild("NextBoost", true)->AddComponent<Slider>(), &label->AddComponent<LocalizedText>(),
+                      watch, "");
       return &screen;
     };
     provider->templates["TutorialArrow"] = [this](Object* parent) -> Component* {

@@ -2,6 +2,7 @@
 // chained init conditions start each tutorial after the one before, and the manager tutorial keeps its groups.
 #include <gtest/gtest.h>
 
+#include "ExpectErrors.h"
 #include "game/primitives/EconomyFixture.h"
 #include "primitives/conditions/MultipleConditions.h"
 #include "tutorials/modules/BasicTutorial.h"
@@ -78,6 +79,7 @@ TEST(TutorialModulesTest, AnUnreadableFileIsAFreshTutorial) {
     DataFolderFiles files(root.Path());
     ASSERT_TRUE(files.Write("FirstTutorial_1.gd", "{not json"));
   }
+  ExpectErrors unreadable(1, "FirstTutorial_1.gd: not valid JSON");
   Tutorials run(root.Path());
   EXPECT_FALSE(run.first.IsCompleted());
   EXPECT_TRUE(run.first.IsInitialized());

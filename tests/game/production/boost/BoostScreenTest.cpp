@@ -1,5 +1,6 @@
 // The boost popup over the real ad flow: its countdown and sliders, the back key while an ad plays and over the
 // success popup, the free take of a watched ad, and the HUD button's countdown.
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/PopupWorld.h"
@@ -32,7 +33,9 @@ struct BoostScreenTest : testing::Test, BoostWorld {
       Object* o = &screen.GetObject();
       timeLeft = &o->CreateChild("TimeLeft", true)->AddComponent<Slider>();
       nextBoost = &o->CreateChild("NextBoost", true)->AddComponent<Slider>();
-      timeLeftText = &o->CreateChild("TimeLeftText", true)->AddComponent<LocalizedText>();
+      Object* label = o->CreateChild("TimeLeftText", true);
+      label->AddComponent<Text>();
+      timeLeftText = &label->AddComponent<LocalizedText>();
       watch = &o->CreateChild("Watch", true)->AddComponent<Button>();
       screen.SetParts(timeLeft, nextBoost, timeLeftText, watch, "TemporaryBoostSuccess");
       return &screen;
