@@ -69,14 +69,6 @@ std::unique_ptr<IRewardController> ManagerContentPackReward::GetController() {
   return std::make_unique<ManagerContentPackRewardController>(*this);
 }
 
-std::unique_ptr<IRewardConfig> ManagerContentPackReward::GetConfig() const {
-  throw NotImplemented("a content-pack reward exists only as authored");
-}
-
-std::unique_ptr<IReward> ManagerContentPackRewardConfig::Get(ModulesManager*) const {
-  throw NotImplemented("a content-pack reward exists only as authored");
-}
-
 void ManagerContentPackRewardController::Take() {
   _contentPackRewardControllers.clear();
   auto* pack = _reward.ContentPack();

@@ -69,12 +69,14 @@ class ManagerContentPacksModule : public FeatureModule<ManagerContentPacksModule
 // times, never paid for.
 class ManagerContentPackReward : public IReward {
  public:
-  void Describe(Fields& f) override {
+  // Its config name is known to remote documents, yet it is neither written nor read as one.
+  void Describe(Fields& fields) override {
+    BlockFields f(fields);
+    if (f.Config()) throw NotImplemented("a content-pack reward exists only as authored");
     f("_contentPack", _contentPack);
     f("_amount", _amount);
   }
   std::unique_ptr<IRewardController> GetController() override;
-  std::unique_ptr<IRewardConfig> GetConfig() const override;
   ManagerContentPack* ContentPack() const { return _contentPack.Get(); }
   int Amount() const { return std::max(_amount, 1); }
 
@@ -98,11 +100,6 @@ class ManagerContentPackRewardController : public IRewardController {
   ManagerContentPackReward& _reward;
   double _realAmount;
   std::vector<std::unique_ptr<IRewardController>> _contentPackRewardControllers;
-};
-
-struct ManagerContentPackRewardConfig : IRewardConfig {
-  std::unique_ptr<IReward> Get(ModulesManager*) const override;
-  void Describe(Fields&) override {}
 };
 
 }  // namespace bw

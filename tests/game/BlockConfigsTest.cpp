@@ -6,6 +6,7 @@
 #include "framework/gamestate/GameStateModule.h"
 #include "framework/modules/TutorialModule.h"
 #include "game/production/ProductionFixture.h"
+#include "managers/ManagerContentPacksModule.h"
 #include "managers/ManagerTokensReward.h"
 #include "managers/TokenPackReward.h"
 #include "monetisation/ads/AdsModule.h"
@@ -378,6 +379,7 @@ const std::vector<Row>& Rows() {
       {GAME "Managers.RandomManagerFromRarityRewardConfig",
        [](T& t) { return t.Pin<RewardConfig>(RandomManagerFromRarityReward(&t.managers, &t.common, 4)); },
        R"({"managersModule":"Managers","rarity":"","amount":4})"},
+      {GAME "Managers.ContentPacks.ManagerContentPackRewardConfig", nullptr},
       {GAME "Managers.TokenPackRewardConfig",
        [](T& t) { return t.Pin<RewardConfig>(TokenPackReward(&t.managers, &t.chest)); },
        R"({"managersModule":"Managers","managerTokenPackModel":"Chest"})"},
@@ -421,12 +423,21 @@ TEST_F(BlockConfigsTest, AuthoredOnlyBlocksNeitherWriteNorReadAConfig) {
     EXPECT_THROW(ActionConfig{action}, NotImplemented);
     delete action;
   }
+  ManagerContentPackReward pack;
+  EXPECT_THROW(RewardConfig{&pack}, NotImplemented);
   for (auto& row : Rows()) {
     if (row.pin) continue;
-    ActionConfig holder;
-    holder.type = row.type;
-    holder.data = "{}";
-    EXPECT_THROW(holder.Get(&manager), NotImplemented) << row.type;
+    if (ConfigNames<IAction>::Instance().Create(row.type)) {
+      ActionConfig holder;
+      holder.type = row.type;
+      holder.data = "{}";
+      EXPECT_THROW(holder.Get(&manager), NotImplemented) << row.type;
+    } else {
+      RewardConfig holder;
+      holder.type = row.type;
+      holder.data = "{}";
+      EXPECT_THROW(holder.Get(&manager), NotImplemented) << row.type;
+    }
   }
   // The improve-price action writes its discount but cannot name its priceable when read back.
   ImproveCurrencyPriceAction price;
