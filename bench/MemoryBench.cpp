@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "BenchGame.h"
 #include "BenchMain.h"
 #include "LateGame.h"
 #include "app/PlaytestRunner.h"
@@ -38,6 +39,8 @@ double HeapMegabytes() {
 }
 
 void MemoryLongPlay(benchmark::State& state) {
+  // The frame benchmarks' game is destroyed first: this one is measured alone, as a restart would leave it.
+  BenchGame::Shutdown();
   PlaytestOptions options;
   options.app.contentDir = FindContentFolder(ExePath());
   options.app.soundsDir = FindSoundsFolder(ExePath());

@@ -45,8 +45,7 @@ void ManagerAssignPanelStat::SetLevel(int level) {
 }
 
 void ManagerAssignPanelStat::Dispose() {
-  if (_setup && GetEngine().TryService<AssetsHelper>())
-    GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_iconLoad);
+  if (_setup) GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_iconLoad);
   _iconLoad.reset();
   _setup = false;
 }
@@ -188,8 +187,7 @@ void ManagerAssignPanel::Unassign() {
 void ManagerAssignPanel::OnDestroy() {
   for (auto& stat : _statPanels)
     if (stat) stat->Dispose();
-  if (GetEngine().TryService<AssetsHelper>())
-    GetEngine().Service<AssetsHelper>().ReleaseInstanceFromOperation(_cardLoad);
+  GetEngine().Service<AssetsHelper>().ReleaseInstanceFromOperation(_cardLoad);
   Unsync();
 }
 

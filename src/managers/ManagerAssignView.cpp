@@ -198,10 +198,8 @@ void ManagerAssignScreen::Unsync() {
 void ManagerAssignScreen::OnDestroy() {
   _assigned.Remove();
   _levelUp.Remove();
-  if (GetEngine().TryService<AssetsHelper>()) {
-    auto& assets = GetEngine().Service<AssetsHelper>();
-    for (auto& load : _rowLoads) assets.ReleaseInstanceFromOperation(load);
-  }
+  auto& assets = GetEngine().Service<AssetsHelper>();
+  for (auto& load : _rowLoads) assets.ReleaseInstanceFromOperation(load);
   _rowLoads.clear();
 }
 

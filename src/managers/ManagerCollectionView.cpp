@@ -133,8 +133,7 @@ void ManagerRarityGroupPanel::OnDestroy() {
   for (auto& state : _states) state.Remove();
   _states.clear();
   _openManagerInfoButtons.clear();
-  if (GetEngine().TryService<AssetsHelper>())
-    GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_ribbonLoad);
+  GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_ribbonLoad);
 }
 
 void ManagerCollectionScreen::Describe(Fields& f) {

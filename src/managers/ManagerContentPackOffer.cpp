@@ -15,13 +15,17 @@ namespace bw {
 
 BW_COMPONENT(ManagerContentPackOfferwall, "ManagerContentPackOfferwall");
 
-Event<ManagerContentPack&>& ManagerContentPackOfferwall::OnInteract() {
-  static Event<ManagerContentPack&> event;
-  return event;
+namespace {
+struct InteractEvent {};
+}  // namespace
+Event<ManagerContentPack&>& ManagerContentPackOfferwall::OnInteract(Engine& engine) {
+  return engine.ClassEvent<InteractEvent, ManagerContentPack&>();
 }
-Event<std::string, std::string>& ManagerContentPackOfferwall::OnCanWatchAd() {
-  static Event<std::string, std::string> event;
-  return event;
+namespace {
+struct CanWatchAdEvent {};
+}  // namespace
+Event<std::string, std::string>& ManagerContentPackOfferwall::OnCanWatchAd(Engine& engine) {
+  return engine.ClassEvent<CanWatchAdEvent, std::string, std::string>();
 }
 
 void ManagerContentPackOfferwall::Describe(Fields& f) {
@@ -79,14 +83,14 @@ void ManagerContentPackOfferwall::SetContentPack(ManagerContentPack& pack) {
   if (!pack.PurchaseWithAds()) {
     if (_costText) _costText->SetText(pack.PriceString());
   } else {
-    OnCanWatchAd().Raise(pack.AdKey(), AdView::RewardedAdTypeKey);
+    OnCanWatchAd(GetEngine()).Raise(pack.AdKey(), AdView::RewardedAdTypeKey);
   }
 }
 
 void ManagerContentPackOfferwall::Purchase() {
   auto* pack = _contentPack.Get();
   if (!pack || _pending) return;
-  OnInteract().Raise(*pack);
+  OnInteract(GetEngine()).Raise(*pack);
   Handle<ManagerContentPack> pressed(pack);
   if (pack->PurchaseWithAds()) {
     auto* ads = _ads.Get();
@@ -167,7 +171,7 @@ void ManagerContentPackOfferwall::PurchaseContentPack(ManagerContentPack& pack) 
     if (opened) AfterChest(*opened.Get());
   };
   if (pack.PurchaseWithAds() && controller->IsActive(pack))
-    OnCanWatchAd().Raise(pack.AdKey(), AdView::RewardedAdTypeKey);
+    OnCanWatchAd(GetEngine()).Raise(pack.AdKey(), AdView::RewardedAdTypeKey);
   if (_chests) {
     std::vector<std::unique_ptr<IRewardController>> rewards;
     rewards.push_back(std::move(reward));
@@ -193,7 +197,7 @@ void ManagerContentPackOfferwall::OnDestroy() {
   _removed.Remove();
   _confirmed.Remove();
   _confirmHidden.Remove();
-  if (GetEngine().TryService<AssetsHelper>()) GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_iconLoad);
+  GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_iconLoad);
 }
 
 }  // namespace bw

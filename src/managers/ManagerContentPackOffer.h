@@ -31,8 +31,8 @@ class IManagerChestOpener {
 class ManagerContentPackOfferwall : public UiBehaviour {
  public:
   // Heard by analytics only.
-  static Event<ManagerContentPack&>& OnInteract();
-  static Event<std::string, std::string>& OnCanWatchAd();
+  static Event<ManagerContentPack&>& OnInteract(Engine& engine);
+  static Event<std::string, std::string>& OnCanWatchAd(Engine& engine);
 
   struct Parts {
     ManagerContentPacksController* controller = nullptr;

@@ -18,9 +18,11 @@ namespace bw {
 BW_COMPONENT(ManagerInfoScreen, "ManagerInfoScreen");
 BW_COMPONENT(ManagerInfoView, "ManagerInfoView");
 
-Event<std::string, std::string>& ManagerInfoScreen::OnCanWatchAd() {
-  static Event<std::string, std::string> event;
-  return event;
+namespace {
+struct CanWatchAdEvent {};
+}  // namespace
+Event<std::string, std::string>& ManagerInfoScreen::OnCanWatchAd(Engine& engine) {
+  return engine.ClassEvent<CanWatchAdEvent, std::string, std::string>();
 }
 
 void ManagerInfoScreen::Describe(Fields& f) {
@@ -121,7 +123,7 @@ void ManagerInfoScreen::UpdateLevelUpButtons() {
 
 void ManagerInfoScreen::TrySendOnCanWatchAd() {
   if (auto* manager = _managerController.Get(); manager && manager->CanLevelUp())
-    OnCanWatchAd().Raise(AdKey, AdView::RewardedAdTypeKey);
+    OnCanWatchAd(GetEngine()).Raise(AdKey, AdView::RewardedAdTypeKey);
 }
 
 void ManagerInfoScreen::WatchAd() {

@@ -24,7 +24,7 @@ class ManagerInfoScreen : public PopupScreen {
  public:
   static constexpr const char* AdKey = "managerLevelUp";
   // Heard by analytics only.
-  static Event<std::string, std::string>& OnCanWatchAd();
+  static Event<std::string, std::string>& OnCanWatchAd(Engine& engine);
 
   void Describe(Fields& f) override;
   void Setup(ManagerInfoView& context) { _context.Reset(&context); }

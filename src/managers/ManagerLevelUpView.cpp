@@ -75,9 +75,7 @@ bool ManagerLevelUpScreen::Back() {
   return PopupScreen::Back();
 }
 
-void ManagerLevelUpScreen::OnDestroy() {
-  if (GetEngine().TryService<AssetsHelper>()) GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_iconLoad);
-}
+void ManagerLevelUpScreen::OnDestroy() { GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_iconLoad); }
 
 void ManagerLevelUpView::Describe(Fields& f) { View<ManagerLevelUpScreen>::Describe(f); }
 

@@ -102,7 +102,6 @@ void ManagerPanel::SetLevelUp(bool value) {
 }
 
 void ManagerPanel::Dispose() {
-  if (!GetEngine().TryService<AssetsHelper>()) return;
   auto& assets = GetEngine().Service<AssetsHelper>();
   // Pending loads are cancelled, so none lands on this card after it shows someone else.
   assets.ReleaseInstanceFromOperation(_backgroundLoadOperation);

@@ -87,8 +87,7 @@ void ManagerPanelSmall::ShowMark() {
 
 void ManagerPanelSmall::OnDestroy() {
   Dispose();
-  if (GetEngine().TryService<AssetsHelper>())
-    GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_portraitLoad);
+  GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_portraitLoad);
 }
 
 }  // namespace bw

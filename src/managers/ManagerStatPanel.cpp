@@ -97,8 +97,7 @@ std::string ManagerStatPanel::GetLevelText(int level) const {
 }
 
 void ManagerStatPanel::OnDestroy() {
-  if (_initialized && GetEngine().TryService<AssetsHelper>())
-    GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_iconLoad);
+  if (_initialized) GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_iconLoad);
 }
 
 }  // namespace bw

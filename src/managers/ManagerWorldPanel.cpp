@@ -22,9 +22,11 @@ BW_COMPONENT(ManagerWorldPanel, "ManagerWorldPanel");
 
 using State = GeneratorManagerController::EManagerState;
 
-Event<GeneratorManagerController&>& ManagerWorldPanel::OnInteractWithActiveSkillButton() {
-  static Event<GeneratorManagerController&> event;
-  return event;
+namespace {
+struct InteractWithActiveSkillButtonEvent {};
+}  // namespace
+Event<GeneratorManagerController&>& ManagerWorldPanel::OnInteractWithActiveSkillButton(Engine& engine) {
+  return engine.ClassEvent<InteractWithActiveSkillButtonEvent, GeneratorManagerController&>();
 }
 
 void ManagerWorldPanel::Describe(Fields& f) {
@@ -235,7 +237,7 @@ void ManagerWorldPanel::UseSkill() {
   auto* manager = _generatorManagerController.Get();
   if (!manager) return;
   if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayManagerActiveSfx();
-  OnInteractWithActiveSkillButton().Raise(*manager);
+  OnInteractWithActiveSkillButton(GetEngine()).Raise(*manager);
   manager->Active();
 }
 

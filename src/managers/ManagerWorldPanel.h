@@ -23,7 +23,7 @@ class MergeableGeneratorModel;
 class ManagerWorldPanel : public UiBehaviour {
  public:
   // Heard by analytics only.
-  static Event<GeneratorManagerController&>& OnInteractWithActiveSkillButton();
+  static Event<GeneratorManagerController&>& OnInteractWithActiveSkillButton(Engine& engine);
 
   void Describe(Fields& f) override;
   void UseSkill();

@@ -116,6 +116,15 @@ class Engine : public Owner {
     return it == _serviceIndex.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // --- a class's own events, raised by each of its instances for everyone (a screen that could show an ad): the
+  // engine keeps them, so a new engine starts without the last one's listeners. Tag tells one event from another.
+  template <class Tag, class... Args>
+  Event<Args...>& ClassEvent() {
+    auto& slot = _classEvents[std::type_index(typeid(Tag))];
+    if (!slot) slot = std::make_shared<Event<Args...>>();
+    return *static_cast<Event<Args...>*>(slot.get());
+  }
+
   // --- time
   const Time& GetTime() const { return _time; }
   Clock& GetClock() const { return *_clock; }
@@ -188,6 +197,7 @@ class Engine : public Owner {
   void FlushIfIdle();
 
   Clock* _clock;
+  std::map<std::type_index, std::shared_ptr<void>> _classEvents;  // outlive every object that listens
   Time _time;
   double _startReal = 0;
   double _lastReal = 0;

@@ -115,9 +115,11 @@ void OfflineRewardAdSuccessPopUp::Close() {
 
 // --- screen
 
-Event<std::string, std::string>& OfflineRewardScreen::OnCanWatchAd() {
-  static Event<std::string, std::string> event;
-  return event;
+namespace {
+struct CanWatchAdEvent {};
+}  // namespace
+Event<std::string, std::string>& OfflineRewardScreen::OnCanWatchAd(Engine& engine) {
+  return engine.ClassEvent<CanWatchAdEvent, std::string, std::string>();
 }
 
 void OfflineRewardScreen::Describe(Fields& f) {
@@ -275,7 +277,7 @@ void OfflineRewardScreen::RewardAnimation() {
       SetHideButtonInteractable(!_watchingAd);
       GetEngine().Service<Tweens>().Scale(button, 1.f, 0.2f).SetEase(Ease::OutBack);
     });
-    OnCanWatchAd().Raise(fmt::format("offlineReward_x{}", video), AdView::RewardedAdTypeKey);
+    OnCanWatchAd(GetEngine()).Raise(fmt::format("offlineReward_x{}", video), AdView::RewardedAdTypeKey);
   };
   if (!_currentOfflineTimeBoostSlider || target <= 0) return finished();
   // The amount counts up with the bar.

@@ -51,7 +51,7 @@ class OfflineRewardScreen : public ScreenBehaviour {
  public:
   static constexpr const char* AdKey = "offlineReward";
   // Analytics hears every offer of the video.
-  static Event<std::string, std::string>& OnCanWatchAd();
+  static Event<std::string, std::string>& OnCanWatchAd(Engine& engine);
 
   void Describe(Fields& f) override;
   void Setup(OfflineRewardView& context);

@@ -10,17 +10,23 @@ namespace bw {
 
 BW_COMPONENT(AdView, "AdView");
 
-Event<std::string, std::string>& AdView::OnAdStart() {
-  static Event<std::string, std::string> event;
-  return event;
+namespace {
+struct AdStartEvent {};
+}  // namespace
+Event<std::string, std::string>& AdView::OnAdStart(Engine& engine) {
+  return engine.ClassEvent<AdStartEvent, std::string, std::string>();
 }
-Event<std::string, std::string>& AdView::OnAdFail() {
-  static Event<std::string, std::string> event;
-  return event;
+namespace {
+struct AdFailEvent {};
+}  // namespace
+Event<std::string, std::string>& AdView::OnAdFail(Engine& engine) {
+  return engine.ClassEvent<AdFailEvent, std::string, std::string>();
 }
-Event<std::string, std::string, bool>& AdView::OnAdComplete() {
-  static Event<std::string, std::string, bool> event;
-  return event;
+namespace {
+struct AdCompleteEvent {};
+}  // namespace
+Event<std::string, std::string, bool>& AdView::OnAdComplete(Engine& engine) {
+  return engine.ClassEvent<AdCompleteEvent, std::string, std::string, bool>();
 }
 
 void AdView::Describe(Fields& fields) {
@@ -154,7 +160,7 @@ void AdView::OnProviderStart() {
     popup->ExecuteWhenScreenIsCreate([popup] {
       if (popup->Screen()) popup->Screen()->EndTimeout();
     });
-  OnAdStart().Raise(_currentAdKey, Type());
+  OnAdStart(GetEngine()).Raise(_currentAdKey, Type());
   if (AdKindEvents* events = Events())
     _closeSubscription = events->OnAdClose.Subscribe(*this, [this](bool rewarded) { OnProviderClose(rewarded); });
 }
@@ -239,8 +245,8 @@ void AdView::Finish(EEnd end, bool rewarded) {
   _pending = false;
   _started = false;
   _timeoutEndTime = 0;
-  if (end == EEnd::Completed) OnAdComplete().Raise(key, Type(), _interstitial || rewarded);
-  if (end == EEnd::Failed) OnAdFail().Raise(key, Type());
+  if (end == EEnd::Completed) OnAdComplete(GetEngine()).Raise(key, Type(), _interstitial || rewarded);
+  if (end == EEnd::Failed) OnAdFail(GetEngine()).Raise(key, Type());
   if (callback) callback(end == EEnd::Completed && _interstitial ? true : rewarded);
 }
 

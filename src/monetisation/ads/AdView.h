@@ -26,9 +26,9 @@ class AdView : public Component, public IRewardedAdRequest {
   using Callback = std::function<void(bool)>;
 
   // Static: analytics listens to every request of the game.
-  static Event<std::string, std::string>& OnAdStart();
-  static Event<std::string, std::string>& OnAdFail();
-  static Event<std::string, std::string, bool>& OnAdComplete();
+  static Event<std::string, std::string>& OnAdStart(Engine& engine);
+  static Event<std::string, std::string>& OnAdFail(Engine& engine);
+  static Event<std::string, std::string, bool>& OnAdComplete(Engine& engine);
 
   void Describe(Fields& fields) override;
   void ShowRewardedAd(const std::string& adKey, Callback adEndCallback, bool giveRewardIfInternetNotReachable) override;

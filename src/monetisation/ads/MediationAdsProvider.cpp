@@ -19,9 +19,11 @@ void AdServiceHost::Frame(FramePhase phase) {
   _last = now;
 }
 
-Event<MediationAdsProvider&>& MediationAdsProvider::OnBeforeInitialize() {
-  static Event<MediationAdsProvider&> event;
-  return event;
+namespace {
+struct BeforeInitializeEvent {};
+}  // namespace
+Event<MediationAdsProvider&>& MediationAdsProvider::OnBeforeInitialize(Engine& engine) {
+  return engine.ClassEvent<BeforeInitializeEvent, MediationAdsProvider&>();
 }
 
 void MediationAdsProvider::Describe(Fields& fields) {
@@ -57,7 +59,7 @@ void MediationAdsProvider::Initialize() {
         network->Initialize();
         network->SetHasUserConsent(_hasUserConsent);
       }
-    OnBeforeInitialize().Raise(*this);
+    if (_engine) OnBeforeInitialize(*_engine).Raise(*this);
     _service->Start(_androidAppKey);
     if (_interstitialAdsActive) _interstitial = std::make_unique<Kind>();
     if (_rewardedAdsActive) _rewarded = std::make_unique<Kind>();

@@ -36,7 +36,7 @@ class IMediationNetwork : public Describable {
 
 class MediationAdsProvider : public IAdsProvider {
  public:
-  static Event<MediationAdsProvider&>& OnBeforeInitialize();
+  static Event<MediationAdsProvider&>& OnBeforeInitialize(Engine& engine);
 
   void Describe(Fields& fields) override;
   AdKindEvents* InterstitialEvents() override { return _interstitial ? &_interstitial->events : nullptr; }

@@ -40,15 +40,13 @@ void ImageShineEffect::Hide() {
 }
 
 namespace {
-// Shared by every instance for the whole run, as the sentences are: each shows once before any repeats.
-std::vector<std::string>& SentenceKeys() {
-  static std::vector<std::string> keys;
-  return keys;
-}
-std::string& Current() {
-  static std::string current;
-  return current;
-}
+// Shared by every instance for the whole run, as the sentences are: each shows once before any repeats. The
+// engine keeps them, so a restart begins the round afresh.
+struct RandomSentences : EngineService {
+  static constexpr bool kMadeOnFirstUse = true;
+  std::vector<std::string> keys;
+  std::string current;
+};
 }  // namespace
 
 void RandomSentence::Describe(Fields& fields) {
@@ -66,14 +64,15 @@ void RandomSentence::OnEnable() {
 void RandomSentence::UpdateSentence() {
   auto* localization = GetEngine().TryService<Localization>();
   if (!localization) return;
-  auto& keys = SentenceKeys();
+  auto& sentences = GetEngine().Service<RandomSentences>();
+  auto& keys = sentences.keys;
   if (keys.empty()) keys = localization->Terms(_sentencesCategory);
   // A category without terms shows nothing new.
   if (keys.empty()) return;
   const int index = RandomHelper::Source().Range(0, static_cast<int>(keys.size()));
   const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(keys.size()) - 1));
-  Current() = localization->Translate(keys[at]);
-  if (_sentenceText) _sentenceText->SetText(Current());
+  sentences.current = localization->Translate(keys[at]);
+  if (_sentenceText) _sentenceText->SetText(sentences.current);
   keys.erase(keys.begin() + static_cast<long>(at));
 }
 

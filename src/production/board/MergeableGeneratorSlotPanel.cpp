@@ -26,9 +26,11 @@ CurrencyStyle* StyleOf(CurrencyController* currency) {
 }
 }  // namespace
 
-Event<const std::string&, const std::string&>& MergeableGeneratorSlotPanel::OnCanWatchAd() {
-  static Event<const std::string&, const std::string&> event;
-  return event;
+namespace {
+struct CanWatchAdEvent {};
+}  // namespace
+Event<const std::string&, const std::string&>& MergeableGeneratorSlotPanel::OnCanWatchAd(Engine& engine) {
+  return engine.ClassEvent<CanWatchAdEvent, const std::string&, const std::string&>();
 }
 
 void MergeableGeneratorSlotPanel::Describe(Fields& f) {
@@ -186,7 +188,8 @@ void MergeableGeneratorSlotPanel::SetUnlocking() {
   ShowLook(_unlockingPanel.Get());
   MergeableGeneratorController* line = Line();
   if (!line || !line->HasModel()) return;
-  if (line->RemainingSlotUnlockTime() > line->Model().SlotVideoSkipTime()) OnCanWatchAd().Raise(AdKey, "REWARDED");
+  if (line->RemainingSlotUnlockTime() > line->Model().SlotVideoSkipTime())
+    OnCanWatchAd(GetEngine()).Raise(AdKey, "REWARDED");
   _slotAvailable.Remove();
   _slotAvailable = line->OnUnlockSlotAvailable.Subscribe(*this, [this] {
     _slotAvailable.Remove();
@@ -259,7 +262,7 @@ void MergeableGeneratorSlotPanel::OnAdEnd(bool rewarded) {
   if (!rewarded || !line || !line->HasModel()) return;
   line->VideoReduceSlotUnlockTime();
   if (line->RemainingSlotUnlockTime() > line->Model().SlotVideoSkipTime() && line->CanWatchReduceSlotUnlockTimeVideo())
-    OnCanWatchAd().Raise(AdKey, "REWARDED");
+    OnCanWatchAd(GetEngine()).Raise(AdKey, "REWARDED");
 }
 
 void MergeableGeneratorSlotPanel::SetTapToUnlock() {

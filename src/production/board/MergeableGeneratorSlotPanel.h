@@ -25,7 +25,7 @@ class MergeableGeneratorSlotPanel : public UiBehaviour {
   using Item = MergeableGeneratorItemController;
   static constexpr const char* AdKey = "mergeTileUnlock";
   // Raised whenever a slot starts to offer the timer-cutting ad.
-  static Event<const std::string&, const std::string&>& OnCanWatchAd();
+  static Event<const std::string&, const std::string&>& OnCanWatchAd(Engine& engine);
 
   void Describe(Fields& f) override;
 

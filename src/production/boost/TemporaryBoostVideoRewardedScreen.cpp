@@ -16,9 +16,11 @@ namespace bw {
 
 BW_COMPONENT(TemporaryBoostVideoRewardedScreen, "TemporaryBoostVideoRewardedScreen");
 
-Event<std::string, std::string>& TemporaryBoostVideoRewardedScreen::OnCanWatchAd() {
-  static Event<std::string, std::string> event;
-  return event;
+namespace {
+struct CanWatchAdEvent {};
+}  // namespace
+Event<std::string, std::string>& TemporaryBoostVideoRewardedScreen::OnCanWatchAd(Engine& engine) {
+  return engine.ClassEvent<CanWatchAdEvent, std::string, std::string>();
 }
 
 void TemporaryBoostVideoRewardedScreen::Describe(Fields& f) {
@@ -127,7 +129,7 @@ bool TemporaryBoostVideoRewardedScreen::Show() {
   PopupScreen::Show();
   RefreshWatchButton();
   if (auto* videos = Videos(); videos && videos->ActionsLeft() > 0)
-    OnCanWatchAd().Raise(AdKey, AdView::RewardedAdTypeKey);
+    OnCanWatchAd(GetEngine()).Raise(AdKey, AdView::RewardedAdTypeKey);
   return true;
 }
 
@@ -158,7 +160,7 @@ void TemporaryBoostVideoRewardedScreen::OnAdEnd(bool rewarded) {
     popup->Show();
     RefreshWatchButton();
     if (auto* videos = Videos(); videos && videos->ActionsLeft() > 0)
-      OnCanWatchAd().Raise(AdKey, AdView::RewardedAdTypeKey);
+      OnCanWatchAd(GetEngine()).Raise(AdKey, AdView::RewardedAdTypeKey);
     if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayBoostSfx();
   };
   GetEngine().Service<AssetsHelper>().Instantiate<TemporaryBoostVideoRewardedSuccessPopUp>(*this, _boostSuccessKey,

@@ -20,7 +20,7 @@ class TemporaryBoostVideoRewardedView;
 class TemporaryBoostVideoRewardedScreen : public PopupScreen, public IUpdatable {
  public:
   static constexpr const char* AdKey = "temporaryBoost";
-  static Event<std::string, std::string>& OnCanWatchAd();
+  static Event<std::string, std::string>& OnCanWatchAd(Engine& engine);
 
   void Describe(Fields& f) override;
   void Setup(TemporaryBoostVideoRewardedView& view);

@@ -33,13 +33,17 @@ std::string FormatTime(double seconds, const char* format) {
 }
 }  // namespace
 
-Event<BuildingController&, double>& BuildingPanel::OnPurchaseSkip() {
-  static Event<BuildingController&, double> event;
-  return event;
+namespace {
+struct PurchaseSkipEvent {};
+}  // namespace
+Event<BuildingController&, double>& BuildingPanel::OnPurchaseSkip(Engine& engine) {
+  return engine.ClassEvent<PurchaseSkipEvent, BuildingController&, double>();
 }
-Event<std::string, std::string>& BuildingPanel::OnCanWatchAd() {
-  static Event<std::string, std::string> event;
-  return event;
+namespace {
+struct CanWatchAdEvent {};
+}  // namespace
+Event<std::string, std::string>& BuildingPanel::OnCanWatchAd(Engine& engine) {
+  return engine.ClassEvent<CanWatchAdEvent, std::string, std::string>();
 }
 
 void BuildingPanel::Describe(Fields& f) {
@@ -120,10 +124,10 @@ void BuildingPanel::Initialize() {
   } else {
     StartRoutines();
     if (ready) {
-      OnCanWatchAd().Raise(EndUpgradeAdKey, AdView::RewardedAdTypeKey);
+      OnCanWatchAd(GetEngine()).Raise(EndUpgradeAdKey, AdView::RewardedAdTypeKey);
     } else {
       if (building.RemainingUpgradeTime() > model->AdSkipTime())
-        OnCanWatchAd().Raise(SpecialImprovementReduceTimeAdKey, AdView::RewardedAdTypeKey);
+        OnCanWatchAd(GetEngine()).Raise(SpecialImprovementReduceTimeAdKey, AdView::RewardedAdTypeKey);
       RefreshSkipPrice();
     }
   }
@@ -142,8 +146,9 @@ void BuildingPanel::Initialize() {
     _subscriptions.push_back(currency->OnChange.Subscribe(*this, [this](double) { SetButtonState(); }));
   _subscriptions.push_back(building.OnUnlock.Subscribe(
       *this, [this](BuildingController& b) { SetActive(_buildButton.Get(), !b.Upgrading() && b.Level() == 0); }));
-  _subscriptions.push_back(building.OnCanEndUpgrade.Subscribe(
-      *this, [](BuildingController&) { OnCanWatchAd().Raise(EndUpgradeAdKey, AdView::RewardedAdTypeKey); }));
+  _subscriptions.push_back(building.OnCanEndUpgrade.Subscribe(*this, [this](BuildingController&) {
+    OnCanWatchAd(GetEngine()).Raise(EndUpgradeAdKey, AdView::RewardedAdTypeKey);
+  }));
   _subscriptions.push_back(
       building.OnPurchaseUpgrade.Subscribe(*this, [this](BuildingController&) { OnPurchaseUpgrade(); }));
   _subscriptions.push_back(
@@ -245,7 +250,7 @@ void BuildingPanel::OnPurchaseUpgrade() {
   SetActive(_upgradePanel.Get(), true);
   SetActive(_reduceTimePanel.Get(), true);
   SetActive(_unlockButton.Get(), false);
-  OnCanWatchAd().Raise(SpecialImprovementReduceTimeAdKey, AdView::RewardedAdTypeKey);
+  OnCanWatchAd(GetEngine()).Raise(SpecialImprovementReduceTimeAdKey, AdView::RewardedAdTypeKey);
   if (BuildingController* building = Building())
     if (_sliderText) _sliderText->SetText(FormatTime(building->RemainingUpgradeTime(), "{0:0.0}"));
   RefreshProgress();
@@ -302,7 +307,7 @@ void BuildingPanel::ReduceTimeAdEndCallback(bool rewarded) {
   if (!building) return;
   if (rewarded) building->VideoReduceUnlockTime();
   if (building->RemainingUpgradeTime() > 0 && building->CanWatchReduceUnlockTimeVideo())
-    OnCanWatchAd().Raise(SpecialImprovementReduceTimeAdKey, AdView::RewardedAdTypeKey);
+    OnCanWatchAd(GetEngine()).Raise(SpecialImprovementReduceTimeAdKey, AdView::RewardedAdTypeKey);
 }
 
 void BuildingPanel::UnlockAd() {
@@ -357,7 +362,7 @@ void BuildingPanel::PurchaseSkipTime() {
     panel->_confirmSubscription = view->OnConfirm.Subscribe(*panel, [panel] {
       BuildingController* b = panel->Building();
       if (!b) return;
-      OnPurchaseSkip().Raise(*b, b->GetSkipCost());
+      OnPurchaseSkip(panel->GetEngine()).Raise(*b, b->GetSkipCost());
       b->PurchaseSkipTime();
       if (auto* v = panel->_confirmPurchaseView.Get()) v->Hide();
       if (auto* audio = GameAudioController::Instance(panel->GetEngine())) audio->PlaySuccessSfx();

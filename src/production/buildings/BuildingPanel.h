@@ -34,8 +34,8 @@ class BuildingPanel : public UiBehaviour {
   static constexpr const char* EndUpgradeAdKey = "specialImprovementLevelUp";
   static constexpr const char* AdIconPrefix = "<size=1.4em><voffset=-0.07><sprite name=Ad></voffset></size>";
   // Heard by analytics only.
-  static Event<BuildingController&, double>& OnPurchaseSkip();
-  static Event<std::string, std::string>& OnCanWatchAd();
+  static Event<BuildingController&, double>& OnPurchaseSkip(Engine& engine);
+  static Event<std::string, std::string>& OnCanWatchAd(Engine& engine);
 
   void Describe(Fields& f) override;
 

@@ -39,9 +39,11 @@ std::string FormatTime(double seconds) {
 }
 }  // namespace
 
-Event<std::string, std::string>& UpgradeBuildingScreen::OnCanWatchAd() {
-  static Event<std::string, std::string> event;
-  return event;
+namespace {
+struct CanWatchAdEvent {};
+}  // namespace
+Event<std::string, std::string>& UpgradeBuildingScreen::OnCanWatchAd(Engine& engine) {
+  return engine.ClassEvent<CanWatchAdEvent, std::string, std::string>();
 }
 
 void UpgradeBuildingScreen::Describe(Fields& f) {
@@ -119,7 +121,7 @@ void UpgradeBuildingScreen::Setup(BuildingController& building, const BuildingSt
   if (_infoLocalize) _infoLocalize->SetTerm(style.InfoKey());
   if (_buildingIcon) _iconLoad = style.SetIcon(*this, GetEngine(), *_buildingIcon);
   if (_titleLocalize) _titleLocalize->SetTerm(style.NameKey());
-  if (building.CanEndUpgrade()) OnCanWatchAd().Raise(EndUpgradeAdKey, AdView::RewardedAdTypeKey);
+  if (building.CanEndUpgrade()) OnCanWatchAd(GetEngine()).Raise(EndUpgradeAdKey, AdView::RewardedAdTypeKey);
   _canEndSubscription.Remove();
   _canEndSubscription = building.OnCanEndUpgrade.Subscribe(*this, [this](BuildingController&) {
     if (_endUpgradeButton) _endUpgradeButton->SetInteractable(true);

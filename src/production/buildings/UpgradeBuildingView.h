@@ -38,7 +38,7 @@ class UpgradeBuildingScreen : public PopupScreen {
  public:
   static constexpr const char* EndUpgradeAdKey = "specialImprovementLevelUp";
   // Heard by ad analytics only.
-  static Event<std::string, std::string>& OnCanWatchAd();
+  static Event<std::string, std::string>& OnCanWatchAd(Engine& engine);
 
   void Describe(Fields& f) override;
   bool Show(BuildingController& building, const BuildingStyle& style, RestaurantStyle* restaurantStyle);

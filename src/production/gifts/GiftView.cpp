@@ -15,9 +15,11 @@ namespace bw {
 BW_COMPONENT(GiftScreen, "GiftScreen");
 BW_COMPONENT(GiftView, "GiftView");
 
-Event<std::string, std::string>& GiftScreen::OnCanWatchAd() {
-  static Event<std::string, std::string> event;
-  return event;
+namespace {
+struct CanWatchAdEvent {};
+}  // namespace
+Event<std::string, std::string>& GiftScreen::OnCanWatchAd(Engine& engine) {
+  return engine.ClassEvent<CanWatchAdEvent, std::string, std::string>();
 }
 
 void GiftScreen::Describe(Fields& f) {
@@ -66,7 +68,7 @@ bool GiftScreen::Show(MergeableGeneratorItemsGift& gift, const MergeableGenerato
     _infoParams->SetParameter("ITEM_NAME", _style.GetItemName(GetEngine(), gifts->GetActiveGiftItemsLevel()));
   }
   RefreshRemainingTime();
-  OnCanWatchAd().Raise(AdKey, AdView::RewardedAdTypeKey);
+  OnCanWatchAd(GetEngine()).Raise(AdKey, AdView::RewardedAdTypeKey);
   return Show();
 }
 

@@ -22,7 +22,7 @@ class GiftScreen : public PopupScreen {
  public:
   static constexpr const char* AdKey = "mergeGift";
   // Raised at every opening; analytics listens.
-  static Event<std::string, std::string>& OnCanWatchAd();
+  static Event<std::string, std::string>& OnCanWatchAd(Engine& engine);
 
   void Describe(Fields& f) override;
   // False without a gift on offer: a gift that expired while the screen loaded is not shown.

@@ -245,7 +245,7 @@ bool MergeableGeneratorItemBaseLevelUpgradeScreen::Show(MergeableGeneratorContro
   // one below.
   for (auto& panel : _statPanels)
     if (panel) panel->Initialize(line, level + 1, _statIcons.Get());
-  if (can) OnCanWatchAd().Raise(AdKey, "REWARDED");
+  if (can) OnCanWatchAd(GetEngine()).Raise(AdKey, "REWARDED");
   return PopupScreen::Show();
 }
 
@@ -303,9 +303,12 @@ void MergeableGeneratorItemBaseLevelUpgradeScreen::FreeUpgradeBaseLevel() {
   Hide();
 }
 
-Event<const std::string&, const std::string&>& MergeableGeneratorItemBaseLevelUpgradeScreen::OnCanWatchAd() {
-  static Event<const std::string&, const std::string&> event;
-  return event;
+namespace {
+struct CanWatchAdEvent {};
+}  // namespace
+Event<const std::string&, const std::string&>& MergeableGeneratorItemBaseLevelUpgradeScreen::OnCanWatchAd(
+    Engine& engine) {
+  return engine.ClassEvent<CanWatchAdEvent, const std::string&, const std::string&>();
 }
 
 void MergeableGeneratorItemBaseLevelUpgradeScreen::WatchVideo() {

@@ -86,7 +86,7 @@ class MergeableGeneratorItemBaseLevelUpgradeScreen : public PopupScreen {
   MergeableGeneratorController* GeneratorController() const { return _line.Get(); }
   // A free raise for a rewarded ad; offered only while the paid raise is affordable.
   void WatchVideo();
-  static Event<const std::string&, const std::string&>& OnCanWatchAd();
+  static Event<const std::string&, const std::string&>& OnCanWatchAd(Engine& engine);
 
  protected:
   bool PlaysCloseSound() const override { return !_upgraded && PopupScreen::PlaysCloseSound(); }

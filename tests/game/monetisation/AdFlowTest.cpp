@@ -49,10 +49,13 @@ struct AdWorld : test::PresentationWorld {
     adView = &hud->CreateChild("AdView", true)->AddComponent<AdView>();
     adView->SetParts(&ads, popup, nullptr);
     popup->SetAdView(adView);
-    AdView::OnAdStart().Subscribe(
-        *adView, [this](std::string key, std::string type) { log.push_back("start " + key + " " + type); });
-    AdView::OnAdFail().Subscribe(*adView, [this](std::string key, std::string) { log.push_back("fail " + key); });
-    AdView::OnAdComplete().Subscribe(*adView, [this](std::string key, std::string, bool r) {
+    AdView::OnAdStart(adView->GetEngine()).Subscribe(*adView, [this](std::string key, std::string type) {
+      log.push_back("start " + key + " " + type);
+    });
+    AdView::OnAdFail(adView->GetEngine()).Subscribe(*adView, [this](std::string key, std::string) {
+      log.push_back("fail " + key);
+    });
+    AdView::OnAdComplete(adView->GetEngine()).Subscribe(*adView, [this](std::string key, std::string, bool r) {
       log.push_back("complete " + key + (r ? " rewarded" : " skipped"));
     });
     Frames(1);
@@ -246,8 +249,9 @@ TEST(MediationNetworksTest, AdaptersLearnTheConsentBeforeTheServiceStartsOnce) {
     network->log = &log;
     provider.AddNetwork(std::move(network));
   }
-  Subscription before = MediationAdsProvider::OnBeforeInitialize().Subscribe(
-      [&](MediationAdsProvider&) { log.push_back("service start"); });
+  Subscription before = MediationAdsProvider::OnBeforeInitialize(*world.engine).Subscribe([&](MediationAdsProvider&) {
+    log.push_back("service start");
+  });
   provider.Initialize();
   provider.Dispose();
   provider.Initialize();

@@ -49,8 +49,8 @@ struct BoostScreenTest : testing::Test, BoostWorld {
     view->SetAssetKey("TemporaryBoostScreen");
     view->SetCameraDrag(camera);
     view->SetParts(&videos, &boost, adView);
-    TemporaryBoostVideoRewardedScreen::OnCanWatchAd().Subscribe(*view,
-                                                                [this](std::string, std::string) { ++canWatch; });
+    TemporaryBoostVideoRewardedScreen::OnCanWatchAd(view->GetEngine())
+        .Subscribe(*view, [this](std::string, std::string) { ++canWatch; });
     Frames(1);
   }
   TemporaryBoostController& Boost() { return *boost.Controller(); }

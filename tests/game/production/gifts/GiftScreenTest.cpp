@@ -82,7 +82,7 @@ TEST_F(GiftScreenTest, ThePopupOpensOnlyOnTheGiftOnOffer) {
   EXPECT_EQ(screens, 0);
   Offer();
   int canWatch = 0;
-  GiftScreen::OnCanWatchAd().Subscribe(*view, [&](std::string key, std::string type) {
+  GiftScreen::OnCanWatchAd(view->GetEngine()).Subscribe(*view, [&](std::string key, std::string type) {
     EXPECT_EQ(key + " " + type, "mergeGift REWARDED");
     ++canWatch;
   });
