@@ -136,10 +136,12 @@ void Application::ClearModules() {
   ModulesManager* list = scenes ? scenes->CurrentModulesManager() : nullptr;
   if (list) {
     auto modules = list->Modules();
+    // Called from the destructor too: one module's failure is logged and the others still save.
     for (auto it = modules.rbegin(); it != modules.rend(); ++it)
-      if (*it) (*it)->Clear();
+      if (Module* module = *it)
+        Guarded([module] { return "clearing " + module->Key(); }, [module] { module->Clear(); });
   }
-  if (auto* saves = _engine->TryService<SaveFiles>()) saves->WaitAll();
+  if (auto* saves = _engine->TryService<SaveFiles>()) saves->Flush();
 }
 
 void Application::Quit() {

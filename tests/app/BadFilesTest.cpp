@@ -22,8 +22,15 @@
 #include "engine/scene/Scene.h"
 #include "framework/gamestate/GameStateCounters.h"
 #include "framework/modules/ModulesManager.h"
+#include "framework/persistence/SaveFiles.h"
 #include "framework/scenes/ScenesManager.h"
+#include "platform/desktop/FilePreferences.h"
 #include "primitives/economy/EconomyModule.h"
+#include "production/bridge/BridgeController.h"
+#include "production/bridge/BridgeModule.h"
+#include "production/buildings/BuildingModel.h"
+#include "production/buildings/BuildingsController.h"
+#include "production/buildings/BuildingsModule.h"
 #include "production/module/MergeableGeneratorsModule.h"
 
 using namespace bw;
@@ -229,6 +236,7 @@ void EachNumber(Json& json, const std::function<void(Json&)>& change) {
 struct Damage {
   const char* name;
   std::function<std::string(const std::string&, bool msgpack)> apply;
+  bool setAside = false;  // it never reads: the file is moved aside whole
 };
 
 const std::vector<Damage>& Damages() {
@@ -282,6 +290,15 @@ const std::vector<Damage>& Damages() {
          EachNumber(json, [](Json& n) { n = n.is_number_float() ? Json(-1e9) : Json(-1); });
          return json.dump();
        }},
+      {"nested a hundred thousand deep",
+       [](const std::string&, bool msgpack) {
+         const int depth = 100000;
+         if (msgpack) return std::string(depth, '\x91') + '\x90';
+         return "{\"_deep\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+       },
+       true},
+      // Read whole, such a file would cost the start seconds and a large part of the memory.
+      {"far too large", [](const std::string& b, bool) { return b + std::string(size_t{17} << 20, ' '); }, true},
   };
   return damages;
 }
@@ -311,35 +328,54 @@ TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
   };
   for (const auto& entry : fs::directory_iterator(base))
     if (entry.path().extension() == ".gd") files[entry.path().filename().string()] = ReadFile(entry.path());
+  auto check = [&](const std::string& file, const std::string& damaged, bool setAside) {
+    const fs::path folder = Copy(base, "damaged");
+    WriteFile(folder / file, damaged);
+    const Outcome outcome = Play(folder, "");
+    ASSERT_TRUE(outcome.started) << outcome.error << "\n" << outcome.logs;
+    const auto owners = Owners(file);
+    for (auto& [module, shown] : expected) {
+      if (std::any_of(owners.begin(), owners.end(), [&](auto& o) { return module.starts_with(o); })) continue;
+      // Opening the game counts once more in each run alike; everything else must be as the base left it.
+      EXPECT_EQ(outcome.progress.count(module) ? outcome.progress.at(module) : "(not shown)", shown) << module << "\n"
+                                                                                                     << outcome.logs;
+    }
+    // A damage that costs a module shown here its progress is logged with the file's name.
+    const bool shown = expected.count(owners[0]) > 0;
+    const bool kept = outcome.progress.count(owners[0]) && outcome.progress.at(owners[0]) == expected[owners[0]];
+    if ((shown && !kept) || setAside) {
+      EXPECT_NE(outcome.logs.find(file), std::string::npos) << "the cause is not logged:\n" << outcome.logs;
+    }
+    if (setAside) {
+      EXPECT_TRUE(fs::exists(folder / (file + ".unreadable"))) << "not set aside:\n" << outcome.logs;
+    }
+  };
   for (const auto& [file, bytes] : files) {
     const bool msgpack = !bytes.empty() && bytes[0] != '{';
     for (const Damage& damage : Damages()) {
       SCOPED_TRACE(file + " " + damage.name);
-      const fs::path folder = Copy(base, "damaged");
-      WriteFile(folder / file, damage.apply(bytes, msgpack));
-      const Outcome outcome = Play(folder, "");
-      ASSERT_TRUE(outcome.started) << outcome.error << "\n" << outcome.logs;
-      const auto owners = Owners(file);
-      for (auto& [module, shown] : expected) {
-        if (std::any_of(owners.begin(), owners.end(), [&](auto& o) { return module.starts_with(o); })) continue;
-        // Opening the game counts once more in each run alike; everything else must be as the base left it.
-        EXPECT_EQ(outcome.progress.count(module) ? outcome.progress.at(module) : "(not shown)", shown) << module << "\n"
-                                                                                                       << outcome.logs;
-      }
-      // A damage that costs a module shown here its progress is logged with the file's name.
-      const bool shown = expected.count(owners[0]) > 0;
-      const bool kept = outcome.progress.count(owners[0]) && outcome.progress.at(owners[0]) == expected[owners[0]];
-      if (shown && !kept) {
-        EXPECT_NE(outcome.logs.find(file), std::string::npos) << "the cause is not logged:\n" << outcome.logs;
-      }
+      check(file, damage.apply(bytes, msgpack), damage.setAside);
     }
+  }
+  // A whole record of another module, or of the other restaurant, names nothing of the module that reads it.
+  const std::vector<std::pair<std::string, std::string>> foreign = {
+      {"Restaurant1Generators_1.gd", R"({"_isComplete":true})"},
+      {"Restaurant1Generators_1.gd", files.at("Restaurant2Generators_1.gd")},
+      {"Restaurant1Buildings_1.gd", R"({"_buildings":[{"_key":"Restaurant2Workshop","_level":3}]})"},
+      {"GameState_1.gd", files.at("MultiManagement_1.gd")},
+      {"MultiManagement_1.gd", files.at("GameState_1.gd")},
+      {"Economy_1.gd", std::string("\x90")},
+  };
+  for (const auto& [file, bytes] : foreign) {
+    SCOPED_TRACE(file + " holding " + bytes.substr(0, 60));
+    check(file, bytes, true);
   }
 }
 
 // Values of the right type that no game could have saved: indexes past the lists, levels beyond the ladders,
-// boards of a hundred thousand slots, negative amounts, timers beyond their length, ids that name nothing. The game
-// starts on them and keeps the other modules; those it mends are named with their file in a warning, and the file
-// stays in place for the next save to put right.
+// boards of forty thousand slots (a file far larger reads as damaged), negative amounts, timers beyond their length.
+// The game starts on them and keeps the other modules; those it mends are named with their file in a warning, and the
+// file stays in place for the next save to put right.
 TEST(BadFilesTest, ValuesNoGameCouldSaveStartTheGameAndCostOnlyTheirOwnProgress) {
   const fs::path& base = BaseFolder();
   std::map<std::string, std::string> expected = Play(Copy(base, "intact"), "").progress;
@@ -364,20 +400,18 @@ TEST(BadFilesTest, ValuesNoGameCouldSaveStartTheGameAndCostOnlyTheirOwnProgress)
       {"Restaurant1Generators_1.gd", "_maxItemUnlocked", -5},
       {"Restaurant1Generators_1.gd", "_state", 99, false},
       {"Restaurant1Generators_1.gd", "_itemsQueue", Json::array({1000, -5, 0})},
-      {"Restaurant1Generators_1.gd", "_items", Json(std::vector<Json>(100000, item))},
+      {"Restaurant1Generators_1.gd", "_items", Json(std::vector<Json>(40000, item))},
       {"Restaurant1Generators_1.gd", "_currentAmount", -1e9, false},
       {"Restaurant1Generators_1.gd", "_currentAmount", 1e300, false},
       {"Restaurant1Generators_1.gd", "_nextGenerationCounter", -1e9, false},
       {"Restaurant1Generators_1.gd", "_remainingSlotUnlockTime", 1e30, false},
       {"Restaurant1Generators_1.gd", "_unlockingSlot", true, false},
       {"Restaurant1Generators_1.gd", "_timesWatchedVideo", -1},
-      {"Restaurant1Generators_1.gd", "_key", "NoSuchLine", false},
       {"Restaurant1Generators_1.gd", "_saveTimestamp", -1e12, false},
       {"Restaurant1Buildings_1.gd", "_level", -1},
       {"Restaurant1Buildings_1.gd", "_level", 2147483647},
       {"Restaurant1Buildings_1.gd", "_remainingUpgradeTime", 1e30},
       {"Restaurant1Buildings_1.gd", "_timesWatchedVideo", -1},
-      {"Restaurant1Buildings_1.gd", "_key", "NoSuchBuilding"},
       {"Restaurant1Buildings_1.gd", "_saveTimestamp", -1, false},
       {"Restaurant1TemporaryBoost_1.gd", "_activeBoostEndTimestamp", -1},
       {"Restaurant1TemporaryBoost_1.gd", "_activeBoostEndTimestamp", 1e300},
@@ -424,24 +458,37 @@ TEST(BadFilesTest, ValuesNoGameCouldSaveStartTheGameAndCostOnlyTheirOwnProgress)
 TEST(BadFilesTest, DamagedPreferencesAndRemoteDocumentsLeaveTheSavesAndTheAuthoredSettings) {
   const fs::path& base = BaseFolder();
   std::map<std::string, std::string> expected = Play(Copy(base, "intact"), "").progress;
-  const std::vector<std::string> documents = {
-      "",
-      "{\"LastSessionTimestamp\": \"39",
-      "\x93\x01\xff junk \x00\x7f",
-      "[1, 2, 3]",
-      "1e999",
-      R"({"LastSessionTimestamp": [1], "MultiManagementSettings": {"a": null}})",
-      R"({"Volume": 1e300, "Count": 99999999999, "Small": -1e300, "Text": "\u0000"})",
+  const std::string unknownKeys = [] {
+    Json keys = Json::object();
+    for (int i = 0; i < 40000; ++i) keys["Unknown" + std::to_string(i)] = std::string(40, 'x');
+    return keys.dump();
+  }();
+  struct Document {
+    std::string text;
+    bool damaged;  // set aside with a warning naming the file
   };
-  for (const std::string& document : documents) {
-    SCOPED_TRACE("preferences " + document);
+  const std::vector<Document> documents = {
+      {"", true},
+      {"{\"LastSessionTimestamp\": \"39", true},
+      {"\x93\x01\xff junk \x00\x7f", true},
+      {"[1, 2, 3]", true},
+      {"1e999", true},
+      {R"({"LastSessionTimestamp": [1], "MultiManagementSettings": {"a": null}})", false},
+      {R"({"Volume": 1e300, "Count": 99999999999, "Small": -1e300, "Text": "\u0000"})", false},
+      {R"({"Deep": )" + std::string(100000, '[') + std::string(100000, ']') + "}", true},
+      // Kept, it would be read and written whole at every start and every save.
+      {unknownKeys, true},
+  };
+  for (const Document& document : documents) {
+    SCOPED_TRACE("preferences " + document.text.substr(0, 80));
     const fs::path folder = Copy(base, "preferences");
-    WriteFile(folder / "preferences.json", document);
+    WriteFile(folder / "preferences.json", document.text);
     const Outcome outcome = Play(folder, "");
     ASSERT_TRUE(outcome.started) << outcome.error << "\n" << outcome.logs;
     EXPECT_EQ(outcome.progress, expected) << outcome.logs;
-    if (!nlohmann::json::accept(document) || !nlohmann::json::parse(document).is_object()) {
+    if (document.damaged) {
       EXPECT_NE(outcome.logs.find("preferences.json"), std::string::npos) << outcome.logs;
+      EXPECT_LT(fs::file_size(folder / "preferences.json"), FilePreferences::kMaxBytes);
     }
   }
 
@@ -459,6 +506,9 @@ TEST(BadFilesTest, DamagedPreferencesAndRemoteDocumentsLeaveTheSavesAndTheAuthor
       Json{{"MultiManagementSettings", R"({"multiManagementLocationsConfig": [{}, {"viewKey": "NoSuchTerm"}]})"}},
       Json{{"MultiManagementSettings", many}},
       Json{{"SpecialImprovementsSettings", "[[[["}, {"TimerActionRewardedSettings", R"({"a": 1e308})"}},
+      Json{{"MultiManagementSettings", "[1]"}},
+      Json{{"MultiManagementSettings", std::string(100000, '[') + std::string(100000, ']')}},
+      Json(R"({"MultiManagementSettings": )" + std::string(100000, '[') + std::string(100000, ']') + "}"),
   };
   for (const Json& remote : remotes) {
     const std::string text = remote.is_string() ? remote.get<std::string>() : remote.dump();
@@ -467,14 +517,18 @@ TEST(BadFilesTest, DamagedPreferencesAndRemoteDocumentsLeaveTheSavesAndTheAuthor
     fs::remove_all(folder);
     fs::create_directories(folder);
     WriteFile(folder / "remote-config.json", text);
-    Game game(folder);
-    ASSERT_TRUE(game.Line("wait-for NextRestaurantButton")) << game.runner->Error() << "\n" << game.Logs();
-    // The authored names stand, but for the entries before a failure, which apply: the long document's first
-    // two name the izakaya, and the HUD follows the location's name.
-    const bool renamed = text.find("Restaurant2") != std::string::npos;
-    EXPECT_TRUE(game.Line(renamed ? "expect RestaurantName Izakaya" : "expect RestaurantName Diner"))
-        << game.runner->Error();
-    EXPECT_TRUE(game.Line("expect NextRestaurantButton/Label Izakaya")) << game.runner->Error();
+    {
+      Game game(folder);
+      ASSERT_TRUE(game.Line("wait-for NextRestaurantButton")) << game.runner->Error() << "\n" << game.Logs();
+      // The authored names stand, but for the entries before a failure, which apply: the long document's first
+      // two name the izakaya, and the HUD follows the location's name.
+      const bool renamed = text.find("Restaurant2") != std::string::npos;
+      EXPECT_TRUE(game.Line(renamed ? "expect RestaurantName Izakaya" : "expect RestaurantName Diner"))
+          << game.runner->Error();
+      EXPECT_TRUE(game.Line("expect NextRestaurantButton/Label Izakaya")) << game.runner->Error();
+    }
+    // A document that failed is not kept for the next start, which would fail on it again without the file.
+    EXPECT_EQ(ReadFile(folder / "preferences.json").find("MultiManagementSettings"), std::string::npos);
     fs::remove_all(folder);
   }
 }
@@ -509,6 +563,150 @@ TEST(BadFilesTest, AFailedWriteIsLoggedAndTheNextOneSavesAgain) {
   again.Progress(progress);
   EXPECT_EQ(std::stod(progress["Economy"]), gems);
   EXPECT_FALSE(again.Logged("unreadable")) << again.Logs();
+}
+
+// A disk that refuses to grow, for as long as it lives: no save fits.
+struct FullDisk {
+  rlimit before{};
+  void (*signal)(int);
+  FullDisk() {
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = 16;
+    ::setrlimit(RLIMIT_FSIZE, &full);
+  }
+  ~FullDisk() {
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signal);
+  }
+};
+
+// Writes that fail while the game starts or quits (a full disk, a folder where a save should be): the restaurant
+// opens and the game quits normally, each failure logged with its file; the files keep what they held, and once
+// the cause is gone the game saves again by itself.
+TEST(BadFilesTest, WritesThatFailAtTheStartOrTheQuitAreLoggedAndTriedAgain) {
+  for (const bool atStart : {true, false}) {
+    for (const bool full : {true, false}) {
+      SCOPED_TRACE(std::string(full ? "a full disk" : "a folder in place of GameState_1.gd") +
+                   (atStart ? " at the start" : " at the quit"));
+      const fs::path folder = Copy(BaseFolder(), "failing");
+      std::map<std::string, std::string> before;
+      for (const auto& entry : fs::directory_iterator(folder)) before[entry.path().filename()] = ReadFile(entry.path());
+      auto block = [&] {
+        if (full) return std::make_unique<FullDisk>();
+        fs::remove(folder / "GameState_1.gd");
+        fs::create_directories(folder / "GameState_1.gd" / "inside");
+        return std::unique_ptr<FullDisk>();
+      };
+      auto unblock = [&](std::unique_ptr<FullDisk>& disk) {
+        disk.reset();
+        fs::remove_all(folder / "GameState_1.gd");
+      };
+      std::unique_ptr<FullDisk> disk;
+      {
+        if (atStart) disk = block();
+        Game game(folder);
+        ASSERT_TRUE(game.Line("wait-for NextRestaurantButton")) << game.runner->Error() << "\n" << game.Logs();
+        EXPECT_TRUE(game.Line("give HardCurrency 5") && game.Line("wait 1")) << game.runner->Error();
+        if (atStart) {
+          EXPECT_TRUE(game.Logged("GameState_1.gd")) << game.Logs();
+          unblock(disk);
+          // Tried again a few seconds later: then every file is whole again.
+          EXPECT_TRUE(game.Line("wait 12")) << game.runner->Error();
+          EXPECT_TRUE(game.GetEngine().Service<SaveFiles>().Failing().empty()) << game.Logs();
+          EXPECT_FALSE(ReadFile(folder / "GameState_1.gd").empty());
+        } else {
+          game.GetEngine().Service<SaveFiles>().WaitAll();
+          before.clear();
+          for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.is_regular_file()) before[entry.path().filename()] = ReadFile(entry.path());
+          disk = block();
+        }
+      }  // the quit, which must not abort
+      if (!atStart) {
+        // Every file that could not be written holds what it held before.
+        for (const auto& [name, bytes] : before)
+          if (name != "GameState_1.gd" && name != ".instance-lock") {
+            EXPECT_TRUE(full ? ReadFile(folder / name) == bytes : !ReadFile(folder / name).empty()) << name;
+          }
+        unblock(disk);
+      }
+      Game again(folder);
+      EXPECT_TRUE(again.Line("wait-for NextRestaurantButton")) << again.runner->Error();
+      EXPECT_FALSE(again.Logged("unreadable")) << again.Logs();
+    }
+  }
+}
+
+// A link in the data folder is never followed: a save or the preferences planted as one are set aside unread, and
+// what they point to stays as it was.
+TEST(BadFilesTest, SavesAreNotReadThroughLinks) {
+  for (const std::string file : {"Restaurant1Generators_1.gd", "preferences.json"}) {
+    SCOPED_TRACE(file);
+    const fs::path folder = Copy(BaseFolder(), "linked");
+    const fs::path outside = folder.string() + "-outside";
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    fs::rename(folder / file, outside / file);
+    const std::string target = ReadFile(outside / file);
+    fs::create_symlink(outside / file, folder / file);
+    const Outcome outcome = Play(folder, "");
+    ASSERT_TRUE(outcome.started) << outcome.error << "\n" << outcome.logs;
+    EXPECT_NE(outcome.logs.find(file), std::string::npos) << outcome.logs;
+    EXPECT_FALSE(fs::is_symlink(folder / file));
+    EXPECT_TRUE(fs::is_symlink(folder / (file + (file.ends_with(".gd") ? ".unreadable" : ".damaged"))));
+    if (file.ends_with(".gd")) {
+      EXPECT_EQ(outcome.progress.count("Restaurant1Generators"), 1u);
+    }
+    EXPECT_EQ(ReadFile(outside / file), target);
+    fs::remove_all(outside);
+  }
+}
+
+// No save holds a value that its own load would call damaged: timers stop at zero, and one that runs only while
+// a slot unlocks is zero otherwise, however long the player stays away.
+TEST(BadFilesTest, NoSaveHoldsANegativeTime) {
+  const fs::path folder = Copy(BaseFolder(), "times");
+  {
+    Game game(folder);
+    ASSERT_TRUE(game.Line("wait-for NextRestaurantButton")) << game.runner->Error();
+    ModulesManager* list = game.GetEngine().Service<ScenesManager>().CurrentModulesManager();
+    auto* buildings = list ? list->GetModule<BuildingsModule>() : nullptr;
+    ASSERT_TRUE(buildings && buildings->Controller() && !buildings->Controller()->Buildings().empty());
+    BuildingController& workshop = *buildings->Controller()->Buildings()[0];
+    ASSERT_TRUE(game.Line("give Restaurant1SoftCurrency 1e9") && game.Line("give HardCurrency 1000"));
+    // The yard lies beyond the bridge.
+    auto* bridge = list->GetModule<BridgeModule>();
+    ASSERT_TRUE(bridge && bridge->Controller());
+    bridge->Controller()->Purchase();
+    ASSERT_TRUE(game.Line("wait 1"));
+    ASSERT_TRUE(workshop.Purchase());
+    // Left finished and not collected, with the game away for a while and started again twice.
+    for (const char* line : {"wait 100", "away 600", "restart 600", "wait-for NextRestaurantButton", "restart 600",
+                             "wait-for NextRestaurantButton", "away 5"})
+      ASSERT_TRUE(game.Line(line)) << line << ": " << game.runner->Error();
+    EXPECT_FALSE(game.Logged("mended")) << game.Logs();
+  }
+  std::function<void(const Json&, const std::string&)> nonNegative = [&](const Json& json, const std::string& file) {
+    if (json.is_object()) {
+      for (auto& [key, value] : json.items()) {
+        if (key.find("Time") != std::string::npos && value.is_number() && key != "_saveTimestamp") {
+          EXPECT_GE(value.get<double>(), 0) << file << " " << key;
+        }
+        nonNegative(value, file);
+      }
+    } else if (json.is_array()) {
+      for (auto& element : json) nonNegative(element, file);
+    }
+  };
+  for (const char* file : {"Restaurant1Generators_1.gd", "Restaurant2Generators_1.gd", "Restaurant1Buildings_1.gd"})
+    nonNegative(Json::parse(ReadFile(folder / file)), file);
+  const Json lines = Json::parse(ReadFile(folder / "Restaurant1Generators_1.gd"));
+  for (auto& line : lines["_generators"])
+    if (!line["_unlockingSlot"].get<bool>()) {
+      EXPECT_EQ(line["_remainingSlotUnlockTime"].get<double>(), 0);
+    }
 }
 
 // A content file that is broken names itself in the log, and the start gives up instead of hanging.

@@ -1,6 +1,7 @@
 // The game killed at random moments of play that saves: afterwards every save file holds either the record it held
 // before or one the game was writing when it died, reads whole as a record of its kind, and the next game starts on
-// them without an error and clears what the killed writes left. BRASSWICK_KILLS sets the count.
+// them without an error and clears what the killed writes left. A change that spans files (a purchase) is whole
+// or absent once its journal is finished, as the next start does. BRASSWICK_KILLS sets the count.
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
@@ -22,15 +24,21 @@
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/persistence/RecordCodec.h"
+#include "framework/persistence/SaveFiles.h"
 #include "framework/scenes/ScenesManager.h"
 #include "managers/GeneratorManagersModule.h"
 #include "platform/FileSystem.h"
+#include "platform/desktop/DataFolderFiles.h"
 #include "primitives/economy/EconomyModule.h"
 #include "primitives/timerrewards/TimerActionRewardedModule.h"
 #include "production/boost/TemporaryBoostController.h"
 #include "production/boost/TemporaryBoostModule.h"
+#include "production/bridge/BridgeController.h"
 #include "production/bridge/BridgeModule.h"
+#include "production/buildings/BuildingModel.h"
+#include "production/buildings/BuildingsController.h"
 #include "production/buildings/BuildingsModule.h"
+#include "production/module/MergeableGeneratorsModule.h"
 #include "production/module/MergeableGeneratorsSaveData.h"
 #include "tutorials/modules/BasicTutorial.h"
 
@@ -76,6 +84,14 @@ class JournaledFiles final : public FileSystem {
   std::optional<std::string> Read(const std::string& path) const override { return _files->Read(path); }
   bool Write(const std::string& path, std::string_view data) override {
     const std::string digest = Digest(std::string(data));
+    // A journal names the files of its change and what each will hold.
+    if (path.ends_with(SaveFiles::kJournalSuffix))
+      if (auto files = DecodeSaveJournal(data)) {
+        std::string lines;
+        for (const auto& [file, bytes] : *files)
+          lines += fmt::format("change {} {} {}\n", digest, Digest(bytes), Relative(file));
+        Append(lines);
+      }
     Note("begin", path, digest);
     const bool ok = _files->Write(path, data);
     Note(ok ? "end" : "failed", path, digest);
@@ -103,21 +119,32 @@ class JournaledFiles final : public FileSystem {
   std::vector<std::string> List(const std::string& folder) const override { return _files->List(folder); }
 
  private:
+  std::string Relative(const std::string& path) const {
+    return (Root() / path).lexically_normal().lexically_relative(Root()).string();
+  }
   void Note(const char* what, const std::string& path, const std::string& digest) {
-    const fs::path full = (Root() / path).lexically_normal();
-    // One write of a whole line on an appending descriptor: lines of several threads never mix.
-    const std::string line = fmt::format("{} {} {}\n", what, digest, full.lexically_relative(Root()).string());
-    [[maybe_unused]] const ssize_t written = ::write(_journal, line.data(), line.size());
+    Append(fmt::format("{} {} {}\n", what, digest, Relative(path)));
+  }
+  // One write of whole lines on an appending descriptor: lines of several threads never mix.
+  void Append(const std::string& lines) {
+    [[maybe_unused]] const ssize_t written = ::write(_journal, lines.data(), lines.size());
   }
   std::unique_ptr<FileSystem> _files;
   int _journal;
 };
 
-// What each file may hold: the content of its last finished write, and that of writes begun and not finished.
+// What each file may hold: the content of its last finished write, and that of writes begun and not finished;
+// and the changes of several files under way: their journal was begun and is not deleted yet.
 struct Expected {
+  struct Change {
+    std::map<std::string, std::string> files;   // what the change writes
+    std::map<std::string, std::string> before;  // what they held when its journal was begun
+  };
   std::map<std::string, std::string> held;
   std::map<std::string, std::set<std::string>> begun;
-  size_t read = 0;  // lines of the journal applied
+  std::map<std::string, std::map<std::string, std::string>> changes;  // by their journal's digest
+  std::map<std::string, Change> underway;                             // by their journal's path
+  size_t read = 0;                                                    // lines of the journal applied
 
   void Apply(const std::string& journal) {
     std::istringstream lines(journal);
@@ -130,11 +157,28 @@ struct Expected {
       std::string what, digest, path;
       line >> what >> digest;
       std::getline(line >> std::ws, path);
+      if (what == "change") {
+        // "change JOURNAL FILE PATH": digest is the journal's, path the rest of the line.
+        std::string file;
+        std::istringstream rest(path);
+        rest >> file;
+        std::getline(rest >> std::ws, path);
+        changes[digest][path] = file;
+        continue;
+      }
+      const bool journal = path.ends_with(SaveFiles::kJournalSuffix);
       if (what == "begin") {
         begun[path].insert(digest);
+        if (journal && changes.count(digest)) {
+          Change& change = underway[path];
+          change.files = changes[digest];
+          for (const auto& [file, content] : change.files) change.before[file] = Held(file);
+        }
       } else {
         begun[path].erase(digest);
         if (what == "end") held[path] = digest;
+        // A journal that failed to be written, or was deleted once its files landed, holds no change any more.
+        if (journal && (what == "failed" ? changes.count(digest) > 0 : digest == "-")) underway.erase(path);
       }
     }
   }
@@ -204,7 +248,8 @@ TEST(KillTest, EverySaveHoldsTheOldOrTheNewRecordAfterAKillAtAnyMoment) {
   std::mt19937 random(static_cast<unsigned>(kills));
   Expected expected;
   std::set<std::string> kinds;
-  int during = 0;  // files that a kill met while they were being written
+  int during = 0;                      // files that a kill met while they were being written
+  size_t changes = 0, changesMet = 0;  // changes of several files written, and those a kill met under way
   for (int kill = 0; kill < kills; ++kill) {
     // From the first frames (the start-up writes too) to some seconds of play.
     const auto delay = std::uniform_int_distribution<int>(50, 4000)(random);
@@ -245,16 +290,42 @@ TEST(KillTest, EverySaveHoldsTheOldOrTheNewRecordAfterAKillAtAnyMoment) {
         EXPECT_EQ(Unreadable(path, *bytes), "") << path;
         kinds.insert(path.substr(0, path.rfind('_')));
       }
-      // What the file holds now is what the next game starts from.
-      expected.held[path] = now;
-      begun.clear();
     }
+    // The next start finishes the journals first: then each change under way is whole, or absent.
+    {
+      auto quiet = Log::SetSink([](LogLevel, const std::string&) {});
+      DataFolderFiles files(data);
+      FinishSaveJournals(files);
+      Log::SetSink(quiet);
+    }
+    for (const auto& [journal, change] : expected.underway) {
+      size_t whole = 0, absent = 0;
+      std::string held;
+      for (const auto& [file, digest] : change.files) {
+        const std::string now = Digest(ReadFile(data / file));
+        whole += now == digest;
+        absent += now == change.before.at(file);
+        held += " " + file + (now == digest ? " (new)" : now == change.before.at(file) ? " (old)" : " (other)");
+      }
+      EXPECT_TRUE(whole == change.files.size() || absent == change.files.size())
+          << "the change of " << journal << " is neither whole nor absent:" << held;
+      ++changesMet;
+    }
+    expected.underway.clear();
+    // What each file holds now is what the next game starts from.
+    for (const std::string& path : paths) {
+      expected.held[path] = Digest(ReadFile(data / path));
+      expected.begun[path].clear();
+    }
+    changes += expected.changes.size();
+    expected.changes.clear();
   }
   EXPECT_TRUE(kinds.count("Economy")) << "the kills never met play that saves";
+  EXPECT_GT(changes, 0u) << "the kills never met a purchase";
   std::string names;
   for (const auto& kind : kinds) names += " " + kind;
-  std::cout << "[ KILLS    ] " << kills << " kills; " << during << " files caught in a write; files of" << names
-            << "\n";
+  std::cout << "[ KILLS    ] " << kills << " kills; " << during << " files caught in a write; " << changes
+            << " changes of several files, " << changesMet << " met under way; files of" << names << "\n";
   // And the game starts on what the last kill left, logging no error, and clears the killed writes' leftovers.
   Log::ResetErrorCount();
   {
@@ -270,4 +341,118 @@ TEST(KillTest, EverySaveHoldsTheOldOrTheNewRecordAfterAKillAtAnyMoment) {
     EXPECT_FALSE(entry.path().filename().string().ends_with(".partial")) << entry.path().filename();
   fs::remove_all(data);
   fs::remove(journal);
+}
+
+namespace {
+
+// The data folder's files, keeping the files of each change that went through a journal.
+class ChangeRecorder final : public FileSystem {
+ public:
+  ChangeRecorder(std::unique_ptr<FileSystem> files, std::vector<std::set<std::string>>& changes)
+      : _files(std::move(files)), _changes(changes) {}
+  const fs::path& Root() const override { return _files->Root(); }
+  bool Exists(const std::string& path) const override { return _files->Exists(path); }
+  std::optional<std::string> Read(const std::string& path) const override { return _files->Read(path); }
+  bool Write(const std::string& path, std::string_view data) override {
+    if (path.ends_with(SaveFiles::kJournalSuffix))
+      if (auto files = DecodeSaveJournal(data)) {
+        std::set<std::string> names;
+        for (const auto& [file, bytes] : *files) names.insert(fs::path(file).filename().string());
+        std::lock_guard lock(_mutex);
+        _changes.push_back(std::move(names));
+      }
+    return _files->Write(path, data);
+  }
+  bool Copy(const std::string& from, const std::string& to) override { return _files->Copy(from, to); }
+  bool Move(const std::string& from, const std::string& to) override { return _files->Move(from, to); }
+  bool Delete(const std::string& path) override { return _files->Delete(path); }
+  std::vector<std::string> List(const std::string& folder) const override { return _files->List(folder); }
+
+ private:
+  std::unique_ptr<FileSystem> _files;
+  std::vector<std::set<std::string>>& _changes;
+  std::mutex _mutex;
+};
+
+template <class T>
+T* Find(PlaytestRunner& runner) {
+  ModulesManager* list = runner.App().GetEngine().Service<ScenesManager>().CurrentModulesManager();
+  for (Module* module : list ? list->Modules() : std::vector<Module*>{})
+    if (auto* found = dynamic_cast<T*>(module)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+// Each purchase writes the price paid and what it bought as one change: the economy and the module's own file
+// go through one journal, so a kill between them cannot leave one without the other.
+TEST(KillTest, EachPurchaseWritesItsFilesAsOneChange) {
+  const fs::path data = fs::temp_directory_path() / ("brasswick-purchases-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data);
+  std::vector<std::set<std::string>> changes;
+  PlaytestOptions options = Options(data, 5);
+  options.app.wrapFiles = [&changes](std::unique_ptr<FileSystem> files) {
+    return std::make_unique<ChangeRecorder>(std::move(files), changes);
+  };
+  std::ostringstream out, err;
+  PlaytestRunner runner(options, out, err);
+  ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
+  for (const char* line :
+       {"give Restaurant1SoftCurrency 1e12", "give Restaurant1UpgradeCurrency 1e6", "give HardCurrency 1e6", "wait 1"})
+    ASSERT_TRUE(runner.Line(line)) << runner.Error();
+  auto line = [&](int index) -> MergeableGeneratorController* {
+    auto* production = Find<MergeableGeneratorsModule>(runner);
+    auto* controller = production ? production->Controller() : nullptr;
+    return controller && index < static_cast<int>(controller->Generators().size()) ? controller->Generators()[index]
+                                                                                   : nullptr;
+  };
+  auto building = [&]() -> BuildingController* {
+    auto* buildings = Find<BuildingsModule>(runner);
+    auto* controller = buildings ? buildings->Controller() : nullptr;
+    return controller && !controller->Buildings().empty() ? controller->Buildings()[0] : nullptr;
+  };
+  struct Purchase {
+    const char* name;
+    const char* file;  // besides the economy's
+    std::function<bool()> buy;
+  };
+  const std::vector<Purchase> purchases = {
+      {"a line", "Restaurant1Generators_1.gd", [&] { return line(0) && line(0)->PurchaseUnlock(); }},
+      {"an item", "Restaurant1Generators_1.gd", [&] { return line(0) && line(0)->TryBuyItem(); }},
+      {"a base level", "Restaurant1Generators_1.gd", [&] { return line(0) && line(0)->TryPurchaseBaseLevel(); }},
+      {"a slot", "Restaurant1Generators_1.gd", [&] { return line(0) && line(0)->BuySlot(); }},
+      {"the bridge", "Restaurant1Bridge_1.gd",
+       [&] {
+         auto* bridge = Find<BridgeModule>(runner);
+         if (!bridge || !bridge->Controller()) return false;
+         bridge->Controller()->Purchase();
+         return bridge->Controller()->Unlocked();
+       }},
+      {"a building", "Restaurant1Buildings_1.gd", [&] { return building() && building()->Purchase(); }},
+      {"a building's wait", "Restaurant1Buildings_1.gd",
+       [&] {
+         if (!building()) return false;
+         building()->PurchaseSkipTime();
+         return building()->RemainingUpgradeTime() <= 0;
+       }},
+      {"a restaurant", "MultiManagement_1.gd",
+       [&] {
+         auto* locations = Find<MultiManagementModule>(runner);
+         return locations && locations->Controller() && locations->Controller()->TryBuyNextLocation();
+       }},
+  };
+  for (const Purchase& purchase : purchases) {
+    SCOPED_TRACE(purchase.name);
+    runner.App().GetEngine().Service<SaveFiles>().WaitAll();
+    changes.clear();
+    ASSERT_TRUE(purchase.buy()) << "the purchase was refused";
+    runner.App().GetEngine().Service<SaveFiles>().WaitAll();
+    const std::set<std::string> together = {"Economy_1.gd", purchase.file};
+    EXPECT_TRUE(std::any_of(
+        changes.begin(), changes.end(),
+        [&](auto& change) { return std::includes(change.begin(), change.end(), together.begin(), together.end()); }))
+        << "no change wrote " << purchase.file << " with the economy";
+    ASSERT_TRUE(runner.Line("wait 0.5")) << runner.Error();
+  }
 }

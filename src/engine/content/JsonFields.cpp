@@ -246,12 +246,20 @@ class JsonReader final : public Fields {
   }
 
  private:
-  const Json* Find(std::string_view name) const {
+  const Json* Find(std::string_view name) {
     if (name.empty()) return &_node;
     if (!_node.is_object()) return nullptr;
     auto it = _node.find(std::string(name));
-    return it == _node.end() ? nullptr : &*it;
+    if (it == _node.end()) return nullptr;
+    ++_found;
+    return &*it;
   }
+
+ public:
+  size_t Found() const { return _found; }
+
+ private:
+  size_t _found = 0;  // the record's fields that the document holds
   std::string Label(std::string_view name) const {
     if (name.empty()) return _path;
     return _path.empty() ? std::string(name) : _path + "." + std::string(name);
@@ -292,12 +300,13 @@ class JsonReader final : public Fields {
   std::string _path;
 };
 
-std::vector<std::string> ReadParsed(const Json& document, Describable& into, Engine* engine) {
+std::vector<std::string> ReadParsed(const Json& document, Describable& into, Engine* engine, size_t* known) {
   JsonContext context;
   context.engine = engine;
   if (!document.is_object()) return {"expected a JSON object"};
   JsonReader reader(context, document, {});
   into.Describe(reader);
+  if (known) *known = reader.Found();
   for (auto& [label, resolve] : context.later) {
     const std::string problem = resolve();
     if (!problem.empty()) context.problems.push_back("field " + label + ": " + problem);
@@ -309,19 +318,26 @@ std::vector<std::string> ReadParsed(const Json& document, Describable& into, Eng
 
 std::string WriteJson(Describable& value, int indent) { return JsonWriter::Describe(value).dump(indent); }
 
-std::vector<std::string> ReadJson(std::string_view text, Describable& into, Engine* engine) {
+std::vector<std::string> ReadJson(std::string_view text, Describable& into, Engine* engine, size_t* known) {
+  if (known) *known = 0;
+  // Refused before parsing: a deep document would overflow the stack of every recursive walk over it.
+  if (JsonNestsDeeperThan(text, kMaxNesting)) return {"nested deeper than " + std::to_string(kMaxNesting) + " levels"};
   Json document = Json::parse(text, nullptr, false);
   if (document.is_discarded()) return {"not valid JSON"};
-  return ReadParsed(document, into, engine);
+  return ReadParsed(document, into, engine, known);
 }
 
 bool ReadRemoteJson(std::string_view text, Describable& into, std::string_view origin) {
+  if (JsonNestsDeeperThan(text, kMaxNesting)) {
+    Log::Warn(origin, "nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    return false;
+  }
   Json document = Json::parse(text, nullptr, false);
   if (document.is_discarded()) {
     Log::Warn(origin, "not valid JSON");
     return false;
   }
-  for (auto& problem : ReadParsed(document, into, nullptr)) Log::Warn(origin, problem);
+  for (auto& problem : ReadParsed(document, into, nullptr, nullptr)) Log::Warn(origin, problem);
   return true;
 }
 

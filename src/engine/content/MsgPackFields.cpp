@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <msgpack.hpp>
 
@@ -39,13 +40,18 @@ class MsgPackWriter final : public Fields {
     Key(name);
     _pack.pack(v);
   }
+  // The library packs a whole float as an integer; a real field keeps its type in every file.
   void Value(std::string_view name, float& v) override {
     Key(name);
-    _pack.pack_float(v);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    Real(0xca, bits, 4);
   }
   void Value(std::string_view name, double& v) override {
     Key(name);
-    _pack.pack_double(v);
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    Real(0xcb, bits, 8);
   }
   void Value(std::string_view name, std::string& v) override {
     Key(name);
@@ -117,6 +123,13 @@ class MsgPackWriter final : public Fields {
     if (name.empty()) return;
     ++_count;
     if (_layout == MsgPackLayout::Named) _pack.pack(std::string(name));
+  }
+  // A MessagePack float32 or float64: its tag, then the bits in big-endian order.
+  void Real(uint8_t tag, uint64_t bits, int bytes) {
+    char buffer[9];
+    buffer[0] = static_cast<char>(tag);
+    for (int i = 0; i < bytes; ++i) buffer[1 + i] = static_cast<char>((bits >> (8 * (bytes - 1 - i))) & 0xFF);
+    _out.write(buffer, static_cast<size_t>(1 + bytes));
   }
   msgpack::sbuffer& _out;
   Packer _pack;
@@ -244,8 +257,14 @@ class MsgPackReader final : public Fields {
   const msgpack::object* Find(std::string_view name) {
     const msgpack::object* o = FindKeepNil(name);
     if (o && o->type == msgpack::type::NIL && !name.empty()) return nullptr;
+    if (o && !name.empty()) ++_found;
     return o;
   }
+
+ public:
+  size_t Found() const { return _found; }
+
+ private:
   const msgpack::object* FindKeepNil(std::string_view name) {
     if (name.empty()) return &_node;
     if (_layout == MsgPackLayout::Positional) {
@@ -305,6 +324,7 @@ class MsgPackReader final : public Fields {
     }
   }
 
+  size_t _found = 0;  // the record's fields that the data holds
   std::vector<std::string>& _problems;
   const msgpack::object& _node;
   MsgPackLayout _layout;
@@ -323,16 +343,17 @@ std::vector<uint8_t> WriteMsgPack(Describable& value, MsgPackLayout layout) {
 }
 
 std::vector<std::string> ReadMsgPack(std::span<const uint8_t> bytes, Describable& into, MsgPackLayout layout,
-                                     bool* wasNil) {
+                                     bool* wasNil, size_t* known) {
   std::vector<std::string> problems;
   if (wasNil) *wasNil = false;
+  if (known) *known = 0;
   msgpack::object_handle handle;
   try {
     std::size_t offset = 0;
     // Every element takes at least a byte, so no count may pass the input's size: a damaged header that claims
     // four billion elements would otherwise be allocated before anything is read.
     const auto most = static_cast<std::size_t>(std::min<uint64_t>(bytes.size(), 0xffffffffu));
-    const msgpack::unpack_limit limit(most, most, most, most, most, 64);
+    const msgpack::unpack_limit limit(most, most, most, most, most, kMaxNesting);
     handle =
         msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset, nullptr, nullptr, limit);
   } catch (const std::exception& e) {
@@ -349,6 +370,7 @@ std::vector<std::string> ReadMsgPack(std::span<const uint8_t> bytes, Describable
     return {std::string(layout == MsgPackLayout::Named ? "expected a map" : "expected an array")};
   MsgPackReader reader(problems, root, layout, {});
   into.Describe(reader);
+  if (known) *known = reader.Found();
   return problems;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/InputLimits.h"
 #include "engine/core/Fields.h"
 
 namespace bw {
@@ -19,8 +20,10 @@ inline std::vector<uint8_t> WriteMsgPack(Describable* value, MsgPackLayout layou
   return value ? WriteMsgPack(*value, layout) : std::vector<uint8_t>{0xc0};
 }
 // Reads one value from the start of bytes (anything after it is ignored). Fields missing from the data keep
-// their values and unknown ones are skipped; a nil record leaves into as it was. Returns the problems.
+// their values and unknown ones are skipped; a nil record leaves into as it was. Returns the problems; known
+// counts the record's own fields that the data holds. Nesting deeper than kMaxNesting is a problem.
 std::vector<std::string> ReadMsgPack(std::span<const uint8_t> bytes, Describable& into,
-                                     MsgPackLayout layout = MsgPackLayout::Named, bool* wasNil = nullptr);
+                                     MsgPackLayout layout = MsgPackLayout::Named, bool* wasNil = nullptr,
+                                     size_t* known = nullptr);
 
 }  // namespace bw

@@ -1,6 +1,9 @@
 // The one place that reads YAML: turns yaml-cpp's tree into content nodes with their lines.
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
+
+#include "engine/content/InputLimits.h"
 #include "engine/content/Node.h"
 
 namespace bw {
@@ -35,11 +38,24 @@ Node Convert(const YAML::Node& in) {
   return out;
 }
 
+int Depth(const Node& node) {
+  int deepest = 0;
+  for (const auto& item : node.items) deepest = std::max(deepest, Depth(item));
+  for (const auto& [key, value] : node.entries) deepest = std::max(deepest, Depth(value));
+  return node.kind == Node::Kind::Sequence || node.kind == Node::Kind::Map ? deepest + 1 : deepest;
+}
+
 }  // namespace
 
 std::optional<Node> ParseYaml(std::string_view text, std::string& error) {
   try {
-    return Convert(YAML::Load(std::string(text)));
+    // The reader itself gives up far deeper; the walks over content need a bound of their own.
+    Node root = Convert(YAML::Load(std::string(text)));
+    if (Depth(root) > kMaxContentNesting) {
+      error = "1: nested deeper than " + std::to_string(kMaxContentNesting) + " levels";
+      return std::nullopt;
+    }
+    return root;
   } catch (const YAML::Exception& e) {
     error = std::to_string(e.mark.line + 1) + ": " + e.msg;
     return std::nullopt;

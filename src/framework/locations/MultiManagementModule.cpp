@@ -7,6 +7,7 @@
 #include "engine/text/Localization.h"
 #include "framework/context/FrameworkContext.h"
 #include "framework/persistence/RecordCodec.h"
+#include "framework/persistence/SavedTogether.h"
 
 namespace bw {
 
@@ -37,21 +38,21 @@ void MultiManagementSettings::Setup(MultiManagementModule& module) {
   if (!_isSetup && _useRemoteConfig) {
     Engine& engine = *module.GetEngine();
     auto& prefs = engine.Service<FrameworkContext>().Prefs();
+    // Only a document that applied whole is kept: one that fails would fail again at every start.
     if (prefs.HasKey(kPreferenceKey)) {
-      ApplyDocument(prefs.GetString(kPreferenceKey), engine.TryService<Localization>());
+      if (!ApplyDocument(prefs.GetString(kPreferenceKey), engine.TryService<Localization>()))
+        prefs.DeleteKey(kPreferenceKey);
     } else if (engine.Service<GameStateCounters>().IsFirstTimeOpen() && _remoteConfig) {
       const std::string document = _remoteConfig->GetStringValue(module.Key() + "Settings");
-      if (!document.empty()) {
-        ApplyDocument(document, engine.TryService<Localization>());
+      if (!document.empty() && ApplyDocument(document, engine.TryService<Localization>()))
         prefs.SetString(kPreferenceKey, document);
-      }
     }
   }
   _isSetup = true;
 }
 
-void MultiManagementSettings::ApplyDocument(const std::string& document, const Localization* terms) {
-  if (document.empty()) return;
+bool MultiManagementSettings::ApplyDocument(const std::string& document, const Localization* terms) {
+  if (document.empty()) return false;
   MultiManagementConfig config;
   try {
     if (auto error = DecodeJsonRecord(document, config); !error.empty()) throw std::runtime_error(error);
@@ -65,7 +66,9 @@ void MultiManagementSettings::ApplyDocument(const std::string& document, const L
   } catch (const std::exception& e) {
     // What was applied before the failure stays applied.
     Log::Exception("MultiManagementSettings", e);
+    return false;
   }
+  return true;
 }
 
 void MultiManagementSaveData::Fill(MultiManagementModule& module) {
@@ -109,6 +112,7 @@ bool MultiManagementController::CanBuyNextLocation() const {
 bool MultiManagementController::TryBuyNextLocation() {
   if ((*_context->GetEngine()).Service<ScenesManager>().IsChanging()) return false;
   if (!CanBuyNextLocation()) return false;
+  const SavedTogether purchase(*_context->GetEngine());
   ++_lastUnlockedIndex;
   Location(_lastUnlockedIndex)->Price()->Pay();
   _context->Persistence()->Save();

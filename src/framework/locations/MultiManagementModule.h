@@ -55,10 +55,11 @@ class MultiManagementSettings : public PersistenceSettings {
     _useRemoteConfig = use;
     _remoteConfig.Set(remote);
   }
-  // Applies the remote names once per run; the document of the very first opening is kept for good.
+  // Applies the remote names once per run; the document of the very first opening is kept for good when it
+  // applied without an error.
   void Setup(MultiManagementModule& module);
-  // With the terms given, an entry that names no term fails like any other damage.
-  void ApplyDocument(const std::string& document, const class Localization* terms = nullptr);
+  // With the terms given, an entry that names no term fails like any other damage. False when it failed.
+  bool ApplyDocument(const std::string& document, const class Localization* terms = nullptr);
 
  private:
   std::vector<MultiManagementLocation> _locations;

@@ -3,9 +3,11 @@
 
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/pause/PauseManager.h"
 #include "framework/persistence/SaveFiles.h"
+#include "framework/persistence/SavedTogether.h"
 
 namespace bw {
 
@@ -57,18 +59,28 @@ bool PersistenceManagerBase::StartSave() {
   return true;
 }
 
+bool PersistenceManagerBase::JoinOpenChange(Callback onEnd, bool now) {
+  if (_disposed) return false;
+  SavedTogether* change = SavedTogether::Open(*_engine);
+  if (!change) return false;
+  change->Join(*this, std::move(onEnd), now);
+  return true;
+}
+
 bool PersistenceManagerBase::Save() {
+  if (JoinOpenChange({}, true)) return true;
   if (!StartSave()) return false;
   return Provider().SaveData(Files(), Record(), _filename);
 }
 
 void PersistenceManagerBase::SaveAsync(Callback onEnd) {
+  if (JoinOpenChange(onEnd)) return;
   if (!StartSave()) return;
   Provider().SaveDataAsync(Files(), Record(), _filename, std::move(onEnd));
 }
 
 void PersistenceManagerBase::WaitAndSaveAsync(Callback onEnd) {
-  if (_disposed) return;
+  if (_disposed || JoinOpenChange(onEnd)) return;
   if (_isDirty) {
     CancelTimer();
   } else {
@@ -103,6 +115,12 @@ void PersistenceManagerBase::Dispose() {
   _disposed = true;
   CancelTimer();
   _pauseSubscription.Remove();
+}
+
+void PersistenceManagerBase::SetAside(const std::string& why) {
+  const std::string path = Provider().FilePath(Files(), _filename);
+  Log::Error("PersistenceManager", path + ": " + why + "; set aside as " + path + ".unreadable");
+  SetAsideUnreadable(Files(), path);
 }
 
 void PersistenceManagerBase::CreateBackup(const std::string& fileName) {

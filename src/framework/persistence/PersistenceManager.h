@@ -53,6 +53,9 @@ class PersistenceManagerBase : public Owner {
   virtual void WaitAndSaveAsync(Callback onEnd);
   // Writes the record as it is, without Fill or refusal, under another name.
   void CreateBackup(const std::string& fileName);
+  // The file read names nothing of this module (another module's record, another restaurant's): it is damaged,
+  // logged with its name and why, and set aside like any other damage.
+  void SetAside(const std::string& why);
 
   bool SaveDisabled() const { return _saveDisabled; }
   void SetSaveDisabled(bool disabled) { _saveDisabled = disabled; }
@@ -61,6 +64,15 @@ class PersistenceManagerBase : public Owner {
   IPersistenceProvider& Provider() const;
 
  protected:
+  // Inside an open SavedTogether the save waits for its end and is written with the rest of the change; now
+  // tells a save asked for at once from one that would have waited.
+  bool JoinOpenChange(Callback onEnd = {}, bool now = false);
+  friend class SavedTogether;
+  // The save at the end of a change it joined.
+  virtual void SaveInChange(bool now) {
+    (void)now;
+    Save();
+  }
   virtual Describable& Record() = 0;  // created empty when there is none
   virtual void FillRecord() = 0;
   Module* Context() const { return _context.Get(); }
@@ -112,6 +124,11 @@ class PersistenceManager : public PersistenceManagerBase {
     }
   }
   virtual void Clear() { _data.reset(); }
+  // Sets the file aside (see SetAside) and starts a new record.
+  void RejectRecord(const std::string& why) {
+    SetAside(why);
+    _data = std::make_unique<TSaveData>();
+  }
   TModule* TypedContext() const { return _typedContext.Get(); }
 
  protected:

@@ -120,10 +120,15 @@ std::string JsonPersistenceProvider::FromText(const std::string& text, Describab
 }
 
 bool JsonPersistenceProvider::SaveData(SaveFiles& files, Describable& record, const std::string& filename) {
-  const std::string path = FilePath(files, filename);
-  const std::string text = EncryptionProvider().Encrypt(ToText(record));
-  if (!files.WriteNow(path, text)) throw std::runtime_error("cannot write " + path);
-  return true;
+  // A failed write is logged and kept for another try: it never throws out of a stop, a quit or a handler.
+  try {
+    const std::string path = FilePath(files, filename);
+    if (files.WriteNow(path, EncryptionProvider().Encrypt(ToText(record)))) return true;
+    Log::Error(Name(), "cannot write " + path + "; it is tried again later");
+  } catch (const std::exception& e) {
+    Log::Exception(Name(), e);
+  }
+  return false;
 }
 
 void JsonPersistenceProvider::SaveDataAsync(SaveFiles& files, Describable& record, const std::string& filename,

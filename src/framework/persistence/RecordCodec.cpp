@@ -11,6 +11,9 @@ namespace bw {
 
 namespace {
 
+// Every record the game writes holds each of its fields: one that holds none is another's, or nothing at all.
+constexpr const char* kNamesNoField = "holds none of this record's fields";
+
 std::string Joined(const std::vector<std::string>& problems) {
   std::string text;
   for (const auto& problem : problems) text += (text.empty() ? "" : "; ") + problem;
@@ -46,15 +49,22 @@ std::string EncodeMsgPackRecord(Describable& record) {
 std::string DecodeMsgPackRecord(std::string_view bytes, Describable& record) {
   if (bytes.empty()) return "no value";
   bool nil = false;
+  size_t known = 0;
   const auto problems = ReadMsgPack(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), record,
-                                    MsgPackLayout::Positional, &nil);
+                                    MsgPackLayout::Positional, &nil, &known);
   if (nil) return "nil record";
+  if (problems.empty() && known == 0) return kNamesNoField;
   return Joined(problems);
 }
 
 std::string EncodeJsonRecord(Describable& record) { return WriteJson(record); }
 
-std::string DecodeJsonRecord(std::string_view text, Describable& record) { return Joined(ReadJson(text, record)); }
+std::string DecodeJsonRecord(std::string_view text, Describable& record) {
+  size_t known = 0;
+  const auto problems = ReadJson(text, record, nullptr, &known);
+  if (problems.empty() && known == 0) return kNamesNoField;
+  return Joined(problems);
+}
 
 std::string EncodeJsonGraph(Describable& record) {
   GraphDocument document(record, 1);

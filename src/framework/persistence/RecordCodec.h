@@ -1,5 +1,6 @@
 // Save records to bytes and back through their declared fields: MessagePack as one array per record (fields in
-// their declared order, which is their key order), and JSON as one object per record (fields by name).
+// their declared order, which is their key order), and JSON as one object per record (fields by name). A record
+// that holds none of its fields (another module's, or an empty one) fails to decode like any damage.
 #pragma once
 #include <string>
 #include <string_view>

@@ -48,7 +48,7 @@ class TimedPersistenceManager : public PersistenceManager<TModule, TSaveData> {
   // One frame later, loading the record first when there is none.
   void SaveAsync(Callback onEnd) override {
     Engine* engine = ModuleEngine();
-    if (!engine || this->Disposed()) return;
+    if (!engine || this->Disposed() || this->JoinOpenChange(onEnd)) return;
     engine->Service<Routines>().Start(*this, SaveNextFrame(*this, std::move(onEnd)), SaveRoutineName());
   }
   // The pause condition: module set up in a loaded list and initialised.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/InputLimits.h"
 #include "engine/core/Log.h"
 #include "engine/routines/Routine.h"
 #include "framework/context/FrameworkContext.h"
@@ -83,6 +84,7 @@ void FileRemoteConfigProvider::Activate(Engine& engine) {
   const auto text = context ? context->Files().Read(kFileName) : std::nullopt;
   if (!text) return;  // no document: every reader keeps its authored settings
   try {
+    if (JsonNestsDeeperThan(*text, kMaxNesting)) throw std::runtime_error("the document is nested too deep");
     const auto json = nlohmann::json::parse(*text);
     if (!json.is_object()) throw std::runtime_error("the document is not a JSON object");
     std::map<std::string, std::string> values;

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/content/InputLimits.h"
 #include "engine/core/Log.h"
 
 namespace bw {
@@ -23,7 +25,8 @@ std::string WriteFileAtomically(const fs::path& path, std::string_view data, uin
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   const fs::path temp = path.string() + "." + std::to_string(::getpid()) + "-" + std::to_string(unique) +
                         std::string(DataFolderFiles::kPartialSuffix);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A new file of our own: never one planted under the name, nor a link's target.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return std::string("cannot create ") + temp.string() + ": " + std::strerror(errno);
   const char* p = data.data();
   size_t left = data.size();
@@ -105,26 +108,68 @@ fs::path DataFolderFiles::Resolve(const std::string& path) const {
   return full;
 }
 
+bool DataFolderFiles::ThroughLink(const fs::path& full) const {
+  fs::path at = _root;
+  std::error_code ec;
+  for (const auto& part : full.lexically_relative(_root)) {
+    at /= part;
+    if (fs::is_symlink(fs::symlink_status(at, ec))) {
+      Log::Warn("Files", "refused a symbolic link in the data folder: " + at.string());
+      return true;
+    }
+  }
+  return false;
+}
+
 bool DataFolderFiles::Exists(const std::string& path) const {
   const fs::path full = Resolve(path);
   std::error_code ec;
-  return !full.empty() && fs::is_regular_file(full, ec);
+  if (full.empty()) return false;
+  // A link counts as there, so that reading it fails as damage and it is set aside.
+  const auto status = fs::symlink_status(full, ec);
+  return fs::is_regular_file(status) || fs::is_symlink(status);
 }
 
 std::optional<std::string> DataFolderFiles::Read(const std::string& path) const {
   const fs::path full = Resolve(path);
-  if (full.empty()) return std::nullopt;
-  std::ifstream in(full, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(out).str();
+  if (full.empty() || ThroughLink(full)) return std::nullopt;
+  const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (static_cast<uintmax_t>(info.st_size) > kMaxInputBytes) {
+    ::close(fd);
+    Log::Warn("Files", path + " holds " + std::to_string(info.st_size) + " bytes, more than any file the game writes");
+    return std::nullopt;
+  }
+  std::string data(static_cast<size_t>(info.st_size), '\0');
+  size_t done = 0;
+  while (true) {
+    if (done == data.size()) data.resize(done + 4096);  // the file may have grown since
+    const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+    if (done > kMaxInputBytes) {
+      ::close(fd);
+      return std::nullopt;
+    }
+  }
+  ::close(fd);
+  data.resize(done);
+  return data;
 }
 
 bool DataFolderFiles::Write(const std::string& path, std::string_view data) {
   const fs::path full = Resolve(path);
-  if (full.empty()) return false;
+  if (full.empty() || ThroughLink(full.parent_path())) return false;
   if (std::string why = WriteFileAtomically(full, data, _writes.fetch_add(1)); !why.empty()) {
     Log::Error("Files", why);
     return false;
@@ -144,7 +189,7 @@ bool DataFolderFiles::Copy(const std::string& from, const std::string& to) {
 
 bool DataFolderFiles::Move(const std::string& from, const std::string& to) {
   const fs::path a = Resolve(from), b = Resolve(to);
-  if (a.empty() || b.empty()) return false;
+  if (a.empty() || b.empty() || ThroughLink(a.parent_path()) || ThroughLink(b.parent_path())) return false;
   std::error_code ec;
   if (b.has_parent_path()) fs::create_directories(b.parent_path(), ec);
   fs::rename(a, b, ec);
@@ -154,7 +199,7 @@ bool DataFolderFiles::Move(const std::string& from, const std::string& to) {
 
 bool DataFolderFiles::Delete(const std::string& path) {
   const fs::path full = Resolve(path);
-  if (full.empty()) return false;
+  if (full.empty() || ThroughLink(full.parent_path())) return false;
   std::error_code ec;
   fs::remove(full, ec);
   if (ec) Log::Warn("Files", "cannot delete " + path + ": " + ec.message());

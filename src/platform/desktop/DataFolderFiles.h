@@ -1,4 +1,5 @@
 // The data folder's files on a desktop file system; whole-file writes go through a temporary file and a rename.
+// Links inside the folder are never followed, and a file larger than kMaxInputBytes reads as damaged.
 #pragma once
 #include <sys/types.h>
 
@@ -31,6 +32,9 @@ class DataFolderFiles final : public FileSystem {
  private:
   // Deletes the temporary files of writers that died mid-write, leaving their records as they were.
   void RemoveStalePartials();
+  // Whether a folder or file on the way from the root to full is a symbolic link (logged): saves are read and
+  // written only where the data folder really is.
+  bool ThroughLink(const std::filesystem::path& full) const;
 
   std::filesystem::path _root;
   std::atomic<uint64_t> _writes{0};

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/content/InputLimits.h"
 #include "engine/core/Log.h"
 
 namespace bw {
@@ -14,9 +15,13 @@ using nlohmann::json;
 
 FilePreferences::FilePreferences(FileSystem& files, std::string fileName)
     : _files(files), _fileName(std::move(fileName)) {
+  if (!_files.Exists(_fileName)) return;
   auto text = _files.Read(_fileName);
-  if (!text) return;
   try {
+    if (!text) throw std::runtime_error("it cannot be read");
+    // A few hundred bytes in play: a file far larger holds what no game wrote, and would be rewritten whole.
+    if (text->size() > kMaxBytes) throw std::runtime_error(std::to_string(text->size()) + " bytes");
+    if (JsonNestsDeeperThan(*text, kMaxNesting)) throw std::runtime_error("nested too deep");
     const json doc = json::parse(*text);
     if (!doc.is_object()) throw std::runtime_error("not an object");
     std::string skipped;

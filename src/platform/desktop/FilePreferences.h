@@ -10,6 +10,8 @@ namespace bw {
 
 class FilePreferences final : public Preferences {
  public:
+  // Past this a file is damaged.
+  static constexpr size_t kMaxBytes = size_t{1} << 20;
   // Reads the file now; a damaged one is set aside (with a warning) and the preferences start empty.
   explicit FilePreferences(FileSystem& files, std::string fileName = "preferences.json");
   int GetInt(const std::string& key, int fallback = 0) const override;

@@ -1,6 +1,7 @@
 // Currency commits and the late-frame registration.
 #include "primitives/economy/CurrencyController.h"
 
+#include "framework/persistence/SavedTogether.h"
 #include "primitives/economy/EconomyModule.h"
 
 namespace bw {
@@ -36,6 +37,14 @@ void CurrencyController::Sync() {
   const double old = _value;
   _value = _frameCurrencyValue;
   OnChange.Raise(_value - old);
+}
+
+void CurrencyController::JoinOpenChange() {
+  EconomyModule* economy = _context.Get();
+  Engine* engine = economy ? economy->GetEngine() : nullptr;
+  auto* persistence = economy ? economy->Persistence() : nullptr;
+  if (!engine || !persistence) return;
+  if (SavedTogether* change = SavedTogether::Open(*engine)) change->Join(*persistence);
 }
 
 void CurrencyController::Dispose() {

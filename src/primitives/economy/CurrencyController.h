@@ -31,13 +31,21 @@ class CurrencyController : public Asset, public ILateUpdatable {
   void Setup(EconomyModule& context);
   void Setup(EconomyModule& context, const CurrencyData& data);
   void Init();  // joins the late-frame list once
+  // Inside an open SavedTogether, a change makes the economy's save part of it.
   void Add(double value) {
-    if (value > 0) _frameCurrencyValue += value;
+    if (!(value > 0)) return;
+    _frameCurrencyValue += value;
+    JoinOpenChange();
   }
   void Substract(double value) {
-    if (value > 0) _frameCurrencyValue -= value;
+    if (!(value > 0)) return;
+    _frameCurrencyValue -= value;
+    JoinOpenChange();
   }
-  void Set(double value) { _frameCurrencyValue = value; }
+  void Set(double value) {
+    _frameCurrencyValue = value;
+    JoinOpenChange();
+  }
   void Sync();
   void SyncSilent() { _value = _frameCurrencyValue; }
   void OnLateUpdate() override { Sync(); }
@@ -45,6 +53,7 @@ class CurrencyController : public Asset, public ILateUpdatable {
   bool Initialized() const { return _initialized; }
 
  private:
+  void JoinOpenChange();
   AssetRef<CurrencyModel> _model;
   Handle<EconomyModule> _context;
   Engine* _engine = nullptr;

@@ -22,7 +22,7 @@ const CurrencyData* EconomySaveData::GetCurrencyDataByKey(const std::string& key
 bool EconomySaveData::SetCurrencyData(const CurrencyController& currency) {
   for (auto& d : _currencies) {
     if (d.Key() == currency.Key()) {
-      d._ammount = currency.Value();
+      d._ammount = currency.FrameCurrencyValue();
       return true;
     }
   }
@@ -46,6 +46,16 @@ bool EconomyPersistenceManager::Save() {
   return PersistenceManager::Save();
 }
 
+void EconomyPersistenceManager::SaveInChange(bool now) {
+  if (now) {
+    Save();
+    return;
+  }
+  // What the change paid is saved as it stands this frame; the frame's commit announces it later, as always.
+  if (!HasData()) Load();
+  PersistenceManager::Save();
+}
+
 namespace {
 Routine SaveNextFrame(std::shared_ptr<EconomyPersistenceManager> manager, Callback onEnd) {
   co_await NextFrame();
@@ -58,7 +68,7 @@ Routine SaveNextFrame(std::shared_ptr<EconomyPersistenceManager> manager, Callba
 void EconomyPersistenceManager::SaveAsync(Callback onEnd) {
   auto* module = TypedContext();
   Engine* engine = module ? module->GetEngine() : nullptr;
-  if (!engine || Disposed()) return;
+  if (!engine || Disposed() || JoinOpenChange(onEnd)) return;
   // Owned by the scheduler and holding the manager: the pending save outlives neither what it touches.
   Routines& routines = engine->Service<Routines>();
   routines.Start(routines, SaveNextFrame(shared_from_this(), std::move(onEnd)), "EconomySave");

@@ -14,7 +14,9 @@ struct CurrencyData : Describable {
   std::string _key;
   double _ammount = 0;
   CurrencyData() = default;
-  explicit CurrencyData(const CurrencyController& currency) : _key(currency.Key()), _ammount(currency.Value()) {}
+  // What the currency holds, the changes of this frame included.
+  explicit CurrencyData(const CurrencyController& currency)
+      : _key(currency.Key()), _ammount(currency.FrameCurrencyValue()) {}
   const std::string& Key() const { return _key; }
   double Ammount() const { return _ammount; }
   void Describe(Fields& f) override {
@@ -63,6 +65,9 @@ class EconomyPersistenceManager : public PersistenceManager<EconomyModule, Econo
   using PersistenceManager::WaitAndSaveAsync;
   // Whenever the module is initialised, debounced save pending or not.
   void OnPause() override;
+
+ protected:
+  void SaveInChange(bool now) override;
 };
 
 class EconomyModule : public FeatureModule<EconomyModule, EconomySettings, EconomyPersistenceManager> {

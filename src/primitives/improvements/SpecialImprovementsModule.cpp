@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/modules/ModulesManager.h"
+#include "framework/persistence/SavedTogether.h"
 #include "primitives/economy/EconomyModule.h"
 #include "primitives/economy/IconLoader.h"
 #include "primitives/holders/ConfigJson.h"
@@ -68,6 +69,7 @@ bool SpecialImprovement::BuyUpgrade() {
   auto* settings = _context ? _context->Settings() : nullptr;
   CurrencyController* currency = settings ? settings->UpgradeCurrency() : nullptr;
   if (!currency || _nextLevelUpgradeCost > currency->Value()) return false;
+  const SavedTogether purchase(_context->GetEngine());
   currency->Substract(_nextLevelUpgradeCost);
   Upgrade(1);
   if (auto* economy = currency->Context(); economy && economy->Persistence()) economy->Persistence()->SaveAsync();

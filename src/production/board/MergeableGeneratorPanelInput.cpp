@@ -214,18 +214,19 @@ void MergeableGeneratorPanelInput::OnEndDrag(PointerEventData& data) {
     Handle<MergeableGeneratorSlotPanel> sourceHandle(source), targetHandle(target);
     Handle<MergeableGeneratorItemPanel> copyHandle(copy);
     Handle<MergeableGeneratorPanel> boardHandle(board);
-    target->MergeAnimation(*copy, [copyHandle, sourceHandle, targetHandle, boardHandle] {
+    target->MergeAnimation(*copy, [copyHandle, sourceHandle, boardHandle] {
       MergeableGeneratorPanel* board = boardHandle.Get();
       if (MergeableGeneratorItemPanel* copy = copyHandle.Get()) {
         copy->Terminate();
         if (board && board->ItemPanelPool()) board->ItemPanelPool()->ReturnToPool(copy);
       }
-      if (board && sourceHandle && targetHandle) board->TryMove(*sourceHandle, *targetHandle);
       if (sourceHandle) sourceHandle->SetNotMergingItem();
     });
     // The copy now belongs to the animation.
     _dragItem.Reset();
     StopDrag();
+    // Applied (and so saved) at the release: the animation may outlive the scene, when the player travels or quits.
+    if (boardHandle && sourceHandle && targetHandle) boardHandle->TryMove(*sourceHandle, *targetHandle);
     return;
   }
   board->TryMove(*source, *target);

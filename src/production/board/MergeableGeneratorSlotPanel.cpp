@@ -120,15 +120,10 @@ void MergeableGeneratorSlotPanel::Initialize(Item* item) {
     });
   if (!_itemMerge.Active())
     _itemMerge = line->OnItemMerge.Subscribe(*this, [this](Item& from, Item& to) {
-      if (!_itemPanel) return;
-      if (&from == _item.Get()) {
-        _itemPanel->Sync();
-        // A queued item refilled the emptied slot.
-        if (from.Level() > 0) _itemPanel->SpawnAnimation();
-      } else if (&to == _item.Get()) {
-        _itemPanel->Sync();
-        _itemPanel->SpawnAnimation();
-      }
+      if (!_itemPanel || (&from != _item.Get() && &to != _item.Get())) return;
+      // A merge is applied at the release; a slot in its merge animation shows it when the animation ends.
+      _mergeToShow = true;
+      if (!_inMergeAnimation) ShowMerge();
     });
   if (!_baseLevel.Active())
     _baseLevel = line->OnUpgradeItemsBaseLevel.Subscribe(*this, [this](MergeableGeneratorController&, int level) {
@@ -297,6 +292,15 @@ void MergeableGeneratorSlotPanel::SetNotMergingItem() {
   _inMergeAnimation = false;
   if (auto* picture = _itemPanel.Get()) picture->GetObject().SetActive(true);
   if (_item) ShowDisplays(true);
+  ShowMerge();
+}
+
+void MergeableGeneratorSlotPanel::ShowMerge() {
+  if (!_mergeToShow || !_itemPanel) return;
+  _mergeToShow = false;
+  _itemPanel->Sync();
+  // The merged item, or a queued one that refilled the emptied slot, pops in.
+  if (_item && _item->Level() > 0) _itemPanel->SpawnAnimation();
 }
 
 void MergeableGeneratorSlotPanel::MergeAnimation(MergeableGeneratorItemPanel& dragged,
@@ -339,6 +343,7 @@ void MergeableGeneratorSlotPanel::MergeAnimation(MergeableGeneratorItemPanel& dr
                 back->GetObject().SetAnchoredPosition({0, 0});
               }
               _inMergeAnimation = false;
+              ShowMerge();
               if (onComplete) onComplete();
               MergeableGeneratorController* line = Line();
               // A new highest level has its own fanfare in the unlocked popup.

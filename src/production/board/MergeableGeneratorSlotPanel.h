@@ -58,6 +58,7 @@ class MergeableGeneratorSlotPanel : public UiBehaviour {
   void OnAdEnd(bool rewarded);
   Routine AdLabel();
   void ShowDisplays(bool shown);
+  void ShowMerge();  // the merge waiting to be shown, if any
   MergeableGeneratorController* Line() const { return _line.Get(); }
 
   Ref<Image> _image;
@@ -79,6 +80,7 @@ class MergeableGeneratorSlotPanel : public UiBehaviour {
   int _index = 0;
   bool _canPurchase = false;
   bool _inMergeAnimation = false;
+  bool _mergeToShow = false;  // a merge of this slot's item waits for its animation to end
   Handle<MergeableGeneratorItemPanel> _itemPanel;
   Handle<MergeableGeneratorPanel> _context;
   Handle<Item> _item;

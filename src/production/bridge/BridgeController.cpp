@@ -1,6 +1,7 @@
 // The bridge's saved flag and its purchase.
 #include "production/bridge/BridgeController.h"
 
+#include "framework/persistence/SavedTogether.h"
 #include "production/bridge/BridgeModule.h"
 
 namespace bw {
@@ -16,6 +17,7 @@ void BridgeController::Purchase() {
   auto* settings = module ? module->Settings() : nullptr;
   auto* price = settings ? settings->Price() : nullptr;
   if (!price || !price->CanPay()) return;
+  const SavedTogether purchase(*module->GetEngine());
   price->Pay();
   _unlocked = true;
   if (OnUnlock.RaiseFrom(*this)) SaveBridgeAndEconomy();

@@ -11,6 +11,7 @@
 
 #include "engine/text/Localization.h"
 #include "framework/format/BigNumbersHelper.h"
+#include "framework/persistence/SavedTogether.h"
 #include "presentation/counters/CurrencyView.h"
 #include "primitives/economy/CurrencyModel.h"
 #include "production/buildings/BuildingsController.h"
@@ -149,9 +150,16 @@ bool BuildingController::CanWatchReduceUnlockTimeVideo() const {
   return _timesWatchedVideo < limit || _remainingUpgradeTime <= _model->AdSkipTime();
 }
 
+Engine* BuildingController::ModuleEngine() const {
+  BuildingsController* context = _context.Get();
+  Module* module = context ? context->Module() : nullptr;
+  return module ? module->GetEngine() : nullptr;
+}
+
 bool BuildingController::Purchase() {
   if (!_unlocked || !CanPurchaseUpgrade()) return false;
   const BuildingPriceAmounts price = GetPrice();
+  const SavedTogether purchase(ModuleEngine());
   _upgrading = true;
   _remainingUpgradeTime = _currentUpgradeTime = Duration();
   BuildingsController* context = _context.Get();
@@ -177,6 +185,8 @@ void BuildingController::TakeReward(IReward* reward) {
 
 bool BuildingController::EndUpgrade() {
   if (!_unlocked || !_upgrading || _remainingUpgradeTime > 0) return false;
+  // The level and its reward reach the files together.
+  const SavedTogether change(ModuleEngine());
   _upgrading = false;
   _timesWatchedVideo = 0;
   const int previous = _level;
@@ -195,6 +205,7 @@ void BuildingController::PurchaseSkipTime() {
   const double cost = GetSkipCost();
   if (!CanAffordSkipTime()) return;
   CurrencyController* currency = _model->ReduceTimeCurrency();
+  const SavedTogether purchase(ModuleEngine());
   currency->Substract(cost);
   _remainingUpgradeTime = 0;
   if (!OnCanEndUpgrade.RaiseFrom(*this, *this)) return;
@@ -219,7 +230,8 @@ bool BuildingController::VideoReduceUnlockTime() {
 
 void BuildingController::ReduceRemainingUpgradeTime(float seconds) {
   if (!_unlocked || !_upgrading || _remainingUpgradeTime <= 0) return;
-  _remainingUpgradeTime -= seconds;
+  // Never below zero: a finished timer saves as 0, which its own load reads as finished.
+  _remainingUpgradeTime = std::max(0.0f, _remainingUpgradeTime - seconds);
   if (_remainingUpgradeTime <= 0) OnCanEndUpgrade.Raise(*this);
 }
 

@@ -125,6 +125,7 @@ class BuildingController : public Owner {
  private:
   float Duration() const;
   void TakeReward(IReward* reward);
+  Engine* ModuleEngine() const;  // for the change that a purchase saves
 
   BuildingModel* _model;
   Handle<BuildingsController> _context;

@@ -2,6 +2,7 @@
 // together with the economy after every paid change.
 #include "production/buildings/BuildingsController.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -34,7 +35,19 @@ void BuildingsController::Setup() {
   auto* settings = module ? module->Settings() : nullptr;
   auto* persistence = module ? module->Persistence() : nullptr;
   if (!settings) return;
-  const bool saved = persistence && persistence->Data()._hasBuildings;
+  bool saved = persistence && persistence->Data()._hasBuildings;
+  // Every save holds each building of its restaurant: a record that names none holds another's (or nothing).
+  if (saved) {
+    const auto& buildings = settings->Buildings();
+    const bool namesOne = std::any_of(buildings.begin(), buildings.end(),
+                                      [&](auto& model) { return model && GetBuildingSaveData(*model.Get()); });
+    const bool hasOne =
+        std::any_of(buildings.begin(), buildings.end(), [](auto& model) { return static_cast<bool>(model); });
+    if (hasOne && !namesOne) {
+      persistence->RejectRecord("the record names none of the buildings of " + module->Key());
+      saved = false;
+    }
+  }
   _buildings.clear();
   for (const auto& model : settings->Buildings())
     if (model) _buildings.push_back(&model->Controller());

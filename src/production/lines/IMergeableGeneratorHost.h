@@ -8,6 +8,7 @@
 namespace bw {
 
 class CurrencyController;
+class Engine;
 
 class IMergeableGeneratorHost : public Owner {
  public:
@@ -23,6 +24,8 @@ class IMergeableGeneratorHost : public Owner {
   virtual void SaveGenerators() = 0;
   virtual void SaveEconomy() = 0;
   virtual void SaveGeneratorsAndEconomy() = 0;
+  // The engine whose save files a purchase on the line writes to as one change; none keeps the saves apart.
+  virtual Engine* SaveEngine() const { return nullptr; }
   virtual void SetIncomePerSecondDirty() = 0;
 };
 

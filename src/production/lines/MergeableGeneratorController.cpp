@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "framework/persistence/SavedTogether.h"
 
 namespace bw {
 
@@ -54,6 +55,11 @@ MergeableGeneratorData Mended(const MergeableGeneratorData& data, const Mergeabl
   if (data._unlockingSlot && data._remainingSlotUnlockTime > slotUnlockTime) {
     mended += " slot timer;";
     out._remainingSlotUnlockTime = slotUnlockTime;
+  }
+  // A timer runs down to zero and stops there, and only while a slot unlocks.
+  if (data._remainingSlotUnlockTime < 0 || (!data._unlockingSlot && data._remainingSlotUnlockTime != 0)) {
+    mended += fmt::format(" slot timer {};", data._remainingSlotUnlockTime);
+    out._remainingSlotUnlockTime = 0;
   }
   out._itemsBoughtTotalValue = data._itemsBoughtTotalValue;
   out._key = data._key;
@@ -113,7 +119,7 @@ void MergeableGeneratorController::Setup(IMergeableGeneratorHost& host, const Me
   _baseItemLevel = data._itemBuyLevel;
   _unlocked = data._unlocked || _model->UnlockCost() < 0;
   const float since = host.TimeSinceLastSave();
-  _remainingSlotUnlockTime = data._remainingSlotUnlockTime - since;
+  _remainingSlotUnlockTime = _unlockingSlot ? std::max(0.0f, data._remainingSlotUnlockTime - since) : 0.0f;
   _maxVideosAllowedEquation = _model->MaxVideosAllowedEquation();
   _items.clear();
   for (auto& item : data._items) _items.push_back(std::make_unique<Item>(*this, item));
@@ -262,6 +268,11 @@ bool MergeableGeneratorController::TryAddFromQueue(Item*) {
   return true;
 }
 
+Engine* MergeableGeneratorController::HostEngine() const {
+  IMergeableGeneratorHost* host = _host.Get();
+  return host ? host->SaveEngine() : nullptr;
+}
+
 bool MergeableGeneratorController::CanBuyItem() const {
   if (!_model || !_model->PurchaseCurrency()) return false;
   const bool hasEmpty = std::any_of(_items.begin(), _items.end(), [](auto& i) { return i->Level() <= 0; });
@@ -274,6 +285,7 @@ bool MergeableGeneratorController::TryBuyItem() {
   if (!currency) return false;
   const double cost = BuyItemCost();
   if (cost > currency->Value()) return false;
+  const SavedTogether purchase(HostEngine());
   bool added = false;
   if (!Survives([&] {
         added = AddItem(false, true, _baseItemLevel, true);
@@ -295,6 +307,7 @@ bool MergeableGeneratorController::CanPurchaseBaseLevel() const {
 
 bool MergeableGeneratorController::TryPurchaseBaseLevel() {
   if (!CanPurchaseBaseLevel()) return false;
+  const SavedTogether purchase(HostEngine());
   CurrencyController* currency = _model->UnlockCurrency();
   const double cost = UpgradeBaseLevelCost();
   currency->Substract(cost);
@@ -339,6 +352,7 @@ bool MergeableGeneratorController::CanPurchaseUnlock() const {
 
 bool MergeableGeneratorController::PurchaseUnlock() {
   if (!CanPurchaseUnlock()) return false;
+  const SavedTogether purchase(HostEngine());
   CurrencyController* currency = _model->UnlockCurrency();
   const double cost = UnlockCost();
   currency->Substract(cost);
@@ -362,6 +376,7 @@ bool MergeableGeneratorController::CanBuySlot() const {
 
 bool MergeableGeneratorController::BuySlot() {
   if (!CanBuySlot()) return false;
+  const SavedTogether purchase(HostEngine());
   const double cost = SlotBuyCost();
   _unlockingSlot = true;
   _remainingSlotUnlockTime = SlotUnlockTime();
@@ -374,7 +389,7 @@ bool MergeableGeneratorController::BuySlot() {
 
 void MergeableGeneratorController::ReduceSlotUnlockTime(float seconds) {
   if (!_unlockingSlot || _remainingSlotUnlockTime <= 0) return;
-  _remainingSlotUnlockTime -= seconds;
+  _remainingSlotUnlockTime = std::max(0.0f, _remainingSlotUnlockTime - seconds);
   if (_remainingSlotUnlockTime <= 0) OnUnlockSlotAvailable.Raise();
 }
 
@@ -382,6 +397,7 @@ bool MergeableGeneratorController::CanUnlockSlot() const { return _unlockingSlot
 
 bool MergeableGeneratorController::TryUnlockSlot() {
   if (!CanUnlockSlot()) return false;
+  const SavedTogether change(HostEngine());
   _items.push_back(std::make_unique<Item>(*this, true, 0));
   _unlockingSlot = false;
   SaveGeneratorsAndEconomy();

@@ -162,6 +162,7 @@ class MergeableGeneratorController : public Owner {
   void SaveGenerators();
   void SaveEconomy();
   void SaveGeneratorsAndEconomy();
+  Engine* HostEngine() const;  // for the change that a purchase saves
   void SetIncomePerSecondDirty();
   void SendSpend(CurrencyController* currency, double amount);
 

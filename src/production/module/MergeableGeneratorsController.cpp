@@ -26,6 +26,17 @@ void MergeableGeneratorsController::Setup() {
   _incomeMultiplier = 1;
   _generators.clear();
   const MergeableGeneratorsSaveData* record = module->Persistence() ? &module->Persistence()->Data() : nullptr;
+  // Every save holds each line of its restaurant: a record that names none holds another's (or nothing).
+  if (record && record->HasGenerators()) {
+    const bool namesALine = std::any_of(settings.Generators().begin(), settings.Generators().end(),
+                                        [&](auto& model) { return model && record->GetGenerator(model->Key()); });
+    const bool hasLines = std::any_of(settings.Generators().begin(), settings.Generators().end(),
+                                      [](auto& model) { return static_cast<bool>(model); });
+    if (hasLines && !namesALine) {
+      module->Persistence()->RejectRecord("the record names none of the lines of " + module->Key());
+      record = &module->Persistence()->Data();
+    }
+  }
   for (auto& model : settings.Generators()) {
     if (!model) continue;
     MergeableGeneratorController& line = model->GetController();
@@ -179,6 +190,11 @@ void MergeableGeneratorsController::SaveEconomy() {
   auto* module = _context.Get();
   auto* economy = module && module->Settings() ? module->Settings()->GetEconomyModule() : nullptr;
   if (economy && economy->Persistence()) economy->Persistence()->WaitAndSaveAsync();
+}
+
+Engine* MergeableGeneratorsController::SaveEngine() const {
+  auto* module = _context.Get();
+  return module ? module->GetEngine() : nullptr;
 }
 
 void MergeableGeneratorsController::SaveGeneratorsAndEconomy() {

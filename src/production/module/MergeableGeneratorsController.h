@@ -57,6 +57,7 @@ class MergeableGeneratorsController : public IMergeableGeneratorHost, public IUp
   void SaveGenerators() override;
   void SaveEconomy() override;
   void SaveGeneratorsAndEconomy() override;
+  Engine* SaveEngine() const override;
 
   const MergeableGeneratorData* GetGeneratorSaveData(const MergeableGeneratorModel& model) const;
   const WarehouseData* GetWarehouseSaveData(const WarehouseModel& model) const;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "engine/routines/Routine.h"
 #include "engine/text/Localization.h"
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
@@ -402,8 +403,14 @@ void MergeableGeneratorItemUnlockedView::Setup() {
     if (!line) continue;
     line->OnUnlockNewItem.Subscribe(*this, [this](MergeableGeneratorController& line, int level) {
       if (!_restaurantsStylesheet || !line.HasModel()) return;
-      if (auto* style = _restaurantsStylesheet->LineStyle(_multiManagementModule.Get(), line.Model()))
-        Show(line, level, *style);
+      const MergeableGeneratorStyle* style =
+          _restaurantsStylesheet->LineStyle(_multiManagementModule.Get(), line.Model());
+      if (!style) return;
+      // A merge counts at the release; its animation on the board plays before the new item is announced.
+      Handle<MergeableGeneratorController> target(&line);
+      GetEngine().Service<Routines>().Delay(*this, kMergeAnimationSeconds, [this, target, level, style] {
+        if (target) Show(*target, level, *style);
+      });
     });
   }
 }

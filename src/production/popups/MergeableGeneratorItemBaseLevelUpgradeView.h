@@ -145,6 +145,8 @@ class MergeableGeneratorItemUnlockedScreen : public PopupScreen {
 // Hears every line of the restaurant and announces each new highest item.
 class MergeableGeneratorItemUnlockedView : public View<MergeableGeneratorItemUnlockedScreen> {
  public:
+  // The length of a merge on the board, which plays out before a new item is announced.
+  static constexpr float kMergeAnimationSeconds = 0.3f;
   void Describe(Fields& f) override;
   void Show(MergeableGeneratorController& line, int level, const MergeableGeneratorStyle& style);
   std::string AssetKey() const override { return _currentKey; }

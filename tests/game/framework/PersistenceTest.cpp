@@ -134,6 +134,34 @@ TEST_F(PersistenceTest, MessagePackRecordIsAFixedArrayInFieldOrder) {
   EXPECT_EQ(shorter.c, "kept");
 }
 
+// A real field keeps its type however round its value: whole amounts are float64 like the others, and an empty
+// record (another module's, or nothing) reads as damage.
+TEST_F(PersistenceTest, RealsAreWrittenAsFloatsWhateverTheirValue) {
+  struct Reals : Describable {
+    double wide = 0;
+    float narrow = 0;
+    void Describe(Fields& f) override {
+      f("wide", wide);
+      f("narrow", narrow);
+    }
+  };
+  for (const double value : {7.0, 0.0, -3.0, 1e20, 2.5}) {
+    Reals record;
+    record.wide = value;
+    record.narrow = static_cast<float>(value);
+    const std::string bytes = EncodeMsgPackRecord(record);
+    ASSERT_EQ(bytes.size(), 1u + 9u + 5u) << value;
+    EXPECT_EQ(static_cast<uint8_t>(bytes[1]), 0xCB) << value;
+    EXPECT_EQ(static_cast<uint8_t>(bytes[10]), 0xCA) << value;
+    Reals back;
+    EXPECT_EQ(DecodeMsgPackRecord(bytes, back), "");
+    EXPECT_EQ(back.wide, value);
+  }
+  Reals none;
+  EXPECT_NE(DecodeMsgPackRecord(Bytes({0x90}), none), "");
+  EXPECT_NE(DecodeJsonRecord(R"({"_isComplete":true})", none), "");
+}
+
 TEST_F(PersistenceTest, VersionedFileCarriesItsVersionBeforeTheRecord) {
   MsgPackWithVersionPersistenceProvider writer;
   writer.SetVersion(258);
@@ -226,10 +254,11 @@ TEST_F(PersistenceTest, WriteFailuresFollowEachWriter) {
   Log::SetSink(old);
   EXPECT_TRUE(ended);
   for (auto& line : lines) EXPECT_EQ(line.find("PersistenceProvider"), std::string::npos) << line;
+  // The JSON writer too reports and logs a failure rather than throwing it out of a stop, a quit or a handler.
   JsonPersistenceProvider json;
-  bool jsonEnded = false;
-  EXPECT_THROW(json.SaveDataAsync(saves, record, Path("Busy_1.gd"), [&] { jsonEnded = true; }), std::runtime_error);
-  EXPECT_FALSE(jsonEnded);
+  Log::ResetErrorCount();
+  EXPECT_FALSE(json.SaveData(saves, record, Path("Busy_1.gd")));
+  EXPECT_GE(Log::ErrorCount(), 1);
   Log::ResetErrorCount();
 }
 
@@ -329,6 +358,45 @@ TEST_F(PersistenceTest, AsyncWritesOfOneFileLandInRequestOrder) {
   EXPECT_EQ(Manager()->Data().value, 50);
   Settle();
   manager->Dispose();
+}
+
+// A change of several files goes through a journal: it lands whole; one that fails is kept, read back and tried
+// again until it lands; and a journal that a stopped game left is finished by the next start.
+TEST_F(PersistenceTest, AChangeOfSeveralFilesLandsWholeOrIsFinishedLater) {
+  auto journals = [&] {
+    int count = 0;
+    for (const auto& name : files.List()) count += name.ends_with(SaveFiles::kJournalSuffix) ? 1 : 0;
+    return count;
+  };
+  saves.WriteTogetherLater({{Path("A_1.gd"), "a1"}, {Path("B_1.gd"), "b1"}});
+  saves.WaitAll();
+  EXPECT_EQ(ReadFile("A_1.gd") + ReadFile("B_1.gd"), "a1b1");
+  EXPECT_EQ(journals(), 0);
+
+  std::filesystem::remove(folder.Path() / "B_1.gd");
+  std::filesystem::create_directories(folder.Path() / "B_1.gd" / "inside");  // a folder cannot be replaced
+  saves.WriteTogetherLater({{Path("A_1.gd"), "a2"}, {Path("B_1.gd"), "b2"}});
+  saves.WaitAll();
+  EXPECT_EQ(saves.Failing().size(), 2u);
+  EXPECT_EQ(journals(), 1);  // the change is on disk, for the next start if not for the next try
+  EXPECT_EQ(saves.Read(Path("B_1.gd")).value_or(""), "b2");
+  // A later write of one of its files goes with it.
+  saves.WriteLater(Path("A_1.gd"), "a3");
+  saves.WaitAll();
+  EXPECT_EQ(saves.Read(Path("A_1.gd")).value_or(""), "a3");
+  std::filesystem::remove_all(folder.Path() / "B_1.gd");
+  RunFor(SaveFiles::kFirstRetrySeconds + 1);
+  saves.WaitAll();
+  EXPECT_TRUE(saves.Failing().empty());
+  EXPECT_EQ(ReadFile("A_1.gd") + ReadFile("B_1.gd"), "a3b2");
+  EXPECT_EQ(journals(), 0);
+  Log::ResetErrorCount();
+
+  // What a game stopped between the journal and the files left, the next one finishes before reading.
+  ASSERT_TRUE(files.Write("saves-7.journal", EncodeSaveJournal({{"A_1.gd", "a4"}, {"B_1.gd", "b4"}})));
+  FrameworkWorld next(folder.Path());
+  EXPECT_EQ(next.ReadFile("A_1.gd") + next.ReadFile("B_1.gd"), "a4b4");
+  EXPECT_EQ(journals(), 0);
 }
 
 TEST_F(PersistenceTest, AFeatureModuleWritesItsPendingSaveBeforeItsPartsGo) {

@@ -104,7 +104,10 @@ struct BuildingsTest : ProductionFixture {
     currency.Add(amount);
     currency.SyncSilent();
   }
-  std::string BuildingsFile() { return ReadText(Path("Restaurant0Buildings_1.gd")); }
+  std::string BuildingsFile() {
+    saves.WaitAll();
+    return ReadText(Path("Restaurant0Buildings_1.gd"));
+  }
 };
 
 }  // namespace
@@ -179,9 +182,9 @@ TEST_F(BuildingsTest, TheSkipChargesEveryStartedMinuteAndNothingOnceTheTimeHasRu
     shed.ReduceRemainingUpgradeTime(shed.RemainingUpgradeTime() - c.left);
     EXPECT_EQ(shed.GetSkipCost(), c.cost) << c.left;
   }
-  // A stay in the background reaches the timer as one large frame and takes it far below zero.
+  // A stay in the background reaches the timer as one large frame: it stops at zero, which a save may hold.
   Away(250);
-  ASSERT_LT(shed.RemainingUpgradeTime(), -200);
+  ASSERT_EQ(shed.RemainingUpgradeTime(), 0);
   EXPECT_EQ(shed.GetSkipCost(), 0);
   // With the time gone, confirming a skip spends nothing and announces nothing again.
   Fund(gems, 10);
