@@ -6,7 +6,6 @@
 #include "engine/render/SpriteLoader.h"
 #include "engine/render/Textures.h"
 #include "engine/text/Fonts.h"
-#include "engine/text/Localization.h"
 #include "engine/text/TextAssets.h"
 #include "game/presentation/PresentationFixture.h"
 
