@@ -27,8 +27,8 @@ void DiningGuest::Walk(Object& to) {
     figure->SetFlip(to.Position().x < from.x, false);
   // Hops of a fifth of a unit, about two a second: a walk at this size.
   const int hops = std::max(1, static_cast<int>(_walkTime * 2));
-  Tween& walk = tweens.LocalJump(GetObject(), GetObject().LocalPosition() + (to.Position() - from), 0.12f, hops,
-                                 _walkTime);
+  Tween& walk =
+      tweens.LocalJump(GetObject(), GetObject().LocalPosition() + (to.Position() - from), 0.12f, hops, _walkTime);
   walk.SetEase(Ease::Linear).SetLink(*this);
 }
 
