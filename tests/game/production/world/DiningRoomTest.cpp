@@ -68,14 +68,14 @@ TEST(DiningRoomTest, WaitersCarryAndGuestsEatWhatTheCooksMakeAndNobodyDinesBefor
   Diner game;
   ASSERT_TRUE(game.Play({"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton", "wait 30"}));
   const auto guests = game.Guests();
-  ASSERT_EQ(guests.size(), 8u);
+  ASSERT_EQ(guests.size(), 4u);
   for (DiningGuest* guest : guests) EXPECT_FALSE(guest->Seated());
 
-  ASSERT_TRUE(game.Play({"wait-for MealsBoard/Locked/UnlockButton", "tap MealsBoard/Locked/UnlockButton", "wait 1",
-                         "tap MealsBoard/Unlocked/BuyButton", "wait-for StaffBoard/Locked/UnlockButton",
-                         "tap StaffBoard/Locked/UnlockButton", "wait 1", "tap StaffBoard/Unlocked/BuyButton",
-                         "give Restaurant1SoftCurrency 5000", "wait 1", "tap StaffBoard/Unlocked/BuyButton",
-                         "wait 30"}));
+  ASSERT_TRUE(
+      game.Play({"wait-for MealsBoard/Locked/UnlockButton", "tap MealsBoard/Locked/UnlockButton", "wait 1",
+                 "tap MealsBoard/Unlocked/BuyButton", "wait-for StaffBoard/Locked/UnlockButton",
+                 "tap StaffBoard/Locked/UnlockButton", "wait 1", "tap StaffBoard/Unlocked/BuyButton",
+                 "give Restaurant1SoftCurrency 5000", "wait 1", "tap StaffBoard/Unlocked/BuyButton", "wait 30"}));
   const auto dishes = game.Shown(game.View("World/Kitchen/Cooks"), "Dish");
   const auto trays = game.Shown(game.View("World/Dining/Staff"), "Body/Tray/Dish");
   ASSERT_FALSE(dishes.empty());
