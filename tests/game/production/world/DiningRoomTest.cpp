@@ -21,6 +21,9 @@ struct Diner {
   Diner() {
     PlaytestOptions options;
     options.app.contentDir = BRASSWICK_CONTENT_DIR;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
     Log::ResetErrorCount();
     runner = std::make_unique<PlaytestRunner>(options, out, err);
   }
