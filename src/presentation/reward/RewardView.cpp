@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/counters/CurrencyView.h"
+#include "presentation/reward/RewardPanel.h"
 #include "presentation/tooltip/Header.h"
 #include "primitives/economy/CurrencyBlocks.h"
 #include "primitives/economy/CurrencyController.h"
@@ -191,6 +192,11 @@ void RewardScreen::ReleaseIcon() {
     GetEngine().Service<AssetsHelper>().ReleaseObject(_loadedIcon);
   }
   _loadedIcon = nullptr;
+  auto& helper = GetEngine().Service<AssetsHelper>();
+  if (_iconDisplayLoad && !_iconDisplayLoad->Completed()) _iconDisplayLoad->Cancel();
+  _iconDisplayLoad.reset();
+  if (auto* display = _rewardIconDisplay.Get()) helper.ReleaseInstance(display);
+  _rewardIconDisplay.Reset();
 }
 
 void RewardScreen::LoadIcon(const std::string& address, bool hideObject) {
@@ -224,6 +230,25 @@ void RewardScreen::GenericReveal(IRewardController& reward) {
   auto& viewModel = _rewardViewModelStylesheet->GetViewModel(reward);
   LoadIcon(viewModel.GetSelectedRewardIconKey(reward), false);
   SetTexts(viewModel.GetColor(reward), "x" + viewModel.GetAmountText(reward), viewModel.GetTitleKey(reward));
+}
+
+void RewardScreen::IconDisplayReveal(IRewardController& reward) {
+  if (!_rewardViewModelStylesheet) return;
+  auto& viewModel = _rewardViewModelStylesheet->GetViewModel(reward);
+  ReleaseIcon();
+  SetTexts(viewModel.GetColor(reward), "x" + viewModel.GetAmountText(reward), viewModel.GetTitleKey(reward));
+  if (!_rewardIcon) return;
+  _rewardIcon->SetEnabled(false);
+  _iconDisplayLoad = GetEngine().Service<AssetsHelper>().Instantiate<RewardIconDisplay>(
+      *this, viewModel.GetIconDisplayKey(reward), &_rewardIcon->GetObject(), [this](RewardIconDisplay* display) {
+        _iconDisplayLoad.reset();
+        if (!display) return;
+        Object& object = display->GetObject();
+        object.SetAnchors({0, 0}, {1, 1});
+        object.SetSizeDelta({0, 0});
+        object.SetAnchoredPosition({0, 0});
+        _rewardIconDisplay.Reset(&object);
+      });
 }
 
 void RewardScreen::SetReward(IRewardController& reward) {

@@ -50,6 +50,10 @@ class RewardScreen : public ScreenBehaviour {
   void GenericReveal(IRewardController& reward);
   void SetTexts(Color titleColor, const std::string& amount, const std::string& titleTerm);
   void LoadIcon(const std::string& address, bool hideObject);
+  // The reveal of a reward drawn by a template of its own (a chest): the view model names it, it fills the icon.
+  void IconDisplayReveal(IRewardController& reward);
+  // The reward on display; its parts live as long as it does.
+  const std::shared_ptr<IRewardController>& RewardController() const { return _rewardController; }
   Object* IconHolder() const { return _rewardIconTransform.Get(); }
   float DelayHeader() const { return _delayHeader; }
   // Draws the header above the popup while coins fly, and puts it back.
@@ -91,6 +95,8 @@ class RewardScreen : public ScreenBehaviour {
   size_t _currentRewardIndex = 0;
   Sprite* _loadedIcon = nullptr;
   OperationPtr _iconLoad;
+  Handle<Object> _rewardIconDisplay;
+  OperationPtr _iconDisplayLoad;
   std::vector<bool> _previousLinksToStoreStates;
   bool _previousShowingElements = true;
   int _previousHeaderSortingOrder = 0;
