@@ -56,8 +56,7 @@ class ManagerTokensKind : public IRewardKind {
     return tokens && tokens->RewardAmounts.size() == 1 && tokens->RewardAmounts[0].Manager();
   }
   void Reveal(RewardScreen& screen, IRewardController& reward) override { screen.GenericReveal(reward); }
-  void PlayFeedback(RewardView&, RewardScreen& screen, IRewardController& reward,
-                    std::function<void()> next) override {
+  void PlayFeedback(RewardView&, RewardScreen& screen, IRewardController& reward, std::function<void()> next) override {
     auto& tokens = dynamic_cast<ManagerTokensRewardController&>(reward);
     auto* owner = _owner.Get();
     auto* module = owner ? owner->ManagersModule() : nullptr;
@@ -83,8 +82,7 @@ class RandomManagerKind : public IRewardKind {
     return random && random->SelectedManager();
   }
   void Reveal(RewardScreen& screen, IRewardController& reward) override { screen.GenericReveal(reward); }
-  void PlayFeedback(RewardView&, RewardScreen& screen, IRewardController& reward,
-                    std::function<void()> next) override {
+  void PlayFeedback(RewardView&, RewardScreen& screen, IRewardController& reward, std::function<void()> next) override {
     auto& random = dynamic_cast<RandomManagerFromRarityRewardController&>(reward);
     _feedback.Play(screen, {{random.SelectedManager(), random.Amount}}, std::move(next));
   }
@@ -101,8 +99,7 @@ class ContentPackKind : public IRewardKind {
     return packs && packs->Reward().ContentPack();
   }
   void Reveal(RewardScreen& screen, IRewardController& reward) override { screen.IconDisplayReveal(reward); }
-  void PlayFeedback(RewardView&, RewardScreen& screen, IRewardController& reward,
-                    std::function<void()> next) override {
+  void PlayFeedback(RewardView&, RewardScreen& screen, IRewardController& reward, std::function<void()> next) override {
     auto& packs = dynamic_cast<ManagerContentPackRewardController&>(reward);
     auto* owner = _owner.Get();
     OpenChestView* chests = owner ? owner->GetOpenChestView() : nullptr;
@@ -114,8 +111,7 @@ class ContentPackKind : public IRewardKind {
     // The chests share the popup's hold on the reward, which owns them.
     const auto& whole = screen.RewardController();
     std::vector<std::shared_ptr<IRewardController>> taken;
-    for (auto& chest : packs.ContentPackRewardControllers())
-      taken.emplace_back(whole, chest.get());
+    for (auto& chest : packs.ContentPackRewardControllers()) taken.emplace_back(whole, chest.get());
     Handle<RewardScreen> self(&screen);
     chests->Show(*pack, std::move(taken), [self, next] {
       if (self) next();

@@ -345,7 +345,8 @@ void OpenChestScreen::EmptyChest() {
   }
   if (_panel) sequence.Append(tweens.Scale(*_panel, 0.f, 0.3f));
   if (chest)
-    sequence.Join(tweens.AnchorMove(chest->GetObject(), {chest->GetObject().AnchoredPosition().x, kChestEmptied}, 0.5f));
+    sequence.Join(
+        tweens.AnchorMove(chest->GetObject(), {chest->GetObject().AnchoredPosition().x, kChestEmptied}, 0.5f));
   if (_shadowTransform) sequence.Join(tweens.Scale(*_shadowTransform, 0.5f, 0.4f).SetEase(Ease::InQuad));
   if (_shadowImage) sequence.Join(tweens.Fade(*_shadowImage, 0.5f, 0.4f).SetEase(Ease::InQuad));
   sequence.OnComplete([this] { SetRewardResume(); });
@@ -389,21 +390,20 @@ void OpenChestScreen::SetRewardResume() {
     }
     if (auto* panel = kept.panel.Get()) assets.ReleaseInstance(&panel->GetObject());
     kept = {Handle<RewardTokenPanel>(), rarity};
-    assets.Instantiate<RewardTokenPanel>(
-        *this, _tokenPanelPrefix + rarity, _rewardResumeContainer.Get(),
-        [this, i, card, summary, panelDone](RewardTokenPanel* panel) {
-          if (!panel) {
-            panelDone();
-            return;
-          }
-          if (summary != _summary || i >= _rewardTokenPanels.size()) {
-            GetEngine().Service<AssetsHelper>().ReleaseInstance(&panel->GetObject());
-            return;
-          }
-          _rewardTokenPanels[i].panel.Reset(panel);
-          panel->GetObject().SetActive(false);
-          panel->Setup(card, panelDone);
-        });
+    assets.Instantiate<RewardTokenPanel>(*this, _tokenPanelPrefix + rarity, _rewardResumeContainer.Get(),
+                                         [this, i, card, summary, panelDone](RewardTokenPanel* panel) {
+                                           if (!panel) {
+                                             panelDone();
+                                             return;
+                                           }
+                                           if (summary != _summary || i >= _rewardTokenPanels.size()) {
+                                             GetEngine().Service<AssetsHelper>().ReleaseInstance(&panel->GetObject());
+                                             return;
+                                           }
+                                           _rewardTokenPanels[i].panel.Reset(panel);
+                                           panel->GetObject().SetActive(false);
+                                           panel->Setup(card, panelDone);
+                                         });
   }
   for (size_t i = n; i < _rewardTokenPanels.size(); ++i)
     if (auto* panel = _rewardTokenPanels[i].panel.Get()) panel->GetObject().SetActive(false);

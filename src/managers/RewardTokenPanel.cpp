@@ -21,7 +21,7 @@ void RewardTokenPanel::Setup(const GeneratorManagerModel& manager, int amount, s
   _manager = &manager;
   SetValue(amount);
   _pictureLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, manager.PortraitIconKey(), _managerPicture.Get(),
-                                                                SetSpriteDisableMode::Renderer);
+                                                               SetSpriteDisableMode::Renderer);
   auto done = [self = Handle<RewardTokenPanel>(this), onComplete = std::move(onComplete)] {
     if (self && onComplete) onComplete();
   };

@@ -162,6 +162,7 @@ bool RewardScreen::Show(std::shared_ptr<IRewardController> reward) {
 bool RewardScreen::Show() {
   if (_isVisible) return false;
   _isVisible = true;
+  SetTouchThrough(false);
   if (_overlayImage) {
     _overlayImage->SetColor(Color{0, 0, 0, 0});
     _overlayImage->GetObject().SetActive(true);
@@ -302,8 +303,16 @@ void RewardScreen::Next() {
   ShowRewardFeedback();
 }
 
+void RewardScreen::SetTouchThrough(bool through) {
+  GetObject().SetBlocksInput(!through);
+  if (_overlayImage) _overlayImage->SetRaycastTarget(!through);
+  if (_claimRewardTrigger) _claimRewardTrigger->SetActive(!through);
+}
+
 void RewardScreen::ShowRewardFeedback() {
   SetTrigger(false);
+  // The popup stays open, unseen, while a feedback plays: the chest or the celebration above it takes the taps.
+  SetTouchThrough(true);
   auto& tweens = GetEngine().Service<Tweens>();
   if (_overlayImage) tweens.Fade(*_overlayImage, 0.f, 0.2f);
   if (_rewardIconTransform)

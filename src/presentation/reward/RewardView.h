@@ -71,6 +71,7 @@ class RewardScreen : public ScreenBehaviour {
   void ReleaseIcon();
   void SetTextsActive(bool active);
   void SetTrigger(bool on);
+  void SetTouchThrough(bool through);
   RewardView* View() const;
 
   AssetRef<RewardViewModelStylesheet> _rewardViewModelStylesheet;
