@@ -23,10 +23,12 @@ BW_COMPONENT(OpenChestScreen, "OpenChestScreen");
 BW_COMPONENT(OpenChestView, "OpenChestView");
 
 namespace {
-// Where the chest waits above the screen, lands, rests while the summary shows, and leaves to.
+// Where the chest waits above the screen, lands, rests while the summary shows, and leaves to, on a canvas 1920
+// high; a taller one stretches them (Heights).
 constexpr float kChestAbove = 3000, kChestLanded = 0, kChestEmptied = 800, kChestGone = 2500;
 // Where a card settles, above the chest.
 constexpr float kCardShown = -840;
+constexpr float kAuthoredHeight = 1920;
 // A flash ease that does not flash is a quad.
 constexpr Ease kInFlash = Ease::InQuad, kOutFlash = Ease::OutQuad;
 
@@ -115,9 +117,15 @@ void OpenChestScreen::SetCurrentCards() {
 void OpenChestScreen::ChestFirstState() {
   auto* chest = _chest.Get();
   if (!chest) return;
-  SetAnchoredY(chest->GetObject(), kChestAbove);
+  SetAnchoredY(chest->GetObject(), Heights(kChestAbove));
   chest->GetObject().SetLocalScale({1, 1});
   chest->Close();
+}
+
+float OpenChestScreen::Heights(float y) const {
+  // A phone taller than the reference spreads the stage out; a wider one keeps the authored height.
+  const float height = GetObject().IsRect() ? GetObject().Size().y : kAuthoredHeight;
+  return height > kAuthoredHeight ? y * height / kAuthoredHeight : y;
 }
 
 void OpenChestScreen::UpdateRewardCounterPanel(size_t n) {
@@ -286,7 +294,7 @@ void OpenChestScreen::ShowCurrentReward() {
   });
   sequence.Append(tweens.Scale(*_panel, _panelEndScale, 0.3f).SetEase(Ease::OutBack));
   sequence.Join(tweens.Scale(chestObject, 1.f, 0.3f).SetEase(Ease::OutBack));
-  sequence.Join(tweens.AnchorMove(*_panel, {0, kCardShown}, 0.3f).SetEase(Ease::OutBack));
+  sequence.Join(tweens.AnchorMove(*_panel, {0, Heights(kCardShown)}, 0.3f).SetEase(Ease::OutBack));
   if (_rewardOverlay) sequence.Join(tweens.Fade(*_rewardOverlay, 0.f, 0.6f).SetEase(Ease::OutBack));
   sequence.AppendCallback([this] {
     if (rewardParticles) rewardParticles->Play();
@@ -346,7 +354,7 @@ void OpenChestScreen::EmptyChest() {
   if (_panel) sequence.Append(tweens.Scale(*_panel, 0.f, 0.3f));
   if (chest)
     sequence.Join(
-        tweens.AnchorMove(chest->GetObject(), {chest->GetObject().AnchoredPosition().x, kChestEmptied}, 0.5f));
+        tweens.AnchorMove(chest->GetObject(), {chest->GetObject().AnchoredPosition().x, Heights(kChestEmptied)}, 0.5f));
   if (_shadowTransform) sequence.Join(tweens.Scale(*_shadowTransform, 0.5f, 0.4f).SetEase(Ease::InQuad));
   if (_shadowImage) sequence.Join(tweens.Fade(*_shadowImage, 0.5f, 0.4f).SetEase(Ease::InQuad));
   sequence.OnComplete([this] { SetRewardResume(); });
@@ -464,7 +472,8 @@ void OpenChestScreen::Hide() {
   if (_shadowImage) sequence.Join(tweens.Fade(*_shadowImage, 0.f, 0.15f).SetEase(Ease::OutBack));
   if (_shadowTransform) sequence.Join(tweens.Scale(*_shadowTransform, 0.f, 0.15f).SetEase(Ease::OutBack));
   if (auto* chest = _chest.Get())
-    sequence.Join(tweens.AnchorMove(chest->GetObject(), {chest->GetObject().AnchoredPosition().x, kChestGone}, 0.2f));
+    sequence.Join(
+        tweens.AnchorMove(chest->GetObject(), {chest->GetObject().AnchoredPosition().x, Heights(kChestGone)}, 0.2f));
   if (_rewardResumePanel) sequence.Join(tweens.Scale(*_rewardResumePanel, 0.f, 0.2f).SetEase(Ease::OutBack));
   sequence.OnComplete([this] {
     SetBackdropActive(false);

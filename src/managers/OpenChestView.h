@@ -77,6 +77,7 @@ class OpenChestScreen : public ScreenBehaviour {
   void EmptyChest();
   void SetRewardResume();
   void SetBackdropActive(bool active);
+  float Heights(float y) const;
   GeneratorManagerController* ManagerOf(const ManagerTokensRewardAmount& card) const;
   int QueuedTokensOf(const GeneratorManagerController& manager) const;
 

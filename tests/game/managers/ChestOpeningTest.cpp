@@ -7,6 +7,7 @@
 
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Text.h"
@@ -236,6 +237,18 @@ TEST_F(ChestGame, TheWelcomeBackScreenTakesTheStageAndTheChestComesBackAsItWas) 
   screens.ChangeScreen(ViewManager::EScreen::OpenChest);
   EXPECT_TRUE(Screen()->GetObject().ActiveSelf());
   EXPECT_EQ(TextOf("OpenChestScreen/Card/ManagerPanel/Bar/Count"), "1/5");
+}
+
+TEST_F(ChestGame, OnATallPhoneTheCardSettlesAsFarDownTheScreenAsOnTheReference) {
+  Camera::SetViewport(GetEngine(), Viewport{0, 0, 1080, 2520});
+  auto& a = Of("Common");
+  Open("AdContentPack", Chests(Tokens({{&a, 1}})));
+  Wait(3);
+  const float height = Screen()->GetObject().Size().y;
+  ASSERT_GT(height, 2400);
+  EXPECT_NEAR(
+      Find<ManagerPanel>("OpenChestScreen/Card/ManagerPanel")->GetObject().Parent()->AnchoredPosition().y / height,
+      -840.f / 1920, 0.002);
 }
 
 TEST_F(ChestGame, ACardShownAgainBeforeItsPicturesArriveGetsOnlyTheNewManagersPictures) {
