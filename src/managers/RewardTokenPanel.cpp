@@ -20,8 +20,7 @@ void RewardTokenPanel::Setup(const GeneratorManagerModel& manager, int amount, s
   Dispose();
   _manager = &manager;
   SetValue(amount);
-  _pictureLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, manager.PortraitIconKey(), _managerPicture.Get(),
-                                                               SetSpriteDisableMode::Renderer);
+  _pictureLoad = manager.SetPortraitIcon(*this, _managerPicture.Get());
   auto done = [self = Handle<RewardTokenPanel>(this), onComplete = std::move(onComplete)] {
     if (self && onComplete) onComplete();
   };
