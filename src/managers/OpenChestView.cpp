@@ -504,22 +504,13 @@ void OpenChestView::Describe(Fields& f) {
 }
 
 void OpenChestView::Start() {
-  _screens = GetEngine().Service<ViewManager>().OnScreenAfterChange.Subscribe(
-      *this, [this](ViewManager::EScreen type) { OnScreenChange(type); });
-  OnScreenChange(GetEngine().Service<ViewManager>().CurrentScreenType());
-}
-
-void OpenChestView::OnScreenChange(ViewManager::EScreen type) {
-  const bool welcomeBack = type == ViewManager::EScreen::OfflineReward;
-  if (welcomeBack == _steppedAside) return;
-  _steppedAside = welcomeBack;
-  if (auto* screen = Screen()) screen->GetObject().SetActive(!welcomeBack);
+  _stepAside.Watch(*this, [this]() -> Object* { return Screen() ? &Screen()->GetObject() : nullptr; });
 }
 
 void OpenChestView::InitializeScreen(OpenChestScreen& screen) {
   View<OpenChestScreen>::InitializeScreen(screen);
   screen.Setup(*this);
-  if (_steppedAside) screen.GetObject().SetActive(false);
+  _stepAside.Apply(screen.GetObject());
 }
 
 void OpenChestView::Show(ManagerContentPack& pack, std::vector<std::shared_ptr<IRewardController>> rewards,

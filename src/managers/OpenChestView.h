@@ -16,6 +16,7 @@
 #include "managers/ManagerContentPackOffer.h"
 #include "managers/ManagerTokensReward.h"
 #include "presentation/screens/View.h"
+#include "presentation/screens/WelcomeBackStepAside.h"
 
 namespace bw {
 
@@ -136,14 +137,11 @@ class OpenChestView : public View<OpenChestScreen>, public IManagerChestOpener {
   void InitializeScreen(OpenChestScreen& screen) override;
 
  private:
-  // The welcome-back screen takes the stage: the chest steps aside until it has gone.
-  void OnScreenChange(ViewManager::EScreen type);
-
   AssetRef<GeneratorManagersModule> _generatorManagersModule;
   Ref<ManagerLevelUpView> _managerLevelUpView;
   std::vector<std::function<void()>> _onHideOnce;
-  bool _steppedAside = false;
-  Subscription _screens;
+  // The welcome-back screen takes the stage: the chest steps aside until it has gone.
+  WelcomeBackStepAside _stepAside;
 };
 
 }  // namespace bw

@@ -87,10 +87,15 @@ void RewardView::Open(std::shared_ptr<IRewardController> reward, bool movementLo
   });
 }
 
+void RewardView::Start() {
+  _stepAside.Watch(*this, [this]() -> Object* { return Screen() ? &Screen()->GetObject() : nullptr; });
+}
+
 void RewardView::InitializeScreen(RewardScreen& screen) {
   View::InitializeScreen(screen);
   screen.Setup(*this);
   SetSendHideEnd(false);
+  _stepAside.Apply(screen.GetObject());
 }
 
 void RewardView::HideEnd() {

@@ -12,6 +12,7 @@
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
 #include "presentation/screens/View.h"
+#include "presentation/screens/WelcomeBackStepAside.h"
 #include "presentation/viewmodels/RewardViewModelStylesheet.h"
 
 namespace bw {
@@ -124,6 +125,7 @@ class RewardView : public View<RewardScreen> {
   void HideEnd() override;
 
  protected:
+  void Start() override;
   void InitializeScreen(RewardScreen& screen) override;
 
  private:
@@ -134,6 +136,8 @@ class RewardView : public View<RewardScreen> {
   std::vector<std::unique_ptr<IRewardKind>> _kinds;
   std::deque<std::pair<std::shared_ptr<IRewardController>, bool>> _queued;
   bool _busy = false;
+  // The welcome-back screen takes the stage: the popup steps aside until it has gone.
+  WelcomeBackStepAside _stepAside;
 };
 
 }  // namespace bw

@@ -198,6 +198,9 @@ TEST_F(ChestGame, ChestsAskedForWhileOpenQueueBehindAndOnlyOneChestObjectEverSta
   Tap();
   Wait(1.5);
   ASSERT_TRUE(Screen()->OnSummary());
+  Line("key back");  // another chest waits
+  Wait(0.3);
+  ASSERT_TRUE(Shown("OpenChestScreen"));
   Tap();  // the second chest, of another pack, replaces the first object
   Wait(0.3);
   EXPECT_EQ(ChestObjects(), 1);
@@ -227,16 +230,20 @@ TEST_F(ChestGame, AChestWithoutCardsOpensEmptyAndItsSummaryIsCompleteAtOnce) {
   EXPECT_FALSE(Shown("OpenChestScreen"));
 }
 
-TEST_F(ChestGame, TheWelcomeBackScreenTakesTheStageAndTheChestComesBackAsItWas) {
+TEST_F(ChestGame, TheWelcomeBackScreenTakesTheStageAndTheChestAndItsCelebrationComeBackAsTheyWere) {
   auto& a = Of("Common");
-  Open("AdContentPack", Chests(Tokens({{&a, 1}})));
+  Open("AdContentPack", Chests(Tokens({{&a, 6}})));
   Wait(3);
+  auto* celebration = Find<ManagerLevelUpView>("Managers/LevelUp")->Screen();
+  ASSERT_NE(celebration, nullptr);
   auto& screens = GetEngine().Service<ViewManager>();
   screens.ChangeScreen(ViewManager::EScreen::OfflineReward);
   EXPECT_FALSE(Screen()->GetObject().ActiveSelf());
-  screens.ChangeScreen(ViewManager::EScreen::OpenChest);
+  EXPECT_FALSE(celebration->GetObject().ActiveSelf());
+  screens.ChangeScreen(ViewManager::EScreen::ManagerLevelup);
   EXPECT_TRUE(Screen()->GetObject().ActiveSelf());
-  EXPECT_EQ(TextOf("OpenChestScreen/Card/ManagerPanel/Bar/Count"), "1/5");
+  EXPECT_TRUE(celebration->GetObject().ActiveSelf());
+  EXPECT_EQ(TextOf("OpenChestScreen/Card/ManagerPanel/Bar/Count"), "1/10");
 }
 
 TEST_F(ChestGame, OnATallPhoneTheCardSettlesAsFarDownTheScreenAsOnTheReference) {
