@@ -198,10 +198,9 @@ void RewardScreen::ReleaseIcon() {
     GetEngine().Service<AssetsHelper>().ReleaseObject(_loadedIcon);
   }
   _loadedIcon = nullptr;
-  auto& helper = GetEngine().Service<AssetsHelper>();
   if (_iconDisplayLoad && !_iconDisplayLoad->Completed()) _iconDisplayLoad->Cancel();
   _iconDisplayLoad.reset();
-  if (auto* display = _rewardIconDisplay.Get()) helper.ReleaseInstance(display);
+  if (auto* display = _rewardIconDisplay.Get()) GetEngine().Service<AssetsHelper>().ReleaseInstance(display);
   _rewardIconDisplay.Reset();
 }
 
