@@ -96,6 +96,16 @@ void OpenChestScreen::TakeNextChest() {
         DropChest();
       }
     });
+    if (_chestLoad)
+      _chestLoad->OnComplete.Subscribe(*this, [this](AssetLoadOperation& load) {
+        if (load.Succeed() || load.Cancelled()) return;
+        // Without its chest the cards are still dealt, so the opening never stalls.
+        _chestLoad.reset();
+        if (_waitingForChest) {
+          _waitingForChest = false;
+          ChestLanded();
+        }
+      });
   }
   SetCurrentCards();
 }
@@ -214,17 +224,19 @@ void OpenChestScreen::DropChest() {
   sequence.InsertCallback(0.55f, [this] {
     if (auto* audio = Sounds(GetEngine())) audio->PlayChestDropSfx();
   });
-  sequence.OnComplete([this] {
-    _chestTween.Reset();
-    if (auto* opened = _chest.Get()) opened->Open();
-    _chestOpened = true;
-    if (!_tokens.empty()) {
-      ShowCurrentReward();
-    } else {
-      EmptyChest();
-    }
-  });
+  sequence.OnComplete([this] { ChestLanded(); });
   _chestTween = sequence;
+}
+
+void OpenChestScreen::ChestLanded() {
+  _chestTween.Reset();
+  if (auto* opened = _chest.Get()) opened->Open();
+  _chestOpened = true;
+  if (!_tokens.empty()) {
+    ShowCurrentReward();
+  } else {
+    EmptyChest();
+  }
 }
 
 // --- one card
@@ -257,7 +269,7 @@ void OpenChestScreen::ShowCurrentReward() {
   auto* chest = _chest.Get();
   const auto& card = _tokens.at(static_cast<size_t>(_currentRewardIndex));
   GeneratorManagerController* manager = ManagerOf(card);
-  if (!chest || !manager || !_panel || !_managerPanel) {
+  if (!manager || !_panel || !_managerPanel) {
     // A card of a manager this restaurant does not have shows nothing; the tap moves on.
     if (_tapToContinueText) _tapToContinueText->SetActive(true);
     return;
@@ -276,12 +288,13 @@ void OpenChestScreen::ShowCurrentReward() {
   if (_tapToContinueText) _tapToContinueText->SetActive(false);
 
   auto& tweens = GetEngine().Service<Tweens>();
-  Object& chestObject = chest->GetObject();
   const size_t after = _tokens.size() - static_cast<size_t>(_currentRewardIndex) - 1;
   const std::string rarity = manager->Model().Rarity() ? manager->Model().Rarity()->Key() : std::string();
   auto& sequence = tweens.NewSequence(*this);
-  sequence.Append(tweens.Scale(chestObject, {1.2f, 0.8f}, 0.15f).SetEase(kOutFlash));
-  sequence.Append(tweens.Scale(chestObject, {0.8f, 1.2f}, 0.15f));
+  if (chest) {
+    sequence.Append(tweens.Scale(chest->GetObject(), {1.2f, 0.8f}, 0.15f).SetEase(kOutFlash));
+    sequence.Append(tweens.Scale(chest->GetObject(), {0.8f, 1.2f}, 0.15f));
+  }
   sequence.AppendCallback([this, rarity, after] {
     if (auto* audio = Sounds(GetEngine()))
       audio->PlayCardSfx(rarity, [self = Handle<OpenChestScreen>(this)](AudioClip* clip) {
@@ -293,7 +306,7 @@ void OpenChestScreen::ShowCurrentReward() {
     _panel->SetLocalScale(_panelEndScale * 0.6f);
   });
   sequence.Append(tweens.Scale(*_panel, _panelEndScale, 0.3f).SetEase(Ease::OutBack));
-  sequence.Join(tweens.Scale(chestObject, 1.f, 0.3f).SetEase(Ease::OutBack));
+  if (chest) sequence.Join(tweens.Scale(chest->GetObject(), 1.f, 0.3f).SetEase(Ease::OutBack));
   sequence.Join(tweens.AnchorMove(*_panel, {0, Heights(kCardShown)}, 0.3f).SetEase(Ease::OutBack));
   if (_rewardOverlay) sequence.Join(tweens.Fade(*_rewardOverlay, 0.f, 0.6f).SetEase(Ease::OutBack));
   sequence.AppendCallback([this] {
@@ -398,20 +411,23 @@ void OpenChestScreen::SetRewardResume() {
     }
     if (auto* panel = kept.panel.Get()) assets.ReleaseInstance(&panel->GetObject());
     kept = {Handle<RewardTokenPanel>(), rarity};
-    assets.Instantiate<RewardTokenPanel>(*this, _tokenPanelPrefix + rarity, _rewardResumeContainer.Get(),
-                                         [this, i, card, summary, panelDone](RewardTokenPanel* panel) {
-                                           if (!panel) {
-                                             panelDone();
-                                             return;
-                                           }
-                                           if (summary != _summary || i >= _rewardTokenPanels.size()) {
-                                             GetEngine().Service<AssetsHelper>().ReleaseInstance(&panel->GetObject());
-                                             return;
-                                           }
-                                           _rewardTokenPanels[i].panel.Reset(panel);
-                                           panel->GetObject().SetActive(false);
-                                           panel->Setup(card, panelDone);
-                                         });
+    auto arrived = [this, i, card, summary, panelDone](RewardTokenPanel* panel) {
+      if (!panel) return;
+      if (summary != _summary || i >= _rewardTokenPanels.size()) {
+        GetEngine().Service<AssetsHelper>().ReleaseInstance(&panel->GetObject());
+        return;
+      }
+      _rewardTokenPanels[i].panel.Reset(panel);
+      panel->GetObject().SetActive(false);
+      panel->Setup(card, panelDone);
+    };
+    auto load =
+        assets.Instantiate<RewardTokenPanel>(*this, _tokenPanelPrefix + rarity, _rewardResumeContainer.Get(), arrived);
+    // A panel that cannot be made is counted as done, so the summary still completes.
+    if (load)
+      load->OnComplete.Subscribe(*this, [panelDone](AssetLoadOperation& made) {
+        if (!made.Succeed() && !made.Cancelled()) panelDone();
+      });
   }
   for (size_t i = n; i < _rewardTokenPanels.size(); ++i)
     if (auto* panel = _rewardTokenPanels[i].panel.Get()) panel->GetObject().SetActive(false);

@@ -73,6 +73,7 @@ class OpenChestScreen : public ScreenBehaviour {
   void PlayShow(std::function<void()> then);
   void WaitForChest();
   void DropChest();
+  void ChestLanded();
   void ShowCurrentReward();
   Tween& DOTokensValue(double progress, int level, int amount, GeneratorManagerController& manager, float duration);
   void EmptyChest();

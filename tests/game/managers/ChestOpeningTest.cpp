@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "ExpectErrors.h"
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -228,6 +229,25 @@ TEST_F(ChestGame, AChestWithoutCardsOpensEmptyAndItsSummaryIsCompleteAtOnce) {
   Line("key back");
   Wait(1);
   EXPECT_FALSE(Shown("OpenChestScreen"));
+}
+
+TEST_F(ChestGame, APackWhoseChestIsMissingStillDealsItsCardsAndCloses) {
+  ManagerContentPack odd;
+  odd._overrideViewKey = true;
+  odd._viewKey = "NoSuchChest";
+  auto& a = Of("Common");
+  {
+    ExpectErrors expected(2, "NoSuchChest");
+    View().OpenChests(odd, Chests(Tokens({{&a, 1}})), [this] { ++hidden; });
+    Wait(3);
+  }
+  EXPECT_EQ(TextOf("OpenChestScreen/Card/ManagerPanel/Bar/Count"), "1/5");
+  Tap();
+  Wait(1.5);
+  ASSERT_TRUE(Screen()->OnSummary());
+  Line("key back");
+  Wait(1);
+  EXPECT_EQ(hidden, 1);
 }
 
 TEST_F(ChestGame, TheWelcomeBackScreenTakesTheStageAndTheChestAndItsCelebrationComeBackAsTheyWere) {
