@@ -20,7 +20,9 @@ class Object;
 class Deal : public Asset {
  public:
   void Describe(Fields& fields) override;
-  const std::string& Key() const { return Address(); }
+  const std::string& Key() const { return _key.empty() ? Address() : _key; }
+  // Names a deal made in code (content-made ones take their address).
+  void SetKey(std::string key) { _key = std::move(key); }
   ICondition* UnlockCondition() const { return _unlockCondition.get(); }
   IReward* Reward() const { return _reward.get(); }
   bool HasActiveTimer() const { return _hasActiveTimer && _activeTimer; }
@@ -46,6 +48,7 @@ class Deal : public Asset {
   std::string PanelKey() const { return Key() + "DealPanel"; }
   std::string ScreenKey() const { return Key() + "DealScreen"; }
 
+  std::string _key;
   std::unique_ptr<ICondition> _unlockCondition;
   std::unique_ptr<IReward> _reward;
   bool _hasActiveTimer = false;

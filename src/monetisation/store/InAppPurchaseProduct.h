@@ -40,7 +40,9 @@ class ProductData : public Describable {
 class InAppPurchaseProduct : public Asset {
  public:
   void Describe(Fields& fields) override;
-  const std::string& Key() const { return Address(); }
+  const std::string& Key() const { return _key.empty() ? Address() : _key; }
+  // Names a product made in code (content-made ones take their address).
+  void SetKey(std::string key) { _key = std::move(key); }
   ProductData& MainProductData() { return _mainProductData; }
   ProductData& DiscountProductData() { return _discountProductData; }
   const ProductData& MainProductData() const { return _mainProductData; }
@@ -70,6 +72,7 @@ class InAppPurchaseProduct : public Asset {
   void Purchase(PurchaseEnd onEnd);
 
  private:
+  std::string _key;
   ProductData _mainProductData;
   bool _hasDiscount = false;
   ProductData _discountProductData;
