@@ -11,6 +11,9 @@
 #include "managers/TokenPackReward.h"
 #include "monetisation/ads/AdsModule.h"
 #include "monetisation/ads/CompleteRewardedAdsCondition.h"
+#include "monetisation/deals/DealPurchasedCondition.h"
+#include "monetisation/store/InAppPurchasePrice.h"
+#include "monetisation/store/PurchaseCondition.h"
 #include "primitives/actions/MultipleActions.h"
 #include "primitives/conditions/MultipleConditions.h"
 #include "primitives/conditions/PlayerStateConditions.h"
@@ -51,9 +54,18 @@ struct BlockConfigsTest : ProductionFixture {
   GeneratorManagersSettings managersSettings;
   GeneratorManagerRarity common;
   ManagerTokenPackModel chest;
+  InAppPurchasesModule store;
+  InAppPurchasesSettings storeSettings;
+  InAppPurchaseProduct gemsPack;
+  DealsModule deals;
   CurrencyController& gems = AddCurrency("Gems");
 
   BlockConfigsTest() {
+    store.SetKey("InAppPurchases");
+    store.SetSettings(&storeSettings);
+    gemsPack.SetKey("GemsPack");
+    storeSettings.AddProduct(&gemsPack);
+    deals.SetKey("Deals");
     tutorial.SetKey("BasicTutorial");
     gameState.SetKey("GameState");
     ads.SetKey("Ads");
@@ -71,7 +83,8 @@ struct BlockConfigsTest : ProductionFixture {
     managersSettings._managerTokenPackModels.emplace_back().Set(&chest);
     LoadEconomy();
     for (Module* m :
-         std::initializer_list<Module*>{&production, &tutorial, &gameState, &ads, &videos, &boost, &special, &managers})
+         std::initializer_list<Module*>{&production, &tutorial, &gameState, &ads, &videos, &boost, &special, &managers,
+                                        &store, &deals})
       manager.AddModule(*m);
   }
   // Writes the block, rebuilds it through the modules and writes the rebuilt one: both writings must agree.
@@ -239,7 +252,16 @@ const std::vector<Row>& Rows() {
          return t.Pin<PriceConfig>(MultiplePrice(std::move(parts)));
        },
        R"({"prices":[{"type":"com.TessalyStudios.VantrelFramework.CurrencyPriceConfig","data":"{\"baseAmount\":5.0,\"currency\":\"Gems\"}"}]})"},
+      {FW "InAppPurchases.InAppPurchasePriceConfig",
+       [](T& t) { return t.Pin<PriceConfig>(InAppPurchasePrice(&t.store, &t.gemsPack)); },
+       R"({"productKey":"GemsPack"})"},
       // Conditions
+      {FW "InAppPurchases.PurchaseConditionConfig",
+       [](T& t) { return t.Pin<ConditionConfig>(PurchaseCondition(&t.store)); },
+       R"({"inAppPurchasesModule":"InAppPurchases"})"},
+      {FW "Deals.DealPurchasedConditionConfig",
+       [](T& t) { return t.Pin<ConditionConfig>(DealPurchasedCondition(&t.deals, Value(2))); },
+       R"({"dealsModule":"Deals","timesPurchasedEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":2.0}"}})"},
       {FW "Ads.CompleteRewardedAdsConditionConfig",
        [](T& t) { return t.Pin<ConditionConfig>(CompleteRewardedAdsCondition(&t.ads, Value(2))); },
        R"({"adsModule":"Ads","adsNeededEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":2.0}"}})"},

@@ -208,11 +208,11 @@ void DealController::RedeemDeal() {
   // The grant and the deal's count reach their files together, or neither does.
   const SavedTogether purchase(GetEngine());
   IReward* reward = _model.Reward();
-  _rewardController = reward ? reward->GetController() : nullptr;
+  _rewardController = reward ? std::shared_ptr<IRewardController>(reward->GetController()) : nullptr;
   if (_rewardController) _rewardController->Take();
   _dealsController.SendDealPurchase(*this);
   if (_disposed) return;
-  if (_rewardController) OnPurchase.Raise(*this, *_rewardController);
+  if (_rewardController) OnPurchase.Raise(*this, _rewardController);
   if (_disposed) return;
   // A redeem that arrives after the phase ended still grants, but ends nothing more.
   if (_model.PurchasesLimited() && _timesPurchased >= _model.PurchasesAmmount() && _state == EDealState::Active)

@@ -90,7 +90,8 @@ class DealController : public Owner {
 
   Event<DealController&> OnActive;
   Event<DealController&> OnInactive;
-  Event<DealController&, IRewardController&> OnPurchase;
+  // The reward taken, shared with the popups that present it.
+  Event<DealController&, std::shared_ptr<IRewardController>> OnPurchase;
 
   void Initialize();
   void Initialize(const DealData& data);
@@ -129,7 +130,7 @@ class DealController : public Owner {
   Subscription _sessionChange;
   Subscription _redeem;
   Subscription _autoImpressionComplete;
-  std::unique_ptr<IRewardController> _rewardController;
+  std::shared_ptr<IRewardController> _rewardController;
   bool _disposed = false;
 };
 

@@ -68,7 +68,7 @@ TEST_F(DealsTest, CancelledAttemptsLeaveNoHandlerBehindSoOnePaymentGrantsOnce) {
   deal._purchasesLimited = false;
   StartDeals();
   int purchased = 0;
-  Of(deal).OnPurchase.Subscribe([&](DealController&, IRewardController&) { ++purchased; });
+  Of(deal).OnPurchase.Subscribe([&](DealController&, std::shared_ptr<IRewardController>) { ++purchased; });
   sandbox->SetAutoAnswer(SandboxStore::Answer::Cancel);
   Of(deal).Purchase();
   Run(1.2);
