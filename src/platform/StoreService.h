@@ -1,6 +1,7 @@
 // StoreService: the device's store purchasing service as the game uses it: register the catalogue, look products
 // up, start a purchase and confirm one as finished. Answers come through the listener on the main thread.
 #pragma once
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,15 +37,14 @@ class StoreListener {
 class StoreService {
  public:
   virtual ~StoreService() = default;
-  // Registers the products with their types; answers once through the listener, later.
+  // Registers the products with their types; answers once through the listener, later. The listener may go at
+  // any time: one that has gone hears nothing more.
   virtual void Initialize(const std::vector<std::pair<std::string, StoreProductType>>& products,
-                          StoreListener* listener) = 0;
+                          std::weak_ptr<StoreListener> listener) = 0;
   // Null for an identifier the store does not know or before initialisation.
   virtual const StoreProduct* Product(const std::string& id) const = 0;
   virtual void InitiatePurchase(const std::string& id) = 0;
   virtual void ConfirmPendingPurchase(const std::string& id) = 0;
-  // The listener goes; nothing is called on it afterwards.
-  virtual void Forget(StoreListener* listener) = 0;
 };
 
 }  // namespace bw

@@ -30,9 +30,22 @@ Routine NextFrameThen(std::function<void()> then) {
 }
 }  // namespace
 
-StoreInAppPurchasesProvider::~StoreInAppPurchasesProvider() {
-  if (_store) _store->Forget(this);
-}
+namespace {
+struct Relay final : StoreListener {
+  explicit Relay(StoreInAppPurchasesProvider& provider) : provider(provider) {}
+  void OnInitialized() override { provider.OnInitialized(); }
+  void OnInitializeFailed(const std::string& reason) override { provider.OnInitializeFailed(reason); }
+  bool ProcessPurchase(const StoreProduct& product) override { return provider.ProcessPurchase(product); }
+  void OnPurchaseFailed(const StoreProduct& product, StorePurchaseFailure reason) override {
+    provider.OnPurchaseFailed(product, reason);
+  }
+  StoreInAppPurchasesProvider& provider;
+};
+}  // namespace
+
+StoreInAppPurchasesProvider::StoreInAppPurchasesProvider() : _listener(std::make_shared<Relay>(*this)) {}
+
+StoreInAppPurchasesProvider::~StoreInAppPurchasesProvider() = default;
 
 void StoreInAppPurchasesProvider::Describe(Fields& fields) {
   fields("_sandboxSheetTemplate", _sandboxSheetTemplate);
@@ -97,7 +110,7 @@ void StoreInAppPurchasesProvider::Connect() {
     product->Setup(*module);
   }
   _connecting = true;
-  _store->Initialize(products, this);
+  _store->Initialize(products, _listener);
 }
 
 void StoreInAppPurchasesProvider::ScheduleConnect() {

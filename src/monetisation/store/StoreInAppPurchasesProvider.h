@@ -44,9 +44,10 @@ struct SandboxPrice : Describable {
   }
 };
 
-class StoreInAppPurchasesProvider : public IInAppPurchasesProvider, public StoreListener {
+class StoreInAppPurchasesProvider : public IInAppPurchasesProvider {
  public:
   static constexpr float kRetrySeconds = 15;
+  StoreInAppPurchasesProvider();
   ~StoreInAppPurchasesProvider() override;
   void Describe(Fields& fields) override;
 
@@ -64,10 +65,10 @@ class StoreInAppPurchasesProvider : public IInAppPurchasesProvider, public Store
   std::unique_ptr<IProductDataBridge> GetProductDataBridge(const std::string& productId) override;
 
   // The store's answers.
-  void OnInitialized() override;
-  void OnInitializeFailed(const std::string& reason) override;
-  bool ProcessPurchase(const StoreProduct& product) override;
-  void OnPurchaseFailed(const StoreProduct& product, StorePurchaseFailure reason) override;
+  void OnInitialized();
+  void OnInitializeFailed(const std::string& reason);
+  bool ProcessPurchase(const StoreProduct& product);
+  void OnPurchaseFailed(const StoreProduct& product, StorePurchaseFailure reason);
 
   static InAppPurchaseResult ResultOf(const StoreProduct& product, InAppPurchaseFailureReason reason);
 
@@ -80,6 +81,8 @@ class StoreInAppPurchasesProvider : public IInAppPurchasesProvider, public Store
   void AddPending(std::shared_ptr<IPurchase> purchase);
   void ConfigureSandbox();
 
+  // The store hears this provider through it, and nothing once the provider has gone.
+  std::shared_ptr<StoreListener> _listener;
   Handle<InAppPurchasesModule> _context;
   Engine* _engine = nullptr;
   StoreService* _store = nullptr;  // the service, kept from the first set-up

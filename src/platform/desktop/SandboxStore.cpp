@@ -37,17 +37,18 @@ std::string SandboxStore::Format(double amount, const std::string& iso) {
 }
 
 void SandboxStore::Initialize(const std::vector<std::pair<std::string, StoreProductType>>& products,
-                              StoreListener* listener) {
-  _listener = listener;
+                              std::weak_ptr<StoreListener> listener) {
+  _listener = std::move(listener);
   Note("initialize " + std::to_string(products.size()) + " products");
   After(_initDelay, [this, products] { Connect(products); });
 }
 
 void SandboxStore::Connect(std::vector<std::pair<std::string, StoreProductType>> products) {
-  if (!_listener) return;
+  auto listener = _listener.lock();
+  if (!listener) return;
   if (_initFails) {
     Note("initialize failed");
-    _listener->OnInitializeFailed("the sandbox was told to fail");
+    listener->OnInitializeFailed("the sandbox was told to fail");
     return;
   }
   for (const auto& [id, type] : products) {
@@ -69,7 +70,7 @@ void SandboxStore::Connect(std::vector<std::pair<std::string, StoreProductType>>
   }
   _connected = true;
   Note("initialized");
-  _listener->OnInitialized();
+  listener->OnInitialized();
   // A paid purchase nobody finished comes again, as it would from a real store.
   for (const auto& id : OpenTransactions())
     if (_products.count(id)) Deliver(id);
@@ -88,7 +89,7 @@ void SandboxStore::InitiatePurchase(const std::string& id) {
     const auto reason = _asked.empty() ? StorePurchaseFailure::ProductUnavailable : StorePurchaseFailure::Unknown;
     After(_answerDelay, [this, product, reason] {
       Note("failed " + product.id);
-      if (_listener) _listener->OnPurchaseFailed(product, reason);
+      if (auto listener = _listener.lock()) listener->OnPurchaseFailed(product, reason);
     });
     return;
   }
@@ -115,17 +116,18 @@ void SandboxStore::Reply(Answer answer) {
                                                : StorePurchaseFailure::PaymentDeclined;
   After(_answerDelay, [this, id, reason] {
     Note("failed " + id);
-    if (_listener) _listener->OnPurchaseFailed(_products[id], reason);
+    if (auto listener = _listener.lock()) listener->OnPurchaseFailed(_products[id], reason);
   });
 }
 
 void SandboxStore::Deliver(const std::string& id) {
   auto open = _open.find(id);
-  if (!_listener || open == _open.end()) return;
+  auto listener = _listener.lock();
+  if (!listener || open == _open.end()) return;
   StoreProduct& product = _products[id];
   product.transactionId = open->second;
   Note("deliver " + id + " " + open->second);
-  if (_listener->ProcessPurchase(product)) Finish(id);
+  if (listener->ProcessPurchase(product)) Finish(id);
 }
 
 void SandboxStore::ConfirmPendingPurchase(const std::string& id) {
@@ -145,10 +147,6 @@ void SandboxStore::Finish(const std::string& id) {
   }
   Note("finished " + id);
   Store();
-}
-
-void SandboxStore::Forget(StoreListener* listener) {
-  if (_listener == listener) _listener = nullptr;
 }
 
 void SandboxStore::Advance(double seconds) {

@@ -44,11 +44,10 @@ class SandboxStore final : public StoreService {
   std::vector<std::string> OpenTransactions() const;
 
   void Initialize(const std::vector<std::pair<std::string, StoreProductType>>& products,
-                  StoreListener* listener) override;
+                  std::weak_ptr<StoreListener> listener) override;
   const StoreProduct* Product(const std::string& id) const override;
   void InitiatePurchase(const std::string& id) override;
   void ConfirmPendingPurchase(const std::string& id) override;
-  void Forget(StoreListener* listener) override;
 
  private:
   struct Price {
@@ -74,7 +73,7 @@ class SandboxStore final : public StoreService {
   std::map<std::string, std::string> _open;  // product -> transaction, paid and not yet finished
   std::vector<std::string> _receipts;        // non-consumables bought
   long _nextTransaction = 1;
-  StoreListener* _listener = nullptr;
+  std::weak_ptr<StoreListener> _listener;
   bool _connected = false;
   std::string _asked;
   std::optional<Answer> _autoAnswer;

@@ -145,25 +145,25 @@ TEST(SandboxStoreTest, APaymentUnfinishedAtQuitIsDeliveredAgainAtTheNextConnecti
   {
     SandboxStore store(files);
     store.SetPrice("gems", 0.99, "USD");
-    Listener listener;
-    store.Initialize(catalogue, &listener);
+    auto listener = std::make_shared<Listener>();
+    store.Initialize(catalogue, listener);
     store.Advance(1);
     store.InitiatePurchase("gems");
     store.Reply(SandboxStore::Answer::Pay);  // quits before the store answers
   }
   SandboxStore store(files);
   store.SetPrice("gems", 0.99, "USD");
-  Listener listener;
-  listener.finish = true;
-  store.Initialize(catalogue, &listener);
+  auto listener = std::make_shared<Listener>();
+  listener->finish = true;
+  store.Initialize(catalogue, listener);
   store.Advance(1);
-  EXPECT_EQ(listener.delivered, std::vector<std::string>{"gems"});
+  EXPECT_EQ(listener->delivered, std::vector<std::string>{"gems"});
   EXPECT_TRUE(store.OpenTransactions().empty());
   EXPECT_EQ(store.Product("gems")->localizedPriceString, "$0.99");
   SandboxStore again(files);
-  again.Initialize(catalogue, &listener);
+  again.Initialize(catalogue, listener);
   again.Advance(1);
-  EXPECT_EQ(listener.delivered.size(), 1u);
+  EXPECT_EQ(listener->delivered.size(), 1u);
 }
 
 }  // namespace
