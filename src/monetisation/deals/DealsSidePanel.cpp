@@ -41,6 +41,8 @@ void DealButton::Describe(Fields& fields) {
 void DealButton::Setup(DealsSidePanel& view, DealController& deal) {
   _view.Reset(&view);
   _deal.Reset(&deal);
+  // Named after its deal, so that each button of the column can be told apart.
+  GetObject().SetName(deal.Model().Key() + "DealButton");
   RefreshBadge();
   if (deal.TimesViewed() <= 0)
     if (DealView* dealView = view.GetDealView())
