@@ -106,6 +106,9 @@ class DealsModule : public FeatureModule<DealsModule, DealsSettings, DealsPersis
   bool TakeSessionReset(const std::string& dealKey);
 
  protected:
+  // Nothing to wait for: the restaurant's list goes on in the same frame.
+  bool SetupTakesAFrame() const override { return false; }
+  bool InitTakesAFrame() const override { return false; }
   void SetupParts(DealsSettings& settings) override;
   void InitParts() override;
 
