@@ -41,9 +41,12 @@ Engine* DealController::GetEngine() const { return _dealsController.Context().Ge
 
 float DealController::CurrentTimerEndTime() const {
   switch (_state) {
-    case EDealState::Active: return ActiveEndTime();
-    case EDealState::Cooldown: return _model.HasCooldownTimer() ? CooldownEndTime() : 0;
-    default: return 0;
+    case EDealState::Active:
+      return ActiveEndTime();
+    case EDealState::Cooldown:
+      return _model.HasCooldownTimer() ? CooldownEndTime() : 0;
+    default:
+      return 0;
   }
 }
 
@@ -65,10 +68,14 @@ void DealController::Initialize(const DealData& data) {
   if (data.State() < 0 || data.State() > 3) _state = EDealState::None;
   if (data.CurrentTimerTimestamp() <= 0) {
     switch (_state) {
-      case EDealState::End: return SetAsEnd();
-      case EDealState::Active: return Active();
-      case EDealState::Cooldown: return SetAsCooldown();
-      default: return;
+      case EDealState::End:
+        return SetAsEnd();
+      case EDealState::Active:
+        return Active();
+      case EDealState::Cooldown:
+        return SetAsCooldown();
+      default:
+        return;
     }
   }
   Engine* engine = GetEngine();
@@ -93,7 +100,8 @@ void DealController::Initialize(const DealData& data) {
         _cooldownTimerEnd.Remove();
       }
       return Active();
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -252,10 +260,11 @@ void DealController::WatchAutoImpressionCondition(bool fresh) {
     _autoImpressionConditionController->Reset();
   }
   _autoImpressionComplete.Remove();
-  _autoImpressionComplete = _autoImpressionConditionController->OnComplete.Subscribe(*this, [this](IConditionController&) {
-    _autoImpressionComplete.Remove();
-    SendAutoImpression();
-  });
+  _autoImpressionComplete =
+      _autoImpressionConditionController->OnComplete.Subscribe(*this, [this](IConditionController&) {
+        _autoImpressionComplete.Remove();
+        SendAutoImpression();
+      });
 }
 
 void DealController::AutoImpress() {

@@ -24,7 +24,10 @@ std::unique_ptr<IConditionController> DealPurchasedCondition::GetController(doub
 
 DealPurchasedConditionController::DealPurchasedConditionController(DealPurchasedCondition& condition,
                                                                    double completeValue, double progress)
-    : _condition(condition), _completed(progress >= completeValue), _completeValue(completeValue), _progress(progress) {}
+    : _condition(condition),
+      _completed(progress >= completeValue),
+      _completeValue(completeValue),
+      _progress(progress) {}
 
 bool DealPurchasedConditionController::Start() {
   if (_completed) return true;

@@ -54,7 +54,8 @@ bool DealScreen::Show(DealController& deal, std::shared_ptr<IPriceState> priceSt
   _timeRoutine.Stop();
   if (timed) {
     RefreshTime();
-    _timeRoutine = GetEngine().Service<Routines>().Every(*this, 0.1, [this] { RefreshTime(); }, TimeKind::Real);
+    _timeRoutine = GetEngine().Service<Routines>().Every(
+        *this, 0.1, [this] { RefreshTime(); }, TimeKind::Real);
   }
   _inactive.Remove();
   _inactive = deal.OnInactive.Subscribe(*this, [this](DealController&) { Hide(); });
@@ -151,8 +152,7 @@ void DealView::Listen() {
   DealsModule* module = _dealsModule.Get();
   if (DealsController* deals = module ? module->Controller() : nullptr)
     _autoImpress = deals->OnDealAutoImpress.Subscribe(*this, &DealView::OnAutoImpress);
-  if (auto* modules = _modulesManager.Get())
-    _loaded = modules->WhenLoaded(*this, [this] { TryShow(); });
+  if (auto* modules = _modulesManager.Get()) _loaded = modules->WhenLoaded(*this, [this] { TryShow(); });
 }
 
 void DealView::OnAutoImpress(DealController& deal) {

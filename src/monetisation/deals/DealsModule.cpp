@@ -117,8 +117,7 @@ void DealsController::CheckDealUnlock(Deal& deal) {
     std::shared_ptr<IConditionController> done(std::move(*it));
     _activeUnlockConditions.erase(it);
     done->Dispose();
-    if (Engine* engine = _context.GetEngine())
-      engine->Service<Routines>().Delay(*this, 0, [done] {});
+    if (Engine* engine = _context.GetEngine()) engine->Service<Routines>().Delay(*this, 0, [done] {});
     UnlockDeal(deal);
     Save();
   });

@@ -48,16 +48,17 @@ void DealButton::Setup(DealsSidePanel& view, DealController& deal) {
     if (DealView* dealView = view.GetDealView())
       _viewShow = dealView->OnShow.Subscribe(*this, [this] { RefreshBadge(); });
   Object* parent = _iconContainer ? _iconContainer.Get() : &GetObject();
-  _iconLoad = GetEngine().Service<AssetsHelper>().Instantiate<Component>(
-      *this, deal.Model().IconKey(), parent, [this](Component* icon) {
-        _iconLoad.reset();
-        if (icon) _icon.Reset(&icon->GetObject());
-      });
+  _iconLoad = GetEngine().Service<AssetsHelper>().Instantiate<Component>(*this, deal.Model().IconKey(), parent,
+                                                                         [this](Component* icon) {
+                                                                           _iconLoad.reset();
+                                                                           if (icon) _icon.Reset(&icon->GetObject());
+                                                                         });
   const bool timed = deal.Model().HasActiveTimer();
   if (_timerContainer) _timerContainer->SetActive(timed);
   if (timed) {
     RefreshTime();
-    _timeRoutine = GetEngine().Service<Routines>().Every(*this, 1, [this] { RefreshTime(); }, TimeKind::Real);
+    _timeRoutine = GetEngine().Service<Routines>().Every(
+        *this, 1, [this] { RefreshTime(); }, TimeKind::Real);
   }
   GetObject().SetLocalScale({0, 0});
   GetEngine().Service<Tweens>().Scale(GetObject(), 1.f, 0.3f);

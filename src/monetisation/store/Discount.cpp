@@ -33,8 +33,8 @@ bool DiscountController::Init() {
         StartRun(std::nullopt);
         return true;
       }
-      _activationConditionController->OnComplete.Subscribe(*this,
-                                                           [this](IConditionController&) { OnBeginConditionComplete(); });
+      _activationConditionController->OnComplete.Subscribe(
+          *this, [this](IConditionController&) { OnBeginConditionComplete(); });
       return false;
     }
     case EActivationMode::DateTimeRange: {
@@ -42,12 +42,14 @@ bool DiscountController::Init() {
       if (!range) return false;
       _activationConditionController = range->GetController();
       if (!_activationConditionController) return false;
-      _activationConditionController->OnProgress.Subscribe(*this, [this](IConditionController&) { OnDateRangeProgress(); });
+      _activationConditionController->OnProgress.Subscribe(*this,
+                                                           [this](IConditionController&) { OnDateRangeProgress(); });
       _isActive = _activationConditionController->Start();
       if (_isActive) OnDiscountBegin.Raise(*this);
       return false;
     }
-    case EActivationMode::None: return false;
+    case EActivationMode::None:
+      return false;
   }
   return false;
 }

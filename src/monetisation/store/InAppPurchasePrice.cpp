@@ -98,7 +98,7 @@ void InAppPurchasePrice::Pay(const IPriceState& state) {
   const auto* captured = dynamic_cast<const InAppPurchasePriceState*>(&state);
   // A popup opened during a discount keeps selling the discount product, even after the discount ended.
   ProductData& data = captured && captured->Discount() && product->HasDiscountProduct() ? product->DiscountProductData()
-                                                                                      : product->MainProductData();
+                                                                                        : product->MainProductData();
   data.Purchase(*module, [this, watch = Watch()](const InAppPurchaseResult* result) {
     if (watch.Alive()) OnEnd(result);
   });

@@ -53,12 +53,11 @@ std::vector<std::shared_ptr<DiscountController>> InAppPurchasesDiscountsControll
   return running;
 }
 
-std::vector<std::shared_ptr<DiscountController>>
-InAppPurchasesDiscountsController::GetCurrentDiscountsWithPersistence() const {
+std::vector<std::shared_ptr<DiscountController>> InAppPurchasesDiscountsController::GetCurrentDiscountsWithPersistence()
+    const {
   auto running = GetCurrentDiscounts();
-  std::erase_if(running, [](const auto& d) {
-    return d->Model().ActivationMode() != EActivationMode::BeginsWithCondition;
-  });
+  std::erase_if(running,
+                [](const auto& d) { return d->Model().ActivationMode() != EActivationMode::BeginsWithCondition; });
   return running;
 }
 

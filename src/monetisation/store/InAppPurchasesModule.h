@@ -64,10 +64,9 @@ class InAppPurchasesPersistenceManager : public PersistenceManager<InAppPurchase
 };
 
 // Also the game state's source of purchase results: the provider's end event, relayed for the whole run.
-class InAppPurchasesModule
-    : public FeatureModule<InAppPurchasesModule, InAppPurchasesSettings, InAppPurchasesPersistenceManager,
-                           InAppPurchasesDiscountsController>,
-      public IPurchaseResultSource {
+class InAppPurchasesModule : public FeatureModule<InAppPurchasesModule, InAppPurchasesSettings,
+                                                  InAppPurchasesPersistenceManager, InAppPurchasesDiscountsController>,
+                             public IPurchaseResultSource {
  public:
   IInAppPurchasesProvider* Controller() const { return Settings() ? Settings()->Provider() : nullptr; }
   InAppPurchasesDiscountsController* DiscountsController() const { return Part<InAppPurchasesDiscountsController>(); }

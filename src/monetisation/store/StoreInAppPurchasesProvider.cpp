@@ -71,8 +71,9 @@ void StoreInAppPurchasesProvider::ConfigureSandbox() {
   // The sandbox asks the player on its own sheet, over everything.
   sandbox->OnAsk = [this, sandbox, watch = Watch()](const StoreProduct& product) {
     if (!watch.Alive() || !_engine) return;
-    Object* sheet =
-        _sandboxSheetTemplate.empty() ? nullptr : _engine->Service<Assets>().InstantiateNow(_sandboxSheetTemplate, nullptr);
+    Object* sheet = _sandboxSheetTemplate.empty()
+                        ? nullptr
+                        : _engine->Service<Assets>().InstantiateNow(_sandboxSheetTemplate, nullptr);
     auto* panel = sheet ? sheet->GetComponent<TestStoreSheet>() : nullptr;
     if (!panel) return sandbox->Reply(SandboxStore::Answer::Cancel);
     auto* module = _context.Get();
@@ -116,7 +117,8 @@ void StoreInAppPurchasesProvider::Connect() {
 void StoreInAppPurchasesProvider::ScheduleConnect() {
   if (!_engine) return;
   _connectRoutine.Stop();
-  _connectRoutine = _engine->Service<Routines>().Delay(*this, kRetrySeconds, [this] { Connect(); }, TimeKind::Real);
+  _connectRoutine = _engine->Service<Routines>().Delay(
+      *this, kRetrySeconds, [this] { Connect(); }, TimeKind::Real);
 }
 
 void StoreInAppPurchasesProvider::Dispose() { _connectRoutine.Stop(); }
@@ -193,7 +195,8 @@ void StoreInAppPurchasesProvider::AddPending(std::shared_ptr<IPurchase> purchase
     if (pending->ProductId() == purchase->ProductId()) return;
   _pendingPurchases.push_back(purchase);
   if (!_engine) return;
-  _engine->Service<Routines>().Start(*this, NextFrameThen([this, purchase] { OnInAppPurchaseReceive.Raise(*purchase); }));
+  _engine->Service<Routines>().Start(*this,
+                                     NextFrameThen([this, purchase] { OnInAppPurchaseReceive.Raise(*purchase); }));
 }
 
 void StoreInAppPurchasesProvider::OnPurchaseFailed(const StoreProduct& product, StorePurchaseFailure reason) {

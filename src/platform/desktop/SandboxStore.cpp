@@ -10,9 +10,12 @@ namespace bw {
 namespace {
 const char* Name(SandboxStore::Answer answer) {
   switch (answer) {
-    case SandboxStore::Answer::Pay: return "pay";
-    case SandboxStore::Answer::Cancel: return "cancel";
-    case SandboxStore::Answer::Decline: return "decline";
+    case SandboxStore::Answer::Pay:
+      return "pay";
+    case SandboxStore::Answer::Cancel:
+      return "cancel";
+    case SandboxStore::Answer::Decline:
+      return "decline";
   }
   return "?";
 }
@@ -112,8 +115,8 @@ void SandboxStore::Reply(Answer answer) {
     After(_answerDelay, [this, id] { Deliver(id); });
     return;
   }
-  const auto reason = answer == Answer::Cancel ? StorePurchaseFailure::UserCancelled
-                                               : StorePurchaseFailure::PaymentDeclined;
+  const auto reason =
+      answer == Answer::Cancel ? StorePurchaseFailure::UserCancelled : StorePurchaseFailure::PaymentDeclined;
   After(_answerDelay, [this, id, reason] {
     Note("failed " + id);
     if (auto listener = _listener.lock()) listener->OnPurchaseFailed(_products[id], reason);

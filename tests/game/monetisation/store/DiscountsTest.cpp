@@ -40,7 +40,8 @@ TEST_F(DiscountsTest, EachProductTakesTheFirstRunningDiscountThatCoversItAndFall
   auto& packOnly = ConditionDiscount("PackOnly", {&pack}, 120);
   Start();
   std::vector<std::string> begun;
-  purchases.DiscountsController()->OnDiscountBegin.Subscribe([&](DiscountController& d) { begun.push_back(d.Model().Key()); });
+  purchases.DiscountsController()->OnDiscountBegin.Subscribe(
+      [&](DiscountController& d) { begun.push_back(d.Model().Key()); });
   packOnly.Complete();
   EXPECT_EQ(DiscountOf(pack), "PackOnly");
   EXPECT_EQ(DiscountOf(other), "none");
