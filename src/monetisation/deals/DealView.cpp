@@ -3,6 +3,8 @@
 
 #include "framework/format/BigNumbersHelper.h"
 #include "monetisation/deals/DealPurchasedView.h"
+#include "monetisation/store/InAppPurchasePrice.h"
+#include "monetisation/store/InAppPurchaseProductDiscountLabel.h"
 
 namespace bw {
 
@@ -20,6 +22,8 @@ void DealScreen::Describe(Fields& fields) {
   fields("_discountedPriceText", _discountedPriceText);
   fields("_purchaseButton", _purchaseButton);
   fields("_priceViewModelStylesheet", _priceViewModelStylesheet);
+  fields("_discountLabelSlot", _discountLabelSlot);
+  fields("_discountsStylesheet", _discountsStylesheet);
   fields.Action("Purchase", [this] { Purchase(); });
 }
 
@@ -45,6 +49,7 @@ bool DealScreen::Show(DealController& deal, std::shared_ptr<IPriceState> priceSt
     _iconLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, model.LargeIconKey(), _icon.Get());
   }
   RefreshPrice();
+  PlaceDiscountLabel();
   if (IPrice* price = deal.Price()) {
     _canPay.Remove();
     _canPay = price->SubscribeCanPayChange(*this, [this](IPrice&, bool) { RefreshPrice(); });
@@ -81,6 +86,30 @@ void DealScreen::RefreshPrice() {
     _discountedPriceText->SetText(text);
   }
   if (_purchaseButton) _purchaseButton->SetInteractable(_priceState ? price->CanPay(*_priceState) : price->CanPay());
+}
+
+void DealScreen::PlaceDiscountLabel() {
+  if (_discountLabelLoadOperation) _discountLabelLoadOperation->Cancel();
+  _discountLabelLoadOperation.reset();
+  if (Object* label = _discountLabel.Get()) GetEngine().Service<AssetsHelper>().ReleaseInstance(label);
+  _discountLabel.Reset();
+  DealController* deal = _dealController.Get();
+  auto* price = deal ? dynamic_cast<InAppPurchasePrice*>(deal->Price()) : nullptr;
+  const auto* state = dynamic_cast<const InAppPurchasePriceState*>(_priceState.get());
+  auto* sheet = _discountsStylesheet.Get();
+  if (!price || !price->IapProduct() || !state || !state->Discount() || !sheet || !_discountLabelSlot) return;
+  // A discount without a style sells at its price and shows no label.
+  const DiscountStyle* style = sheet->GetDiscountStyle(state->Discount()->Model().Key());
+  if (!style || style->DiscountLabelTemplateKey().empty()) return;
+  Handle<InAppPurchaseProduct> product(price->IapProduct());
+  _discountLabelLoadOperation = GetEngine().Service<AssetsHelper>().Instantiate<InAppPurchaseProductDiscountLabel>(
+      *this, style->DiscountLabelTemplateKey(), _discountLabelSlot.Get(),
+      [this, product](InAppPurchaseProductDiscountLabel* label) {
+        _discountLabelLoadOperation.reset();
+        if (!label) return;
+        _discountLabel.Reset(&label->GetObject());
+        if (product && _discountLabelSlot) label->Setup(*_discountLabelSlot, *product);
+      });
 }
 
 void DealScreen::RefreshTime() {
@@ -128,6 +157,7 @@ void DealScreen::OnDestroy() {
   _purchase.Remove();
   _canPay.Remove();
   if (_iconLoad) _iconLoad->Cancel();
+  if (_discountLabelLoadOperation) _discountLabelLoadOperation->Cancel();
   PopupScreen::OnDestroy();
 }
 

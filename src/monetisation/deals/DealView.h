@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "framework/modules/ModulesManager.h"
 #include "monetisation/deals/DealsModule.h"
+#include "monetisation/store/DiscountsStylesheet.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
 #include "presentation/viewmodels/RewardViewModelStylesheet.h"
@@ -40,6 +41,7 @@ class DealScreen : public PopupScreen {
 
  private:
   void RefreshPrice();
+  void PlaceDiscountLabel();
   void RefreshTime();
   void OnPurchased(std::shared_ptr<IRewardController> reward);
 
@@ -52,6 +54,8 @@ class DealScreen : public PopupScreen {
   Ref<Text> _discountedPriceText;
   Ref<Button> _purchaseButton;
   AssetRef<PriceViewModelStylesheet> _priceViewModelStylesheet;
+  Ref<Object> _discountLabelSlot;
+  AssetRef<DiscountsStylesheet> _discountsStylesheet;
 
   Handle<DealView> _context;
   Handle<DealController> _dealController;
@@ -60,6 +64,8 @@ class DealScreen : public PopupScreen {
   RoutineHandle _timeRoutine;
   Subscription _inactive, _purchase, _canPay;
   OperationPtr _iconLoad;
+  OperationPtr _discountLabelLoadOperation;
+  Handle<Object> _discountLabel;
 };
 
 class DealView : public View<DealScreen> {
