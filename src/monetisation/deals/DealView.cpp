@@ -5,6 +5,8 @@
 #include "monetisation/deals/DealPurchasedView.h"
 #include "monetisation/store/InAppPurchasePrice.h"
 #include "monetisation/store/InAppPurchaseProductDiscountLabel.h"
+#include "presentation/counters/CurrencyView.h"
+#include "primitives/prices/CurrencyPrice.h"
 
 namespace bw {
 
@@ -133,11 +135,17 @@ void DealScreen::Purchase() {
 }
 
 void DealScreen::OnPurchased(std::shared_ptr<IRewardController> reward) {
+  DealController* deal = _dealController.Get();
   _purchase.Remove();
   if (_purchaseButton) _purchaseButton->SetInteractable(false);
   _purchased = true;
+  // Paid in a currency: the HUD's counter shows the payment, as every purchase's does.
+  if (auto* price = deal ? dynamic_cast<CurrencyPrice*>(deal->Price()) : nullptr; price && price->Currency()) {
+    const auto* captured = dynamic_cast<const CurrencyPriceState*>(_priceState.get());
+    if (CurrencyView* counter = CurrencyView::Of(GetEngine(), price->Currency()->Model()))
+      counter->Substract(captured ? captured->Amount() : price->Ammount());
+  }
   DealView* view = _context.Get();
-  DealController* deal = _dealController.Get();
   if (view && deal)
     if (auto* purchased = view->GetDealPurchasedView()) purchased->Show(deal->Model(), std::move(reward));
   Hide();

@@ -27,7 +27,8 @@ std::optional<double> EndOf(Engine& engine, Discount& discount) {
     case EActivationMode::BeginsWithCondition:
       if (Timer* timer = discount.EndTimer()) return timer->EndTime();
       return std::nullopt;
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 }  // namespace
@@ -36,7 +37,8 @@ void DiscountRemainingTimeText::Setup(Discount& discount) {
   _discount = &discount;
   _routine.Stop();
   Refresh();
-  _routine = GetEngine().Service<Routines>().Every(*this, 0.1, [this] { Refresh(); }, TimeKind::Real);
+  _routine = GetEngine().Service<Routines>().Every(
+      *this, 0.1, [this] { Refresh(); }, TimeKind::Real);
 }
 
 void DiscountRemainingTimeText::Refresh() {
