@@ -14,13 +14,10 @@ TEST(DiscountDisplaysTest, TheLabelRoundsTheSavingOfTheTwoPricesToItsStep) {
     float main, discount;
     int step, percent;
   } cases[] = {
-      {4.99f, 2.49f, 5, 50},   // 50.1 % in steps of five
-      {4.99f, 2.49f, 1, 50},
-      {1.99f, 0.99f, 10, 50},  // 50.25 %
-      {10.f, 7.5f, 5, 25},
-      {10.f, 8.75f, 5, 10},    // 12.5 % is 2.5 steps: halves go to the even neighbour
-      {10.f, 10.f, 5, 0},
-      {0.f, 1.f, 5, 0},        // no regular price: no saving
+      {4.99f, 2.49f, 5, 50},                          // 50.1 % in steps of five
+      {4.99f, 2.49f, 1, 50}, {1.99f, 0.99f, 10, 50},  // 50.25 %
+      {10.f, 7.5f, 5, 25},   {10.f, 8.75f, 5, 10},    // 12.5 % is 2.5 steps: halves go to the even neighbour
+      {10.f, 10.f, 5, 0},    {0.f, 1.f, 5, 0},        // no regular price: no saving
   };
   for (const auto& c : cases)
     EXPECT_EQ(InAppPurchaseProductDiscountLabel::Percentage(c.main, c.discount, c.step), c.percent)
