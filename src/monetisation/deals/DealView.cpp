@@ -177,6 +177,7 @@ void DealView::Describe(Fields& fields) {
 }
 
 void DealView::Start() {
+  _stepAside.Watch(*this, [this]() -> Object* { return Screen() ? &Screen()->GetObject() : nullptr; });
   DealsModule* module = _dealsModule.Get();
   if (!module) return;
   if (module->IsSetup()) return Listen();
@@ -232,6 +233,7 @@ void DealView::Show(DealController& deal, std::shared_ptr<IPriceState> priceStat
 void DealView::InitializeScreen(DealScreen& screen) {
   View<DealScreen>::InitializeScreen(screen);
   screen.SetView(*this);
+  _stepAside.Apply(screen.GetObject());
 }
 
 void DealView::OnDestroy() {

@@ -90,6 +90,7 @@ std::string DiscountNoticeView::GetNoticeShownKey(const DiscountController& disc
 }
 
 void DiscountNoticeView::Start() {
+  _stepAside.Watch(*this, [this]() -> Object* { return Screen() ? &Screen()->GetObject() : nullptr; });
   InAppPurchasesModule* module = _inAppPurchasesModule.Get();
   if (!module) return;
   if (module->IsSetup()) return Listen();
@@ -169,6 +170,11 @@ void DiscountNoticeView::Show(const std::shared_ptr<DiscountController>& discoun
     DiscountNoticeScreen* screen = Screen();
     if (screen && discount && screen->Show(*discount, copy)) OnScreenShown(ViewManager::EScreen::DiscountNotice);
   });
+}
+
+void DiscountNoticeView::InitializeScreen(DiscountNoticeScreen& screen) {
+  View<DiscountNoticeScreen>::InitializeScreen(screen);
+  _stepAside.Apply(screen.GetObject());
 }
 
 void DiscountNoticeView::OnDestroy() {

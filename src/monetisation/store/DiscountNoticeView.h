@@ -10,6 +10,7 @@
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
+#include "presentation/screens/WelcomeBackStepAside.h"
 
 namespace bw {
 
@@ -60,6 +61,7 @@ class DiscountNoticeView : public View<DiscountNoticeScreen> {
  protected:
   void Start() override;
   void OnDestroy() override;
+  void InitializeScreen(DiscountNoticeScreen& screen) override;
 
  private:
   void Listen();
@@ -75,6 +77,8 @@ class DiscountNoticeView : public View<DiscountNoticeScreen> {
   bool _initialized = false;
   std::shared_ptr<DiscountController> _discountToShow;
   Subscription _setup, _begin, _loaded, _hideEnd;
+  // The welcome-back screen takes the stage: the popup steps aside until it has gone.
+  WelcomeBackStepAside _stepAside;
   RoutineHandle _try;
 };
 
