@@ -122,6 +122,8 @@ class MergeableGeneratorPanel : public UiBehaviour {
   Ref<Image> _mergeZoneBackground;
   Ref<Image> _baseItemLevelDisplay;
   Ref<Text> _upgradeBaseLevelCostText, _buyItemCostText;
+  // Takes the price's place while the board has no empty slot, so a full board does not read as too dear.
+  Ref<Object> _boardFullMark;
   Ref<LocalizedText> _unlockText;
   Ref<LocalizedText> _titleText;
   Ref<Button> _buyItemButton, _upgradeBaseItemLevelButton, _unlockButton;
