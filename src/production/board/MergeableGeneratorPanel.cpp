@@ -78,6 +78,8 @@ void MergeableGeneratorPanel::Describe(Fields& f) {
   });
 }
 
+Object* MergeableGeneratorPanel::TitleObject() const { return _titleText ? &_titleText->GetObject() : nullptr; }
+
 ModulesManager* MergeableGeneratorPanel::Modules() const {
   if (_modulesManager) return _modulesManager.Get();
   return GetEngine().Service<ScenesManager>().CurrentModulesManager();

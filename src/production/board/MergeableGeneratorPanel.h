@@ -82,6 +82,8 @@ class MergeableGeneratorPanel : public UiBehaviour {
     return dynamic_cast<IItemInfoTooltip*>(_mergeableGeneratorItemInfoTooltip.Get());
   }
   const MergeableGeneratorStyle* GetStyle() const { return _hasStyle ? &_style : nullptr; }
+  // The tab that names the board, which a bubble over the board should leave readable.
+  Object* TitleObject() const;
   Item* CurrentDragItem() const { return _currentDragItem.Get(); }
   bool IsSetup() const { return _isSetup; }
   Event<> OnSetup;

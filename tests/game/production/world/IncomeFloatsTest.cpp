@@ -2,6 +2,7 @@
 // each amount is whole on the screen and no two rising amounts print over each other.
 #include <gtest/gtest.h>
 
+#include <glm/common.hpp>
 #include <set>
 #include <sstream>
 
@@ -10,7 +11,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include <glm/common.hpp>
 #include "production/world/MergeableGeneratorIncomeEffectView.h"
 
 using namespace bw;
@@ -59,12 +59,11 @@ TEST(IncomeFloats, EveryAmountStaysWholeOnTheScreenAndClearOfTheOthers) {
       ASSERT_TRUE(runner.Line(std::string("tap ") + board + "/Unlocked/BuyButton")) << runner.Error();
       runner.Frames(20);
     }
-  for (const char* line : {"tap Boost/BoostButton", "wait-for TemporaryBoostScreen/Window/Watch",
-                           "tap TemporaryBoostScreen/Window/Watch", "wait-for TestRewardedAdCard/Card/Window/Close",
-                           "wait 5", "tap TestRewardedAdCard/Card/Window/Close",
-                           "wait-for TemporaryBoostSuccess/Window/Tap", "wait 1", "tap TemporaryBoostSuccess/Window/Tap",
-                           "wait-for TemporaryBoostScreen/Window/Close", "wait 1", "tap TemporaryBoostScreen/Window/Close",
-                           "wait 1"})
+  for (const char* line :
+       {"tap Boost/BoostButton", "wait-for TemporaryBoostScreen/Window/Watch", "tap TemporaryBoostScreen/Window/Watch",
+        "wait-for TestRewardedAdCard/Card/Window/Close", "wait 5", "tap TestRewardedAdCard/Card/Window/Close",
+        "wait-for TemporaryBoostSuccess/Window/Tap", "wait 1", "tap TemporaryBoostSuccess/Window/Tap",
+        "wait-for TemporaryBoostScreen/Window/Close", "wait 1", "tap TemporaryBoostScreen/Window/Close", "wait 1"})
     ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
   int seen = 0;
   std::set<std::string> faults;
