@@ -17,17 +17,24 @@ BW_COMPONENT(TapEffect, "TapEffect");
 void ImageShineEffect::Describe(Fields& fields) {
   fields("_showOnStart", _showOnStart);
   fields("_material", _material);
+  fields("_image", _image);
   fields("_loop", _loop);
   fields("_delay", _delay);
 }
 
+void ImageShineEffect::Awake() {
+  if (_image) _image->SetMaterial(nullptr);
+}
+
 void ImageShineEffect::Show() {
-  if (_sequence.IsActive() || !_material) return;
-  ShineEffect* shine = _material.Get();
+  if (_sequence.IsActive() || !_material || !_image) return;
+  _shine = _material->Copy();
+  _image->SetMaterial(_shine.get());
+  Material* shine = _shine.get();
   auto& tweens = GetEngine().Service<Tweens>();
   auto& sequence = tweens.NewSequence(GetObject());
-  sequence.AppendCallback([shine] { shine->SetLocation(0); });
-  sequence.Append(tweens.Float(*shine, 0, 1, 1, [shine](float at) { shine->SetLocation(at); }));
+  sequence.AppendCallback([shine] { shine->SetFloat("_ShineLocation", 0); });
+  sequence.Append(tweens.Float(GetObject(), 0, 1, 1, [shine](float at) { shine->SetFloat("_ShineLocation", at); }));
   sequence.AppendInterval(_delay);
   if (_loop) sequence.SetLoops(-1);
   _sequence = sequence;
@@ -36,7 +43,13 @@ void ImageShineEffect::Show() {
 void ImageShineEffect::Hide() {
   _sequence.Kill();
   _sequence.Reset();
-  if (_material) _material->Stop();
+  if (_image && _image->GetMaterial() == _shine.get()) _image->SetMaterial(nullptr);
+  _shine.reset();
+}
+
+void ImageShineEffect::OnDestroy() {
+  _sequence.Kill();
+  if (_image && _image->GetMaterial() == _shine.get()) _image->SetMaterial(nullptr);
 }
 
 namespace {

@@ -110,6 +110,22 @@ TEST_F(ComponentsTest, AMaterialChosenPerGraphicDrawsItsLooks) {
   blended.SetColor("_BlendColor", Color{1, 1, 1, 0});
   Frame();
   EXPECT_EQ(List().Vertices().size(), 4u);
+
+  // "_ShineLocation" inside (0, 1) lays an additive band there; at either end there is none.
+  Material shining;
+  shining.SetFloat("_ShineLocation", 0);
+  image.SetMaterial(&shining);
+  for (float at : {0.f, 1.f}) {
+    shining.SetFloat("_ShineLocation", at);
+    Frame();
+    EXPECT_EQ(List().Batches().size(), 1u) << at;
+  }
+  shining.SetFloat("_ShineLocation", 0.5f);
+  Frame();
+  ASSERT_EQ(List().Batches().size(), 2u);
+  EXPECT_EQ(List().Batches()[1].blend, BlendMode::Additive);
+  for (size_t i = 4; i < List().Vertices().size(); ++i) EXPECT_LT(std::abs(List().Vertices()[i].position.x), 0.5f);
+
   image.SetMaterial(nullptr);
   Frame();
   EXPECT_EQ(List().Vertices().size(), 9u * 4);  // its own outline again
