@@ -40,8 +40,10 @@ auto Lookup(const std::vector<Key>& keys, float time, Get get, decltype(get(keys
 }  // namespace
 
 Color Gradient::Evaluate(float time) const {
-  const Color rgb = Lookup(colorKeys, time, [](const GradientColorKey& k) { return k.color; }, Color{});
-  const float alpha = Lookup(alphaKeys, time, [](const GradientAlphaKey& k) { return k.alpha; }, 1.f);
+  const Color rgb = Lookup(
+      colorKeys, time, [](const GradientColorKey& k) { return k.color; }, Color{});
+  const float alpha = Lookup(
+      alphaKeys, time, [](const GradientAlphaKey& k) { return k.alpha; }, 1.f);
   return rgb.WithAlpha(alpha);
 }
 

@@ -44,8 +44,8 @@ BW_ENUM_NAMES(ParticleColorMode, "Color", "Gradient", "TwoColors", "TwoGradients
 
 struct ParticleColor : Describable {
   ParticleColorMode mode = ParticleColorMode::Color;
-  Color color;     // Color, and the maximum of TwoColors
-  Color colorMin;  // the minimum of TwoColors
+  Color color;           // Color, and the maximum of TwoColors
+  Color colorMin;        // the minimum of TwoColors
   Gradient gradient;     // Gradient and RandomColor, and the maximum of TwoGradients
   Gradient gradientMin;  // the minimum of TwoGradients
   void Describe(Fields& fields) override {
