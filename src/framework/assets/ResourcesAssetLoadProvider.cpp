@@ -68,8 +68,8 @@ OperationPtr ResourcesAssetLoadProvider::GetComponent(const Owner& requester, co
   return op;
 }
 
-OperationPtr ResourcesAssetLoadProvider::Instantiate(const Owner& requester, const std::string& address,
-                                                     Object* parent, std::function<Component*(Object&)> pick,
+OperationPtr ResourcesAssetLoadProvider::Instantiate(const Owner& requester, const std::string& address, Object* parent,
+                                                     std::function<Component*(Object&)> pick,
                                                      std::function<void(Component*)> callback) {
   auto op = std::make_shared<AssetLoadOperation>(address);
   Handle<Object> parentHandle(parent);
