@@ -57,8 +57,8 @@ namespace {
 // engine keeps them, so a restart begins the round afresh.
 struct RandomSentences : EngineService {
   static constexpr bool kMadeOnFirstUse = true;
-  std::vector<std::string> keys;
-  std::string current;
+  std::vector<std::string> _sentencesKeys;  // the terms not shown yet
+  std::string _currentSentence;
 };
 }  // namespace
 
@@ -78,14 +78,14 @@ void RandomSentence::UpdateSentence() {
   auto* localization = GetEngine().TryService<Localization>();
   if (!localization) return;
   auto& sentences = GetEngine().Service<RandomSentences>();
-  auto& keys = sentences.keys;
+  auto& keys = sentences._sentencesKeys;
   if (keys.empty()) keys = localization->Terms(_sentencesCategory);
   // A category without terms shows nothing new.
   if (keys.empty()) return;
   const int index = RandomHelper::Source().Range(0, static_cast<int>(keys.size()));
   const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(keys.size()) - 1));
-  sentences.current = localization->Translate(keys[at]);
-  if (_sentenceText) _sentenceText->SetText(sentences.current);
+  sentences._currentSentence = localization->Translate(keys[at]);
+  if (_sentenceText) _sentenceText->SetText(sentences._currentSentence);
   keys.erase(keys.begin() + static_cast<long>(at));
 }
 
@@ -101,6 +101,7 @@ void RandomSprite::OnEnable() {
 void TapEffect::Describe(Fields& fields) {
   fields("_particleSystem", _particleSystem);
   fields("_tapEffectPanel", _tapEffectPanel);
+  fields("_mainCamera", _mainCamera);
 }
 
 void TapEffect::Update() {
@@ -111,7 +112,7 @@ void TapEffect::Update() {
 void TapEffect::PlayEffect() {
   Stop();
   auto* pointer = PointerInputController::Instance(GetEngine());
-  Camera* camera = Camera::Main(GetEngine());
+  Camera* camera = _mainCamera ? _mainCamera.Get() : Camera::Main(GetEngine());
   if (_tapEffectPanel && pointer && camera) {
     const glm::vec3 touch = pointer->TouchPosition();
     const glm::vec2 world = camera->ScreenToWorld({touch.x, touch.y});

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/input/PointerEvents.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteGraphic.h"
@@ -98,6 +99,7 @@ class TapEffect : public Component, public IPointerDownHandler {
  private:
   Ref<ParticleSystem> _particleSystem;
   Ref<Object> _tapEffectPanel;
+  Ref<Camera> _mainCamera;  // the scene's main camera when none is set
 };
 
 }  // namespace bw
