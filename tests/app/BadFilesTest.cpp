@@ -623,6 +623,8 @@ TEST(BadFilesTest, WritesThatFailAtTheStartOrTheQuitAreLoggedAndTriedAgain) {
           unblock(disk);
           // Tried again a few seconds later: then every file is whole again.
           EXPECT_TRUE(game.Line("wait 12")) << game.runner->Error();
+          // The try again may still be on its worker, however fast the frames ran.
+          game.GetEngine().Service<SaveFiles>().WaitAll();
           EXPECT_TRUE(game.GetEngine().Service<SaveFiles>().Failing().empty()) << game.Logs();
           EXPECT_FALSE(ReadFile(folder / "GameState_1.gd").empty());
         } else {
