@@ -8,6 +8,7 @@ namespace bw {
 BW_COMPONENT(DefaultRewardIconDisplay, "DefaultRewardIconDisplay");
 BW_COMPONENT(RewardIconWithParticlesDisplay, "RewardIconWithParticlesDisplay");
 BW_COMPONENT(DefaultRewardPanel, "DefaultRewardPanel");
+BW_COMPONENT(ContentPackRewardIconDisplay, "ContentPackRewardIconDisplay");
 
 namespace {
 void Fill(Object& object) {
