@@ -31,6 +31,8 @@
 #include "managers/GeneratorManagersController.h"
 #include "managers/GeneratorManagersModule.h"
 #include "managers/ManagerContentPacksModule.h"
+#include "monetisation/deals/DealsModule.h"
+#include "monetisation/store/InAppPurchasesModule.h"
 #include "platform/FileSystem.h"
 #include "platform/desktop/DataFolderFiles.h"
 #include "primitives/economy/EconomyModule.h"
@@ -213,6 +215,8 @@ std::string Unreadable(const std::string& name, const std::string& bytes) {
   if (is("TemporaryBoostVideos")) return as(TimerActionRewardedSaveData());
   if (is("Tutorial")) return as(BasicTutorialSaveData());
   if (is("Managers")) return as(GeneratorManagersSaveData());
+  if (module == "InAppPurchases") return as(InAppPurchasesSaveData());
+  if (module == "Deals") return as(DealsSaveData());
   return "a save file of no known kind";
 }
 
@@ -463,6 +467,15 @@ TEST(KillTest, EachPurchaseWritesItsFilesAsOneChange) {
          for (ManagerContentPack* pack : controller->ActiveContentPacks())
            if (!pack->PurchaseWithAds()) return controller->PurchaseContentPack(*pack) != nullptr;
          return false;
+       }},
+      {"a deal", "Deals_1.gd",
+       [&] {
+         // What a paid store answer runs: the grant and the deal's count.
+         auto* deals = Find<DealsModule>(runner);
+         auto* controller = deals ? deals->Controller() : nullptr;
+         if (!controller || controller->ActiveDeals().empty()) return false;
+         controller->ActiveDeals().front()->RedeemDeal();
+         return true;
        }},
       {"a restaurant", "MultiManagement_1.gd",
        [&] {
