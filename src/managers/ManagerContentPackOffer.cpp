@@ -62,11 +62,12 @@ void ManagerContentPackOfferwall::SetRandom() {
     GetObject().SetActive(false);
     return;
   }
-  std::vector<ManagerContentPack*> ads;
+  // A chest the player can take without paying comes first: one for an ad, or the free one in its place.
+  std::vector<ManagerContentPack*> free;
   for (auto* pack : controller->ActiveContentPacks())
-    if (pack->PurchaseWithAds()) ads.push_back(pack);
+    if (pack->PurchaseWithAds() || pack->Price() == 0) free.push_back(pack);
   GetObject().SetActive(true);
-  SetContentPack(*RandomHelper::Pick(ads.empty() ? controller->ActiveContentPacks() : ads));
+  SetContentPack(*RandomHelper::Pick(free.empty() ? controller->ActiveContentPacks() : free));
 }
 
 void ManagerContentPackOfferwall::SetContentPack(ManagerContentPack& pack) {

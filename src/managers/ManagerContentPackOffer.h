@@ -1,6 +1,6 @@
-// The chest on offer at the foot of a line's assignment screen: one active pack, ad packs first, with its name,
-// description and its ad or price button. Buying follows the pack that was pressed; the rows stop following their
-// managers until the chest is opened, then catch up.
+// The chest on offer at the foot of a line's assignment screen: one active pack, free or ad packs first, with its
+// name, description and its ad or price button. Buying follows the pack that was pressed; the rows stop following
+// their managers until the chest is opened, then catch up.
 #pragma once
 #include <functional>
 

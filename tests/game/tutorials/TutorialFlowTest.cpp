@@ -1,6 +1,6 @@
-// The shipped tutorials through the whole game: the playtest scripts reach step 15 with every step accepted in
-// order, with and without restarts; the arrows' trips into the upgrade popup; a line open before its turn; and
-// the view's markers, which go home once whatever their callers repeat.
+// The shipped tutorials through the whole game: the playtest scripts reach step 18 with every step accepted in
+// order, with and without restarts; the arrows' trips into the upgrade and manager popups; a line open before its turn;
+// and the view's markers, which go home once whatever their callers repeat.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "framework/gamestate/FtueStateController.h"
 #include "platform/TempFolder.h"
+#include "tutorials/managers/ManagerTutorialController.h"
 #include "tutorials/upgrade/UpgradeItemPurchaseLevelTutorialController.h"
 
 using namespace bw;
@@ -107,16 +108,16 @@ std::vector<int> Range(int from, int to) {
 
 }  // namespace
 
-TEST(TutorialFlowTest, FollowingThePointersRecordsEveryStepUpToTheThirdUpgradeInOrder) {
+TEST(TutorialFlowTest, FollowingThePointersRecordsEveryStepUpToTheThirdAssignmentInOrder) {
   Game game;
   game.Play(kTests / "play" / "tutorial.play");
-  EXPECT_EQ(game.Step(), 15);
+  EXPECT_EQ(game.Step(), 18);
   // 1 and 2 pass before the first line can listen; 3 is the terms popup's.
-  EXPECT_EQ(game.accepted, Range(3, 15));
+  EXPECT_EQ(game.accepted, Range(3, 18));
   EXPECT_FALSE(game.GetEngine().Service<GameStateCounters>().IsTutorialActive());
   game.Line("wait 1");
-  for (const char* tutorial :
-       {"Restaurant1ProductionLineTutorial", "Restaurant1MergeTutorial", "Restaurant1UpgradeTutorial"})
+  for (const char* tutorial : {"Restaurant1ProductionLineTutorial", "Restaurant1MergeTutorial",
+                               "Restaurant1UpgradeTutorial", "Restaurant1ManagerTutorial"})
     EXPECT_NE(game.File(std::string(tutorial) + "_1.gd").find("\"_isComplete\":true"), std::string::npos) << tutorial;
   EXPECT_EQ(Log::ErrorCount(), 0);
 }
@@ -124,8 +125,8 @@ TEST(TutorialFlowTest, FollowingThePointersRecordsEveryStepUpToTheThirdUpgradeIn
 TEST(TutorialFlowTest, ARestartAfterEveryStepCarriesOnFromWhereThePlayerLeft) {
   Game game;
   game.Play(kTests / "play" / "tutorial-restart.play");
-  EXPECT_EQ(game.Step(), 15);
-  EXPECT_NE(game.File("GameState_1.gd").find("\"_currentFirstTimeFlowStep\":15"), std::string::npos);
+  EXPECT_EQ(game.Step(), 18);
+  EXPECT_NE(game.File("GameState_1.gd").find("\"_currentFirstTimeFlowStep\":18"), std::string::npos);
   EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
@@ -179,6 +180,58 @@ TEST(TutorialFlowTest, TheUpgradeArrowVisitsThePopupAndComesBackOnlyWhenItWentIn
   game.Line("wait 1");
   EXPECT_EQ(staff->GetObject().Parent(), game.Find("StaffBoard/Unlocked/UpgradeButton"));
   EXPECT_EQ(upgrade->TotalUpgrades(), 1);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+// The manager arrow: into the popup onto the tutorial's chest, after it onto the manager it brought, back to the
+// corner when closed, straight onto the owned manager next time; the first assignment counts once.
+TEST(TutorialFlowTest, TheManagerArrowLeadsThroughTheChestToTheFirstAssignment) {
+  Game game;
+  std::ifstream in(kTests / "play" / "tutorial.play");
+  std::string line;
+  while (std::getline(in, line) && line.rfind("# The managers' turn", 0) != 0)
+    if (!line.empty() && line[0] != '#' && !game.Line(line)) return;
+  game.Listen();
+  auto* tutorial = game.Component<ManagerTutorialController>("Tutorials/Managers");
+  ASSERT_NE(tutorial, nullptr);
+  TutorialArrow* meals = tutorial->ArrowAt(0);
+  ASSERT_NE(meals, nullptr);
+  EXPECT_TRUE(game.GetEngine().Service<GameStateCounters>().IsTutorialActive());
+
+  game.Line("tap MealsManager/Panel/Open");
+  game.Line("wait-for R1Rosie/Card");
+  game.Line("wait 1");
+  EXPECT_EQ(tutorial->ScreenArrow(), meals);
+  EXPECT_EQ(meals->GetObject().Parent(), game.Find("ManagerAssignScreen/Window/Offer/Buy"));
+  EXPECT_EQ(meals->GetObject().Name(), "arrow Restaurant1Meals");
+  game.Line("tap ManagerAssignScreen/Window/Offer/Buy");
+  game.Line("wait-for ManagerLevelUpScreen/TapArea");
+  EXPECT_EQ(meals->GetObject().Parent(), game.Find("R1Rosie/Assign"));
+  game.Line("wait 1");
+  game.Line("tap ManagerLevelUpScreen/TapArea");
+  game.Line("wait 1");
+  game.Line("tap ManagerAssignScreen/Window/Close");
+  game.Line("wait 1");
+  EXPECT_EQ(tutorial->ScreenArrow(), nullptr);
+  EXPECT_EQ(meals->GetObject().Parent(), game.Find("MealsManager/Panel/Open"));
+  EXPECT_EQ(meals->GetObject().LocalScale(), glm::vec2(1, 1));
+
+  game.Line("tap MealsManager/Panel/Open");
+  game.Line("wait-for R1Rosie/Assign");
+  game.Line("wait 1");
+  EXPECT_EQ(meals->GetObject().Parent(), game.Find("R1Rosie/Assign"));
+  game.Line("tap R1Rosie/Assign");
+  game.Line("wait 1");
+  EXPECT_EQ(tutorial->ArrowAt(0), nullptr);
+  EXPECT_EQ(tutorial->ScreenArrow(), nullptr);
+  EXPECT_EQ(game.accepted, std::vector<int>{16});
+  // Taken off and given back, the line is not counted again.
+  game.Line("tap R1Rosie/Unassign");
+  game.Line("wait 1");
+  game.Line("tap R1Rosie/Assign");
+  game.Line("wait 1");
+  EXPECT_EQ(game.accepted, std::vector<int>{16});
+  EXPECT_NE(tutorial->ArrowAt(1), nullptr);
   EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
