@@ -39,7 +39,8 @@ bool ManagerTutorialController::GroupDone(const std::string& key) const {
 int ManagerTutorialController::PanelOf(const MergeableGeneratorModel* line) const {
   if (!line) return -1;
   for (size_t i = 0; i < _panels.size(); ++i)
-    if (auto* panel = _panels[i].Get(); panel && panel->GetMergeableGeneratorModel() == line) return static_cast<int>(i);
+    if (auto* panel = _panels[i].Get(); panel && panel->GetMergeableGeneratorModel() == line)
+      return static_cast<int>(i);
   return -1;
 }
 

@@ -12,7 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "framework/gamestate/FtueStateController.h"
+#include "managers/GeneratorManagersController.h"
 #include "platform/TempFolder.h"
+#include "production/lines/MergeableGeneratorController.h"
+#include "production/module/MergeableGeneratorsController.h"
+#include "production/module/MergeableGeneratorsModule.h"
 #include "tutorials/managers/ManagerTutorialController.h"
 #include "tutorials/upgrade/UpgradeItemPurchaseLevelTutorialController.h"
 
@@ -310,4 +314,70 @@ TEST(TutorialFlowTest, MarkersGoBackToTheirPoolsOnceWhateverTheCallersRepeat) {
   EXPECT_TRUE(called);
   EXPECT_EQ(view->ArrowsOut(), 1u) << "only the tutorial's own arrow";
   view->SetPools(arrows, hands);
+}
+
+// After the first-time flow, a manager levelled through its info screen runs its line: the meals line drops 1.65
+// times as much while the level-2 skill runs, as before during its cooldown, and the same after a restart and
+// an absence.
+TEST(ManagerPlayTest, ALevelledSkillRaisesItsLinesMeasuredOutputOnlyWhileActive) {
+  Game game;
+  game.Play(kTests / "play" / "tutorial.play");
+  // A restart makes a new game: everything is looked up afresh.
+  auto assets = [&]() -> Assets& { return game.GetEngine().Service<Assets>(); };
+  auto manager = [&] {
+    return assets().LoadNow<GeneratorManagersModule>("Restaurant1Managers")->Controller()->GetManager("R1Rosie");
+  };
+  ASSERT_NE(manager(), nullptr);
+  ASSERT_EQ(manager()->CurrentLevel(), 1);
+  manager()->AddTokens(10);  // a chest's worth, set up as a balance is
+  game.Line("give Restaurant1SoftCurrency 100000");
+  game.Line("wait 0.5");
+  for (const char* line : {"tap MealsManager/Panel/Open", "wait-for R1Rosie/Card", "wait 0.5", "tap R1Rosie/Card",
+                           "wait-for ManagerInfoScreen/Window/Buttons/Buy", "wait 0.5",
+                           "tap ManagerInfoScreen/Window/Buttons/Buy", "wait 1"})
+    game.Line(line);
+  EXPECT_EQ(manager()->CurrentLevel(), 2);
+  EXPECT_EQ(game.GetEngine().Service<GameStateCounters>().totalCommonManagersUpgraded, 1);
+  // The celebration, the info screen and the assignment screen close in turn.
+  for (const char* line :
+       {"key back", "wait 1", "key back", "wait 1", "key back", "wait 1", "expect-gone ManagerAssignScreen"})
+    game.Line(line);
+
+  // What the meals line hands on, a second, over a stretch of play.
+  auto rate = [&](double seconds) {
+    auto* production = assets().LoadNow<MergeableGeneratorsModule>("Restaurant1Generators")->Controller();
+    double dropped = 0;
+    std::vector<Subscription> drops;
+    for (auto& item : production->GetGenerator("Restaurant1Meals")->Items())
+      drops.push_back(item->OnDrop.Subscribe([&dropped](double amount) { dropped += amount; }));
+    game.Line("wait " + std::to_string(seconds));
+    for (auto& drop : drops) drop.Remove();
+    return dropped / seconds;
+  };
+  const double alone = rate(30);
+  ASSERT_GT(alone, 0);
+  game.Line("tap MealsManager/Panel/Manager/Timed/Skill");
+  EXPECT_EQ(manager()->State(), GeneratorManagerController::EManagerState::Active);
+  EXPECT_NEAR(rate(30) / alone, 1.65, 0.2);
+  game.Line("wait 5");  // the level-2 skill lasts 34 s
+  EXPECT_NEAR(rate(30) / alone, 1, 0.15);
+
+  // Started again mid-skill, it runs out its time; after an absence the cooldown is over and it runs anew.
+  game.Line("wait 120");
+  game.Line("tap MealsManager/Panel/Manager/Timed/Skill");
+  game.Line("wait 2");
+  game.Line("restart 2");
+  game.Line("wait-for MealsManager/Panel/Open");
+  EXPECT_EQ(manager()->State(), GeneratorManagerController::EManagerState::Active);
+  EXPECT_NEAR(rate(20) / alone, 1.65, 0.25);
+  game.Line("away 600");
+  game.Line("wait-for WelcomeBack/CollectButton");
+  game.Line("wait 1");
+  game.Line("tap WelcomeBack/CollectButton");
+  game.Line("wait 2");
+  EXPECT_NE(manager()->State(), GeneratorManagerController::EManagerState::Active);
+  EXPECT_NEAR(rate(30) / alone, 1, 0.15);
+  game.Line("tap MealsManager/Panel/Manager/Timed/Skill");
+  EXPECT_NEAR(rate(30) / alone, 1.65, 0.2);
+  EXPECT_EQ(Log::ErrorCount(), 0);
 }
