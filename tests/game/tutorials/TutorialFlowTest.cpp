@@ -208,6 +208,17 @@ TEST(TutorialFlowTest, TheManagerArrowLeadsThroughTheChestToTheFirstAssignment) 
   EXPECT_EQ(tutorial->ScreenArrow(), meals);
   EXPECT_EQ(meals->GetObject().Parent(), game.Find("ManagerAssignScreen/Window/Offer/Buy"));
   EXPECT_EQ(meals->GetObject().Name(), "arrow Restaurant1Meals");
+  // A manager of another line's group gained meanwhile leaves that line's arrow on its corner.
+  TutorialArrow* staff = tutorial->ArrowAt(1);
+  ASSERT_NE(staff, nullptr);
+  game.GetEngine()
+      .Service<Assets>()
+      .LoadNow<GeneratorManagersModule>("Restaurant1Managers")
+      ->Controller()
+      ->GetManager("R1Peggy")
+      ->AddTokens(5);
+  EXPECT_EQ(staff->GetObject().Parent(), game.Find("StaffManager/Panel/Open"));
+  EXPECT_EQ(meals->GetObject().Parent(), game.Find("ManagerAssignScreen/Window/Offer/Buy"));
   game.Line("tap ManagerAssignScreen/Window/Offer/Buy");
   game.Line("wait-for ManagerLevelUpScreen/TapArea");
   EXPECT_EQ(meals->GetObject().Parent(), game.Find("R1Rosie/Assign"));
