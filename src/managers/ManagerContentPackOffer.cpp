@@ -48,6 +48,14 @@ void ManagerContentPackOfferwall::Setup(const Parts& parts) {
   _levelUp.Reset(parts.levelUp);
   _chests = parts.chests;
   _screen.Reset(parts.screen);
+  // The description and price are set here: they follow a change of language while the offer shows.
+  _language.Remove();
+  _language = GetEngine().Service<Localization>().OnLanguageChanged.Subscribe(*this, [this](const std::string&) {
+    auto* pack = _contentPack.Get();
+    if (!pack) return;
+    if (_descriptionText) _descriptionText->SetText(pack->Description());
+    if (_costText && !pack->PurchaseWithAds()) _costText->SetText(pack->PriceString());
+  });
   _removed.Remove();
   if (auto* controller = _controller.Get())
     _removed = controller->OnRemoveManagerContentPack.Subscribe(*this, [this](ManagerContentPack& pack) {

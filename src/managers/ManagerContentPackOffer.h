@@ -80,7 +80,7 @@ class ManagerContentPackOfferwall : public UiBehaviour {
   OperationPtr _iconLoad;
   // A press waits for its confirmation or its ad: further presses are ignored until then.
   bool _pending = false;
-  Subscription _removed, _confirmed, _confirmHidden;
+  Subscription _removed, _confirmed, _confirmHidden, _language;
 };
 
 }  // namespace bw

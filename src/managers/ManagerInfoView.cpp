@@ -104,6 +104,11 @@ void ManagerInfoScreen::SetupFor(GeneratorManagerController& manager) {
   _tokens = manager.OnTokenAmountChange.Subscribe(*this,
                                                   [this](GeneratorManagerController&, int) { UpdateLevelUpButtons(); });
   _level = manager.OnLevelChange.Subscribe(*this, &ManagerInfoScreen::OnLevelChange);
+  // The texts set here follow a change of language while the screen is open.
+  if (!_language.Active())
+    _language = GetEngine().Service<Localization>().OnLanguageChanged.Subscribe(*this, [this](const std::string&) {
+      if (auto* current = _managerController.Get()) SetupFor(*current);
+    });
 }
 
 void ManagerInfoScreen::UpdateLevelUpButtons() {

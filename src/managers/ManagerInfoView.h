@@ -64,7 +64,7 @@ class ManagerInfoScreen : public PopupScreen {
 
   Handle<ManagerInfoView> _context;
   Handle<GeneratorManagerController> _managerController;
-  Subscription _tokens, _level;
+  Subscription _tokens, _level, _language;
 };
 
 class ManagerInfoView : public View<ManagerInfoScreen> {
