@@ -250,6 +250,33 @@ TEST(TutorialFlowTest, TheManagerArrowLeadsThroughTheChestToTheFirstAssignment) 
   EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
+// A corner without a gate that stays hidden is left out: the other lines get their arrows and nothing fails.
+TEST(TutorialFlowTest, AManagerCornerWithoutItsGateIsLeftOut) {
+  Game game;
+  std::ifstream in(kTests / "play" / "tutorial.play");
+  std::string line;
+  bool gateGone = false;
+  while (std::getline(in, line) && line.rfind("# The managers' turn", 0) != 0) {
+    if (line.empty() || line[0] == '#') continue;
+    // Before the last upgrade opens the corners.
+    if (!gateGone && line == "tap VehiclesBoard/Unlocked/UpgradeButton") {
+      auto hidden = game.GetEngine().FindAll("World/Managers/MealsManager", true);
+      auto* gate = hidden.size() == 1 ? hidden[0]->GetComponent<ActiveCondition>() : nullptr;
+      ASSERT_NE(gate, nullptr);
+      game.GetEngine().Destroy(*gate);
+      gateGone = true;
+    }
+    if (!game.Line(line)) return;
+  }
+  ASSERT_TRUE(gateGone);
+  auto* tutorial = game.Component<ManagerTutorialController>("Tutorials/Managers");
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_EQ(tutorial->ArrowAt(0), nullptr);
+  EXPECT_NE(tutorial->ArrowAt(1), nullptr);
+  EXPECT_NE(tutorial->ArrowAt(2), nullptr);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
 // A line open before its turn is entered at its buy step, and its unlock still counts, so no later step stalls.
 TEST(TutorialFlowTest, ALineAlreadyOpenIsTaughtFromItsFirstItem) {
   Game game(kTests / "game" / "tutorials" / "content");
