@@ -150,3 +150,10 @@ TEST_F(FreeContentPackTest, WithoutAReplacementOnlyTheFreePackComesAndGoes) {
   ASSERT_NE(Packs().PurchaseContentPack(freePack), nullptr);
   EXPECT_EQ(Packs().ActiveContentPacks(), (std::vector<ManagerContentPack*>{&adPack, &pricedPack}));
 }
+
+TEST_F(FreeContentPackTest, ASavedEndFarAheadWaitsNoLongerThanAFreshCooldown) {
+  files.Write("FreePack_1.gd", R"({"_currentTimeStamp":1e12,"_active":false})");
+  Run();
+  EXPECT_FALSE(Offered(freePack));
+  EXPECT_NEAR(free.Controller()->TimerEndTime() - TimerClock::RealNow(), kCooldown, 1);
+}
