@@ -1,6 +1,7 @@
 // The managers' restore, frame tick, look-ups and the one-manager-per-line rule.
 #include "managers/GeneratorManagersController.h"
 
+#include "framework/gamestate/GameStateCounters.h"
 #include "managers/GeneratorManagersModule.h"
 #include "primitives/economy/EconomyModule.h"
 
@@ -167,7 +168,21 @@ void GeneratorManagersController::SaveManagersAndEconomy() {
 }
 
 void GeneratorManagersController::SendManagerLevelUp(GeneratorManagerController& manager, int level) {
+  if (auto* module = _context.Get(); module && module->GetEngine())
+    CountUpgrade(module->GetEngine()->Service<GameStateCounters>(), manager, level);
   OnManagerLevelUp.Raise(manager, level);
+}
+
+void GeneratorManagersController::CountUpgrade(GameStateCounters& counters, const GeneratorManagerController& manager,
+                                               int level) {
+  // Level 1 is the unlock; every level after it is an upgrade of the manager's rarity.
+  auto* rarity = level > 1 ? manager.Model().Rarity() : nullptr;
+  if (!rarity) return;
+  const std::string& key = rarity->Key();
+  if (key == "Common") ++counters.totalCommonManagersUpgraded;
+  if (key == "Rare") ++counters.totalRareManagersUpgraded;
+  if (key == "Epic") ++counters.totalEpicManagersUpgraded;
+  if (key == "Legendary") ++counters.totalLegendaryManagersUpgraded;
 }
 
 void GeneratorManagersController::SwapGenerator(GeneratorManagerController& manager, MergeableGeneratorModel* line) {

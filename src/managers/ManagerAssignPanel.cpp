@@ -70,6 +70,16 @@ void ManagerAssignPanel::Setup(ManagerInfoView* info, GeneratorManagerController
   _managerInfoView.Reset(info);
   _generatorManagerController.Reset(&manager);
   if (_nameText) _nameText->SetText(manager.Model().Name(GetEngine()));
+  // The texts set here follow a change of language while the screen is open.
+  _language.Remove();
+  _language = GetEngine().Service<Localization>().OnLanguageChanged.Subscribe(*this, [this](const std::string&) {
+    auto* current = _generatorManagerController.Get();
+    if (!current) return;
+    if (_nameText) _nameText->SetText(current->Model().Name(GetEngine()));
+    RefreshTime();
+    for (auto& stat : _statPanels)
+      if (stat && stat->GetObject().ActiveSelf()) stat->SetLevel(std::max(current->CurrentLevel(), 1));
+  });
   _enabledButton = true;
   std::vector<IActionController*> actions;
   if (auto* mechanic = manager.ActionController())

@@ -74,7 +74,7 @@ class ManagerAssignPanel : public UiBehaviour {
   bool _sync = false;
   Handle<ManagerPanelSmall> _managerPanelSmall;
   OperationPtr _cardLoad;
-  Subscription _level, _assigned;
+  Subscription _level, _assigned, _language;
   // Shared by every row: presses wait out a short lock after an assignment.
   static bool _enabledButton;
 };

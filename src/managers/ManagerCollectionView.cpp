@@ -114,6 +114,11 @@ void ManagerRarityGroupPanel::Setup(GeneratorManagerRarity& rarity, std::vector<
   }
   if (_layoutRoot) _layoutRoot->SetSize(1, _layoutRoot->Size().y + h * py - y);
   if (_titleText) _titleText->SetText(rarity.Name(GetEngine()));
+  Handle<GeneratorManagerRarity> shown(&rarity);
+  _language.Remove();
+  _language = GetEngine().Service<Localization>().OnLanguageChanged.Subscribe(*this, [this, shown](const std::string&) {
+    if (_titleText && shown) _titleText->SetText(shown->Name(GetEngine()));
+  });
   if (_ribbonImage)
     _ribbonLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, rarity.RibbonKey(), _ribbonImage.Get(),
                                                                 SetSpriteDisableMode::Renderer);

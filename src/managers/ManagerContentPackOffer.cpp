@@ -48,6 +48,14 @@ void ManagerContentPackOfferwall::Setup(const Parts& parts) {
   _levelUp.Reset(parts.levelUp);
   _chests = parts.chests;
   _screen.Reset(parts.screen);
+  // The description and price are set here: they follow a change of language while the offer shows.
+  _language.Remove();
+  _language = GetEngine().Service<Localization>().OnLanguageChanged.Subscribe(*this, [this](const std::string&) {
+    auto* pack = _contentPack.Get();
+    if (!pack) return;
+    if (_descriptionText) _descriptionText->SetText(pack->Description());
+    if (_costText && !pack->PurchaseWithAds()) _costText->SetText(pack->PriceString());
+  });
   _removed.Remove();
   if (auto* controller = _controller.Get())
     _removed = controller->OnRemoveManagerContentPack.Subscribe(*this, [this](ManagerContentPack& pack) {
@@ -62,11 +70,12 @@ void ManagerContentPackOfferwall::SetRandom() {
     GetObject().SetActive(false);
     return;
   }
-  std::vector<ManagerContentPack*> ads;
+  // A chest the player can take without paying comes first: one for an ad, or the free one in its place.
+  std::vector<ManagerContentPack*> free;
   for (auto* pack : controller->ActiveContentPacks())
-    if (pack->PurchaseWithAds()) ads.push_back(pack);
+    if (pack->PurchaseWithAds() || pack->Price() == 0) free.push_back(pack);
   GetObject().SetActive(true);
-  SetContentPack(*RandomHelper::Pick(ads.empty() ? controller->ActiveContentPacks() : ads));
+  SetContentPack(*RandomHelper::Pick(free.empty() ? controller->ActiveContentPacks() : free));
 }
 
 void ManagerContentPackOfferwall::SetContentPack(ManagerContentPack& pack) {

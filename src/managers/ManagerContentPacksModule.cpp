@@ -2,6 +2,7 @@
 // reward of several packs.
 #include "managers/ManagerContentPacksModule.h"
 
+#include "framework/gamestate/GameStateCounters.h"
 #include "presentation/counters/CurrencyView.h"
 #include "primitives/economy/CurrencyModel.h"
 
@@ -55,6 +56,12 @@ std::unique_ptr<IRewardController> ManagerContentPacksController::PurchaseConten
     currency->Substract(pack.Price());
     if (auto* module = _context.Get(); module && module->GetEngine())
       if (auto* counter = CurrencyView::Of(*module->GetEngine(), currency->Model())) counter->Substract(pack.Price());
+  }
+  if (auto* module = _context.Get(); module && module->GetEngine()) {
+    // The lifetime counters know the rare and epic chests by the kind the player sees.
+    auto& counters = module->GetEngine()->Service<GameStateCounters>();
+    if (pack.ViewKey() == "RareContentPack") ++counters.totalRareChestsOpened;
+    if (pack.ViewKey() == "EpicContentPack") ++counters.totalEpicChestsOpened;
   }
   auto watch = Watch();
   OnManagerContentPackPurchase.Raise(pack);

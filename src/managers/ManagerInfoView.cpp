@@ -3,6 +3,7 @@
 
 #include "engine/text/Localization.h"
 #include "engine/text/LocalizedText.h"
+#include "engine/ui/LinearLayout.h"
 #include "managers/GeneratorManagersController.h"
 #include "managers/ManagerLevelUpView.h"
 #include "managers/ManagerPanel.h"
@@ -101,9 +102,45 @@ void ManagerInfoScreen::SetupFor(GeneratorManagerController& manager) {
     stat->GetObject().SetActive(i < actions.size());
     if (i < actions.size()) stat->Initialize(manager, actions[i], level);
   }
+  FitToSkillLines();
   _tokens = manager.OnTokenAmountChange.Subscribe(*this,
                                                   [this](GeneratorManagerController&, int) { UpdateLevelUpButtons(); });
   _level = manager.OnLevelChange.Subscribe(*this, &ManagerInfoScreen::OnLevelChange);
+  // The texts set here follow a change of language while the screen is open.
+  if (!_language.Active())
+    _language = GetEngine().Service<Localization>().OnLanguageChanged.Subscribe(*this, [this](const std::string&) {
+      if (auto* current = _managerController.Get()) SetupFor(*current);
+    });
+}
+
+void ManagerInfoScreen::Awake() {
+  PopupScreen::Awake();
+  // Measured before any layout has run: the sizes and places the template gives.
+  Object* stats = _activeTimeStatPanel ? _activeTimeStatPanel->GetObject().Parent() : nullptr;
+  if (!_panel || !stats) return;
+  _authoredHeight = _panel->Size().y;
+  for (auto& content : _panelContent)
+    if (content) _authoredContent.emplace_back(Handle<Object>(content.Get()), content->AnchoredPosition());
+}
+
+void ManagerInfoScreen::FitToSkillLines() {
+  Object* stats = _activeTimeStatPanel ? _activeTimeStatPanel->GetObject().Parent() : nullptr;
+  if (!_panel || !stats || _authoredHeight <= 0) return;
+  // Counted from the hidden lines: the screen is still switched off, so no layout has run for it yet.
+  auto* layout = stats->GetComponent<VerticalLayout>();
+  const float spacing = layout ? layout->Spacing() : 0;
+  float spare = 0;
+  for (auto& line : stats->Children())
+    if (!line->ActiveSelf()) spare += line->Size().y + spacing;
+  // The room the missing lines leave goes: the window shrinks about its centre, the block above the lines
+  // comes down with its top edge and the buttons below go up with its bottom edge.
+  _panel->SetSize(1, _authoredHeight - spare);
+  for (auto& [handle, authored] : _authoredContent) {
+    Object* content = handle.Get();
+    if (!content) continue;
+    const bool below = content == _purchaseButtonsSlot.Get() || content == _lockedText.Get();
+    content->SetAnchoredPosition({authored.x, authored.y + (below ? spare : -spare) / 2});
+  }
 }
 
 void ManagerInfoScreen::UpdateLevelUpButtons() {

@@ -1,6 +1,7 @@
 // The level-up celebration's set-up, its late close and its view.
 #include "managers/ManagerLevelUpView.h"
 
+#include "engine/text/Localization.h"
 #include "managers/GeneratorManagerController.h"
 #include "managers/ManagerStatPanel.h"
 #include "presentation/audio/GameAudioController.h"
@@ -28,6 +29,12 @@ bool ManagerLevelUpScreen::Show(GeneratorManagerController& manager, int level) 
   _iconLoad =
       assets.SetSprite(*this, manager.Model().LargeIconKey(), _itemIcon.Get(), SetSpriteDisableMode::WholeObject);
   if (_itemNameText) _itemNameText->SetText(manager.Model().Name(GetEngine()));
+  _shown.Reset(&manager);
+  // The name follows a change of language while the celebration shows; its lines follow by themselves.
+  if (!_language.Active())
+    _language = GetEngine().Service<Localization>().OnLanguageChanged.Subscribe(*this, [this](const std::string&) {
+      if (auto* shown = _shown.Get(); shown && _itemNameText) _itemNameText->SetText(shown->Model().Name(GetEngine()));
+    });
   if (_titleLocalize)
     _titleLocalize->SetTerm(level > 1 ? "ManagerLevelUpScreen_Title" : "ManagerLevelUpScreenUnlocked_Title");
   if (_activeTimeStatPanel) _activeTimeStatPanel->Initialize(manager, nullptr, level);

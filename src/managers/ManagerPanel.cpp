@@ -34,6 +34,12 @@ void ManagerPanel::Setup(GeneratorManagerController& manager) {
   Dispose();
   _generatorManagerController.Reset(&manager);
   if (_nameText) _nameText->SetText(manager.Model().Name(GetEngine()));
+  // A name can differ between languages: it follows a change while the card shows.
+  _language.Remove();
+  _language = GetEngine().Service<Localization>().OnLanguageChanged.Subscribe(*this, [this](const std::string&) {
+    if (auto* current = _generatorManagerController.Get(); current && _nameText)
+      _nameText->SetText(current->Model().Name(GetEngine()));
+  });
   auto& assets = GetEngine().Service<AssetsHelper>();
   auto* rarity = manager.Model().Rarity();
   Handle<GeneratorManagerController> handle(&manager);

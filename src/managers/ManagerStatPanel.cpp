@@ -50,7 +50,13 @@ void ManagerStatPanel::Initialize(GeneratorManagerController& manager, IActionCo
   if (_nameText) _nameText->SetText(title);
   if (!icon.empty()) _iconLoad = assets.SetSprite(*this, icon, _icon.Get(), SetSpriteDisableMode::WholeObject);
   _initialized = true;
+  _shownLevel = level;
   UpdateText(level);
+  // Its title and value are set here: they follow a change of language while the line shows.
+  if (!_language.Active())
+    _language = l.OnLanguageChanged.Subscribe(*this, [this](const std::string&) {
+      if (auto* shown = _managerController.Get()) Initialize(*shown, _actionController, _shownLevel);
+    });
 }
 
 void ManagerStatPanel::UpdateText(int level) {

@@ -26,6 +26,7 @@
 #include "framework/persistence/RecordCodec.h"
 #include "framework/persistence/SaveFiles.h"
 #include "framework/scenes/ScenesManager.h"
+#include "managers/FreeManagerContentPackModule.h"
 #include "managers/GeneratorManagersModule.h"
 #include "platform/FileSystem.h"
 #include "platform/desktop/DataFolderFiles.h"
@@ -207,7 +208,9 @@ std::string Unreadable(const std::string& name, const std::string& bytes) {
   if (is("Bridge")) return as(BridgeSaveData());
   if (is("TemporaryBoost")) return as(TemporaryBoostSaveData());
   if (is("TemporaryBoostVideos")) return as(TimerActionRewardedSaveData());
+  if (is("ManagerTutorial")) return as(ManagerTutorialSaveData());
   if (is("Tutorial")) return as(BasicTutorialSaveData());
+  if (is("FreeContentPack")) return as(FreeManagerContentPackSaveData());
   if (is("Managers")) return as(GeneratorManagersSaveData());
   return "a save file of no known kind";
 }
