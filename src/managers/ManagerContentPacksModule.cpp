@@ -56,9 +56,7 @@ std::unique_ptr<IRewardController> ManagerContentPacksController::PurchaseConten
     if (auto* module = _context.Get(); module && module->GetEngine())
       if (auto* counter = CurrencyView::Of(*module->GetEngine(), currency->Model())) counter->Substract(pack.Price());
   }
-  auto watch = Watch();
-  OnManagerContentPackPurchase.Raise(pack);
-  if (!watch.Alive()) return reward;
+  if (!OnManagerContentPackPurchase.RaiseFrom(*this, pack)) return reward;
   auto* settings = _context ? _context->Settings() : nullptr;
   if (auto* economy = settings ? settings->GetEconomyModule() : nullptr)
     if (auto* persistence = economy->Persistence()) persistence->Save();
