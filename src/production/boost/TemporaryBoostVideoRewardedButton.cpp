@@ -44,13 +44,10 @@ void TemporaryBoostVideoRewardedButton::RefreshActiveState() {
   if (_activeEffect) _activeEffect->SetActive(running);
   if (_shineEffect) _shineEffect->SetActive(!running);
   if (running) {
-    if (!UpdateNode()) {
-      _updates.Reset(UpdateManager::Instance(GetEngine()));
-      if (auto* updates = _updates.Get()) updates->Add(this);
-    }
+    if (!UpdateNode()) UpdateManager::Join(GetEngine(), *this);
     OnUpdate();
   } else {
-    if (auto* updates = _updates.Get()) updates->Remove(this);
+    LeaveList();
     if (_remainingTimeSlider) _remainingTimeSlider->SetValue(0);
   }
 }
@@ -68,7 +65,7 @@ void TemporaryBoostVideoRewardedButton::OnUpdate() {
 void TemporaryBoostVideoRewardedButton::OnDestroy() {
   _initialize.Remove();
   _boostChange.Remove();
-  if (auto* updates = _updates.Get()) updates->Remove(this);
+  LeaveList();
 }
 
 }  // namespace bw
