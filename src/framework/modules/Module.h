@@ -54,6 +54,10 @@ class Module : public Asset {
   virtual EModuleUnloadMode UnloadModeWhenModuleExists() const { return EModuleUnloadMode::Clear; }
   virtual EModuleUnloadMode UnloadModeWhenModuleNotExists() const { return EModuleUnloadMode::Clear; }
   virtual std::string ViewKey() const { return Key(); }
+  // The name of the save file this module keeps in the data folder and an empty record of its kind, so that its
+  // files can be read without the game; empty and null for a module without a save file.
+  virtual std::string SaveFileName() const { return {}; }
+  virtual std::unique_ptr<Describable> NewSaveRecord() const { return nullptr; }
 
   virtual void Setup(ModulesManager& manager, Callback callback);
   virtual void Init(Callback callback);
