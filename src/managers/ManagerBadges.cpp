@@ -14,18 +14,10 @@ template <class M>
 void ManagerBadge<M>::Start() {
   M* module = _module.Get();
   if (!module) return;
-  auto initialize = [this, module] {
+  module->WhenInitialized(*this, _initialize, [this, module] {
     if (!module->Controller()) return;
     Subscribe(*module);
     Recount();
-  };
-  if (module->IsInitialized()) {
-    initialize();
-    return;
-  }
-  _initialize = module->OnInitialize.Subscribe(*this, [this, initialize] {
-    _initialize.Remove();
-    initialize();
   });
 }
 

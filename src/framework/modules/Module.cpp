@@ -137,4 +137,15 @@ void TutorialModule::Complete() {
   OnComplete.Raise();
 }
 
+void Module::WhenInitialized(const Owner& owner, Subscription& slot, std::function<void()> then) {
+  if (IsInitialized()) {
+    then();
+    return;
+  }
+  slot = OnInitialize.Subscribe(owner, [&slot, then = std::move(then)] {
+    slot.Remove();
+    then();
+  });
+}
+
 }  // namespace bw

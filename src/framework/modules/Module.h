@@ -49,6 +49,9 @@ class Module : public Asset {
   bool IsInitialized() const { return _isInitialized; }
   Event<> OnSetup;
   Event<> OnInitialize;
+  // Runs then now when this module is initialised, else once at its OnInitialize. The wait is kept in slot and
+  // ends with owner, or when slot is removed.
+  void WhenInitialized(const Owner& owner, Subscription& slot, std::function<void()> then);
 
   virtual ICondition* InitCondition() const { return nullptr; }
   virtual EModuleUnloadMode UnloadModeWhenModuleExists() const { return EModuleUnloadMode::Clear; }

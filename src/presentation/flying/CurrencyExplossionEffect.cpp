@@ -72,14 +72,7 @@ void CurrencyExplossionEffectPool::Awake() {
 void CurrencyExplossionEffectPool::Start() {
   MultiManagementModule* module = _multiManagementModule.Get();
   if (!_getFromRestaurantViewKey || !module) return;
-  if (module->IsInitialized()) {
-    SetupCurrencyAndInitialize();
-    return;
-  }
-  _locationsInitialized = module->OnInitialize.Subscribe(*this, [this] {
-    _locationsInitialized.Remove();
-    SetupCurrencyAndInitialize();
-  });
+  module->WhenInitialized(*this, _locationsInitialized, [this] { SetupCurrencyAndInitialize(); });
 }
 
 void CurrencyExplossionEffectPool::OnDestroy() {

@@ -21,11 +21,7 @@ void TemporaryBoostVideoRewardedButton::Describe(Fields& f) {
 void TemporaryBoostVideoRewardedButton::Start() {
   auto* module = _temporaryBoostModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) return Setup();
-  _initialize = module->OnInitialize.Subscribe(*this, [this] {
-    _initialize.Remove();
-    Setup();
-  });
+  module->WhenInitialized(*this, _initialize, [this] { Setup(); });
 }
 
 void TemporaryBoostVideoRewardedButton::Setup() {
