@@ -66,7 +66,6 @@ class GeneratorManagersController : public Owner, public IUpdatable {
   Handle<GeneratorManagersModule> _context;
   std::vector<std::unique_ptr<GeneratorManagerController>> _managers;
   ManagerList _view;
-  bool _inUpdates = false;
 };
 
 }  // namespace bw

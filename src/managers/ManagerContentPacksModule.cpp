@@ -63,9 +63,7 @@ std::unique_ptr<IRewardController> ManagerContentPacksController::PurchaseConten
     if (pack.ViewKey() == "RareContentPack") ++counters.totalRareChestsOpened;
     if (pack.ViewKey() == "EpicContentPack") ++counters.totalEpicChestsOpened;
   }
-  auto watch = Watch();
-  OnManagerContentPackPurchase.Raise(pack);
-  if (!watch.Alive()) return reward;
+  if (!OnManagerContentPackPurchase.RaiseFrom(*this, pack)) return reward;
   auto* settings = _context ? _context->Settings() : nullptr;
   if (auto* economy = settings ? settings->GetEconomyModule() : nullptr)
     if (auto* persistence = economy->Persistence()) persistence->Save();

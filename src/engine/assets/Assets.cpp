@@ -438,13 +438,7 @@ void Assets::Frame(FramePhase phase) {
   }
   // Only what was asked before this frame: a request made by a completion waits for the next one.
   const uint64_t cut = _impl->nextId;
-  const LifeWatch self = Watch();
-  while (self.Alive() && !_impl->queue.empty() && _impl->queue.front().id < cut) {
-    Impl::Request request = std::move(_impl->queue.front());
-    _impl->queue.pop_front();
-    OnPendingChanged.Raise();
-    if (!self.Alive()) return;
-    if (!WatchAlive(request.requester)) continue;
+  auto complete = [this](Impl::Request& request) {
     switch (request.kind) {
       case Impl::Kind::Load: {
         Asset* asset = LoadNow(request.address, *request.type);
@@ -452,7 +446,7 @@ void Assets::Frame(FramePhase phase) {
         break;
       }
       case Impl::Kind::Instantiate: {
-        if (request.hasParent && (!request.parent || request.parent->IsDestroying())) continue;
+        if (request.hasParent && (!request.parent || request.parent->IsDestroying())) return;
         Object* made = InstantiateNow(request.address, request.parent.Get());
         Guarded("Assets.Instantiate " + request.address, [&] { request.made(made); });
         break;
@@ -463,6 +457,13 @@ void Assets::Frame(FramePhase phase) {
         break;
       }
     }
+  };
+  while (!_impl->queue.empty() && _impl->queue.front().id < cut) {
+    Impl::Request request = std::move(_impl->queue.front());
+    _impl->queue.pop_front();
+    if (!OnPendingChanged.RaiseFrom(*this)) return;
+    if (!WatchAlive(request.requester)) continue;
+    if (!Survives([&] { complete(request); })) return;
   }
 }
 

@@ -23,11 +23,7 @@ void OfflineIncomeDisplay::Start() {
   if (_boostEffectPanel) _boostEffectPanel->SetActive(false);
   auto* module = _mergeableGeneratorsModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) return Setup();
-  _initialize = module->OnInitialize.Subscribe(*this, [this] {
-    _initialize.Remove();
-    Setup();
-  });
+  module->WhenInitialized(*this, _initialize, [this] { Setup(); });
 }
 
 float OfflineIncomeDisplay::BaseOfflineMultiplier() const {

@@ -21,11 +21,7 @@ void OfflineRewardView::Describe(Fields& f) {
 void OfflineRewardView::Start() {
   auto* module = _mergeableGeneratorsModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) return Subscribe();
-  _initialize = module->OnInitialize.Subscribe(*this, [this] {
-    _initialize.Remove();
-    Subscribe();
-  });
+  module->WhenInitialized(*this, _initialize, [this] { Subscribe(); });
 }
 
 void OfflineRewardView::Subscribe() {

@@ -112,14 +112,14 @@ void DummyAdsProvider::AdsController::LoadAd() {
   if (_adIsLoading) return;
   _adIsLoading = true;
   if (_currentAdKey.empty()) _currentAdKey = PreloadKey();
-  const float delay = RandomHelper::Source().Range(_provider.MinAdLoadDelay(), _provider.MaxAdLoadDelay());
+  const float delay = RandomHelper::Source(_engine).Range(_provider.MinAdLoadDelay(), _provider.MaxAdLoadDelay());
   // Real time, and exempt from the game's pause during a request.
   _engine.Service<AdClock>().Delay(*this, delay, [this] { LoadResult(); });
 }
 
 void DummyAdsProvider::AdsController::LoadResult() {
   _adIsLoading = false;
-  const float roll = RandomHelper::Source().Range(0.f, 1.f);
+  const float roll = RandomHelper::Source(_engine).Range(0.f, 1.f);
   bool success;
   if (_isRewarded) {
     Log::Event("RewardedAdsController", "Ad loaded");
@@ -167,7 +167,7 @@ void DummyAdsProvider::AdsController::Show() {
     if (_isRewarded) {
       if (auto* panel = card->GetComponent<RewardedAdPanel>()) {
         const float duration =
-            RandomHelper::Source().Range(_provider.RewardedAdMinDuration(), _provider.RewardedAdMaxDuration());
+            RandomHelper::Source(_engine).Range(_provider.RewardedAdMinDuration(), _provider.RewardedAdMaxDuration());
         panel->Init(
             [this, watch = Watch()] {
               if (watch.Alive()) _rewarded = true;

@@ -44,8 +44,7 @@ void CurrencyView::Init() {
   _frameCurrencyValue = _currencyValue = _currency->Value();
   Format();
   OnCurrencyChange.Raise();
-  if (!_initialized)
-    if (auto* list = LateUpdateManager::Instance(GetEngine())) list->Add(this);
+  if (!_initialized) LateUpdateManager::Join(GetEngine(), *this);
   _initialized = true;
 }
 

@@ -22,14 +22,7 @@ std::string BackgroundElementGraphicSetter::Address() const {
 void BackgroundElementGraphicSetter::Start() {
   MultiManagementModule* module = _multiManagementModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) {
-    SetSprite();
-    return;
-  }
-  _initialized = module->OnInitialize.Subscribe(*this, [this] {
-    _initialized.Remove();
-    SetSprite();
-  });
+  module->WhenInitialized(*this, _initialized, [this] { SetSprite(); });
 }
 
 void BackgroundElementGraphicSetter::SetSprite() {

@@ -69,7 +69,7 @@ void RandomSentence::UpdateSentence() {
   if (keys.empty()) keys = localization->Terms(_sentencesCategory);
   // A category without terms shows nothing new.
   if (keys.empty()) return;
-  const int index = RandomHelper::Source().Range(0, static_cast<int>(keys.size()));
+  const int index = RandomHelper::Source(GetEngine()).Range(0, static_cast<int>(keys.size()));
   const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(keys.size()) - 1));
   sentences.current = localization->Translate(keys[at]);
   if (_sentenceText) _sentenceText->SetText(sentences.current);
@@ -80,7 +80,7 @@ void RandomSprite::OnEnable() {
   auto* renderer = GetObject().GetComponent<SpriteRenderer>();
   // An empty list keeps the sprite as authored.
   if (!renderer || _spritesList.empty()) return;
-  const int index = RandomHelper::Source().Range(0, static_cast<int>(_spritesList.size()));
+  const int index = RandomHelper::Source(GetEngine()).Range(0, static_cast<int>(_spritesList.size()));
   renderer->SetSprite(
       _spritesList.at(static_cast<size_t>(std::clamp(index, 0, static_cast<int>(_spritesList.size()) - 1))).Get());
 }

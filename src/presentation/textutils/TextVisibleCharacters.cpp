@@ -44,14 +44,9 @@ void LinkOpenerService::Open(const std::string& url) { _opener.Open(url); }
 
 std::string OpenHyperlinks::Name() const { return GetObject().Name() + ".OpenHyperlinks"; }
 
-void OpenHyperlinks::Start() {
-  if (auto* list = LateUpdateManager::Instance(GetEngine())) list->Add(this);
-}
+void OpenHyperlinks::Start() { LateUpdateManager::Join(GetEngine(), *this); }
 
-void OpenHyperlinks::OnDestroy() {
-  if (LateUpdateManager::HasInstance(GetEngine()))
-    if (auto* list = LateUpdateManager::Instance(GetEngine())) list->Remove(this);
-}
+void OpenHyperlinks::OnDestroy() { LeaveList(); }
 
 void OpenHyperlinks::OnLateUpdate() {
   auto* pointer = PointerInputController::Instance(GetEngine());

@@ -56,7 +56,6 @@ class CurrencyController : public Asset, public ILateUpdatable {
   void JoinOpenChange();
   AssetRef<CurrencyModel> _model;
   Handle<EconomyModule> _context;
-  Engine* _engine = nullptr;
   double _value = 0;
   double _frameCurrencyValue = 0;
   bool _initialized = false;

@@ -21,11 +21,7 @@ void TemporaryBoostVideoRewardedButton::Describe(Fields& f) {
 void TemporaryBoostVideoRewardedButton::Start() {
   auto* module = _temporaryBoostModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) return Setup();
-  _initialize = module->OnInitialize.Subscribe(*this, [this] {
-    _initialize.Remove();
-    Setup();
-  });
+  module->WhenInitialized(*this, _initialize, [this] { Setup(); });
 }
 
 void TemporaryBoostVideoRewardedButton::Setup() {
@@ -44,13 +40,10 @@ void TemporaryBoostVideoRewardedButton::RefreshActiveState() {
   if (_activeEffect) _activeEffect->SetActive(running);
   if (_shineEffect) _shineEffect->SetActive(!running);
   if (running) {
-    if (!UpdateNode()) {
-      _updates.Reset(UpdateManager::Instance(GetEngine()));
-      if (auto* updates = _updates.Get()) updates->Add(this);
-    }
+    if (!UpdateNode()) UpdateManager::Join(GetEngine(), *this);
     OnUpdate();
   } else {
-    if (auto* updates = _updates.Get()) updates->Remove(this);
+    LeaveList();
     if (_remainingTimeSlider) _remainingTimeSlider->SetValue(0);
   }
 }
@@ -68,7 +61,7 @@ void TemporaryBoostVideoRewardedButton::OnUpdate() {
 void TemporaryBoostVideoRewardedButton::OnDestroy() {
   _initialize.Remove();
   _boostChange.Remove();
-  if (auto* updates = _updates.Get()) updates->Remove(this);
+  LeaveList();
 }
 
 }  // namespace bw

@@ -36,7 +36,6 @@ class TemporaryBoostVideoRewardedButton : public SerializedUiBehaviour, public I
   Ref<Text> _remainingTimeText;
   Ref<Object> _activeEffect;
   Ref<Object> _shineEffect;
-  Handle<UpdateManager> _updates;
   Subscription _initialize, _boostChange;
 };
 

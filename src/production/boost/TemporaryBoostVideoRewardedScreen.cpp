@@ -86,13 +86,10 @@ void TemporaryBoostVideoRewardedScreen::RefreshBoostValues() {
   if (_boostActiveEffect) _boostActiveEffect->SetActive(running);
   if (running) {
     RefreshTimeLeft();
-    if (!UpdateNode()) {
-      _updates.Reset(UpdateManager::Instance(GetEngine()));
-      if (auto* updates = _updates.Get()) updates->Add(this);
-    }
+    if (!UpdateNode()) UpdateManager::Join(GetEngine(), *this);
     return;
   }
-  if (auto* updates = _updates.Get()) updates->Remove(this);
+  LeaveList();
   if (_timeLeftSlider) _timeLeftSlider->SetValue(0);
   if (_nextBoostTimeSlider) _nextBoostTimeSlider->SetValue(RewardDuration());
   SetTimeLeftText(0);
@@ -182,7 +179,7 @@ bool TemporaryBoostVideoRewardedScreen::Back() {
 }
 
 void TemporaryBoostVideoRewardedScreen::OnDestroy() {
-  if (auto* updates = _updates.Get()) updates->Remove(this);
+  LeaveList();
   _boostChange.Remove();
   _timerRefresh.Remove();
 }

@@ -49,11 +49,7 @@ bool BridgePanel::CanPay() const {
 void BridgePanel::Start() {
   auto* module = _bridgeModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) return Initialize();
-  _initialize = module->OnInitialize.Subscribe(*this, [this] {
-    _initialize.Remove();
-    Initialize();
-  });
+  module->WhenInitialized(*this, _initialize, [this] { Initialize(); });
 }
 
 void BridgePanel::Initialize() {

@@ -69,11 +69,7 @@ void GiftPanel::Describe(Fields& f) {
 void GiftPanel::Start() {
   auto* module = _giftsModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) return Setup();
-  _initialize = module->OnInitialize.Subscribe(*this, [this] {
-    _initialize.Remove();
-    Setup();
-  });
+  module->WhenInitialized(*this, _initialize, [this] { Setup(); });
 }
 
 void GiftPanel::Setup() {

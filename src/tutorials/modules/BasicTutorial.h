@@ -57,6 +57,10 @@ class SavedTutorialModule : public TutorialModule {
   void SetSettings(TSettings* settings) { _settings.Set(settings); }
   ICondition* InitCondition() const override { return Settings() ? Settings()->InitCondition() : nullptr; }
   TPersistence* Persistence() const { return _persistence.get(); }
+  std::string SaveFileName() const override { return Settings() ? Settings()->FileNameOf(*this) : std::string(); }
+  std::unique_ptr<Describable> NewSaveRecord() const override {
+    return std::make_unique<typename TPersistence::SaveData>();
+  }
 
   // Marks the tutorial done, saves and announces it; completing twice saves and announces twice.
   void Complete() override {
