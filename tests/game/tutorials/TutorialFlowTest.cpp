@@ -221,10 +221,13 @@ TEST(TutorialFlowTest, TheManagerArrowLeadsThroughTheChestToTheFirstAssignment) 
   EXPECT_EQ(meals->GetObject().Parent(), game.Find("ManagerAssignScreen/Window/Offer/Buy"));
   game.Line("tap ManagerAssignScreen/Window/Offer/Buy");
   game.Line("wait-for ManagerLevelUpScreen/TapArea");
-  EXPECT_EQ(meals->GetObject().Parent(), game.Find("R1Rosie/Assign"));
   game.Line("wait 1");
   game.Line("tap ManagerLevelUpScreen/TapArea");
   game.Line("wait 1");
+  // The chest's one card, its summary, and the popup again, where the arrow waits on the manager it brought.
+  for (const char* step : {"tap OpenChestScreen/TapArea", "wait 1.5", "tap OpenChestScreen/TapArea", "wait 1"})
+    game.Line(step);
+  EXPECT_EQ(meals->GetObject().Parent(), game.Find("R1Rosie/Assign"));
   game.Line("tap ManagerAssignScreen/Window/Close");
   game.Line("wait 1");
   EXPECT_EQ(tutorial->ScreenArrow(), nullptr);
