@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <set>
 #include <typeindex>
 
 #include "engine/content/ContentIndex.h"
@@ -466,8 +467,26 @@ void Assets::Frame(FramePhase phase) {
   }
 }
 
+namespace {
+
+// The addresses named by `template:` anywhere in node.
+void CollectTemplateNames(const Node& node, std::set<std::string>& names) {
+  for (auto& [key, value] : node.entries) {
+    if (key == "template" && value.IsScalar()) names.insert(value.scalar);
+    CollectTemplateNames(value, names);
+  }
+  for (auto& item : node.items) CollectTemplateNames(item, names);
+}
+
+}  // namespace
+
 void Assets::CheckAll() {
   Scene& scratch = _engine.CreateScene("ContentCheck");
+  // A template that others build on may leave required fields to them: those are checked where it is placed.
+  std::set<std::string> parts;
+  for (auto& [address, entries] : _impl->index.Entries())
+    for (auto& entry : entries)
+      if (entry.kind != ContentEntry::Kind::File && entry.node) CollectTemplateNames(*entry.node, parts);
   for (auto& [address, entries] : _impl->index.Entries()) {
     for (auto& entry : entries) {
       switch (entry.kind) {
@@ -476,7 +495,10 @@ void Assets::CheckAll() {
           if (!entry.node->Text("type").empty()) LoadNow(address, typeid(Asset));
           break;
         case ContentEntry::Kind::Template: {
-          if (Object* made = InstantiateNow(address, nullptr, &scratch, false)) _engine.DestroyNow(*made);
+          ObjectBuilder builder(_impl->index, _engine);
+          const Handle<Object> made(builder.Instantiate(address, scratch, nullptr));
+          _impl->Report(builder.Finish(!parts.count(address)));
+          if (made) _engine.DestroyNow(*made.Get());
           break;
         }
         case ContentEntry::Kind::Scene: {

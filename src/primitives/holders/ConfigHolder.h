@@ -144,6 +144,11 @@ class BlockFields {
   void operator()(std::string_view name, T& value) {
     if (!_config) _fields(name, value);
   }
+  // A content-only reference the block cannot work without; remote data never carries it.
+  template <class T>
+  void Required(std::string_view name, T& value) {
+    if (!_config) _fields.Required(name, value);
+  }
   template <class T>
   void operator()(std::string_view name, std::string_view configName, T& value,
                   ConfigRule rule = ConfigRule::Optional) {
