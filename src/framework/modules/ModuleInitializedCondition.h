@@ -19,7 +19,7 @@ class ModuleInitializedCondition : public ICondition {
  public:
   ModuleInitializedCondition() = default;
   explicit ModuleInitializedCondition(Module* module) { _module.Set(module); }
-  void Describe(Fields& fields) override { fields("_module", _module); }
+  void Describe(Fields& fields) override { fields.Required("_module", _module); }
   Module* GetModule() const { return _module.Get(); }
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double completeValue, double progress) override;
