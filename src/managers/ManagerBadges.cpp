@@ -77,7 +77,7 @@ void ManagerCollectionNewNotify::Recount() {
   if (managers)
     for (auto* manager : managers->Managers()) n += manager->Owned() && !manager->CheckedForFirstTime();
   Show(GetObject(), n > 0);
-  if (_text) _text->SetText(BigNumbersHelper::FormatWithSuffix(n, false));
+  _text->SetText(BigNumbersHelper::FormatWithSuffix(n, false));
 }
 
 void ManagerCollectionNewNotify::OnDestroy() {

@@ -15,7 +15,7 @@ namespace bw {
 
 class ManagerCollectionLevelUpNotify : public UiBehaviour {
  public:
-  void Describe(Fields& f) override { f("_generatorManagersModule", _generatorManagersModule); }
+  void Describe(Fields& f) override { f.Required("_generatorManagersModule", _generatorManagersModule); }
   void Recount();
 
  protected:
@@ -32,8 +32,8 @@ class ManagerCollectionLevelUpNotify : public UiBehaviour {
 class ManagerCollectionNewNotify : public UiBehaviour {
  public:
   void Describe(Fields& f) override {
-    f("_generatorManagersModule", _generatorManagersModule);
-    f("_text", _text);
+    f.Required("_generatorManagersModule", _generatorManagersModule);
+    f.Required("_text", _text);
   }
   void Recount();
 
@@ -51,7 +51,7 @@ class ManagerCollectionNewNotify : public UiBehaviour {
 
 class FreeManagerContentPackNotify : public UiBehaviour {
  public:
-  void Describe(Fields& f) override { f("_managerContentPacksModule", _managerContentPacksModule); }
+  void Describe(Fields& f) override { f.Required("_managerContentPacksModule", _managerContentPacksModule); }
   void Recount();
 
  protected:
