@@ -8,6 +8,7 @@
 #include "managers/ManagerAssignPanel.h"
 #include "managers/ManagerInfoView.h"
 #include "managers/ManagerLevelUpView.h"
+#include "managers/OpenChestView.h"
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/RequestAdView.h"
 #include "monetisation/purchase/ConfirmPurchaseView.h"
@@ -211,6 +212,12 @@ void ManagerAssignView::Describe(Fields& f) {
   f.Required("_confirmPurchaseView", _confirmPurchaseView);
   f.Required("_cannotBuyTooltip", _cannotBuyTooltip);
   f.Required("_adView", _adView);
+  f.Required("_openChestView", _openChestView);
+}
+
+IManagerChestOpener* ManagerAssignView::ChestOpener() const {
+  if (_chestOpener) return _chestOpener;
+  return _openChestView.Get();
 }
 
 void ManagerAssignView::InitializeScreen(ManagerAssignScreen& screen) {

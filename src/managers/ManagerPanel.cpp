@@ -25,6 +25,7 @@ void ManagerPanel::Describe(Fields& f) {
   f.Required("_nonMaxedLevelBackgroundSprite", _nonMaxedLevelBackgroundSprite);
   f.Required("_progressSlider", _progressSlider);
   f.Required("_lockImage", _lockImage);
+  f.Required("_lockedMaterial", _lockedMaterial);
   f.Required("_glowImage", _glowImage);
   f("_backgroundPrefix", _backgroundPrefix);
 }
@@ -45,8 +46,7 @@ void ManagerPanel::Setup(GeneratorManagerController& manager) {
   if (auto* group = manager.Model().Group())
     _groupIconLoad = assets.SetSprite(*this, group->Key() + "GroupIcon", _generatorGroupIcon.Get(),
                                       SetSpriteDisableMode::WholeObject);
-  _pictureLoad =
-      assets.SetSprite(*this, manager.Model().LargeIconKey(), _managerImage.Get(), SetSpriteDisableMode::WholeObject);
+  _pictureLoad = manager.Model().SetLargeIcon(*this, _managerImage.Get());
   if (rarity) _glowImage->SetColor(rarity->GetColor());
 }
 
@@ -70,7 +70,7 @@ void ManagerPanel::SetLevel(int level) {
   _lockImage->GetObject().SetActive(level == 0);
   _levelText->GetObject().SetActive(level != 0);
   _levelText->SetText(std::to_string(level));
-  _managerImage->SetGrey(level == 0);
+  _managerImage->SetMaterial(level == 0 ? _lockedMaterial.Get() : nullptr);
   if (manager)
     _levelBackground->SetSprite(manager->Maxed() ? _maxedLevelBackgroundSprite.Get()
                                                  : _nonMaxedLevelBackgroundSprite.Get());

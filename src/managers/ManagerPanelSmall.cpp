@@ -16,6 +16,7 @@ void ManagerPanelSmall::Describe(Fields& f) {
   f.Required("_maxedLevelBackgroundSprite", _maxedLevelBackgroundSprite);
   f.Required("_nonMaxedLevelBackgroundSprite", _nonMaxedLevelBackgroundSprite);
   f.Required("_lockImage", _lockImage);
+  f.Required("_lockedMaterial", _lockedMaterial);
   f.Required("_glowImage", _glowImage);
   f.Required("_background", _background);
 }
@@ -25,8 +26,7 @@ void ManagerPanelSmall::Setup(GeneratorManagerController& manager, bool sync) {
   _generatorManagerController.Reset(&manager);
   auto& assets = GetEngine().Service<AssetsHelper>();
   assets.ReleaseObjectFromOperation(_portraitLoad);
-  _portraitLoad = assets.SetSprite(*this, manager.Model().PortraitIconKey(), _managerImage.Get(),
-                                   SetSpriteDisableMode::WholeObject);
+  _portraitLoad = manager.Model().SetPortraitIcon(*this, _managerImage.Get(), SetSpriteDisableMode::WholeObject);
   if (manager.Model().Rarity()) _glowImage->SetColor(manager.Model().Rarity()->GetColor());
   _background->SetUnlocked(manager.CurrentLevel() > 0);
   ShowLevel();
@@ -71,7 +71,7 @@ void ManagerPanelSmall::ShowLevel() {
   _lockImage->GetObject().SetActive(level == 0);
   _levelText->GetObject().SetActive(level != 0);
   _levelText->SetText(std::to_string(level));
-  _managerImage->SetGrey(level == 0);
+  _managerImage->SetMaterial(level == 0 ? _lockedMaterial.Get() : nullptr);
   if (_levelBackground)
     _levelBackground->SetSprite(manager->Maxed() ? _maxedLevelBackgroundSprite.Get()
                                                  : _nonMaxedLevelBackgroundSprite.Get());
