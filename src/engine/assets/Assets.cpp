@@ -469,13 +469,18 @@ void Assets::Frame(FramePhase phase) {
 
 namespace {
 
-// The addresses named by `template:` anywhere in node.
-void CollectTemplateNames(const Node& node, std::set<std::string>& names) {
+// The addresses node builds on (`template:`), and the other texts it names (not its names and component
+// types), which code may instantiate.
+void CollectTemplateNames(const Node& node, std::set<std::string>& bases, std::set<std::string>& named) {
+  if (node.IsScalar()) named.insert(node.scalar);
   for (auto& [key, value] : node.entries) {
-    if (key == "template" && value.IsScalar()) names.insert(value.scalar);
-    CollectTemplateNames(value, names);
+    if (key == "template" && value.IsScalar()) {
+      bases.insert(value.scalar);
+    } else if (key != "name" && key != "type") {
+      CollectTemplateNames(value, bases, named);
+    }
   }
-  for (auto& item : node.items) CollectTemplateNames(item, names);
+  for (auto& item : node.items) CollectTemplateNames(item, bases, named);
 }
 
 }  // namespace
@@ -483,10 +488,12 @@ void CollectTemplateNames(const Node& node, std::set<std::string>& names) {
 void Assets::CheckAll() {
   Scene& scratch = _engine.CreateScene("ContentCheck");
   // A template that others build on may leave required fields to them: those are checked where it is placed.
-  std::set<std::string> parts;
+  // One that content also names by its address may be made alone, so it is checked alone too.
+  std::set<std::string> parts, named;
   for (auto& [address, entries] : _impl->index.Entries())
     for (auto& entry : entries)
-      if (entry.kind != ContentEntry::Kind::File && entry.node) CollectTemplateNames(*entry.node, parts);
+      if (entry.kind != ContentEntry::Kind::File && entry.node) CollectTemplateNames(*entry.node, parts, named);
+  for (auto& address : named) parts.erase(address);
   for (auto& [address, entries] : _impl->index.Entries()) {
     for (auto& entry : entries) {
       switch (entry.kind) {

@@ -560,6 +560,16 @@ TEST_F(AssetsTest, CheckAllAsksARequiredFieldOfAPartWhereItIsPlaced) {
             std::string::npos)
       << found[0];
   EXPECT_EQ(assets.ContentErrors().size(), 1u);
+
+  // Named by its address as well (code may make it alone), the part is also checked alone.
+  Write("ui/Namer.yaml", "object: {name: Namer, components: [{type: TestLabel, _text: Needs}]}\n");
+  assets.Index();
+  assets.CheckAll();
+  found = TakeErrors();
+  EXPECT_EQ(found.size(), 3u) << testing::PrintToString(found);
+  EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](auto& f) {
+    return f.find("content/ui/Needs.yaml:7: field components[0]._label: required, left out") != std::string::npos;
+  }));
 }
 
 TEST_F(AssetsTest, CheckAllReportsEveryKindWithoutStartingAnything) {
