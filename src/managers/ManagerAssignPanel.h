@@ -22,8 +22,8 @@ class MergeableGeneratorController;
 class ManagerAssignPanelStat : public UiBehaviour {
  public:
   void Describe(Fields& f) override {
-    f("_image", _image);
-    f("_effectText", _effectText);
+    f.Required("_image", _image);
+    f.Required("_effectText", _effectText);
   }
   void Setup(IActionController& action, GeneratorManagerController& manager, ActionViewModelStylesheet& sheet);
   void SetLevel(int level);

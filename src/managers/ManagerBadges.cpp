@@ -12,8 +12,7 @@ BW_COMPONENT(FreeManagerContentPackNotify, "FreeManagerContentPackNotify");
 
 template <class M>
 void ManagerBadge<M>::Start() {
-  M* module = _module.Get();
-  if (!module) return;
+  M* module = &*_module;
   module->WhenInitialized(*this, _initialize, [this, module] {
     if (!module->Controller()) return;
     Subscribe(*module);
@@ -43,7 +42,7 @@ void ManagerCollectionLevelUpNotify::Subscribe(GeneratorManagersModule& module) 
 }
 
 void ManagerCollectionLevelUpNotify::Recount() {
-  auto* managers = _module ? _module->Controller() : nullptr;
+  auto* managers = _module->Controller();
   bool any = false;
   if (managers)
     for (auto* manager : managers->Managers()) any = any || manager->CanLevelUp();
@@ -59,12 +58,12 @@ void ManagerCollectionNewNotify::Subscribe(GeneratorManagersModule& module) {
 }
 
 void ManagerCollectionNewNotify::Recount() {
-  auto* managers = _module ? _module->Controller() : nullptr;
+  auto* managers = _module->Controller();
   int n = 0;
   if (managers)
     for (auto* manager : managers->Managers()) n += manager->Owned() && !manager->CheckedForFirstTime();
   Show(n > 0);
-  if (_text) _text->SetText(BigNumbersHelper::FormatWithSuffix(n, false));
+  _text->SetText(BigNumbersHelper::FormatWithSuffix(n, false));
 }
 
 void FreeManagerContentPackNotify::Subscribe(ManagerContentPacksModule& module) {
@@ -74,7 +73,7 @@ void FreeManagerContentPackNotify::Subscribe(ManagerContentPacksModule& module) 
 }
 
 void FreeManagerContentPackNotify::Recount() {
-  auto* packs = _module ? _module->Controller() : nullptr;
+  auto* packs = _module->Controller();
   bool any = false;
   if (packs)
     for (auto* pack : packs->ActiveContentPacks()) any = any || pack->PurchaseWithAds() || pack->Price() == 0;

@@ -36,7 +36,7 @@ class ManagerBadge : public UiBehaviour {
 
 class ManagerCollectionLevelUpNotify : public ManagerBadge<GeneratorManagersModule> {
  public:
-  void Describe(Fields& f) override { f("_generatorManagersModule", _module); }
+  void Describe(Fields& f) override { f.Required("_generatorManagersModule", _module); }
   void Recount() override;
 
  private:
@@ -46,8 +46,8 @@ class ManagerCollectionLevelUpNotify : public ManagerBadge<GeneratorManagersModu
 class ManagerCollectionNewNotify : public ManagerBadge<GeneratorManagersModule> {
  public:
   void Describe(Fields& f) override {
-    f("_generatorManagersModule", _module);
-    f("_text", _text);
+    f.Required("_generatorManagersModule", _module);
+    f.Required("_text", _text);
   }
   void Recount() override;
 
@@ -58,7 +58,7 @@ class ManagerCollectionNewNotify : public ManagerBadge<GeneratorManagersModule> 
 
 class FreeManagerContentPackNotify : public ManagerBadge<ManagerContentPacksModule> {
  public:
-  void Describe(Fields& f) override { f("_managerContentPacksModule", _module); }
+  void Describe(Fields& f) override { f.Required("_managerContentPacksModule", _module); }
   void Recount() override;
 
  private:

@@ -29,14 +29,14 @@ Event<std::string, std::string>& ManagerContentPackOfferwall::OnCanWatchAd(Engin
 }
 
 void ManagerContentPackOfferwall::Describe(Fields& f) {
-  f("_iconSlot", _iconSlot);
-  f("_titleTextLocalize", _titleTextLocalize);
-  f("_titleText", _titleText);
-  f("_descriptionText", _descriptionText);
-  f("_adButton", _adButton);
-  f("_purchaseButton", _purchaseButton);
-  f("_costText", _costText);
-  f("_icon", _icon);
+  f.Required("_iconSlot", _iconSlot);
+  f.Required("_titleTextLocalize", _titleTextLocalize);
+  f.Required("_titleText", _titleText);
+  f.Required("_descriptionText", _descriptionText);
+  f.Required("_adButton", _adButton);
+  f.Required("_purchaseButton", _purchaseButton);
+  f.Required("_costText", _costText);
+  f.Required("_icon", _icon);
   f.Action("Purchase", [this] { Purchase(); });
 }
 
@@ -83,14 +83,14 @@ void ManagerContentPackOfferwall::SetContentPack(ManagerContentPack& pack) {
   GetObject().SetActive(true);
   auto& assets = GetEngine().Service<AssetsHelper>();
   assets.ReleaseObjectFromOperation(_iconLoad);
-  if (_icon) _iconLoad = assets.SetSprite(*this, pack.IconKey(), _icon.Get(), SetSpriteDisableMode::WholeObject);
-  if (_titleTextLocalize) _titleTextLocalize->SetTerm(pack.NameTerm());
-  if (_titleText) _titleText->SetColor(pack.GetColor());
-  if (_adButton) _adButton->GetObject().SetActive(pack.PurchaseWithAds());
-  if (_descriptionText) _descriptionText->SetText(pack.Description());
-  if (_purchaseButton) _purchaseButton->GetObject().SetActive(!pack.PurchaseWithAds());
+  _iconLoad = assets.SetSprite(*this, pack.IconKey(), _icon.Get(), SetSpriteDisableMode::WholeObject);
+  _titleTextLocalize->SetTerm(pack.NameTerm());
+  _titleText->SetColor(pack.GetColor());
+  _adButton->GetObject().SetActive(pack.PurchaseWithAds());
+  _descriptionText->SetText(pack.Description());
+  _purchaseButton->GetObject().SetActive(!pack.PurchaseWithAds());
   if (!pack.PurchaseWithAds()) {
-    if (_costText) _costText->SetText(pack.PriceString());
+    _costText->SetText(pack.PriceString());
   } else {
     OnCanWatchAd(GetEngine()).Raise(pack.AdKey(), AdView::RewardedAdTypeKey);
   }
@@ -168,8 +168,8 @@ void ManagerContentPackOfferwall::PurchaseContentPack(ManagerContentPack& pack) 
     AfterChest(pack);
     return;
   }
-  if (_purchaseButton) _purchaseButton->SetInteractable(false);
-  if (_adButton) _adButton->SetInteractable(false);
+  _purchaseButton->SetInteractable(false);
+  _adButton->SetInteractable(false);
   Handle<ManagerContentPack> opened(&pack);
   auto done = [this, opened, unlocked, watch = Watch()] {
     if (!watch.Alive()) return;
@@ -192,8 +192,8 @@ void ManagerContentPackOfferwall::PurchaseContentPack(ManagerContentPack& pack) 
 }
 
 void ManagerContentPackOfferwall::AfterChest(ManagerContentPack& pack) {
-  if (_purchaseButton) _purchaseButton->SetInteractable(true);
-  if (_adButton) _adButton->SetInteractable(true);
+  _purchaseButton->SetInteractable(true);
+  _adButton->SetInteractable(true);
   if (auto* screen = _screen.Get()) screen->Sync();
   auto* controller = _controller.Get();
   if (controller && !controller->IsActive(pack)) SetRandom();

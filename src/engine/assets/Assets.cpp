@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <set>
 #include <typeindex>
 
 #include "engine/content/ContentIndex.h"
@@ -467,8 +468,33 @@ void Assets::Frame(FramePhase phase) {
   }
 }
 
+namespace {
+
+// The addresses node builds on (`template:`), and the other texts it names (not its names and component
+// types), which code may instantiate.
+void CollectTemplateNames(const Node& node, std::set<std::string>& bases, std::set<std::string>& named) {
+  if (node.IsScalar()) named.insert(node.scalar);
+  for (auto& [key, value] : node.entries) {
+    if (key == "template" && value.IsScalar()) {
+      bases.insert(value.scalar);
+    } else if (key != "name" && key != "type") {
+      CollectTemplateNames(value, bases, named);
+    }
+  }
+  for (auto& item : node.items) CollectTemplateNames(item, bases, named);
+}
+
+}  // namespace
+
 void Assets::CheckAll() {
   Scene& scratch = _engine.CreateScene("ContentCheck");
+  // A template that others build on may leave required fields to them: those are checked where it is placed.
+  // One that content also names by its address may be made alone, so it is checked alone too.
+  std::set<std::string> parts, named;
+  for (auto& [address, entries] : _impl->index.Entries())
+    for (auto& entry : entries)
+      if (entry.kind != ContentEntry::Kind::File && entry.node) CollectTemplateNames(*entry.node, parts, named);
+  for (auto& address : named) parts.erase(address);
   for (auto& [address, entries] : _impl->index.Entries()) {
     for (auto& entry : entries) {
       switch (entry.kind) {
@@ -477,7 +503,10 @@ void Assets::CheckAll() {
           if (!entry.node->Text("type").empty()) LoadNow(address, typeid(Asset));
           break;
         case ContentEntry::Kind::Template: {
-          if (Object* made = InstantiateNow(address, nullptr, &scratch, false)) _engine.DestroyNow(*made);
+          ObjectBuilder builder(_impl->index, _engine);
+          const Handle<Object> made(builder.Instantiate(address, scratch, nullptr));
+          _impl->Report(builder.Finish(!parts.count(address)));
+          if (made) _engine.DestroyNow(*made.Get());
           break;
         }
         case ContentEntry::Kind::Scene: {

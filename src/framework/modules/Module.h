@@ -92,7 +92,7 @@ class Module : public Asset {
 template <class S>
 class SettingsModule : public Module {
  public:
-  void Describe(Fields& fields) override { fields("_settings", _settings); }
+  void Describe(Fields& fields) override { fields.Required("_settings", _settings); }
   S* Settings() const { return _settings.Get(); }
   void SetSettings(S* settings) { _settings.Set(settings); }
   ICondition* InitCondition() const override { return Settings() ? Settings()->InitCondition() : nullptr; }

@@ -11,11 +11,11 @@ BW_COMPONENT(OfflineRewardView, "OfflineRewardView");
 
 void OfflineRewardView::Describe(Fields& f) {
   View<OfflineRewardScreen>::Describe(f);
-  f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
+  f.Required("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
   f("_redeemDelay", _redeemDelay);
   f("_header", _header);
   f("_canvas", _canvas);
-  f("_adView", _adView);
+  f.Required("_adView", _adView);
 }
 
 void OfflineRewardView::Start() {

@@ -8,8 +8,8 @@ namespace bw {
 BW_COMPONENT(AdIcon, "AdIcon");
 
 void AdIcon::Describe(Fields& fields) {
-  fields("_noAdsIcon", _noAdsIcon);
-  fields("_adIcon", _adIcon);
+  fields.Required("_noAdsIcon", _noAdsIcon);
+  fields.Required("_adIcon", _adIcon);
 }
 
 void AdIcon::SetDeal(INoAdsDeal* deal) {
@@ -25,8 +25,8 @@ void AdIcon::SetDeal(INoAdsDeal* deal) {
 
 void AdIcon::ShowState() {
   const bool bought = _deal && _deal->TimesPurchased() > 0;
-  if (_adIcon) _adIcon->GetObject().SetActive(!bought);
-  if (_noAdsIcon) _noAdsIcon->GetObject().SetActive(bought);
+  _adIcon->GetObject().SetActive(!bought);
+  _noAdsIcon->GetObject().SetActive(bought);
 }
 
 }  // namespace bw

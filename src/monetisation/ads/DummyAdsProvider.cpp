@@ -17,7 +17,7 @@ BW_COMPONENT(RewardedAdPanel, "RewardedAdPanel");
 BW_COMPONENT(InterstitialAdPanel, "InterstitialAdPanel");
 
 void RewardedAdPanel::Describe(Fields& fields) {
-  fields("_timer", _timer);
+  fields.Required("_timer", _timer);
   fields.Action("Close", [this] { Close(); });
 }
 
@@ -25,14 +25,14 @@ void RewardedAdPanel::Init(std::function<void()> rewarded, std::function<void()>
   _rewarded = std::move(rewarded);
   _closed = std::move(closed);
   _adTimeLeft = adDuration;
-  if (_timer) _timer->SetText(fmt::format("{:.1f} s.", _adTimeLeft));
+  _timer->SetText(fmt::format("{:.1f} s.", _adTimeLeft));
 }
 
 void RewardedAdPanel::Update() {
   if (_adTimeLeft <= 0) return;
   _adTimeLeft -= GetEngine().GetTime().deltaTime;
   if (_adTimeLeft <= 0) {
-    if (_timer) _timer->SetText("Completed!");
+    _timer->SetText("Completed!");
     if (_rewarded) _rewarded();
   } else if (_timer) {
     _timer->SetText(fmt::format("{:.1f} s.", _adTimeLeft));

@@ -6,9 +6,9 @@ namespace bw {
 BW_COMPONENT(BackgroundElementGraphicSetter, "BackgroundElementGraphicSetter");
 
 void BackgroundElementGraphicSetter::Describe(Fields& fields) {
-  fields("_multiManagementModule", _multiManagementModule);
+  fields.Required("_multiManagementModule", _multiManagementModule);
   fields("_key", _key);
-  fields("_spriteRenderer", _spriteRenderer);
+  fields.Required("_spriteRenderer", _spriteRenderer);
 }
 
 std::string BackgroundElementGraphicSetter::Address() const {

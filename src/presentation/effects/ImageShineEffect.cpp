@@ -16,7 +16,7 @@ BW_COMPONENT(TapEffect, "TapEffect");
 
 void ImageShineEffect::Describe(Fields& fields) {
   fields("_showOnStart", _showOnStart);
-  fields("_material", _material);
+  fields.Required("_material", _material);
   fields("_loop", _loop);
   fields("_delay", _delay);
 }
@@ -36,7 +36,7 @@ void ImageShineEffect::Show() {
 void ImageShineEffect::Hide() {
   _sequence.Kill();
   _sequence.Reset();
-  if (_material) _material->Stop();
+  _material->Stop();
 }
 
 namespace {
@@ -50,7 +50,7 @@ struct RandomSentences : EngineService {
 }  // namespace
 
 void RandomSentence::Describe(Fields& fields) {
-  fields("_sentenceText", _sentenceText);
+  fields.Required("_sentenceText", _sentenceText);
   fields("_sentencesCategory", _sentencesCategory);
   fields("_sentencePeriod", _sentencePeriod);
 }
@@ -72,7 +72,7 @@ void RandomSentence::UpdateSentence() {
   const int index = RandomHelper::Source(GetEngine()).Range(0, static_cast<int>(keys.size()));
   const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(keys.size()) - 1));
   sentences.current = localization->Translate(keys[at]);
-  if (_sentenceText) _sentenceText->SetText(sentences.current);
+  _sentenceText->SetText(sentences.current);
   keys.erase(keys.begin() + static_cast<long>(at));
 }
 
@@ -86,8 +86,8 @@ void RandomSprite::OnEnable() {
 }
 
 void TapEffect::Describe(Fields& fields) {
-  fields("_particleSystem", _particleSystem);
-  fields("_tapEffectPanel", _tapEffectPanel);
+  fields.Required("_particleSystem", _particleSystem);
+  fields.Required("_tapEffectPanel", _tapEffectPanel);
 }
 
 void TapEffect::Update() {
@@ -99,7 +99,7 @@ void TapEffect::PlayEffect() {
   Stop();
   auto* pointer = PointerInputController::Instance(GetEngine());
   Camera* camera = Camera::Main(GetEngine());
-  if (_tapEffectPanel && pointer && camera) {
+  if (pointer && camera) {
     const glm::vec3 touch = pointer->TouchPosition();
     const glm::vec2 world = camera->ScreenToWorld({touch.x, touch.y});
     _tapEffectPanel->SetPosition({world, 0});
@@ -107,9 +107,7 @@ void TapEffect::PlayEffect() {
   Play();
 }
 
-void TapEffect::Play() {
-  if (_particleSystem) _particleSystem->Play();
-}
+void TapEffect::Play() { _particleSystem->Play(); }
 
 void TapEffect::Stop() {
   if (_particleSystem) _particleSystem->Stop(true);

@@ -60,7 +60,7 @@ void CurrencyExplossionEffectPool::Describe(Fields& fields) {
   fields("_getFromRestaurantViewKey", _getFromRestaurantViewKey);
   fields("_currencyKey", _currencyKey);
   fields("_multiManagementModule", _multiManagementModule);
-  fields("_currencyDestiny", _currencyDestiny);
+  fields.Required("_currencyDestiny", _currencyDestiny);
   fields("_maxObjects", _maxObjects);
 }
 

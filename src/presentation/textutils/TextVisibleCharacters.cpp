@@ -35,7 +35,6 @@ void TextVisibleCharacters::OnEnable() {
 }
 
 void TextAutoSizePanel::Refresh() {
-  if (!_text) return;
   const float width = _text->PreferredSize().x + _extraSize;
   GetObject().SetSizeDelta({width, GetObject().SizeDelta().y});
 }
@@ -50,7 +49,7 @@ void OpenHyperlinks::OnDestroy() { LeaveList(); }
 
 void OpenHyperlinks::OnLateUpdate() {
   auto* pointer = PointerInputController::Instance(GetEngine());
-  if (!_text || !pointer || !pointer->TouchedUp()) return;
+  if (!pointer || !pointer->TouchedUp()) return;
   glm::vec3 screen;
   // Only where the touch ended counts, so a drag that ends on a link opens it.
   if (!pointer->GetTouchScreenPosition(screen)) return;

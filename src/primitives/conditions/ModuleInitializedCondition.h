@@ -10,7 +10,7 @@ class ModuleInitializedCondition : public ICondition {
  public:
   ModuleInitializedCondition() = default;
   explicit ModuleInitializedCondition(Module* module) { _module.Set(module); }
-  void Describe(Fields& fields) override { BlockFields{fields}("_module", "module", _module); }
+  void Describe(Fields& fields) override { BlockFields{fields}.Required("_module", "module", _module); }
   Module* GetModule() const { return _module.Get(); }
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double completeValue, double progress) override;

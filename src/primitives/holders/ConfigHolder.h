@@ -136,6 +136,20 @@ class BlockFields {
   void operator()(std::string_view name, T& value) {
     if (!_config) _fields(name, value);
   }
+  // A content-only reference the block cannot work without; remote data never carries it.
+  template <class T>
+  void Required(std::string_view name, T& value) {
+    if (!_config) _fields.Required(name, value);
+  }
+  // A field the config carries too, which content must give; the config keeps its own rule.
+  template <class T>
+  void Required(std::string_view name, std::string_view configName, T& value, ConfigRule rule = ConfigRule::Optional) {
+    if (_config) {
+      _config->Field(configName, value, rule);
+    } else {
+      _fields.Required(name, value);
+    }
+  }
   template <class T>
   void operator()(std::string_view name, std::string_view configName, T& value,
                   ConfigRule rule = ConfigRule::Optional) {

@@ -11,11 +11,11 @@ namespace bw {
 BW_COMPONENT(TemporaryBoostVideoRewardedButton, "TemporaryBoostVideoRewardedButton");
 
 void TemporaryBoostVideoRewardedButton::Describe(Fields& f) {
-  f("_temporaryBoostModule", _temporaryBoostModule);
-  f("_remainingTimeSlider", _remainingTimeSlider);
-  f("_remainingTimeText", _remainingTimeText);
-  f("_activeEffect", _activeEffect);
-  f("_shineEffect", _shineEffect);
+  f.Required("_temporaryBoostModule", _temporaryBoostModule);
+  f.Required("_remainingTimeSlider", _remainingTimeSlider);
+  f.Required("_remainingTimeText", _remainingTimeText);
+  f.Required("_activeEffect", _activeEffect);
+  f.Required("_shineEffect", _shineEffect);
 }
 
 void TemporaryBoostVideoRewardedButton::Start() {
@@ -28,7 +28,7 @@ void TemporaryBoostVideoRewardedButton::Setup() {
   auto* module = _temporaryBoostModule.Get();
   auto* boost = module ? module->Controller() : nullptr;
   if (!boost) return;
-  if (_remainingTimeSlider && module->Settings()) _remainingTimeSlider->SetRange(0, module->Settings()->MaxDuration());
+  if (module->Settings()) _remainingTimeSlider->SetRange(0, module->Settings()->MaxDuration());
   _boostChange = boost->OnActiveBoostChange.Subscribe(*this, [this] { RefreshActiveState(); });
   RefreshActiveState();
 }
@@ -37,14 +37,14 @@ void TemporaryBoostVideoRewardedButton::RefreshActiveState() {
   auto* module = _temporaryBoostModule.Get();
   auto* boost = module ? module->Controller() : nullptr;
   const bool running = boost && boost->IsBoostActive();
-  if (_activeEffect) _activeEffect->SetActive(running);
-  if (_shineEffect) _shineEffect->SetActive(!running);
+  _activeEffect->SetActive(running);
+  _shineEffect->SetActive(!running);
   if (running) {
     if (!UpdateNode()) UpdateManager::Join(GetEngine(), *this);
     OnUpdate();
   } else {
     LeaveList();
-    if (_remainingTimeSlider) _remainingTimeSlider->SetValue(0);
+    _remainingTimeSlider->SetValue(0);
   }
 }
 
@@ -53,9 +53,9 @@ void TemporaryBoostVideoRewardedButton::OnUpdate() {
   auto* boost = module ? module->Controller() : nullptr;
   if (!boost) return;
   const double left = boost->RemainingTime();
-  if (_remainingTimeSlider) _remainingTimeSlider->SetValue(static_cast<float>(left));
+  _remainingTimeSlider->SetValue(static_cast<float>(left));
   // Whole seconds: the text changes once a second, not every frame.
-  if (_remainingTimeText) _remainingTimeText->SetText(BigNumbersHelper::FormatAsTime(std::ceil(left), true, "{0}"));
+  _remainingTimeText->SetText(BigNumbersHelper::FormatAsTime(std::ceil(left), true, "{0}"));
 }
 
 void TemporaryBoostVideoRewardedButton::OnDestroy() {

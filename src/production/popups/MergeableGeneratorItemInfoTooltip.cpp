@@ -14,10 +14,10 @@ namespace bw {
 BW_COMPONENT(MergeableGeneratorItemInfoTooltip, "MergeableGeneratorItemInfoTooltip");
 
 void MergeableGeneratorItemInfoTooltip::Describe(Fields& f) {
-  f("_panel", _panel);
+  f.Required("_panel", _panel);
   f("_tooltipArrow", _tooltipArrow);
   f("_panels", _panels);
-  f("_mergeableGeneratorStatIconsSheet", _mergeableGeneratorStatIconsSheet);
+  f.Required("_mergeableGeneratorStatIconsSheet", _mergeableGeneratorStatIconsSheet);
   f("_topMargin", _topMargin);
   f("_margin", _margin);
   f("_timeToHide", _timeToHide);
@@ -91,7 +91,7 @@ void MergeableGeneratorItemInfoTooltip::Update() {
 
 void MergeableGeneratorItemInfoTooltip::Hide() {
   _timer.Stop();
-  if (_panel) _panel->SetActive(false);
+  _panel->SetActive(false);
   if (_tooltipArrow) _tooltipArrow->SetActive(false);
   _currentItem.Reset();
 }

@@ -52,7 +52,7 @@ template <class TModule, class TSettings, class TPersistence>
 class SavedTutorialModule : public TutorialModule {
  public:
   ~SavedTutorialModule() override { DisposePersistence(); }
-  void Describe(Fields& f) override { f("_settings", _settings); }
+  void Describe(Fields& f) override { f.Required("_settings", _settings); }
   TSettings* Settings() const { return _settings.Get(); }
   void SetSettings(TSettings* settings) { _settings.Set(settings); }
   ICondition* InitCondition() const override { return Settings() ? Settings()->InitCondition() : nullptr; }
