@@ -27,8 +27,7 @@ FreeManagerContentPackSettings* FreeManagerContentPackController::Settings() con
 
 ManagerContentPacksController* FreeManagerContentPackController::Packs() const {
   auto* settings = Settings();
-  auto* module = settings ? settings->GetManagerContentPacksModule() : nullptr;
-  return module ? module->Controller() : nullptr;
+  return settings ? settings->_managerContentPacksModule->Controller() : nullptr;
 }
 
 float FreeManagerContentPackController::TimerEndTime() const {

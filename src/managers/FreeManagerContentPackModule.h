@@ -18,7 +18,7 @@ class FreeManagerContentPackSettings : public PersistenceSettings {
   void Describe(Fields& f) override {
     PersistenceSettings::Describe(f);
     f("_cooldownTimer", _cooldownTimer);
-    f("_managerContentPacksModule", _managerContentPacksModule);
+    f.Required("_managerContentPacksModule", _managerContentPacksModule);
     f("_managerContentPackToAdd", _managerContentPackToAdd);
     f("_managerContentPackToRemove", _managerContentPackToRemove);
   }

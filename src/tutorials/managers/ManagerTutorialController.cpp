@@ -16,14 +16,11 @@ void ManagerTutorialController::Describe(Fields& f) {
   f("_panels", _panels);
   f("_orderedContentPacks", _orderedContentPacks);
   TutorialController::Describe(f);
-  f("_managerAssignView", _managerAssignView);
-  f("_managersModule", _managersModule);
+  f.Required("_managerAssignView", _managerAssignView);
+  f.Required("_managersModule", _managersModule);
 }
 
-GeneratorManagersController* ManagerTutorialController::Managers() const {
-  auto* module = _managersModule.Get();
-  return module ? module->Controller() : nullptr;
-}
+GeneratorManagersController* ManagerTutorialController::Managers() const { return _managersModule->Controller(); }
 
 std::string ManagerTutorialController::GroupKey(const MergeableGeneratorModel* line) {
   return line && line->Group() ? line->Group()->Key() : std::string();
@@ -47,11 +44,9 @@ int ManagerTutorialController::PanelOf(const MergeableGeneratorModel* line) cons
 void ManagerTutorialController::Initialize() {
   _arrows.clear();
   _arrows.resize(_panels.size());
-  if (auto* view = _managerAssignView.Get()) {
-    // The rows arrive after the popup opens: the arrow moves once the list is complete.
-    _shown = view->OnListShown.Subscribe(*this, &ManagerTutorialController::OnPopupShow);
-    _hide = view->OnHide.Subscribe(*this, &ManagerTutorialController::OnPopupHide);
-  }
+  // The rows arrive after the popup opens: the arrow moves once the list is complete.
+  _shown = _managerAssignView->OnListShown.Subscribe(*this, &ManagerTutorialController::OnPopupShow);
+  _hide = _managerAssignView->OnHide.Subscribe(*this, &ManagerTutorialController::OnPopupHide);
   if (auto* managers = Managers())
     _assigned =
         managers->OnManagerAssignedGeneratorChange.Subscribe(*this, &ManagerTutorialController::OnManagerAssigned);
