@@ -100,7 +100,7 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   // A tapped link in a text opens through the platform, which refuses anything but a web address.
   engine.AddService<LinkOpenerService>(*_platform.links);
   // Authored blocks (timers, random picks) have no engine of their own: they read this run's.
-  RandomHelper::SetSource(_platform.random.get());
+  engine.Service<RandomSource>().Use(_platform.random.get());
   TimerClock::Bind(&engine);
   _platform.lifeCycle->Attach(engine);
   // Preferences reach the disk when the game goes to the background and when it quits, after the game wrote them.
@@ -117,7 +117,6 @@ Application::~Application() {
   // Objects go first, while the services they use still exist; the platform goes after the engine.
   _engine.reset();
   TimerClock::Bind(nullptr);
-  RandomHelper::SetSource(nullptr);
 }
 
 void Application::Start() {

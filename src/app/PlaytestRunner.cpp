@@ -322,8 +322,15 @@ const std::vector<PlaytestRunner::Verb>& PlaytestRunner::Verbs() {
          r._out << r.Dump() << "\n";
          return true;
        }},
-      {"screenshot", 1, 1, "screenshot FILE.png",
-       [](PlaytestRunner& r, const Words& w, const std::string&) { return r.Screenshot(w[1]); }},
+      {"screenshot", 1, 3, "screenshot FILE.png [WIDTH HEIGHT]",
+       [](PlaytestRunner& r, const Words& w, const std::string&) {
+         if (w.size() == 2) return r.Screenshot(w[1]);
+         if (w.size() != 4) return r.Fail("usage: screenshot FILE.png [WIDTH HEIGHT]");
+         auto width = Number(w[2]), height = Number(w[3]);
+         if (!width || !height || *width < 1 || *height < 1 || *width > 8192 || *height > 8192)
+           return r.Fail("usage: screenshot FILE.png [WIDTH HEIGHT]");
+         return r.Screenshot(w[1], {static_cast<float>(*width), static_cast<float>(*height)});
+       }},
       {"monkey", 1, 1, "monkey STEPS",
        [](PlaytestRunner& r, const Words& w, const std::string&) {
          auto n = Number(w[1]);
@@ -624,17 +631,39 @@ bool PlaytestRunner::Back() {
   Frames(1);
   return true;
 }
-bool PlaytestRunner::Screenshot(const std::filesystem::path& file) {
+bool PlaytestRunner::Screenshot(const std::filesystem::path& file, glm::vec2 shape) {
   std::string error;
-  if (!_backend) {
+  const glm::vec2 runShape(_options.screen);
+  // Without a shape of its own the picture is taken in the window the play runs in.
+  if (shape == kReferenceScreen) shape = runShape;
+  if (!_backend || shape != _backendShape) {
     BackendOptions options;
     options.headless = true;
-    options.width = _options.screen.x;
-    options.height = _options.screen.y;
+    options.width = static_cast<int>(shape.x);
+    options.height = static_cast<int>(shape.y);
+    _backend.reset();
     _backend = RenderBackend::Create(options, error);
     if (!_backend) return Fail("cannot draw: " + error);
+    _backendShape = shape;
   }
   Engine& engine = _app->GetEngine();
+  // Another window shape is shown for this one frame; the script plays on in its own.
+  const bool otherShape = shape != runShape;
+  if (otherShape) {
+    // The back end places the game area in its window, as the real one does; the layout follows in a frame.
+    _backend->BeginFrame(engine);
+    Frames(1);
+  }
+  struct Restore {
+    PlaytestRunner& runner;
+    bool active;
+    ~Restore() {
+      if (!active) return;
+      Camera::SetViewport(runner._app->GetEngine(),
+                          RenderBackend::Letterbox(runner._options.screen.x, runner._options.screen.y));
+      runner.Frames(1);
+    }
+  } restore{*this, otherShape};
   _backend->BeginFrame(engine);
   Renderer& renderer = engine.Service<Renderer>();
   renderer.Build();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/ManualClock.h"
 
 namespace bw {
@@ -69,7 +70,8 @@ class PlaytestRunner {
   // it after its quit left every singleton gone and the world deaf to drags.
   void ReopenIfClosed();
   std::string Dump();
-  bool Screenshot(const std::filesystem::path& file);
+  // The frame as drawn in a window of the given shape (the reference one by default).
+  bool Screenshot(const std::filesystem::path& file, glm::vec2 shape = kReferenceScreen);
   bool Monkey(int steps);
   // After random play: back keys and collect buttons empty the screen stack, the world scrolls, and every
   // counter shows its currency's balance.
@@ -81,7 +83,8 @@ class PlaytestRunner {
   std::filesystem::path _tempData;
   ManualClock _clock;
   std::unique_ptr<Application> _app;
-  std::unique_ptr<RenderBackend> _backend;  // made at the first screenshot
+  std::unique_ptr<RenderBackend> _backend;  // made at the first screenshot, again for another shape
+  glm::vec2 _backendShape{0, 0};
   std::mt19937_64 _random;
   std::string _error;
   std::string _language;  // empty: the content's first language

@@ -27,7 +27,7 @@ class ChangeManagerKeysUpgrader : public Upgrader {
   void Describe(Fields& f) override {
     f("_previousVersionName", _previousVersionName);
     f("_managerTokenAmountCouples", _managerTokenAmountCouples);
-    f("_managersModule", _managersModule);
+    f.Required("_managersModule", _managersModule);
     f("_persistenceProvider", _persistenceProvider);
   }
   int TotalSteps(Engine&) override { return 1; }

@@ -10,24 +10,22 @@ namespace bw {
 class Chest : public UiBehaviour {
  public:
   void Describe(Fields& f) override {
-    f("_openChest", _openChest);
-    f("_closedChest", _closedChest);
-    f("_effects", _effects);
+    f.Required("_openChest", _openChest);
+    f.Required("_closedChest", _closedChest);
+    f.Required("_effects", _effects);
   }
   void Open() { Look(true); }
   void Close() {
     Look(false);
-    if (_effects) _effects->SetActive(true);
+    _effects->SetActive(true);
   }
-  void Empty() {
-    if (_effects) _effects->SetActive(false);
-  }
-  glm::vec3 RewardPosition() const { return _effects ? _effects->Position() : GetObject().Position(); }
+  void Empty() { _effects->SetActive(false); }
+  glm::vec3 RewardPosition() const { return _effects->Position(); }
 
  private:
   void Look(bool open) {
-    if (_openChest) _openChest->SetActive(open);
-    if (_closedChest) _closedChest->SetActive(!open);
+    _openChest->SetActive(open);
+    _closedChest->SetActive(!open);
   }
   Ref<Object> _openChest;
   Ref<Object> _closedChest;

@@ -223,28 +223,23 @@ int GeneratorManagerController::GetRealLevelFromTokenAmount(double tokenAmount) 
 }
 
 void GeneratorManagerController::AddTokens(int amount) {
-  auto watch = Watch();
   _tokenAmount += amount;
-  OnTokenAmountChange.Raise(*this, _tokenAmount);
-  if (!watch.Alive()) return;
-  if (_currentLevel == 0) TryLevelUp();
-  if (!watch.Alive()) return;
+  if (!OnTokenAmountChange.RaiseFrom(*this, *this, _tokenAmount)) return;
+  if (_currentLevel == 0 && !Survives([this] { TryLevelUp(); })) return;
   Save();
 }
 
 bool GeneratorManagerController::TryLevelUp() {
   if (!CanLevelUp()) return false;
-  auto watch = Watch();
-  LevelUp();
-  if (watch.Alive()) Save();
+  if (Survives([this] { LevelUp(); })) Save();
   return true;
 }
 
 bool GeneratorManagerController::TryPurchaseLevel() {
   if (!CanPurchaseLevelUp()) return false;
   const double price = UpgradeCurrencyCost();
+  // Paid even when a handler of the level-up ends this controller: the context outlives it.
   auto context = _context;
-  auto watch = Watch();
   // The level and the coins paid for it are in two files: both land, or neither.
   const SavedTogether purchase(GetEngine());
   LevelUp();
@@ -253,18 +248,15 @@ bool GeneratorManagerController::TryPurchaseLevel() {
     c->SaveManagers();
     c->SaveEconomy();
   }
-  (void)watch;
   return true;
 }
 
 void GeneratorManagerController::LevelUp() {
   const int old = _currentLevel;
   ++_currentLevel;
-  auto watch = Watch();
-  OnLevelChange.Raise(*this, _currentLevel);
-  if (!watch.Alive()) return;
-  if (auto* context = _context.Get()) context->SendManagerLevelUp(*this, _currentLevel);
-  if (!watch.Alive()) return;
+  if (!OnLevelChange.RaiseFrom(*this, *this, _currentLevel)) return;
+  if (auto* context = _context.Get())
+    if (!Survives([&] { context->SendManagerLevelUp(*this, _currentLevel); })) return;
   if (old == 0) StartAvailable();
 }
 
@@ -286,9 +278,7 @@ void GeneratorManagerController::Active() {
   if (!SetActive()) return;
   _remainingTime = 0;
   _currentEndTime = ActiveTime();
-  auto watch = Watch();
-  OnStateChange.Raise(*this, _state);
-  if (watch.Alive()) Save();
+  if (OnStateChange.RaiseFrom(*this, *this, _state)) Save();
 }
 
 bool GeneratorManagerController::SetActive() {
@@ -344,25 +334,25 @@ void GeneratorManagerController::UpdateRemainingTime(float elapsed) {
   if (_model->Passive() || _state == EManagerState::None || _state == EManagerState::Available) return;
   _remainingTime += std::max(elapsed, 0.0f);
   if (_remainingTime < _currentEndTime) return;
-  auto watch = Watch();
-  if (_state == EManagerState::Cooldown) {
-    StartAvailable();
-  } else if (_state == EManagerState::Active) {
-    StartCooldown();
-  }
-  if (watch.Alive()) Save();
+  const bool survived = Survives([this] {
+    if (_state == EManagerState::Cooldown) {
+      StartAvailable();
+    } else if (_state == EManagerState::Active) {
+      StartCooldown();
+    }
+  });
+  if (survived) Save();
 }
 
 void GeneratorManagerController::SwapCurrentGenerator(MergeableGeneratorModel* line,
                                                       bw::MergeableGeneratorsModule* module) {
-  auto watch = Watch();
   auto context = _context;
   RemoveCurrentGenerator();
   SetGenerator(line, module);
-  OnAssignedGeneratorChange.Raise(*this, line);
-  if (!watch.Alive()) return;
-  if (auto* c = context.Get()) c->SwapGenerator(*this, line);
-  if (watch.Alive()) Save();
+  if (!OnAssignedGeneratorChange.RaiseFrom(*this, *this, line)) return;
+  if (auto* c = context.Get())
+    if (!Survives([&] { c->SwapGenerator(*this, line); })) return;
+  Save();
 }
 
 void GeneratorManagerController::SetGenerator(MergeableGeneratorModel* line, bw::MergeableGeneratorsModule* module) {
@@ -397,24 +387,22 @@ void GeneratorManagerController::RemoveCurrentGenerator() {
   Execute(0);
   StopWaitingForModule();
   ReleaseLoadedAssets();
-  auto watch = Watch();
-  if (_state == EManagerState::Active) {
+  const bool survived = Survives([this] {
+    if (_state != EManagerState::Active) return;
     if (_model->Passive()) {
       SetAvailable();
     } else {
       StartCooldown();
     }
-  }
-  if (!watch.Alive()) return;
+  });
+  if (!survived) return;
   _currentGenerator.Reset();
   _mergeableGeneratorsModule.Reset();
   Save();
 }
 
 void GeneratorManagerController::UnassignGenerator() {
-  auto watch = Watch();
-  RemoveCurrentGenerator();
-  if (watch.Alive()) OnAssignedGeneratorChange.Raise(*this, nullptr);
+  if (Survives([this] { RemoveCurrentGenerator(); })) OnAssignedGeneratorChange.Raise(*this, nullptr);
 }
 
 }  // namespace bw

@@ -53,8 +53,8 @@ class GeneratorManagerModel : public Asset {
     f("_cooldownTimeEquation", _cooldownTimeEquation);
     f("_effectDurationEquation", _effectDurationEquation);
     f("_exclusive", _exclusive);
-    f("_rarity", _rarity);
-    f("_mergeableGeneratorGroup", _mergeableGeneratorGroup);
+    f.Required("_rarity", _rarity);
+    f.Required("_mergeableGeneratorGroup", _mergeableGeneratorGroup);
   }
   const std::string& Key() const { return _key.empty() ? Address() : _key; }
   void SetKey(std::string key) { _key = std::move(key); }

@@ -1,6 +1,7 @@
 // The managers' restore, frame tick, look-ups and the one-manager-per-line rule.
 #include "managers/GeneratorManagersController.h"
 
+#include "framework/gamestate/GameStateCounters.h"
 #include "managers/GeneratorManagersModule.h"
 #include "primitives/economy/EconomyModule.h"
 
@@ -66,21 +67,13 @@ void GeneratorManagersController::Setup(std::function<void()> callback) {
 void GeneratorManagersController::Init() {
   auto* module = _context.Get();
   Engine* engine = module ? module->GetEngine() : nullptr;
-  if (engine && !_inUpdates)
-    if (auto* updates = UpdateManager::Instance(*engine)) {
-      updates->Add(this);
-      _inUpdates = true;
-    }
+  if (engine && !UpdateNode()) UpdateManager::Join(*engine, *this);
 }
 
 void GeneratorManagersController::Dispose() {
   for (auto& manager : _managers)
     if (manager) manager->Dispose();
-  if (_inUpdates) {
-    Engine* engine = _context ? _context->GetEngine() : nullptr;
-    if (engine && UpdateManager::HasInstance(*engine)) UpdateManager::Instance(*engine)->Remove(this);
-    _inUpdates = false;
-  }
+  LeaveList();
   OnManagerAssignedGeneratorChange.Clear();
   OnManagerLevelUp.Clear();
 }
@@ -90,10 +83,9 @@ void GeneratorManagersController::OnUpdate() {
   Engine* engine = module ? module->GetEngine() : nullptr;
   if (!engine || !UpdateManager::HasInstance(*engine)) return;
   const float dt = UpdateManager::Instance(*engine)->RealDeltaTime();
-  auto watch = Watch();
   for (auto* manager : ManagerList(_view)) {
-    if (!watch.Alive()) return;
-    if (manager->CurrentLevel() > 0 && manager->Initialized()) manager->UpdateRemainingTime(dt);
+    if (manager->CurrentLevel() > 0 && manager->Initialized() && !Survives([&] { manager->UpdateRemainingTime(dt); }))
+      return;
   }
 }
 
@@ -167,17 +159,30 @@ void GeneratorManagersController::SaveManagersAndEconomy() {
 }
 
 void GeneratorManagersController::SendManagerLevelUp(GeneratorManagerController& manager, int level) {
+  if (auto* module = _context.Get(); module && module->GetEngine())
+    CountUpgrade(module->GetEngine()->Service<GameStateCounters>(), manager, level);
   OnManagerLevelUp.Raise(manager, level);
 }
 
+void GeneratorManagersController::CountUpgrade(GameStateCounters& counters, const GeneratorManagerController& manager,
+                                               int level) {
+  // Level 1 is the unlock; every level after it is an upgrade of the manager's rarity.
+  auto* rarity = level > 1 ? manager.Model().Rarity() : nullptr;
+  if (!rarity) return;
+  const std::string& key = rarity->Key();
+  if (key == "Common") ++counters.totalCommonManagersUpgraded;
+  if (key == "Rare") ++counters.totalRareManagersUpgraded;
+  if (key == "Epic") ++counters.totalEpicManagersUpgraded;
+  if (key == "Legendary") ++counters.totalLegendaryManagersUpgraded;
+}
+
 void GeneratorManagersController::SwapGenerator(GeneratorManagerController& manager, MergeableGeneratorModel* line) {
-  auto watch = Watch();
   if (line)
     for (auto* other : ManagerList(_view)) {
-      if (!watch.Alive()) return;
-      if (other != &manager && other->CurrentGenerator() == line) other->UnassignGenerator();
+      if (other != &manager && other->CurrentGenerator() == line && !Survives([&] { other->UnassignGenerator(); }))
+        return;
     }
-  if (watch.Alive()) OnManagerAssignedGeneratorChange.Raise(manager, line);
+  OnManagerAssignedGeneratorChange.Raise(manager, line);
 }
 
 void GeneratorManagersController::SendRemoveGenerator(GeneratorManagerController& manager) {

@@ -12,6 +12,7 @@
 namespace bw {
 
 class CurrencyController;
+class GameStateCounters;
 class GeneratorManagersModule;
 class MergeableGeneratorGroup;
 
@@ -61,10 +62,10 @@ class GeneratorManagersController : public Owner, public IUpdatable {
   void GetAllManagers();
 
  private:
+  static void CountUpgrade(GameStateCounters& counters, const GeneratorManagerController& manager, int level);
   Handle<GeneratorManagersModule> _context;
   std::vector<std::unique_ptr<GeneratorManagerController>> _managers;
   ManagerList _view;
-  bool _inUpdates = false;
 };
 
 }  // namespace bw

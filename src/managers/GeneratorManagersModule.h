@@ -22,8 +22,8 @@ class GeneratorManagersSettings : public PersistenceSettings {
   void Describe(Fields& f) override {
     PersistenceSettings::Describe(f);
     f("_useRemoteConfig", _useRemoteConfig);
-    f("_economyModule", _economyModule);
-    f("_levelUpCurrency", _levelUpCurrency);
+    f.Required("_economyModule", _economyModule);
+    f.Required("_levelUpCurrency", _levelUpCurrency);
     f("_rarities", _rarities);
     f("_generatorManagerModels", _generatorManagerModels);
     f("_managerTokenPackModels", _managerTokenPackModels);

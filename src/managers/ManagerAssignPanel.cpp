@@ -41,7 +41,7 @@ void ManagerAssignPanelStat::Setup(IActionController& action, GeneratorManagerCo
 }
 
 void ManagerAssignPanelStat::SetLevel(int level) {
-  if (_effectText && _viewModel && _action) _effectText->SetText(_viewModel->GetEffectText(*_action, {double(level)}));
+  if (_viewModel && _action) _effectText->SetText(_viewModel->GetEffectText(*_action, {double(level)}));
 }
 
 void ManagerAssignPanelStat::Dispose() {
@@ -51,12 +51,12 @@ void ManagerAssignPanelStat::Dispose() {
 }
 
 void ManagerAssignPanel::Describe(Fields& f) {
-  f("_managerPanelSlot", _managerPanelSlot);
-  f("_nameText", _nameText);
-  f("_effectDurationText", _effectDurationText);
-  f("_assignButton", _assignButton);
-  f("_unassignButton", _unassignButton);
-  f("_actionViewModelStylesheet", _actionViewModelStylesheet);
+  f.Required("_managerPanelSlot", _managerPanelSlot);
+  f.Required("_nameText", _nameText);
+  f.Required("_effectDurationText", _effectDurationText);
+  f.Required("_assignButton", _assignButton);
+  f.Required("_unassignButton", _unassignButton);
+  f.Required("_actionViewModelStylesheet", _actionViewModelStylesheet);
   f("_statPanels", _statPanels);
   f("_smallPanelPrefix", _smallPanelPrefix);
   f.Action("Assign", [this] { Assign(); });
@@ -69,7 +69,17 @@ void ManagerAssignPanel::Setup(ManagerInfoView* info, GeneratorManagerController
   _generator.Reset(&line);
   _managerInfoView.Reset(info);
   _generatorManagerController.Reset(&manager);
-  if (_nameText) _nameText->SetText(manager.Model().Name(GetEngine()));
+  _nameText->SetText(manager.Model().Name(GetEngine()));
+  // The texts set here follow a change of language while the screen is open.
+  _language.Remove();
+  _language = GetEngine().Service<Localization>().OnLanguageChanged.Subscribe(*this, [this](const std::string&) {
+    auto* current = _generatorManagerController.Get();
+    if (!current) return;
+    _nameText->SetText(current->Model().Name(GetEngine()));
+    RefreshTime();
+    for (auto& stat : _statPanels)
+      if (stat && stat->GetObject().ActiveSelf()) stat->SetLevel(std::max(current->CurrentLevel(), 1));
+  });
   _enabledButton = true;
   std::vector<IActionController*> actions;
   if (auto* mechanic = manager.ActionController())
@@ -138,12 +148,12 @@ void ManagerAssignPanel::CheckGenerator(MergeableGeneratorModel* line) {
   auto* manager = _generatorManagerController.Get();
   auto* ours = _generator ? &_generator->Model() : nullptr;
   if (line && line == ours) {
-    if (_assignButton) _assignButton->GetObject().SetActive(false);
-    if (_unassignButton) _unassignButton->GetObject().SetActive(true);
+    _assignButton->GetObject().SetActive(false);
+    _unassignButton->GetObject().SetActive(true);
     return;
   }
-  if (_unassignButton) _unassignButton->GetObject().SetActive(false);
-  if (_assignButton) _assignButton->GetObject().SetActive(manager && manager->Owned());
+  _unassignButton->GetObject().SetActive(false);
+  _assignButton->GetObject().SetActive(manager && manager->Owned());
 }
 
 void ManagerAssignPanel::OnLevelChange(GeneratorManagerController& manager, int level) {

@@ -22,8 +22,8 @@ class MergeableGeneratorController;
 class ManagerAssignPanelStat : public UiBehaviour {
  public:
   void Describe(Fields& f) override {
-    f("_image", _image);
-    f("_effectText", _effectText);
+    f.Required("_image", _image);
+    f.Required("_effectText", _effectText);
   }
   void Setup(IActionController& action, GeneratorManagerController& manager, ActionViewModelStylesheet& sheet);
   void SetLevel(int level);
@@ -74,7 +74,7 @@ class ManagerAssignPanel : public UiBehaviour {
   bool _sync = false;
   Handle<ManagerPanelSmall> _managerPanelSmall;
   OperationPtr _cardLoad;
-  Subscription _level, _assigned;
+  Subscription _level, _assigned, _language;
   // Shared by every row: presses wait out a short lock after an assignment.
   static bool _enabledButton;
 };

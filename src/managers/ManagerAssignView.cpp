@@ -22,11 +22,11 @@ BW_COMPONENT(ManagerAssignView, "ManagerAssignView");
 
 void ManagerAssignScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
-  f("_contentParent", _contentParent);
-  f("_assignedPanel", _assignedPanel);
-  f("_nonAssignedPanel", _nonAssignedPanel);
-  f("_titleText", _titleText);
-  f("_offerwallPanel", _offerwallPanel);
+  f.Required("_contentParent", _contentParent);
+  f.Required("_assignedPanel", _assignedPanel);
+  f.Required("_nonAssignedPanel", _nonAssignedPanel);
+  f.Required("_titleText", _titleText);
+  f.Required("_offerwallPanel", _offerwallPanel);
   f("_managerAssignPanelKey", _managerAssignPanelKey);
 }
 
@@ -119,7 +119,7 @@ void ManagerAssignScreen::SetupFor(MergeableGeneratorController& line) {
           TryRaiseShow();
         }));
   }
-  if (_nonAssignedPanel) _nonAssignedPanel->SetActive(!anyAssigned);
+  _nonAssignedPanel->SetActive(!anyAssigned);
   if (auto* managers = Managers())
     _assigned = managers->OnManagerAssignedGeneratorChange.Subscribe(*this, &ManagerAssignScreen::OnAssignedChange);
   if (_orderedManagerControllers.empty()) TryRaiseShow();
@@ -133,7 +133,7 @@ void ManagerAssignScreen::TryRaiseShow() {
 
 void ManagerAssignScreen::PlaceInAssignedSlot(ManagerAssignPanel& row) {
   Object& o = row.GetObject();
-  if (_assignedPanel) o.SetParent(_assignedPanel.Get(), false);
+  o.SetParent(_assignedPanel.Get(), false);
   o.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   o.SetPivot({0.5f, 0.5f});
   o.SetAnchoredPosition({0, 0});
@@ -145,7 +145,7 @@ void ManagerAssignScreen::OnAssignedChange(GeneratorManagerController& manager, 
   if (!listed) return;
   if (auto* row = _currentAssignedPanel.Get(); row && _contentParent)
     row->GetObject().SetParent(_contentParent.Get(), false);
-  if (_nonAssignedPanel) _nonAssignedPanel->SetActive(true);
+  _nonAssignedPanel->SetActive(true);
   auto* ours = _mergeableGeneratorController.Get();
   if (line && ours && line == &ours->Model()) {
     for (size_t i = 0; i < _orderedManagerControllers.size(); ++i)
@@ -153,7 +153,7 @@ void ManagerAssignScreen::OnAssignedChange(GeneratorManagerController& manager, 
         if (auto* row = _orderedManagerAssignPanels[i].Get()) {
           _currentAssignedPanel.Reset(row);
           PlaceInAssignedSlot(*row);
-          if (_nonAssignedPanel) _nonAssignedPanel->SetActive(false);
+          _nonAssignedPanel->SetActive(false);
         }
   }
   UpdateOrderInChildren();
@@ -206,13 +206,13 @@ void ManagerAssignScreen::OnDestroy() {
 
 void ManagerAssignView::Describe(Fields& f) {
   View<ManagerAssignScreen>::Describe(f);
-  f("_generatorManagersModule", _generatorManagersModule);
-  f("_managerInfoView", _managerInfoView);
-  f("_managersContentPacksModule", _managersContentPacksModule);
-  f("_confirmPurchaseView", _confirmPurchaseView);
-  f("_cannotBuyTooltip", _cannotBuyTooltip);
-  f("_adView", _adView);
-  f("_openChestView", _openChestView);
+  f.Required("_generatorManagersModule", _generatorManagersModule);
+  f.Required("_managerInfoView", _managerInfoView);
+  f.Required("_managersContentPacksModule", _managersContentPacksModule);
+  f.Required("_confirmPurchaseView", _confirmPurchaseView);
+  f.Required("_cannotBuyTooltip", _cannotBuyTooltip);
+  f.Required("_adView", _adView);
+  f.Required("_openChestView", _openChestView);
 }
 
 IManagerChestOpener* ManagerAssignView::ChestOpener() const {

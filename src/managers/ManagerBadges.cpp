@@ -10,105 +10,74 @@ BW_COMPONENT(ManagerCollectionLevelUpNotify, "ManagerCollectionLevelUpNotify");
 BW_COMPONENT(ManagerCollectionNewNotify, "ManagerCollectionNewNotify");
 BW_COMPONENT(FreeManagerContentPackNotify, "FreeManagerContentPackNotify");
 
-namespace {
-// Runs then once the module is initialised: at once, or when it is.
 template <class M>
-void WhenInitialized(Component& owner, M* module, Subscription& slot, std::function<void()> then) {
-  if (!module) return;
-  if (module->IsInitialized()) {
-    then();
-    return;
-  }
-  slot = module->OnInitialize.Subscribe(owner, [&slot, then] {
-    slot.Remove();
-    then();
+void ManagerBadge<M>::Start() {
+  M* module = &*_module;
+  module->WhenInitialized(*this, _initialize, [this, module] {
+    if (!module->Controller()) return;
+    Subscribe(*module);
+    Recount();
   });
 }
-void Show(Object& o, bool shown) {
-  if (o.ActiveSelf() != shown) o.SetActive(shown);
-}
-}  // namespace
 
-void ManagerCollectionLevelUpNotify::Start() {
-  WhenInitialized(*this, _generatorManagersModule.Get(), _initialize, [this] { Initialize(); });
+template <class M>
+void ManagerBadge<M>::OnDestroy() {
+  _initialize.Remove();
+  for (auto& s : _subscriptions) s.Remove();
 }
 
-void ManagerCollectionLevelUpNotify::Initialize() {
-  auto* managers = _generatorManagersModule->Controller();
-  if (!managers) return;
-  for (auto* manager : managers->Managers()) {
-    _subscriptions.push_back(manager->OnLevelChange.Subscribe(*this, [this](auto&, int) { Recount(); }));
-    _subscriptions.push_back(manager->OnTokenAmountChange.Subscribe(*this, [this](auto&, int) { Recount(); }));
+template <class M>
+void ManagerBadge<M>::Show(bool shown) {
+  if (GetObject().ActiveSelf() != shown) GetObject().SetActive(shown);
+}
+
+template class ManagerBadge<GeneratorManagersModule>;
+template class ManagerBadge<ManagerContentPacksModule>;
+
+void ManagerCollectionLevelUpNotify::Subscribe(GeneratorManagersModule& module) {
+  for (auto* manager : module.Controller()->Managers()) {
+    Keep(manager->OnLevelChange.Subscribe(*this, [this](auto&, int) { Recount(); }));
+    Keep(manager->OnTokenAmountChange.Subscribe(*this, [this](auto&, int) { Recount(); }));
   }
-  Recount();
 }
 
 void ManagerCollectionLevelUpNotify::Recount() {
-  auto* managers = _generatorManagersModule ? _generatorManagersModule->Controller() : nullptr;
+  auto* managers = _module->Controller();
   bool any = false;
   if (managers)
     for (auto* manager : managers->Managers()) any = any || manager->CanLevelUp();
-  Show(GetObject(), any);
+  Show(any);
 }
 
-void ManagerCollectionLevelUpNotify::OnDestroy() {
-  _initialize.Remove();
-  for (auto& s : _subscriptions) s.Remove();
-}
-
-void ManagerCollectionNewNotify::Start() {
-  WhenInitialized(*this, _generatorManagersModule.Get(), _initialize, [this] { Initialize(); });
-}
-
-void ManagerCollectionNewNotify::Initialize() {
-  auto* managers = _generatorManagersModule->Controller();
-  if (!managers) return;
+void ManagerCollectionNewNotify::Subscribe(GeneratorManagersModule& module) {
   // Every manager's level and first look matter: a new one is owned and not seen yet.
-  for (auto* manager : managers->Managers()) {
-    _subscriptions.push_back(manager->OnLevelChange.Subscribe(*this, [this](auto&, int) { Recount(); }));
-    _subscriptions.push_back(manager->OnCheckForFirstTime.Subscribe(*this, [this](auto&) { Recount(); }));
+  for (auto* manager : module.Controller()->Managers()) {
+    Keep(manager->OnLevelChange.Subscribe(*this, [this](auto&, int) { Recount(); }));
+    Keep(manager->OnCheckForFirstTime.Subscribe(*this, [this](auto&) { Recount(); }));
   }
-  Recount();
 }
 
 void ManagerCollectionNewNotify::Recount() {
-  auto* managers = _generatorManagersModule ? _generatorManagersModule->Controller() : nullptr;
+  auto* managers = _module->Controller();
   int n = 0;
   if (managers)
     for (auto* manager : managers->Managers()) n += manager->Owned() && !manager->CheckedForFirstTime();
-  Show(GetObject(), n > 0);
-  if (_text) _text->SetText(BigNumbersHelper::FormatWithSuffix(n, false));
+  Show(n > 0);
+  _text->SetText(BigNumbersHelper::FormatWithSuffix(n, false));
 }
 
-void ManagerCollectionNewNotify::OnDestroy() {
-  _initialize.Remove();
-  for (auto& s : _subscriptions) s.Remove();
-}
-
-void FreeManagerContentPackNotify::Start() {
-  WhenInitialized(*this, _managerContentPacksModule.Get(), _initialize, [this] { Initialize(); });
-}
-
-void FreeManagerContentPackNotify::Initialize() {
-  auto* packs = _managerContentPacksModule->Controller();
-  if (!packs) return;
-  _added = packs->OnAddManagerContentPack.Subscribe(*this, [this](ManagerContentPack&) { Recount(); });
-  _removed = packs->OnRemoveManagerContentPack.Subscribe(*this, [this](ManagerContentPack&) { Recount(); });
-  Recount();
+void FreeManagerContentPackNotify::Subscribe(ManagerContentPacksModule& module) {
+  auto* packs = module.Controller();
+  Keep(packs->OnAddManagerContentPack.Subscribe(*this, [this](ManagerContentPack&) { Recount(); }));
+  Keep(packs->OnRemoveManagerContentPack.Subscribe(*this, [this](ManagerContentPack&) { Recount(); }));
 }
 
 void FreeManagerContentPackNotify::Recount() {
-  auto* packs = _managerContentPacksModule ? _managerContentPacksModule->Controller() : nullptr;
+  auto* packs = _module->Controller();
   bool any = false;
   if (packs)
     for (auto* pack : packs->ActiveContentPacks()) any = any || pack->PurchaseWithAds() || pack->Price() == 0;
-  Show(GetObject(), any);
-}
-
-void FreeManagerContentPackNotify::OnDestroy() {
-  _initialize.Remove();
-  _added.Remove();
-  _removed.Remove();
+  Show(any);
 }
 
 }  // namespace bw

@@ -13,55 +13,56 @@
 
 namespace bw {
 
-class ManagerCollectionLevelUpNotify : public UiBehaviour {
+// What every badge shares: it waits for its module's initialisation, then subscribes and recounts; its
+// subscriptions end with it.
+template <class M>
+class ManagerBadge : public UiBehaviour {
  public:
-  void Describe(Fields& f) override { f("_generatorManagersModule", _generatorManagersModule); }
-  void Recount();
+  virtual void Recount() = 0;
 
  protected:
   void Start() override;
   void OnDestroy() override;
+  // Subscribes whatever may change the badge's answer; the module is initialised and has its controller.
+  virtual void Subscribe(M& module) = 0;
+  void Keep(Subscription subscription) { _subscriptions.push_back(std::move(subscription)); }
+  void Show(bool shown);
+  AssetRef<M> _module;
 
  private:
-  void Initialize();
-  AssetRef<GeneratorManagersModule> _generatorManagersModule;
   std::vector<Subscription> _subscriptions;
   Subscription _initialize;
 };
 
-class ManagerCollectionNewNotify : public UiBehaviour {
+class ManagerCollectionLevelUpNotify : public ManagerBadge<GeneratorManagersModule> {
+ public:
+  void Describe(Fields& f) override { f.Required("_generatorManagersModule", _module); }
+  void Recount() override;
+
+ private:
+  void Subscribe(GeneratorManagersModule& module) override;
+};
+
+class ManagerCollectionNewNotify : public ManagerBadge<GeneratorManagersModule> {
  public:
   void Describe(Fields& f) override {
-    f("_generatorManagersModule", _generatorManagersModule);
-    f("_text", _text);
+    f.Required("_generatorManagersModule", _module);
+    f.Required("_text", _text);
   }
-  void Recount();
-
- protected:
-  void Start() override;
-  void OnDestroy() override;
+  void Recount() override;
 
  private:
-  void Initialize();
-  AssetRef<GeneratorManagersModule> _generatorManagersModule;
+  void Subscribe(GeneratorManagersModule& module) override;
   Ref<Text> _text;
-  std::vector<Subscription> _subscriptions;
-  Subscription _initialize;
 };
 
-class FreeManagerContentPackNotify : public UiBehaviour {
+class FreeManagerContentPackNotify : public ManagerBadge<ManagerContentPacksModule> {
  public:
-  void Describe(Fields& f) override { f("_managerContentPacksModule", _managerContentPacksModule); }
-  void Recount();
-
- protected:
-  void Start() override;
-  void OnDestroy() override;
+  void Describe(Fields& f) override { f.Required("_managerContentPacksModule", _module); }
+  void Recount() override;
 
  private:
-  void Initialize();
-  AssetRef<ManagerContentPacksModule> _managerContentPacksModule;
-  Subscription _initialize, _added, _removed;
+  void Subscribe(ManagerContentPacksModule& module) override;
 };
 
 }  // namespace bw

@@ -19,34 +19,34 @@ BW_COMPONENT(ManagerCollectionView, "ManagerCollectionView");
 using State = GeneratorManagerController::EManagerState;
 
 void OpenManagerInfoButton::Describe(Fields& f) {
-  f("_managerPanel", _managerPanel);
-  f("_notifyIcon", _notifyIcon);
+  f.Required("_managerPanel", _managerPanel);
+  f.Required("_notifyIcon", _notifyIcon);
   f.Action("ShowManagerInfo", [this] { ShowManagerInfo(); });
 }
 
 void OpenManagerInfoButton::Setup(ManagerInfoView* info, GeneratorManagerController& manager) {
   _managerInfoView.Reset(info);
   _generatorManagerController.Reset(&manager);
-  if (_managerPanel) _managerPanel->Setup(manager);
+  _managerPanel->Setup(manager);
   auto follow = [this](GeneratorManagerController& m) {
     _checked.Remove();
     _checked = m.OnCheckForFirstTime.Subscribe(*this, [this](GeneratorManagerController&) {
       _checked.Remove();
-      if (_notifyIcon) _notifyIcon->SetActive(false);
+      _notifyIcon->SetActive(false);
     });
   };
-  if (_notifyIcon) _notifyIcon->SetActive(manager.Owned() && !manager.CheckedForFirstTime());
+  _notifyIcon->SetActive(manager.Owned() && !manager.CheckedForFirstTime());
   if (!manager.Owned()) {
     _level = manager.OnLevelChange.Subscribe(*this, [this, follow](GeneratorManagerController& m, int level) {
       if (level <= 0) return;
       _level.Remove();
-      if (_notifyIcon) _notifyIcon->SetActive(true);
+      _notifyIcon->SetActive(true);
       follow(m);
     });
   } else if (!manager.CheckedForFirstTime()) {
     follow(manager);
   }
-  if (_managerPanel) _managerPanel->SyncValues();
+  _managerPanel->SyncValues();
 }
 
 void OpenManagerInfoButton::ShowManagerInfo() {
@@ -60,10 +60,10 @@ void OpenManagerInfoButton::OnDestroy() {
 }
 
 void ManagerRarityGroupPanel::Describe(Fields& f) {
-  f("_layoutRoot", _layoutRoot);
-  f("_contentParent", _contentParent);
-  f("_ribbonImage", _ribbonImage);
-  f("_titleText", _titleText);
+  f.Required("_layoutRoot", _layoutRoot);
+  f.Required("_contentParent", _contentParent);
+  f.Required("_ribbonImage", _ribbonImage);
+  f.Required("_titleText", _titleText);
   f("_openManagerInfoButtonKey", _openManagerInfoButtonKey);
   f("_spacing", _spacing);
 }
@@ -112,8 +112,13 @@ void ManagerRarityGroupPanel::Setup(GeneratorManagerRarity& rarity, std::vector<
       if (state == State::Available) Sort();
     }));
   }
-  if (_layoutRoot) _layoutRoot->SetSize(1, _layoutRoot->Size().y + h * py - y);
-  if (_titleText) _titleText->SetText(rarity.Name(GetEngine()));
+  _layoutRoot->SetSize(1, _layoutRoot->Size().y + h * py - y);
+  _titleText->SetText(rarity.Name(GetEngine()));
+  Handle<GeneratorManagerRarity> shown(&rarity);
+  _language.Remove();
+  _language = GetEngine().Service<Localization>().OnLanguageChanged.Subscribe(*this, [this, shown](const std::string&) {
+    if (shown) _titleText->SetText(shown->Name(GetEngine()));
+  });
   if (_ribbonImage)
     _ribbonLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, rarity.RibbonKey(), _ribbonImage.Get(),
                                                                 SetSpriteDisableMode::Renderer);
@@ -138,7 +143,7 @@ void ManagerRarityGroupPanel::OnDestroy() {
 
 void ManagerCollectionScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
-  f("_contentParent", _contentParent);
+  f.Required("_contentParent", _contentParent);
   f("_managerRarityGroupPanelKey", _managerRarityGroupPanelKey);
   f("_spacing", _spacing);
 }
@@ -177,8 +182,8 @@ bool ManagerCollectionScreen::Show() {
 
 void ManagerCollectionView::Describe(Fields& f) {
   View<ManagerCollectionScreen>::Describe(f);
-  f("_generatorManagersModule", _generatorManagersModule);
-  f("_managerInfoView", _managerInfoView);
+  f.Required("_generatorManagersModule", _generatorManagersModule);
+  f.Required("_managerInfoView", _managerInfoView);
   f.Action("Show", [this] { Show(); });
 }
 

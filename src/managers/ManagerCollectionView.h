@@ -57,6 +57,7 @@ class ManagerRarityGroupPanel : public UiBehaviour {
   glm::vec2 _spacing{20, 20};
   std::vector<Handle<OpenManagerInfoButton>> _openManagerInfoButtons;
   std::vector<Subscription> _states;
+  Subscription _language;
   OperationPtr _ribbonLoad;
 };
 

@@ -21,7 +21,7 @@ class ManagerContentPack : public Asset, public IVirtualPurchasable {
     f("_price", _price);
     f("_color", _color);
     f("_adKey", _adKey);
-    f("_currency", _currency);
+    f.Required("_currency", _currency);
     f("_overrideViewKey", _overrideViewKey);
     f("_viewKey", _viewKey);
   }

@@ -29,14 +29,14 @@ Event<std::string, std::string>& ManagerContentPackOfferwall::OnCanWatchAd(Engin
 }
 
 void ManagerContentPackOfferwall::Describe(Fields& f) {
-  f("_iconSlot", _iconSlot);
-  f("_titleTextLocalize", _titleTextLocalize);
-  f("_titleText", _titleText);
-  f("_descriptionText", _descriptionText);
-  f("_adButton", _adButton);
-  f("_purchaseButton", _purchaseButton);
-  f("_costText", _costText);
-  f("_icon", _icon);
+  f.Required("_iconSlot", _iconSlot);
+  f.Required("_titleTextLocalize", _titleTextLocalize);
+  f.Required("_titleText", _titleText);
+  f.Required("_descriptionText", _descriptionText);
+  f.Required("_adButton", _adButton);
+  f.Required("_purchaseButton", _purchaseButton);
+  f.Required("_costText", _costText);
+  f.Required("_icon", _icon);
   f.Action("Purchase", [this] { Purchase(); });
 }
 
@@ -48,6 +48,14 @@ void ManagerContentPackOfferwall::Setup(const Parts& parts) {
   _levelUp.Reset(parts.levelUp);
   _chests = parts.chests;
   _screen.Reset(parts.screen);
+  // The description and price are set here: they follow a change of language while the offer shows.
+  _language.Remove();
+  _language = GetEngine().Service<Localization>().OnLanguageChanged.Subscribe(*this, [this](const std::string&) {
+    auto* pack = _contentPack.Get();
+    if (!pack) return;
+    if (_descriptionText) _descriptionText->SetText(pack->Description());
+    if (_costText && !pack->PurchaseWithAds()) _costText->SetText(pack->PriceString());
+  });
   _removed.Remove();
   if (auto* controller = _controller.Get())
     _removed = controller->OnRemoveManagerContentPack.Subscribe(*this, [this](ManagerContentPack& pack) {
@@ -62,11 +70,12 @@ void ManagerContentPackOfferwall::SetRandom() {
     GetObject().SetActive(false);
     return;
   }
-  std::vector<ManagerContentPack*> ads;
+  // A chest the player can take without paying comes first: one for an ad, or the free one in its place.
+  std::vector<ManagerContentPack*> free;
   for (auto* pack : controller->ActiveContentPacks())
-    if (pack->PurchaseWithAds()) ads.push_back(pack);
+    if (pack->PurchaseWithAds() || pack->Price() == 0) free.push_back(pack);
   GetObject().SetActive(true);
-  SetContentPack(*RandomHelper::Pick(ads.empty() ? controller->ActiveContentPacks() : ads));
+  SetContentPack(*RandomHelper::Pick(free.empty() ? controller->ActiveContentPacks() : free));
 }
 
 void ManagerContentPackOfferwall::SetContentPack(ManagerContentPack& pack) {
@@ -74,14 +83,14 @@ void ManagerContentPackOfferwall::SetContentPack(ManagerContentPack& pack) {
   GetObject().SetActive(true);
   auto& assets = GetEngine().Service<AssetsHelper>();
   assets.ReleaseObjectFromOperation(_iconLoad);
-  if (_icon) _iconLoad = assets.SetSprite(*this, pack.IconKey(), _icon.Get(), SetSpriteDisableMode::WholeObject);
-  if (_titleTextLocalize) _titleTextLocalize->SetTerm(pack.NameTerm());
-  if (_titleText) _titleText->SetColor(pack.GetColor());
-  if (_adButton) _adButton->GetObject().SetActive(pack.PurchaseWithAds());
-  if (_descriptionText) _descriptionText->SetText(pack.Description());
-  if (_purchaseButton) _purchaseButton->GetObject().SetActive(!pack.PurchaseWithAds());
+  _iconLoad = assets.SetSprite(*this, pack.IconKey(), _icon.Get(), SetSpriteDisableMode::WholeObject);
+  _titleTextLocalize->SetTerm(pack.NameTerm());
+  _titleText->SetColor(pack.GetColor());
+  _adButton->GetObject().SetActive(pack.PurchaseWithAds());
+  _descriptionText->SetText(pack.Description());
+  _purchaseButton->GetObject().SetActive(!pack.PurchaseWithAds());
   if (!pack.PurchaseWithAds()) {
-    if (_costText) _costText->SetText(pack.PriceString());
+    _costText->SetText(pack.PriceString());
   } else {
     OnCanWatchAd(GetEngine()).Raise(pack.AdKey(), AdView::RewardedAdTypeKey);
   }
@@ -159,8 +168,8 @@ void ManagerContentPackOfferwall::PurchaseContentPack(ManagerContentPack& pack) 
     AfterChest(pack);
     return;
   }
-  if (_purchaseButton) _purchaseButton->SetInteractable(false);
-  if (_adButton) _adButton->SetInteractable(false);
+  _purchaseButton->SetInteractable(false);
+  _adButton->SetInteractable(false);
   Handle<ManagerContentPack> opened(&pack);
   auto done = [this, opened, unlocked, watch = Watch()] {
     if (!watch.Alive()) return;
@@ -183,8 +192,8 @@ void ManagerContentPackOfferwall::PurchaseContentPack(ManagerContentPack& pack) 
 }
 
 void ManagerContentPackOfferwall::AfterChest(ManagerContentPack& pack) {
-  if (_purchaseButton) _purchaseButton->SetInteractable(true);
-  if (_adButton) _adButton->SetInteractable(true);
+  _purchaseButton->SetInteractable(true);
+  _adButton->SetInteractable(true);
   if (auto* screen = _screen.Get()) screen->Sync();
   auto* controller = _controller.Get();
   if (controller && !controller->IsActive(pack)) SetRandom();

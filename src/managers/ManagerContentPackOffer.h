@@ -1,6 +1,6 @@
-// The chest on offer at the foot of a line's assignment screen: one active pack, ad packs first, with its name,
-// description and its ad or price button. Buying follows the pack that was pressed; the rows stop following their
-// managers until the chest is opened, then catch up.
+// The chest on offer at the foot of a line's assignment screen: one active pack, free or ad packs first, with its
+// name, description and its ad or price button. Buying follows the pack that was pressed; the rows stop following
+// their managers until the chest is opened, then catch up.
 #pragma once
 #include <functional>
 
@@ -80,7 +80,7 @@ class ManagerContentPackOfferwall : public UiBehaviour {
   OperationPtr _iconLoad;
   // A press waits for its confirmation or its ad: further presses are ignored until then.
   bool _pending = false;
-  Subscription _removed, _confirmed, _confirmHidden;
+  Subscription _removed, _confirmed, _confirmHidden, _language;
 };
 
 }  // namespace bw

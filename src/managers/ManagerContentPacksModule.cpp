@@ -2,6 +2,7 @@
 // reward of several packs.
 #include "managers/ManagerContentPacksModule.h"
 
+#include "framework/gamestate/GameStateCounters.h"
 #include "framework/persistence/SavedTogether.h"
 #include "presentation/counters/CurrencyView.h"
 #include "primitives/economy/CurrencyModel.h"
@@ -59,9 +60,13 @@ std::unique_ptr<IRewardController> ManagerContentPacksController::PurchaseConten
     if (auto* module = _context.Get(); module && module->GetEngine())
       if (auto* counter = CurrencyView::Of(*module->GetEngine(), currency->Model())) counter->Substract(pack.Price());
   }
-  auto watch = Watch();
-  OnManagerContentPackPurchase.Raise(pack);
-  if (!watch.Alive()) return reward;
+  if (auto* module = _context.Get(); module && module->GetEngine()) {
+    // The lifetime counters know the rare and epic chests by the kind the player sees.
+    auto& counters = module->GetEngine()->Service<GameStateCounters>();
+    if (pack.ViewKey() == "RareContentPack") ++counters.totalRareChestsOpened;
+    if (pack.ViewKey() == "EpicContentPack") ++counters.totalEpicChestsOpened;
+  }
+  if (!OnManagerContentPackPurchase.RaiseFrom(*this, pack)) return reward;
   auto* settings = _context ? _context->Settings() : nullptr;
   if (auto* economy = settings ? settings->GetEconomyModule() : nullptr)
     if (auto* persistence = economy->Persistence()) persistence->Save();

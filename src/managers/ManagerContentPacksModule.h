@@ -20,7 +20,7 @@ class ManagerContentPacksSettings : public ModuleSettings {
     ModuleSettings::Describe(f);
     f("_useRemoteConfig", _useRemoteConfig);
     f("_activeContentPacks", _activeContentPacks);
-    f("_economyModule", _economyModule);
+    f.Required("_economyModule", _economyModule);
   }
   void Setup(ManagerContentPacksModule& module);
   const std::vector<AssetRef<ManagerContentPack>>& ActiveContentPacks() const { return _activeContentPacks; }
@@ -73,7 +73,7 @@ class ManagerContentPackReward : public IReward {
   void Describe(Fields& fields) override {
     BlockFields f(fields);
     if (f.Config()) throw NotImplemented("a content-pack reward exists only as authored");
-    f("_contentPack", _contentPack);
+    f.Required("_contentPack", _contentPack);
     f("_amount", _amount);
   }
   std::unique_ptr<IRewardController> GetController() override;

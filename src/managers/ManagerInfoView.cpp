@@ -3,6 +3,7 @@
 
 #include "engine/text/Localization.h"
 #include "engine/text/LocalizedText.h"
+#include "engine/ui/LinearLayout.h"
 #include "managers/GeneratorManagersController.h"
 #include "managers/ManagerLevelUpView.h"
 #include "managers/ManagerPanel.h"
@@ -27,21 +28,21 @@ Event<std::string, std::string>& ManagerInfoScreen::OnCanWatchAd(Engine& engine)
 
 void ManagerInfoScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
-  f("_nameText", _nameText);
-  f("_classText", _classText);
-  f("_managerPanel", _managerPanel);
+  f.Required("_nameText", _nameText);
+  f.Required("_classText", _classText);
+  f.Required("_managerPanel", _managerPanel);
   f("_skillStatPanels", _skillStatPanels);
-  f("_activeTimeStatPanel", _activeTimeStatPanel);
-  f("_coolDownStatPanel", _coolDownStatPanel);
-  f("_descriptionText", _descriptionText);
-  f("_watchVideoButton", _watchVideoButton);
-  f("_watchVideoNotifyIcon", _watchVideoNotifyIcon);
-  f("_purchaseButton", _purchaseButton);
-  f("_purchaseNotifyIcon", _purchaseNotifyIcon);
-  f("_purchaseCostText", _purchaseCostText);
-  f("_adIcon", _adIcon);
-  f("_purchaseButtonsSlot", _purchaseButtonsSlot);
-  f("_lockedText", _lockedText);
+  f.Required("_activeTimeStatPanel", _activeTimeStatPanel);
+  f.Required("_coolDownStatPanel", _coolDownStatPanel);
+  f.Required("_descriptionText", _descriptionText);
+  f.Required("_watchVideoButton", _watchVideoButton);
+  f.Required("_watchVideoNotifyIcon", _watchVideoNotifyIcon);
+  f.Required("_purchaseButton", _purchaseButton);
+  f.Required("_purchaseNotifyIcon", _purchaseNotifyIcon);
+  f.Required("_purchaseCostText", _purchaseCostText);
+  f.Required("_adIcon", _adIcon);
+  f.Required("_purchaseButtonsSlot", _purchaseButtonsSlot);
+  f.Required("_lockedText", _lockedText);
   f.Action("WatchAd", [this] { WatchAd(); });
   f.Action("Purchase", [this] { Purchase(); });
   f.Action("ShowActionFailed", [this] { ShowActionFailed(); });
@@ -73,25 +74,19 @@ void ManagerInfoScreen::SetupFor(GeneratorManagerController& manager) {
   } else if (_nameText) {
     _nameText->SetText(model.Name(GetEngine()));
   }
-  if (_classText) {
-    const std::string group = model.Group() ? model.Group()->Key() : std::string();
-    _classText->SetText(l.Translate("Manager_" + group + "_NarrativeName") + " - " +
-                        (model.Rarity() ? model.Rarity()->Name(GetEngine()) : std::string()));
-  }
-  if (_managerPanel) {
-    _managerPanel->Setup(manager);
-    _managerPanel->SyncValues();
-  }
-  if (_descriptionText) _descriptionText->SetText(model.Sentence(GetEngine()));
-  if (_purchaseCostText) _purchaseCostText->SetText(PriceText());
+  const std::string group = model.Group() ? model.Group()->Key() : std::string();
+  _classText->SetText(l.Translate("Manager_" + group + "_NarrativeName") + " - " +
+                      (model.Rarity() ? model.Rarity()->Name(GetEngine()) : std::string()));
+  _managerPanel->Setup(manager);
+  _managerPanel->SyncValues();
+  _descriptionText->SetText(model.Sentence(GetEngine()));
+  _purchaseCostText->SetText(PriceText());
   UpdateLevelUpButtons();
   TrySendOnCanWatchAd();
   const int level = manager.CurrentLevel();
-  if (_activeTimeStatPanel) _activeTimeStatPanel->Initialize(manager, nullptr, level);
-  if (_coolDownStatPanel) {
-    _coolDownStatPanel->GetObject().SetActive(!model.Passive());
-    if (!model.Passive()) _coolDownStatPanel->Initialize(manager, nullptr, level);
-  }
+  _activeTimeStatPanel->Initialize(manager, nullptr, level);
+  _coolDownStatPanel->GetObject().SetActive(!model.Passive());
+  if (!model.Passive()) _coolDownStatPanel->Initialize(manager, nullptr, level);
   std::vector<IActionController*> actions;
   if (auto* mechanic = manager.ActionController())
     for (auto& action : mechanic->ActionControllers()) actions.push_back(action.get());
@@ -101,24 +96,60 @@ void ManagerInfoScreen::SetupFor(GeneratorManagerController& manager) {
     stat->GetObject().SetActive(i < actions.size());
     if (i < actions.size()) stat->Initialize(manager, actions[i], level);
   }
+  FitToSkillLines();
   _tokens = manager.OnTokenAmountChange.Subscribe(*this,
                                                   [this](GeneratorManagerController&, int) { UpdateLevelUpButtons(); });
   _level = manager.OnLevelChange.Subscribe(*this, &ManagerInfoScreen::OnLevelChange);
+  // The texts set here follow a change of language while the screen is open.
+  if (!_language.Active())
+    _language = GetEngine().Service<Localization>().OnLanguageChanged.Subscribe(*this, [this](const std::string&) {
+      if (auto* current = _managerController.Get()) SetupFor(*current);
+    });
+}
+
+void ManagerInfoScreen::Awake() {
+  PopupScreen::Awake();
+  // Measured before any layout has run: the sizes and places the template gives.
+  Object* stats = _activeTimeStatPanel ? _activeTimeStatPanel->GetObject().Parent() : nullptr;
+  if (!_panel || !stats) return;
+  _authoredHeight = _panel->Size().y;
+  for (auto& content : _panelContent)
+    if (content) _authoredContent.emplace_back(Handle<Object>(content.Get()), content->AnchoredPosition());
+}
+
+void ManagerInfoScreen::FitToSkillLines() {
+  Object* stats = _activeTimeStatPanel ? _activeTimeStatPanel->GetObject().Parent() : nullptr;
+  if (!_panel || !stats || _authoredHeight <= 0) return;
+  // Counted from the hidden lines: the screen is still switched off, so no layout has run for it yet.
+  auto* layout = stats->GetComponent<VerticalLayout>();
+  const float spacing = layout ? layout->Spacing() : 0;
+  float spare = 0;
+  for (auto& line : stats->Children())
+    if (!line->ActiveSelf()) spare += line->Size().y + spacing;
+  // The room the missing lines leave goes: the window shrinks about its centre, the block above the lines
+  // comes down with its top edge and the buttons below go up with its bottom edge.
+  _panel->SetSize(1, _authoredHeight - spare);
+  for (auto& [handle, authored] : _authoredContent) {
+    Object* content = handle.Get();
+    if (!content) continue;
+    const bool below = content == _purchaseButtonsSlot.Get() || content == _lockedText.Get();
+    content->SetAnchoredPosition({authored.x, authored.y + (below ? spare : -spare) / 2});
+  }
 }
 
 void ManagerInfoScreen::UpdateLevelUpButtons() {
   auto* manager = _managerController.Get();
   if (!manager) return;
   // The buttons block and the note that stands in for it share one place: owned managers level up.
-  if (_purchaseButtonsSlot) _purchaseButtonsSlot->SetActive(manager->Owned());
-  if (_lockedText) _lockedText->SetActive(!manager->Owned());
+  _purchaseButtonsSlot->SetActive(manager->Owned());
+  _lockedText->SetActive(!manager->Owned());
   const bool free = manager->CanLevelUp();
   const bool paid = manager->CanPurchaseLevelUp();
-  if (_watchVideoButton) _watchVideoButton->SetEnabled(free);
-  if (_watchVideoNotifyIcon) _watchVideoNotifyIcon->SetActive(free);
-  if (_purchaseButton) _purchaseButton->SetEnabled(paid);
-  if (_purchaseNotifyIcon) _purchaseNotifyIcon->SetActive(paid);
-  if (_adIcon) _adIcon->SetActive(free);
+  _watchVideoButton->SetEnabled(free);
+  _watchVideoNotifyIcon->SetActive(free);
+  _purchaseButton->SetEnabled(paid);
+  _purchaseNotifyIcon->SetActive(paid);
+  _adIcon->SetActive(free);
 }
 
 void ManagerInfoScreen::TrySendOnCanWatchAd() {
@@ -151,7 +182,7 @@ void ManagerInfoScreen::Purchase() {
   // The level event came before the charge: the buttons are refreshed on the charged balance now.
   if (self) {
     UpdateLevelUpButtons();
-    if (_purchaseCostText) _purchaseCostText->SetText(PriceText());
+    _purchaseCostText->SetText(PriceText());
   }
 }
 
@@ -170,13 +201,13 @@ void ManagerInfoScreen::ShowActionFailed() {
 }
 
 void ManagerInfoScreen::OnLevelChange(GeneratorManagerController& manager, int level) {
-  if (_purchaseCostText) _purchaseCostText->SetText(PriceText());
+  _purchaseCostText->SetText(PriceText());
   UpdateLevelUpButtons();
   for (auto& stat : _skillStatPanels)
     if (stat && stat->GetObject().ActiveSelf()) stat->UpdateText(level);
   // The time lines read the level's own times, which a level-up changes.
-  if (_activeTimeStatPanel) _activeTimeStatPanel->UpdateText(level);
-  if (_coolDownStatPanel && _coolDownStatPanel->GetObject().ActiveSelf()) _coolDownStatPanel->UpdateText(level);
+  _activeTimeStatPanel->UpdateText(level);
+  if (_coolDownStatPanel->GetObject().ActiveSelf()) _coolDownStatPanel->UpdateText(level);
   if (auto* view = _context.Get())
     if (auto* levelUp = view->GetManagerLevelUpView()) levelUp->Show(manager, level);
   TrySendOnCanWatchAd();
@@ -189,10 +220,10 @@ void ManagerInfoScreen::OnDestroy() {
 
 void ManagerInfoView::Describe(Fields& f) {
   View<ManagerInfoScreen>::Describe(f);
-  f("_generatorManagersModule", _generatorManagersModule);
-  f("_adView", _adView);
-  f("_managerLevelUpView", _managerLevelUpView);
-  f("_actionFailedTooltip", _actionFailedTooltip);
+  f.Required("_generatorManagersModule", _generatorManagersModule);
+  f.Required("_adView", _adView);
+  f.Required("_managerLevelUpView", _managerLevelUpView);
+  f.Required("_actionFailedTooltip", _actionFailedTooltip);
 }
 
 void ManagerInfoView::InitializeScreen(ManagerInfoScreen& screen) {

@@ -37,6 +37,7 @@ class ManagerInfoScreen : public PopupScreen {
   GeneratorManagerController* Manager() const { return _managerController.Get(); }
 
  protected:
+  void Awake() override;
   void OnDestroy() override;
 
  private:
@@ -64,7 +65,11 @@ class ManagerInfoScreen : public PopupScreen {
 
   Handle<ManagerInfoView> _context;
   Handle<GeneratorManagerController> _managerController;
-  Subscription _tokens, _level;
+  Subscription _tokens, _level, _language;
+  // The window as authored, with room for every skill line; it shrinks to the lines a manager has.
+  void FitToSkillLines();
+  float _authoredHeight = 0;
+  std::vector<std::pair<Handle<Object>, glm::vec2>> _authoredContent;
 };
 
 class ManagerInfoView : public View<ManagerInfoScreen> {

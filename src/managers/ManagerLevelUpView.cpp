@@ -1,6 +1,7 @@
 // The level-up celebration's set-up, its late close and its view.
 #include "managers/ManagerLevelUpView.h"
 
+#include "engine/text/Localization.h"
 #include "managers/GeneratorManagerController.h"
 #include "managers/ManagerStatPanel.h"
 #include "presentation/audio/GameAudioController.h"
@@ -12,13 +13,13 @@ BW_COMPONENT(ManagerLevelUpView, "ManagerLevelUpView");
 
 void ManagerLevelUpScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
-  f("_itemNameText", _itemNameText);
-  f("_activeTimeStatPanel", _activeTimeStatPanel);
-  f("_coolDownStatPanel", _coolDownStatPanel);
+  f.Required("_itemNameText", _itemNameText);
+  f.Required("_activeTimeStatPanel", _activeTimeStatPanel);
+  f.Required("_coolDownStatPanel", _coolDownStatPanel);
   f("_skillStatPanels", _skillStatPanels);
-  f("_itemIcon", _itemIcon);
-  f("_tapToContinueText", _tapToContinueText);
-  f("_titleLocalize", _titleLocalize);
+  f.Required("_itemIcon", _itemIcon);
+  f.Required("_tapToContinueText", _tapToContinueText);
+  f.Required("_titleLocalize", _titleLocalize);
 }
 
 bool ManagerLevelUpScreen::Show(GeneratorManagerController& manager, int level) {
@@ -27,14 +28,17 @@ bool ManagerLevelUpScreen::Show(GeneratorManagerController& manager, int level) 
   assets.ReleaseObjectFromOperation(_iconLoad);
   _iconLoad =
       assets.SetSprite(*this, manager.Model().LargeIconKey(), _itemIcon.Get(), SetSpriteDisableMode::WholeObject);
-  if (_itemNameText) _itemNameText->SetText(manager.Model().Name(GetEngine()));
-  if (_titleLocalize)
-    _titleLocalize->SetTerm(level > 1 ? "ManagerLevelUpScreen_Title" : "ManagerLevelUpScreenUnlocked_Title");
-  if (_activeTimeStatPanel) _activeTimeStatPanel->Initialize(manager, nullptr, level);
-  if (_coolDownStatPanel) {
-    _coolDownStatPanel->GetObject().SetActive(!manager.Model().Passive());
-    if (!manager.Model().Passive()) _coolDownStatPanel->Initialize(manager, nullptr, manager.CurrentLevel());
-  }
+  _itemNameText->SetText(manager.Model().Name(GetEngine()));
+  _shown.Reset(&manager);
+  // The name follows a change of language while the celebration shows; its lines follow by themselves.
+  if (!_language.Active())
+    _language = GetEngine().Service<Localization>().OnLanguageChanged.Subscribe(*this, [this](const std::string&) {
+      if (auto* shown = _shown.Get()) _itemNameText->SetText(shown->Model().Name(GetEngine()));
+    });
+  _titleLocalize->SetTerm(level > 1 ? "ManagerLevelUpScreen_Title" : "ManagerLevelUpScreenUnlocked_Title");
+  _activeTimeStatPanel->Initialize(manager, nullptr, level);
+  _coolDownStatPanel->GetObject().SetActive(!manager.Model().Passive());
+  if (!manager.Model().Passive()) _coolDownStatPanel->Initialize(manager, nullptr, manager.CurrentLevel());
   std::vector<IActionController*> actions;
   if (auto* mechanic = manager.ActionController())
     for (auto& action : mechanic->ActionControllers()) actions.push_back(action.get());
@@ -54,7 +58,7 @@ bool ManagerLevelUpScreen::Show() {
   _playSounds = sounds;
   if (!shown) return false;
   if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayUpgradeSfx();
-  if (_tapToContinueText) _tapToContinueText->SetActive(false);
+  _tapToContinueText->SetActive(false);
   if (_closeTrigger) _closeTrigger->SetInteractable(false);
   return true;
 }
@@ -64,7 +68,7 @@ void ManagerLevelUpScreen::OnShowAnimationEnd() {
   if (_closeTrigger) _closeTrigger->SetInteractable(false);
   SetFullyVisible(false);
   _hint = GetEngine().Service<Routines>().Delay(*this, 0.5, [this] {
-    if (_tapToContinueText) _tapToContinueText->SetActive(true);
+    _tapToContinueText->SetActive(true);
     if (_closeTrigger) _closeTrigger->SetInteractable(true);
     SetFullyVisible(true);
   });

@@ -39,8 +39,10 @@ class ManagerLevelUpScreen : public PopupScreen {
   Ref<Object> _tapToContinueText;
   Ref<LocalizedText> _titleLocalize;
   Handle<ManagerLevelUpView> _context;
+  Handle<GeneratorManagerController> _shown;
   OperationPtr _iconLoad;
   RoutineHandle _hint;
+  Subscription _language;
 };
 
 class ManagerLevelUpView : public View<ManagerLevelUpScreen> {

@@ -10,30 +10,35 @@ namespace bw {
 BW_COMPONENT(ManagerPanel, "ManagerPanel");
 
 void ManagerPanel::Describe(Fields& f) {
-  f("_nameText", _nameText);
-  f("_progressText", _progressText);
-  f("_levelText", _levelText);
-  f("_backgroundSlot", _backgroundSlot);
-  f("_generatorGroupIcon", _generatorGroupIcon);
-  f("_fillImage", _fillImage);
-  f("_canLevelUpFillSprite", _canLevelUpFillSprite);
-  f("_cannotLevelUpFillSprite", _cannotLevelUpFillSprite);
-  f("_canLevelUpImage", _canLevelUpImage);
-  f("_levelBackground", _levelBackground);
-  f("_managerImage", _managerImage);
-  f("_maxedLevelBackgroundSprite", _maxedLevelBackgroundSprite);
-  f("_nonMaxedLevelBackgroundSprite", _nonMaxedLevelBackgroundSprite);
-  f("_progressSlider", _progressSlider);
-  f("_lockImage", _lockImage);
-  f("_lockedMaterial", _lockedMaterial);
-  f("_glowImage", _glowImage);
+  f.Required("_nameText", _nameText);
+  f.Required("_progressText", _progressText);
+  f.Required("_levelText", _levelText);
+  f.Required("_backgroundSlot", _backgroundSlot);
+  f.Required("_generatorGroupIcon", _generatorGroupIcon);
+  f.Required("_fillImage", _fillImage);
+  f.Required("_canLevelUpFillSprite", _canLevelUpFillSprite);
+  f.Required("_cannotLevelUpFillSprite", _cannotLevelUpFillSprite);
+  f.Required("_canLevelUpImage", _canLevelUpImage);
+  f.Required("_levelBackground", _levelBackground);
+  f.Required("_managerImage", _managerImage);
+  f.Required("_maxedLevelBackgroundSprite", _maxedLevelBackgroundSprite);
+  f.Required("_nonMaxedLevelBackgroundSprite", _nonMaxedLevelBackgroundSprite);
+  f.Required("_progressSlider", _progressSlider);
+  f.Required("_lockImage", _lockImage);
+  f.Required("_lockedMaterial", _lockedMaterial);
+  f.Required("_glowImage", _glowImage);
   f("_backgroundPrefix", _backgroundPrefix);
 }
 
 void ManagerPanel::Setup(GeneratorManagerController& manager) {
   Dispose();
   _generatorManagerController.Reset(&manager);
-  if (_nameText) _nameText->SetText(manager.Model().Name(GetEngine()));
+  _nameText->SetText(manager.Model().Name(GetEngine()));
+  // A name can differ between languages: it follows a change while the card shows.
+  _language.Remove();
+  _language = GetEngine().Service<Localization>().OnLanguageChanged.Subscribe(*this, [this](const std::string&) {
+    if (auto* current = _generatorManagerController.Get()) _nameText->SetText(current->Model().Name(GetEngine()));
+  });
   auto& assets = GetEngine().Service<AssetsHelper>();
   auto* rarity = manager.Model().Rarity();
   Handle<GeneratorManagerController> handle(&manager);
@@ -47,7 +52,7 @@ void ManagerPanel::Setup(GeneratorManagerController& manager) {
     _groupIconLoad = assets.SetSprite(*this, group->Key() + "GroupIcon", _generatorGroupIcon.Get(),
                                       SetSpriteDisableMode::WholeObject);
   _pictureLoad = manager.Model().SetLargeIcon(*this, _managerImage.Get());
-  if (_glowImage && rarity) _glowImage->SetColor(rarity->GetColor());
+  if (rarity) _glowImage->SetColor(rarity->GetColor());
 }
 
 void ManagerPanel::SyncValues() {
@@ -67,13 +72,11 @@ void ManagerPanel::SyncValues() {
 
 void ManagerPanel::SetLevel(int level) {
   auto* manager = _generatorManagerController.Get();
-  if (_lockImage) _lockImage->GetObject().SetActive(level == 0);
-  if (_levelText) {
-    _levelText->GetObject().SetActive(level != 0);
-    _levelText->SetText(std::to_string(level));
-  }
-  if (_managerImage) _managerImage->SetMaterial(level == 0 ? _lockedMaterial.Get() : nullptr);
-  if (_levelBackground && manager)
+  _lockImage->GetObject().SetActive(level == 0);
+  _levelText->GetObject().SetActive(level != 0);
+  _levelText->SetText(std::to_string(level));
+  _managerImage->SetMaterial(level == 0 ? _lockedMaterial.Get() : nullptr);
+  if (manager)
     _levelBackground->SetSprite(manager->Maxed() ? _maxedLevelBackgroundSprite.Get()
                                                  : _nonMaxedLevelBackgroundSprite.Get());
   if (_background && manager) _background->SetUnlocked(manager->Unlocked());
@@ -83,8 +86,8 @@ void ManagerPanel::SetProgress(double tokenProgress, int level) {
   auto* manager = _generatorManagerController.Get();
   if (!manager) return;
   if (manager->Maxed() && level >= manager->MaxLevel()) {
-    if (_progressText) _progressText->SetText(GetEngine().Service<Localization>().Translate("Modal_Max"));
-    if (_progressSlider) _progressSlider->SetNormalizedValue(1);
+    _progressText->SetText(GetEngine().Service<Localization>().Translate("Modal_Max"));
+    _progressSlider->SetNormalizedValue(1);
     SetLevelUp(false);
     return;
   }
@@ -92,13 +95,13 @@ void ManagerPanel::SetProgress(double tokenProgress, int level) {
   if (_progressText)
     _progressText->SetText(BigNumbersHelper::FormatWithSuffix(tokenProgress, false) + "/" +
                            BigNumbersHelper::FormatWithSuffix(cost, false));
-  if (_progressSlider) _progressSlider->SetNormalizedValue(cost > 0 ? static_cast<float>(tokenProgress / cost) : 1.f);
+  _progressSlider->SetNormalizedValue(cost > 0 ? static_cast<float>(tokenProgress / cost) : 1.f);
   SetLevelUp(tokenProgress >= cost);
 }
 
 void ManagerPanel::SetLevelUp(bool value) {
-  if (_canLevelUpImage) _canLevelUpImage->GetObject().SetActive(value);
-  if (_fillImage) _fillImage->SetSprite(value ? _canLevelUpFillSprite.Get() : _cannotLevelUpFillSprite.Get());
+  _canLevelUpImage->GetObject().SetActive(value);
+  _fillImage->SetSprite(value ? _canLevelUpFillSprite.Get() : _cannotLevelUpFillSprite.Get());
 }
 
 void ManagerPanel::Dispose() {

@@ -53,7 +53,7 @@ class ManagerPanel : public UiBehaviour {
   OperationPtr _backgroundLoadOperation, _groupIconLoad, _pictureLoad;
   Handle<ManagerPanelBackground> _background;
   Handle<GeneratorManagerController> _generatorManagerController;
-  Subscription _level, _tokens;
+  Subscription _level, _tokens, _language;
 };
 
 }  // namespace bw

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/assets/Asset.h"
 #include "framework/behaviours/Behaviours.h"
+#include "presentation/motion/AutoRotate.h"
 
 namespace bw {
 
@@ -19,11 +20,11 @@ class DefaultManagerBackground : public ManagerPanelBackground {
 
 class LegendaryManagerBackground : public ManagerPanelBackground {
  public:
-  void Describe(Fields& f) override { f("_autoRotate", _autoRotate); }
+  void Describe(Fields& f) override { f.Required("_autoRotate", _autoRotate); }
   void SetUnlocked(bool) override {}
 
  private:
-  Ref<Component> _autoRotate;
+  Ref<AutoRotate> _autoRotate;
 };
 
 }  // namespace bw

@@ -9,16 +9,16 @@ namespace bw {
 BW_COMPONENT(ManagerPanelSmall, "ManagerPanelSmall");
 
 void ManagerPanelSmall::Describe(Fields& f) {
-  f("_levelText", _levelText);
-  f("_canLevelUpImage", _canLevelUpImage);
-  f("_levelBackground", _levelBackground);
-  f("_managerImage", _managerImage);
-  f("_maxedLevelBackgroundSprite", _maxedLevelBackgroundSprite);
-  f("_nonMaxedLevelBackgroundSprite", _nonMaxedLevelBackgroundSprite);
-  f("_lockImage", _lockImage);
-  f("_lockedMaterial", _lockedMaterial);
-  f("_glowImage", _glowImage);
-  f("_background", _background);
+  f.Required("_levelText", _levelText);
+  f.Required("_canLevelUpImage", _canLevelUpImage);
+  f.Required("_levelBackground", _levelBackground);
+  f.Required("_managerImage", _managerImage);
+  f.Required("_maxedLevelBackgroundSprite", _maxedLevelBackgroundSprite);
+  f.Required("_nonMaxedLevelBackgroundSprite", _nonMaxedLevelBackgroundSprite);
+  f.Required("_lockImage", _lockImage);
+  f.Required("_lockedMaterial", _lockedMaterial);
+  f.Required("_glowImage", _glowImage);
+  f.Required("_background", _background);
 }
 
 void ManagerPanelSmall::Setup(GeneratorManagerController& manager, bool sync) {
@@ -27,8 +27,8 @@ void ManagerPanelSmall::Setup(GeneratorManagerController& manager, bool sync) {
   auto& assets = GetEngine().Service<AssetsHelper>();
   assets.ReleaseObjectFromOperation(_portraitLoad);
   _portraitLoad = manager.Model().SetPortraitIcon(*this, _managerImage.Get(), SetSpriteDisableMode::WholeObject);
-  if (_glowImage && manager.Model().Rarity()) _glowImage->SetColor(manager.Model().Rarity()->GetColor());
-  if (_background) _background->SetUnlocked(manager.CurrentLevel() > 0);
+  if (manager.Model().Rarity()) _glowImage->SetColor(manager.Model().Rarity()->GetColor());
+  _background->SetUnlocked(manager.CurrentLevel() > 0);
   ShowLevel();
   ShowMark();
   if (sync) Sync();
@@ -68,16 +68,14 @@ void ManagerPanelSmall::ShowLevel() {
   auto* manager = _generatorManagerController.Get();
   if (!manager) return;
   const int level = manager->CurrentLevel();
-  if (_lockImage) _lockImage->GetObject().SetActive(level == 0);
-  if (_levelText) {
-    _levelText->GetObject().SetActive(level != 0);
-    _levelText->SetText(std::to_string(level));
-  }
-  if (_managerImage) _managerImage->SetMaterial(level == 0 ? _lockedMaterial.Get() : nullptr);
+  _lockImage->GetObject().SetActive(level == 0);
+  _levelText->GetObject().SetActive(level != 0);
+  _levelText->SetText(std::to_string(level));
+  _managerImage->SetMaterial(level == 0 ? _lockedMaterial.Get() : nullptr);
   if (_levelBackground)
     _levelBackground->SetSprite(manager->Maxed() ? _maxedLevelBackgroundSprite.Get()
                                                  : _nonMaxedLevelBackgroundSprite.Get());
-  if (_background) _background->SetUnlocked(level > 0);
+  _background->SetUnlocked(level > 0);
 }
 
 void ManagerPanelSmall::ShowMark() {

@@ -17,9 +17,9 @@ class ManagerRewardFeedback : public UiBehaviour {
  public:
   void Describe(Fields& f) override {
     f("_rewardView", _rewardView);
-    f("_openChestView", _openChestView);
-    f("_managerLevelUpView", _managerLevelUpView);
-    f("_generatorManagersModule", _generatorManagersModule);
+    f.Required("_openChestView", _openChestView);
+    f.Required("_managerLevelUpView", _managerLevelUpView);
+    f.Required("_generatorManagersModule", _generatorManagersModule);
   }
   OpenChestView* GetOpenChestView() const { return _openChestView.Get(); }
   ManagerLevelUpView* GetManagerLevelUpView() const { return _managerLevelUpView.Get(); }

@@ -17,14 +17,14 @@ IActionViewModel* ViewModelOf(ActionViewModelStylesheet* sheet, IActionControlle
 BW_COMPONENT(ManagerStatPanel, "ManagerStatPanel");
 
 void ManagerStatPanel::Describe(Fields& f) {
-  f("_effectText", _effectText);
-  f("_nameText", _nameText);
+  f.Required("_effectText", _effectText);
+  f.Required("_nameText", _nameText);
   f("_showPreviousLevel", _showPreviousLevel);
   f("_showNextLevel", _showNextLevel);
   f("_statType", _statType);
-  f("_icon", _icon);
+  f.Required("_icon", _icon);
   f("_changedColor", _changedColor);
-  f("_actionViewModelStyleSheet", _actionViewModelStyleSheet);
+  f.Required("_actionViewModelStyleSheet", _actionViewModelStyleSheet);
 }
 
 void ManagerStatPanel::Initialize(GeneratorManagerController& manager, IActionController* action, int level) {
@@ -47,15 +47,19 @@ void ManagerStatPanel::Initialize(GeneratorManagerController& manager, IActionCo
       icon = group + "_" + viewModel->GetIconKey(*action, {});
     }
   }
-  if (_nameText) _nameText->SetText(title);
+  _nameText->SetText(title);
   if (!icon.empty()) _iconLoad = assets.SetSprite(*this, icon, _icon.Get(), SetSpriteDisableMode::WholeObject);
   _initialized = true;
+  _shownLevel = level;
   UpdateText(level);
+  // Its title and value are set here: they follow a change of language while the line shows.
+  if (!_language.Active())
+    _language = l.OnLanguageChanged.Subscribe(*this, [this](const std::string&) {
+      if (auto* shown = _managerController.Get()) Initialize(*shown, _actionController, _shownLevel);
+    });
 }
 
-void ManagerStatPanel::UpdateText(int level) {
-  if (_effectText) _effectText->SetText(GetLevelText(level));
-}
+void ManagerStatPanel::UpdateText(int level) { _effectText->SetText(GetLevelText(level)); }
 
 std::string ManagerStatPanel::GetStat(int level) const {
   auto* manager = _managerController.Get();

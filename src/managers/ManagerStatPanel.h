@@ -40,7 +40,9 @@ class ManagerStatPanel : public UiBehaviour {
   bool _initialized = false;
   IActionController* _actionController = nullptr;
   Handle<GeneratorManagerController> _managerController;
+  int _shownLevel = 0;
   OperationPtr _iconLoad;
+  Subscription _language;
 };
 
 BW_ENUM_NAMES(ManagerStatPanel::EStatType, "Cooldown", "ActiveTime", "Skill")

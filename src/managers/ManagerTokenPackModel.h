@@ -10,7 +10,7 @@ namespace bw {
 class ManagerTokenPackRarityChances : public Describable {
  public:
   void Describe(Fields& f) override {
-    f("_rarity", _rarity);
+    f.Required("_rarity", _rarity);
     f("_minSlotAmount", _minSlotAmount);
     f("_minTokenAmount", _minTokenAmount);
     f("_chances", _chances);

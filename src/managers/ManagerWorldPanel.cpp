@@ -30,20 +30,20 @@ Event<GeneratorManagerController&>& ManagerWorldPanel::OnInteractWithActiveSkill
 }
 
 void ManagerWorldPanel::Describe(Fields& f) {
-  f("_button", _button);
-  f("_passiveSkillPanel", _passiveSkillPanel);
-  f("_activeSkillPanel", _activeSkillPanel);
-  f("_progressButton", _progressButton);
+  f.Required("_button", _button);
+  f.Required("_passiveSkillPanel", _passiveSkillPanel);
+  f.Required("_activeSkillPanel", _activeSkillPanel);
+  f.Required("_progressButton", _progressButton);
   f("_skillIcons", _skillIcons);
-  f("_progressFill", _progressFill);
-  f("_actionViewModelStylesheet", _actionViewModelStylesheet);
-  f("_unassignedIcon", _unassignedIcon);
-  f("_managerParent", _managerParent);
-  f("_managerAssignView", _managerAssignView);
-  f("_mergeableGeneratorModel", _mergeableGeneratorModel);
-  f("_openScreenButton", _openScreenButton);
-  f("_panel", _panel);
-  f("_buttonShine", _buttonShine);
+  f.Required("_progressFill", _progressFill);
+  f.Required("_actionViewModelStylesheet", _actionViewModelStylesheet);
+  f.Required("_unassignedIcon", _unassignedIcon);
+  f.Required("_managerParent", _managerParent);
+  f.Required("_managerAssignView", _managerAssignView);
+  f.Required("_mergeableGeneratorModel", _mergeableGeneratorModel);
+  f.Required("_openScreenButton", _openScreenButton);
+  f.Required("_panel", _panel);
+  f.Required("_buttonShine", _buttonShine);
   f("_fadeTime", _fadeTime);
   f("_idleIconDuration", _idleIconDuration);
   f.Action("UseSkill", [this] { UseSkill(); });
@@ -75,7 +75,7 @@ void ManagerWorldPanel::WhenModuleReady() {
     Bind();
     return;
   }
-  if (_panel) _panel->SetActive(false);
+  _panel->SetActive(false);
   _unlock = line->OnUnlock.Subscribe(*this, [this] {
     _unlock.Remove();
     Bind();
@@ -86,7 +86,7 @@ void ManagerWorldPanel::Bind() {
   auto* module = _generatorManagersModule.Get();
   auto* managers = module ? module->Controller() : nullptr;
   if (!managers) return;
-  if (_panel) _panel->SetActive(true);
+  _panel->SetActive(true);
   GeneratorManagerController* shown = nullptr;
   for (auto* manager : managers->Managers())
     if (manager->CurrentGenerator() == _mergeableGeneratorModel.Get()) {
@@ -206,10 +206,8 @@ void ManagerWorldPanel::OnStateChange(GeneratorManagerController&, State state) 
   if (state == State::None) return;
   UpdateButtonInteractable(state);
   if (_skillEffect) _skillEffect->SetSkillActive(state == State::Active);
-  if (_progressFill) {
-    _progressFill->GetObject().SetActive(true);
-    if (state == State::Available) _progressFill->SetFillAmount(1);
-  }
+  _progressFill->GetObject().SetActive(true);
+  if (state == State::Available) _progressFill->SetFillAmount(1);
 }
 
 void ManagerWorldPanel::UpdateProgress() {
@@ -244,7 +242,7 @@ void ManagerWorldPanel::UseSkill() {
 void ManagerWorldPanel::ShowManagerAssignView() {
   auto* model = _mergeableGeneratorModel.Get();
   auto* line = model ? model->Controller() : nullptr;
-  if (_managerAssignView && line) _managerAssignView->Show(*line);
+  if (line) _managerAssignView->Show(*line);
 }
 
 void ManagerWorldPanel::OnDestroy() {

@@ -37,22 +37,22 @@ GameAudioController* Sounds(Engine& engine) { return GameAudioController::Instan
 }  // namespace
 
 void OpenChestScreen::Describe(Fields& f) {
-  f("_background", _background);
-  f("_foreground", _foreground);
-  f("_pattern", _pattern);
-  f("_panel", _panel);
-  f("_nextTrigger", _nextTrigger);
-  f("_tapToContinueText", _tapToContinueText);
-  f("_chestContainer", _chestContainer);
-  f("_shadowTransform", _shadowTransform);
-  f("_shadowImage", _shadowImage);
-  f("_managerPanel", _managerPanel);
-  f("_rewardOverlay", _rewardOverlay);
-  f("rewardParticles", rewardParticles);
-  f("_rewardCounterPanel", _rewardCounterPanel);
-  f("_rewardCounterText", _rewardCounterText);
-  f("_rewardResumePanel", _rewardResumePanel);
-  f("_rewardResumeContainer", _rewardResumeContainer);
+  f.Required("_background", _background);
+  f.Required("_foreground", _foreground);
+  f.Required("_pattern", _pattern);
+  f.Required("_panel", _panel);
+  f.Required("_nextTrigger", _nextTrigger);
+  f.Required("_tapToContinueText", _tapToContinueText);
+  f.Required("_chestContainer", _chestContainer);
+  f.Required("_shadowTransform", _shadowTransform);
+  f.Required("_shadowImage", _shadowImage);
+  f.Required("_managerPanel", _managerPanel);
+  f.Required("_rewardOverlay", _rewardOverlay);
+  f.Required("rewardParticles", rewardParticles);
+  f.Required("_rewardCounterPanel", _rewardCounterPanel);
+  f.Required("_rewardCounterText", _rewardCounterText);
+  f.Required("_rewardResumePanel", _rewardResumePanel);
+  f.Required("_rewardResumeContainer", _rewardResumeContainer);
   f("_tokenPanelPrefix", _tokenPanelPrefix);
   f.Action("Next", [this] { Next(); });
 }
@@ -139,9 +139,8 @@ float OpenChestScreen::Heights(float y) const {
 }
 
 void OpenChestScreen::UpdateRewardCounterPanel(size_t n) {
-  if (!_rewardCounterPanel) return;
   if (n > 0) {
-    if (_rewardCounterText) _rewardCounterText->SetText(fmt::format("{}+", n));
+    _rewardCounterText->SetText(fmt::format("{}+", n));
     _rewardCounterPanel->SetActive(true);
     return;
   }
@@ -156,23 +155,19 @@ void OpenChestScreen::UpdateRewardCounterPanel(size_t n) {
 bool OpenChestScreen::Show() {
   if (_isVisible) return false;
   if (auto* audio = Sounds(GetEngine())) audio->PlayClickSfx();
-  if (_panel) _panelEndScale = _panel->LocalScale();
-  if (_nextTrigger) _nextTrigger->SetInteractable(false);
-  if (_tapToContinueText) _tapToContinueText->SetActive(false);
-  if (_shadowTransform) _shadowTransform->SetLocalScale({0, 0});
-  if (_shadowImage) _shadowImage->SetAlpha(0);
-  if (_panel) {
-    _panel->SetLocalScale({0, 0});
-    _panel->SetActive(false);
-  }
-  if (rewardParticles) rewardParticles->Stop(true);
-  if (_rewardOverlay) {
-    _rewardOverlay->SetAlpha(1);
-    _rewardOverlay->GetObject().SetActive(true);
-  }
-  if (_rewardCounterPanel) _rewardCounterPanel->SetLocalScale({0, 0});
-  if (_rewardResumePanel) _rewardResumePanel->SetActive(false);
-  if (_chestContainer) _chestContainer->SetActive(true);
+  _panelEndScale = _panel->LocalScale();
+  _nextTrigger->SetInteractable(false);
+  _tapToContinueText->SetActive(false);
+  _shadowTransform->SetLocalScale({0, 0});
+  _shadowImage->SetAlpha(0);
+  _panel->SetLocalScale({0, 0});
+  _panel->SetActive(false);
+  rewardParticles->Stop(true);
+  _rewardOverlay->SetAlpha(1);
+  _rewardOverlay->GetObject().SetActive(true);
+  _rewardCounterPanel->SetLocalScale({0, 0});
+  _rewardResumePanel->SetActive(false);
+  _chestContainer->SetActive(true);
   PlayShow([this] { WaitForChest(); });
   OnShow.Raise();
   return true;
@@ -185,15 +180,15 @@ void OpenChestScreen::SetBackdropActive(bool active) {
 
 void OpenChestScreen::PlayShow(std::function<void()> then) {
   _isVisible = true;
-  if (_panel) _panel->SetLocalScale({0, 0});
+  _panel->SetLocalScale({0, 0});
   _currentPanelVisible = false;
   ChestFirstState();
-  if (_shadowTransform) _shadowTransform->SetLocalScale({0, 0});
-  if (_shadowImage) _shadowImage->SetAlpha(0);
-  if (_tapToContinueText) _tapToContinueText->SetActive(false);
-  if (_rewardResumePanel) _rewardResumePanel->SetActive(false);
+  _shadowTransform->SetLocalScale({0, 0});
+  _shadowImage->SetAlpha(0);
+  _tapToContinueText->SetActive(false);
+  _rewardResumePanel->SetActive(false);
   SetBackdropActive(true);
-  if (_nextTrigger) _nextTrigger->SetInteractable(true);
+  _nextTrigger->SetInteractable(true);
   SetFullyVisible(true);
   then();
 }
@@ -216,9 +211,9 @@ void OpenChestScreen::DropChest() {
   object.SetLocalScale({0.8f, 1.5f});
   auto& sequence = tweens.NewSequence(*this);
   sequence.Append(tweens.AnchorMove(object, {object.AnchoredPosition().x, kChestLanded}, 0.4f).SetEase(kInFlash));
-  if (_shadowTransform) sequence.Join(tweens.Scale(*_shadowTransform, 1.f, 0.4f).SetEase(kInFlash));
-  if (_shadowImage) sequence.Join(tweens.Fade(*_shadowImage, 1.f, 0.4f).SetEase(kInFlash));
-  if (_rewardCounterPanel) sequence.Join(tweens.Scale(*_rewardCounterPanel, 1.f, 0.1f).SetEase(Ease::InQuad));
+  sequence.Join(tweens.Scale(*_shadowTransform, 1.f, 0.4f).SetEase(kInFlash));
+  sequence.Join(tweens.Fade(*_shadowImage, 1.f, 0.4f).SetEase(kInFlash));
+  sequence.Join(tweens.Scale(*_rewardCounterPanel, 1.f, 0.1f).SetEase(Ease::InQuad));
   sequence.Append(tweens.Scale(object, {1.25f, 0.75f}, 0.15f).SetEase(kOutFlash));
   sequence.Append(tweens.Scale(object, {1.2f, 0.8f}, 0.1f).SetEase(Ease::InQuad));
   sequence.InsertCallback(0.55f, [this] {
@@ -271,7 +266,7 @@ void OpenChestScreen::ShowCurrentReward() {
   GeneratorManagerController* manager = ManagerOf(card);
   if (!manager || !_panel || !_managerPanel) {
     // A card of a manager this restaurant does not have shows nothing; the tap moves on.
-    if (_tapToContinueText) _tapToContinueText->SetActive(true);
+    _tapToContinueText->SetActive(true);
     return;
   }
   const int amount = card.Amount();
@@ -279,13 +274,13 @@ void OpenChestScreen::ShowCurrentReward() {
   const int level = std::clamp(manager->GetRealLevelFromTokenAmount(before), 0, manager->CurrentLevel());
   const double progress = manager->GetLevelTokenProgress(level, before);
 
-  if (rewardParticles) rewardParticles->Stop(true);
+  rewardParticles->Stop(true);
   _managerPanel->Setup(*manager);
   _managerPanel->SetLevel(level);
   _managerPanel->SetProgress(progress, level);
   _panel->SetLocalScale({0, 0});
   _panel->SetActive(true);
-  if (_tapToContinueText) _tapToContinueText->SetActive(false);
+  _tapToContinueText->SetActive(false);
 
   auto& tweens = GetEngine().Service<Tweens>();
   const size_t after = _tokens.size() - static_cast<size_t>(_currentRewardIndex) - 1;
@@ -301,23 +296,23 @@ void OpenChestScreen::ShowCurrentReward() {
         if (self && clip) self->_cardsSfx.push_back(clip);
       });
     if (auto* opened = _chest.Get()) _panel->SetPosition(opened->RewardPosition());
-    if (_rewardOverlay) _rewardOverlay->SetAlpha(1);
+    _rewardOverlay->SetAlpha(1);
     UpdateRewardCounterPanel(after);
     _panel->SetLocalScale(_panelEndScale * 0.6f);
   });
   sequence.Append(tweens.Scale(*_panel, _panelEndScale, 0.3f).SetEase(Ease::OutBack));
   if (chest) sequence.Join(tweens.Scale(chest->GetObject(), 1.f, 0.3f).SetEase(Ease::OutBack));
   sequence.Join(tweens.AnchorMove(*_panel, {0, Heights(kCardShown)}, 0.3f).SetEase(Ease::OutBack));
-  if (_rewardOverlay) sequence.Join(tweens.Fade(*_rewardOverlay, 0.f, 0.6f).SetEase(Ease::OutBack));
+  sequence.Join(tweens.Fade(*_rewardOverlay, 0.f, 0.6f).SetEase(Ease::OutBack));
   sequence.AppendCallback([this] {
-    if (rewardParticles) rewardParticles->Play();
+    rewardParticles->Play();
     _currentPanelVisible = true;
   });
   sequence.Append(DOTokensValue(progress, level, amount, *manager, 1.f));
   sequence.SetEase(kOutFlash);
   sequence.OnComplete([this] {
     _chestTween.Reset();
-    if (_tapToContinueText) _tapToContinueText->SetActive(true);
+    _tapToContinueText->SetActive(true);
   });
   _chestTween = sequence;
 }
@@ -357,30 +352,28 @@ Tween& OpenChestScreen::DOTokensValue(double progress, int level, int amount, Ge
 
 void OpenChestScreen::EmptyChest() {
   auto* chest = _chest.Get();
-  if (rewardParticles) rewardParticles->Stop();
+  rewardParticles->Stop();
   auto& tweens = GetEngine().Service<Tweens>();
   auto& sequence = tweens.NewSequence(*this);
   if (chest) {
     tweens.Scale(chest->GetObject(), 1.f, 0.15f).SetEase(Ease::InQuad);
     chest->Empty();
   }
-  if (_panel) sequence.Append(tweens.Scale(*_panel, 0.f, 0.3f));
+  sequence.Append(tweens.Scale(*_panel, 0.f, 0.3f));
   if (chest)
     sequence.Join(
         tweens.AnchorMove(chest->GetObject(), {chest->GetObject().AnchoredPosition().x, Heights(kChestEmptied)}, 0.5f));
-  if (_shadowTransform) sequence.Join(tweens.Scale(*_shadowTransform, 0.5f, 0.4f).SetEase(Ease::InQuad));
-  if (_shadowImage) sequence.Join(tweens.Fade(*_shadowImage, 0.5f, 0.4f).SetEase(Ease::InQuad));
+  sequence.Join(tweens.Scale(*_shadowTransform, 0.5f, 0.4f).SetEase(Ease::InQuad));
+  sequence.Join(tweens.Fade(*_shadowImage, 0.5f, 0.4f).SetEase(Ease::InQuad));
   sequence.OnComplete([this] { SetRewardResume(); });
   _chestTween = sequence;
 }
 
 void OpenChestScreen::SetRewardResume() {
   _chestTween.Reset();
-  if (_panel) _panel->SetActive(false);
-  if (_rewardResumePanel) {
-    _rewardResumePanel->SetLocalScale({1, 1});
-    _rewardResumePanel->SetActive(true);
-  }
+  _panel->SetActive(false);
+  _rewardResumePanel->SetLocalScale({1, 1});
+  _rewardResumePanel->SetActive(true);
   if (auto* audio = Sounds(GetEngine())) audio->PlayCardResumeSfx();
   _nextChestOnNext = true;
   const int summary = ++_summary;
@@ -476,8 +469,8 @@ bool OpenChestScreen::Back() {
 void OpenChestScreen::Hide() {
   if (!_isVisible) return;
   _isVisible = false;
-  if (_nextTrigger) _nextTrigger->SetInteractable(false);
-  if (_tapToContinueText) _tapToContinueText->SetActive(false);
+  _nextTrigger->SetInteractable(false);
+  _tapToContinueText->SetActive(false);
   SetFullyVisible(false);
   if (auto* audio = Sounds(GetEngine())) audio->PlayPopupCloseSfx();
   ContextHideStart();
@@ -485,15 +478,15 @@ void OpenChestScreen::Hide() {
   auto& sequence = tweens.NewSequence(*this);
   for (Graphic* layer : {_background.Get(), _foreground.Get(), _pattern.Get()})
     if (layer) sequence.Join(tweens.Fade(*layer, 0.f, 0.2f));
-  if (_shadowImage) sequence.Join(tweens.Fade(*_shadowImage, 0.f, 0.15f).SetEase(Ease::OutBack));
-  if (_shadowTransform) sequence.Join(tweens.Scale(*_shadowTransform, 0.f, 0.15f).SetEase(Ease::OutBack));
+  sequence.Join(tweens.Fade(*_shadowImage, 0.f, 0.15f).SetEase(Ease::OutBack));
+  sequence.Join(tweens.Scale(*_shadowTransform, 0.f, 0.15f).SetEase(Ease::OutBack));
   if (auto* chest = _chest.Get())
     sequence.Join(
         tweens.AnchorMove(chest->GetObject(), {chest->GetObject().AnchoredPosition().x, Heights(kChestGone)}, 0.2f));
-  if (_rewardResumePanel) sequence.Join(tweens.Scale(*_rewardResumePanel, 0.f, 0.2f).SetEase(Ease::OutBack));
+  sequence.Join(tweens.Scale(*_rewardResumePanel, 0.f, 0.2f).SetEase(Ease::OutBack));
   sequence.OnComplete([this] {
     SetBackdropActive(false);
-    if (_rewardResumePanel) _rewardResumePanel->SetActive(false);
+    _rewardResumePanel->SetActive(false);
     // The release comes first; the notice after it, as the instance is only destroyed at the frame's end.
     ContextHideEnd();
     OnHide.Raise();
@@ -515,8 +508,8 @@ void OpenChestScreen::OnDestroy() {
 
 void OpenChestView::Describe(Fields& f) {
   View<OpenChestScreen>::Describe(f);
-  f("_generatorManagersModule", _generatorManagersModule);
-  f("_managerLevelUpView", _managerLevelUpView);
+  f.Required("_generatorManagersModule", _generatorManagersModule);
+  f.Required("_managerLevelUpView", _managerLevelUpView);
 }
 
 void OpenChestView::Start() {

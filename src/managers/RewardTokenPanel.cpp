@@ -12,8 +12,8 @@ BW_COMPONENT(RewardTokenPanel, "RewardTokenPanel");
 
 void RewardTokenPanel::Describe(Fields& f) {
   f("_managerBackgroundPanels", _managerBackgroundPanels);
-  f("_managerPicture", _managerPicture);
-  f("_rewardTokensText", _rewardTokensText);
+  f.Required("_managerPicture", _managerPicture);
+  f.Required("_rewardTokensText", _rewardTokensText);
 }
 
 void RewardTokenPanel::Setup(const GeneratorManagerModel& manager, int amount, std::function<void()> onComplete) {
@@ -39,14 +39,12 @@ void RewardTokenPanel::Setup(const ManagerTokensRewardAmount& amount, std::funct
   Setup(*amount.Manager(), amount.Amount(), std::move(onComplete));
 }
 
-void RewardTokenPanel::SetValue(int value) {
-  if (_rewardTokensText) _rewardTokensText->SetText(fmt::format("+{}", value));
-}
+void RewardTokenPanel::SetValue(int value) { _rewardTokensText->SetText(fmt::format("+{}", value)); }
 
 void RewardTokenPanel::Clear() {
   for (auto& image : _managerBackgroundPanels)
     if (image) image->SetSprite(nullptr);
-  if (_managerPicture) _managerPicture->SetSprite(nullptr);
+  _managerPicture->SetSprite(nullptr);
 }
 
 void RewardTokenPanel::Dispose() {

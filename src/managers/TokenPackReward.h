@@ -19,7 +19,7 @@ class TokenPackReward : public IReward {
   }
   void Describe(Fields& fields) override {
     BlockFields f(fields);
-    f("_tokenPackModel", _tokenPackModel);
+    f.Required("_tokenPackModel", _tokenPackModel);
     f("_managersModule", "managersModule", _managersModule);
     // The pack is carried by its key and found in the managers' settings.
     if (auto* config = f.Config())

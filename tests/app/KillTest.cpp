@@ -20,8 +20,9 @@
 
 #include "ReachRestaurant.h"
 #include "app/PlaytestRunner.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
-#include "framework/gamestate/GameStateModule.h"
+#include "engine/scene/ManualClock.h"
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/persistence/RecordCodec.h"
@@ -35,8 +36,6 @@
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "platform/FileSystem.h"
 #include "platform/desktop/DataFolderFiles.h"
-#include "primitives/economy/EconomyModule.h"
-#include "primitives/timerrewards/TimerActionRewardedModule.h"
 #include "production/boost/TemporaryBoostController.h"
 #include "production/boost/TemporaryBoostModule.h"
 #include "production/bridge/BridgeController.h"
@@ -45,8 +44,6 @@
 #include "production/buildings/BuildingsController.h"
 #include "production/buildings/BuildingsModule.h"
 #include "production/module/MergeableGeneratorsModule.h"
-#include "production/module/MergeableGeneratorsSaveData.h"
-#include "tutorials/modules/BasicTutorial.h"
 
 using namespace bw;
 namespace fs = std::filesystem;
@@ -191,8 +188,37 @@ struct Expected {
   std::string Held(const std::string& path) const { return held.count(path) ? held.at(path) : "-"; }
 };
 
+// The save files that the shipped modules keep, by name (those of the first scene's list and of every
+// restaurant's), read from the content as the game reads it.
+class SaveKinds {
+ public:
+  SaveKinds() {
+    _assets.AddRoot(BRASSWICK_CONTENT_DIR);
+    std::vector<std::string> lists{"FirstSceneModules"};
+    if (auto* locations = _assets.LoadNow<MultiManagementSettings>("MultiManagementSettings"))
+      for (const auto& location : locations->Locations())
+        if (location.Scene()) lists.push_back(location.Scene()->Get().SceneName + "Modules");
+    for (const auto& name : lists)
+      if (auto* list = _assets.LoadNow<ModulesManager>(name))
+        for (Module* module : list->Modules())
+          if (std::string file = module->SaveFileName(); !file.empty()) _modules[file] = module;
+  }
+  // An empty record of the file's kind, or null for a file no module keeps.
+  std::unique_ptr<Describable> RecordOf(const std::string& file) const {
+    auto it = _modules.find(file);
+    return it == _modules.end() ? nullptr : it->second->NewSaveRecord();
+  }
+  size_t Count() const { return _modules.size(); }
+
+ private:
+  ManualClock _clock;
+  Engine _engine{_clock};
+  Assets& _assets = _engine.AddService<Assets>(_engine);
+  std::map<std::string, Module*> _modules;
+};
+
 // Why the file does not hold a whole record of its kind, or nothing.
-std::string Unreadable(const std::string& name, const std::string& bytes) {
+std::string Unreadable(const SaveKinds& kinds, const std::string& name, const std::string& bytes) {
   if (name == "preferences.json") {
     const auto json = nlohmann::json::parse(bytes, nullptr, false);
     if (!json.is_object()) return "not a JSON object";
@@ -200,24 +226,9 @@ std::string Unreadable(const std::string& name, const std::string& bytes) {
       if (!value.is_number() && !value.is_string()) return key + " holds no preference type";
     return "";
   }
-  auto as = [&](auto record) {
-    return bytes.starts_with("{") ? DecodeJsonRecord(bytes, record) : DecodeMsgPackRecord(bytes, record);
-  };
-  const std::string module = name.substr(0, name.rfind('_'));
-  auto is = [&](const char* kind) { return module.ends_with(kind); };
-  if (module == "Economy") return as(EconomySaveData());
-  if (module == "GameState") return as(GameStateSaveData());
-  if (module == "MultiManagement") return as(MultiManagementSaveData());
-  if (is("Generators")) return as(MergeableGeneratorsSaveData());
-  if (is("Buildings")) return as(BuildingsSaveData());
-  if (is("Bridge")) return as(BridgeSaveData());
-  if (is("TemporaryBoost")) return as(TemporaryBoostSaveData());
-  if (is("TemporaryBoostVideos")) return as(TimerActionRewardedSaveData());
-  if (is("Tutorial")) return as(BasicTutorialSaveData());
-  if (is("Managers")) return as(GeneratorManagersSaveData());
-  if (module == "InAppPurchases") return as(InAppPurchasesSaveData());
-  if (module == "Deals") return as(DealsSaveData());
-  return "a save file of no known kind";
+  auto record = kinds.RecordOf(name);
+  if (!record) return "a save file of no known kind";
+  return bytes.starts_with("{") ? DecodeJsonRecord(bytes, *record) : DecodeMsgPackRecord(bytes, *record);
 }
 
 // Plays until killed: rich enough to buy, merge and travel, with aways and restarts that save.
@@ -254,6 +265,8 @@ TEST(KillTest, EverySaveHoldsTheOldOrTheNewRecordAfterAKillAtAnyMoment) {
   fs::remove(journal);
   fs::create_directories(data);
   std::mt19937 random(static_cast<unsigned>(kills));
+  const SaveKinds saveKinds;
+  ASSERT_GT(saveKinds.Count(), 0u) << "the content names no module with a save file";
   Expected expected;
   std::set<std::string> kinds;
   int during = 0;                      // files that a kill met while they were being written
@@ -295,7 +308,7 @@ TEST(KillTest, EverySaveHoldsTheOldOrTheNewRecordAfterAKillAtAnyMoment) {
           << begun.size() << " being written";
       if (begun.count(now) && now != expected.Held(path)) ++during;
       if (bytes && (path.ends_with(".gd") || path == "preferences.json")) {
-        EXPECT_EQ(Unreadable(path, *bytes), "") << path;
+        EXPECT_EQ(Unreadable(saveKinds, path, *bytes), "") << path;
         kinds.insert(path.substr(0, path.rfind('_')));
       }
     }

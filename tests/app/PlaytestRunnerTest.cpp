@@ -19,6 +19,7 @@
 #include "engine/text/Text.h"
 #include "framework/time/TimeHelper.h"
 #include "platform/Reachability.h"
+#include "platform/TempFolder.h"
 
 using namespace bw;
 
@@ -271,4 +272,33 @@ TEST(PlaytestRunnerTest, TheMonkeyRepeatsWithItsSeed) {
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_EQ(b.status, 0) << b.err;
   EXPECT_EQ(LastDump(a.out), LastDump(b.out));
+}
+
+// A screenshot may show another window's shape; the play goes on in the reference shape, and a bad shape is refused.
+TEST(PlaytestRunnerTest, AScreenshotTakesTheShapeAskedForAndThePlayKeepsTheReferenceOne) {
+  test::TempFolder temp;
+  const auto folder = temp.Path();
+  std::ostringstream out;
+  PlaytestRunner runner(Options(), out, std::cerr);
+  ASSERT_TRUE(runner.Line("wait-for CountButton")) << runner.Error();
+  auto size = [](const std::filesystem::path& png) {
+    std::ifstream in(png, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto word = [&](int at) {
+      return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return std::pair<int, int>(word(16), word(20));
+  };
+  for (auto [w, h] : {std::pair<int, int>{1440, 1920}, {1920, 1080}, {1080, 1920}}) {
+    const auto file = folder / (std::to_string(w) + "x" + std::to_string(h) + ".png");
+    ASSERT_TRUE(runner.Line("screenshot " + file.string() + " " + std::to_string(w) + " " + std::to_string(h)))
+        << runner.Error();
+    EXPECT_EQ(size(file), std::make_pair(w, h));
+    const Viewport& viewport = Camera::GetViewport(runner.App().GetEngine());
+    EXPECT_EQ(glm::vec2(viewport.width, viewport.height), kReferenceScreen);
+    EXPECT_TRUE(runner.Line("tap CountButton")) << runner.Error();
+  }
+  EXPECT_FALSE(runner.Line("screenshot " + (folder / "none.png").string() + " 0 100"));
+  EXPECT_FALSE(runner.Line("screenshot " + (folder / "none.png").string() + " 100"));
 }

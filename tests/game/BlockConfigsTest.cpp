@@ -15,6 +15,7 @@
 #include "monetisation/store/InAppPurchasePrice.h"
 #include "monetisation/store/PurchaseCondition.h"
 #include "primitives/actions/MultipleActions.h"
+#include "primitives/conditions/ModuleInitializedCondition.h"
 #include "primitives/conditions/MultipleConditions.h"
 #include "primitives/conditions/PlayerStateConditions.h"
 #include "primitives/economy/CurrencyBlocks.h"
@@ -268,6 +269,9 @@ const std::vector<Row>& Rows() {
                   {FW "Ads.CompleteRewardedAdsConditionConfig",
                    [](T& t) { return t.Pin<ConditionConfig>(CompleteRewardedAdsCondition(&t.ads, Value(2))); },
                    R"({"adsModule":"Ads","adsNeededEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":2.0}"}})"},
+{FW "ModuleInitializedConditionConfig",
+ [](T& t) { return t.Pin<ConditionConfig>(ModuleInitializedCondition(&t.tutorial)); },
+ R"({"module":"BasicTutorial"})"},
                   {GAME "DaysPlayedConditionConfig",
                    [](T& t) { return t.Pin<ConditionConfig>(DaysPlayedCondition(&t.gameState, 3)); },
                    R"({"gameStateModule":"GameState","days":3})"},

@@ -17,17 +17,8 @@
 
 namespace bw::test {
 
-// A popup screen of the game with the overlay and panel that its template would give it.
-template <class Screen>
-class FramedScreen : public Screen {
- public:
-  void Build() {
-    this->_overlayImage.Set(&this->GetObject().CreateChild("Overlay", true)->template AddComponent<Image>());
-    this->_panel.Set(this->GetObject().CreateChild("Panel", true));
-  }
-};
-
 struct PopupWorld : PresentationWorld {
+  ShippedContent content{*engine};
   EconomyModule economy;
   EconomySettings economySettings;
   CurrencyModel coinModel;
@@ -83,16 +74,14 @@ struct PopupWorld : PresentationWorld {
   // The stand-in ad service behind the mediation, the ad request popup, and the ad view the popups ask.
   void UseAds() {
     engine->AddService<AdServiceHost>(*engine, std::make_unique<StandInAdService>());
-    provider->templates["RequestAd"] = [](Object* parent) -> Component* {
-      return &parent->CreateChild("RequestAd", true)->AddComponent<RequestAdScreen>();
-    };
+    content.UseShipped(*provider, {"RequestAdScreen"});
     mediation.SetService(*engine, &engine->Service<AdServiceHost>().Service());
     adsSettings.SetProvider(&mediation);
     ads.SetSettings(&adsSettings);
     mediation.Setup(ads);
     mediation.Initialize();
     auto* popup = &hud->CreateChild("RequestAdView", true)->AddComponent<RequestAdView>();
-    popup->SetAssetKey("RequestAd");
+    popup->SetAssetKey("RequestAdScreen");
     popup->SetCameraDrag(camera);
     adView = &hud->CreateChild("AdView", true)->AddComponent<AdView>();
     adView->SetParts(&ads, popup, nullptr);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <set>
 #include <typeindex>
 
 #include "engine/content/ContentIndex.h"
@@ -449,13 +450,7 @@ void Assets::Frame(FramePhase phase) {
   }
   // Only what was asked before this frame: a request made by a completion waits for the next one.
   const uint64_t cut = _impl->nextId;
-  const LifeWatch self = Watch();
-  while (self.Alive() && !_impl->queue.empty() && _impl->queue.front().id < cut) {
-    Impl::Request request = std::move(_impl->queue.front());
-    _impl->queue.pop_front();
-    OnPendingChanged.Raise();
-    if (!self.Alive()) return;
-    if (!WatchAlive(request.requester)) continue;
+  auto complete = [this](Impl::Request& request) {
     switch (request.kind) {
       case Impl::Kind::Load: {
         Asset* asset = LoadNow(request.address, *request.type);
@@ -463,7 +458,7 @@ void Assets::Frame(FramePhase phase) {
         break;
       }
       case Impl::Kind::Instantiate: {
-        if (request.hasParent && (!request.parent || request.parent->IsDestroying())) continue;
+        if (request.hasParent && (!request.parent || request.parent->IsDestroying())) return;
         Object* made = InstantiateNow(request.address, request.parent.Get());
         Guarded("Assets.Instantiate " + request.address, [&] { request.made(made); });
         break;
@@ -474,11 +469,43 @@ void Assets::Frame(FramePhase phase) {
         break;
       }
     }
+  };
+  while (!_impl->queue.empty() && _impl->queue.front().id < cut) {
+    Impl::Request request = std::move(_impl->queue.front());
+    _impl->queue.pop_front();
+    if (!OnPendingChanged.RaiseFrom(*this)) return;
+    if (!WatchAlive(request.requester)) continue;
+    if (!Survives([&] { complete(request); })) return;
   }
 }
 
+namespace {
+
+// The addresses node builds on (`template:`), and the other texts it names (not its names and component
+// types), which code may instantiate.
+void CollectTemplateNames(const Node& node, std::set<std::string>& bases, std::set<std::string>& named) {
+  if (node.IsScalar()) named.insert(node.scalar);
+  for (auto& [key, value] : node.entries) {
+    if (key == "template" && value.IsScalar()) {
+      bases.insert(value.scalar);
+    } else if (key != "name" && key != "type") {
+      CollectTemplateNames(value, bases, named);
+    }
+  }
+  for (auto& item : node.items) CollectTemplateNames(item, bases, named);
+}
+
+}  // namespace
+
 void Assets::CheckAll() {
   Scene& scratch = _engine.CreateScene("ContentCheck");
+  // A template that others build on may leave required fields to them: those are checked where it is placed.
+  // One that content also names by its address may be made alone, so it is checked alone too.
+  std::set<std::string> parts, named;
+  for (auto& [address, entries] : _impl->index.Entries())
+    for (auto& entry : entries)
+      if (entry.kind != ContentEntry::Kind::File && entry.node) CollectTemplateNames(*entry.node, parts, named);
+  for (auto& address : named) parts.erase(address);
   for (auto& [address, entries] : _impl->index.Entries()) {
     for (auto& entry : entries) {
       switch (entry.kind) {
@@ -487,7 +514,10 @@ void Assets::CheckAll() {
           if (!entry.node->Text("type").empty()) LoadNow(address, typeid(Asset));
           break;
         case ContentEntry::Kind::Template: {
-          if (Object* made = InstantiateNow(address, nullptr, &scratch, false)) _engine.DestroyNow(*made);
+          ObjectBuilder builder(_impl->index, _engine);
+          const Handle<Object> made(builder.Instantiate(address, scratch, nullptr));
+          _impl->Report(builder.Finish(!parts.count(address)));
+          if (made) _engine.DestroyNow(*made.Get());
           break;
         }
         case ContentEntry::Kind::Scene: {

@@ -13,7 +13,7 @@ namespace bw {
 class Component;
 
 // Collects the actions that a describable declares; every other field is ignored.
-class ActionCollector final : public Fields {
+class ActionCollector final : public SkippingFields {
  public:
   struct Found {
     std::string name;
@@ -22,18 +22,6 @@ class ActionCollector final : public Fields {
   const std::vector<Found>& Actions() const { return _actions; }
 
   bool Reading() const override { return false; }
-  void Value(std::string_view, bool&) override {}
-  void Value(std::string_view, int32_t&) override {}
-  void Value(std::string_view, int64_t&) override {}
-  void Value(std::string_view, uint64_t&) override {}
-  void Value(std::string_view, float&) override {}
-  void Value(std::string_view, double&) override {}
-  void Value(std::string_view, std::string&) override {}
-  void Object(std::string_view, Describable&) override {}
-  void Sequence(std::string_view, SequenceAccess&) override {}
-  void Map(std::string_view, MapAccess&) override {}
-  void Polymorphic(std::string_view, PolymorphicAccess&) override {}
-  void Enum(std::string_view, int&, std::span<const std::string_view>) override {}
   void Action(std::string_view name, std::function<void()> action) override {
     _actions.push_back({std::string(name), std::move(action)});
   }

@@ -233,11 +233,12 @@ void ObjectBuilder::ApplyOverrides(const ContentEntry& file, const Node& overrid
   }
 }
 
-std::vector<std::string> ObjectBuilder::Finish() {
+std::vector<std::string> ObjectBuilder::Finish(bool checkRequired) {
   std::vector<std::string> errors;
   for (ReadContext* context : _order) context->RunLater();
   std::set<const void*> seen;
-  for (ReadContext* context : _order) context->CheckRequired(seen);
+  if (checkRequired)
+    for (ReadContext* context : _order) context->CheckRequired(seen);
   for (ReadContext* context : _order) errors.insert(errors.end(), context->Errors().begin(), context->Errors().end());
   return errors;
 }

@@ -22,8 +22,9 @@ class ObjectBuilder {
   Object* Instantiate(const std::string& address, Scene& scene, Object* parent);
   // One object node of a file, as above.
   Object* Build(const ContentEntry& file, const Node& node, Scene& scene, Object* parent);
-  // Resolves every reference waiting in the built trees; returns all the errors of this build.
-  std::vector<std::string> Finish();
+  // Resolves every reference waiting in the built trees; returns all the errors of this build. Without
+  // checkRequired, fields left for an instance to give are not reported (a part checked on its own).
+  std::vector<std::string> Finish(bool checkRequired = true);
   ReadContext& ContextFor(const ContentEntry& file);
 
  private:

@@ -124,6 +124,23 @@ class Fields {
   }
 };
 
+// A visitor that passes over every field: the base of those that look for one kind of declaration alone.
+class SkippingFields : public Fields {
+ public:
+  void Value(std::string_view, bool&) override {}
+  void Value(std::string_view, int32_t&) override {}
+  void Value(std::string_view, int64_t&) override {}
+  void Value(std::string_view, uint64_t&) override {}
+  void Value(std::string_view, float&) override {}
+  void Value(std::string_view, double&) override {}
+  void Value(std::string_view, std::string&) override {}
+  void Object(std::string_view, Describable&) override {}
+  void Sequence(std::string_view, SequenceAccess&) override {}
+  void Map(std::string_view, MapAccess&) override {}
+  void Polymorphic(std::string_view, PolymorphicAccess&) override {}
+  void Enum(std::string_view, int&, std::span<const std::string_view>) override {}
+};
+
 // Enumerations give their names with BW_ENUM_NAMES(Type, "A", "B", ...) in the enum's namespace.
 template <class E>
 struct EnumNames {

@@ -154,11 +154,8 @@ void SkeletonAnimation::Update() {
   }
   ApplyPose();
   // Handlers may set new animations or destroy the figure: raise after the pose is settled.
-  const LifeWatch watch = Watch();
-  for (auto& [track, name] : completed) {
-    if (!watch.Alive()) return;
-    OnComplete.Raise(track, name);
-  }
+  for (auto& [track, name] : completed)
+    if (!OnComplete.RaiseFrom(*this, track, name)) return;
 }
 
 Affine SkeletonAnimation::BoneTransform(const std::string& bone) const {

@@ -32,12 +32,14 @@ class FrameNode {
 template <class Tag>
 class FrameListener {
  public:
-  virtual ~FrameListener() {
-    if (_node && _node->_list) _node->_list->Remove(this);
-  }
+  virtual ~FrameListener() { LeaveList(); }
   // A label for error messages.
   virtual std::string Name() const = 0;
   FrameNode<Tag>* Node() const { return _node.get(); }
+  // Leaves the list it is in; nothing when it is in none, also once its manager is gone (which emptied it).
+  void LeaveList() {
+    if (_node && _node->_list) _node->_list->Remove(this);
+  }
 
  private:
   friend class FrameList<Tag>;

@@ -19,12 +19,8 @@ class UpdateManagerBenchmark : public Component, public IUpdatable {
   void OnUpdate() override { ++i; }
 
  protected:
-  void Start() override {
-    if (auto* manager = UpdateManager::Instance(GetEngine())) manager->Add(this);
-  }
-  void OnDestroy() override {
-    if (UpdateManager::HasInstance(GetEngine())) UpdateManager::Instance(GetEngine())->Remove(this);
-  }
+  void Start() override { UpdateManager::Join(GetEngine(), *this); }
+  void OnDestroy() override { LeaveList(); }
 };
 
 class Benchmark : public Component {

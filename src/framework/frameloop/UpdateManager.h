@@ -35,6 +35,11 @@ class FrameListManager : public Singleton<Self>, public FrameList<Tag> {
  public:
   explicit FrameListManager(const char* name) : FrameList<Tag>(name) {}
   float RealDeltaTime() const { return _realDeltaTime; }
+  // Appends a listener to this engine's list, made on first use; none is made while the engine shuts down. A
+  // listener leaves with its LeaveList.
+  static void Join(Engine& engine, FrameListener<Tag>& listener) {
+    if (auto* list = Self::Instance(engine)) list->Add(&listener);
+  }
 
  protected:
   void Start() override { _lastUpdateTime = Now(); }

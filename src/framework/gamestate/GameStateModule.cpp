@@ -285,7 +285,7 @@ GameStateModule::~GameStateModule() = default;
 
 void GameStateModule::Describe(Fields& fields) {
   FeatureModule::Describe(fields);
-  fields("_multiManagementModule", _multiManagementModule);
+  fields.Required("_multiManagementModule", _multiManagementModule);
   fields("_ads", _adsModule);
   fields("_inAppPurchases", _inAppPurchasesModule);
 }

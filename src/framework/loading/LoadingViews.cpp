@@ -9,7 +9,7 @@ namespace bw {
 BW_COMPONENT(LoadingSliderView, "LoadingSliderView");
 BW_COMPONENT(LoadingTextView, "LoadingTextView");
 
-void LoadingSliderView::Describe(Fields& fields) { fields("_slider", _slider); }
+void LoadingSliderView::Describe(Fields& fields) { fields.Required("_slider", _slider); }
 
 void LoadingSliderView::SetMaxValue(float max) {
   _max = max;
@@ -34,7 +34,7 @@ void LoadingSliderView::Show() {
   slider->SetValueWithoutNotify(_value);
 }
 
-void LoadingTextView::Describe(Fields& fields) { fields("_text", _text); }
+void LoadingTextView::Describe(Fields& fields) { fields.Required("_text", _text); }
 
 void LoadingTextView::SetTerm(const std::string& term) {
   if (auto* text = _text.Get()) text->SetTerm(term);

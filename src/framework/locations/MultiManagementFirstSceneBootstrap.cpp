@@ -9,8 +9,8 @@ namespace bw {
 BW_COMPONENT(MultiManagementFirstSceneBootstrap, "MultiManagementFirstSceneBootstrap");
 
 void MultiManagementFirstSceneBootstrap::Describe(Fields& fields) {
-  fields("_modulesManager", _modulesManager);
-  fields("_firstSceneMultiManagementModule", _firstSceneMultiManagementModule);
+  fields.Required("_modulesManager", _modulesManager);
+  fields.Required("_firstSceneMultiManagementModule", _firstSceneMultiManagementModule);
 }
 
 void MultiManagementFirstSceneBootstrap::Start() {

@@ -15,7 +15,7 @@ BW_REGISTER_TYPE(Asset, MultiManagementModule, "MultiManagementModule");
 BW_REGISTER_TYPE(Asset, MultiManagementSettings, "MultiManagementSettings");
 
 void MultiManagementLocation::Describe(Fields& fields) {
-  fields("_scene", _scene);
+  fields.Required("_scene", _scene);
   fields("_price", _price);
   fields("_viewKey", _viewKey);
 }
@@ -30,7 +30,7 @@ void MultiManagementSettings::Describe(Fields& fields) {
   fields("_locations", _locations);
   fields("_useRemoteConfig", _useRemoteConfig);
   fields("_remoteConfig", _remoteConfig);
-  fields("_gameStateModule", _gameStateModule);
+  fields.Required("_gameStateModule", _gameStateModule);
   fields("_locationsSetup", _locationsSetup);
 }
 

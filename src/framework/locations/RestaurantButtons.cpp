@@ -8,8 +8,8 @@ BW_COMPONENT(GoToNextUnlockedRestaurantButton, "GoToNextUnlockedRestaurantButton
 BW_COMPONENT(GoToPreviousRestaurantButton, "GoToPreviousRestaurantButton");
 
 void RestaurantButton::Describe(Fields& fields) {
-  fields("_modulesManager", _modulesManager);
-  fields("_multiManagementModule", _multiManagementModule);
+  fields.Required("_modulesManager", _modulesManager);
+  fields.Required("_multiManagementModule", _multiManagementModule);
 }
 
 void RestaurantButton::Start() {
@@ -25,7 +25,7 @@ MultiManagementController* RestaurantButton::Controller() const {
 
 void PurchaseNextRestaurantButton::Describe(Fields& fields) {
   RestaurantButton::Describe(fields);
-  fields("_notEnoughCurrencyTooltip", _notEnoughCurrencyTooltip);
+  fields.Required("_notEnoughCurrencyTooltip", _notEnoughCurrencyTooltip);
   fields.Action("OnClickButton", [this] { OnClickButton(); });
   fields.Action("ShowNotEnoughCurrencies", [this] { ShowNotEnoughCurrencies(); });
 }
@@ -84,7 +84,7 @@ void PurchaseNextRestaurantButton::ShowNotEnoughCurrencies() {
 
 void GoToNextUnlockedRestaurantButton::Describe(Fields& fields) {
   RestaurantButton::Describe(fields);
-  fields("_cannotBuyTooltip", _cannotBuyTooltip);
+  fields.Required("_cannotBuyTooltip", _cannotBuyTooltip);
   fields.Action("GoToNextUnlockedRestaurant", [this] { GoToNextUnlockedRestaurant(); });
   fields.Action("ShowCannotBuyWarning", [this] { ShowCannotBuyWarning(); });
 }
@@ -129,7 +129,7 @@ void GoToNextUnlockedRestaurantButton::ShowCannotBuyWarning() {
 
 void GoToPreviousRestaurantButton::Describe(Fields& fields) {
   RestaurantButton::Describe(fields);
-  fields("_cannotGoBackTooltip", _cannotGoBackTooltip);
+  fields.Required("_cannotGoBackTooltip", _cannotGoBackTooltip);
   fields.Action("GoToPreviousRestaurant", [this] { GoToPreviousRestaurant(); });
   fields.Action("ShowCannotGoBackWarning", [this] { ShowCannotGoBackWarning(); });
 }

@@ -30,6 +30,16 @@ class FeatureModule : public SettingsModule<TSettings> {
     return std::get<std::unique_ptr<TPart>>(_parts).get();
   }
 
+  std::string SaveFileName() const override {
+    if constexpr (kSaves)
+      if (auto* settings = this->Settings()) return settings->FileNameOf(*this);
+    return {};
+  }
+  std::unique_ptr<Describable> NewSaveRecord() const override {
+    if constexpr (kSaves) return std::make_unique<typename TPersistence::SaveData>();
+    return nullptr;
+  }
+
   void Stop() final {
     if constexpr (kSaves)
       if (_persistence) SaveAtStop(*_persistence);

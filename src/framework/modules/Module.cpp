@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/routines/Routine.h"
-#include "framework/modules/ModuleInitializedCondition.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/modules/TutorialModule.h"
 
@@ -138,51 +137,15 @@ void TutorialModule::Complete() {
   OnComplete.Raise();
 }
 
-// --- the module-initialised condition
-
-std::unique_ptr<IConditionController> ModuleInitializedCondition::GetController() {
-  return std::make_unique<ModuleInitializedConditionController>(*this);
-}
-
-std::unique_ptr<IConditionController> ModuleInitializedCondition::GetController(double, double) {
-  throw std::logic_error("This condition does not use progress");
-}
-
-ModuleInitializedConditionConfig ModuleInitializedConditionConfig::From(const ModuleInitializedCondition& condition) {
-  ModuleInitializedConditionConfig config;
-  if (auto* module = condition.GetModule()) config.module = module->Key();
-  return config;
-}
-
-std::unique_ptr<ICondition> ModuleInitializedConditionConfig::Get(ModulesManager* manager) const {
-  return std::make_unique<ModuleInitializedCondition>(manager ? manager->GetModule(module) : nullptr);
-}
-
-ModuleInitializedConditionController::ModuleInitializedConditionController(ModuleInitializedCondition& condition)
-    : _module(condition.GetModule()) {}
-
-ModuleInitializedConditionController::~ModuleInitializedConditionController() { Dispose(); }
-
-bool ModuleInitializedConditionController::Start() {
-  if (Check()) return true;
-  _subscription.Remove();
-  if (_module)
-    _subscription = _module->OnInitialize.Subscribe(*this, &ModuleInitializedConditionController::OnModuleInitialize);
-  return false;
-}
-
-void ModuleInitializedConditionController::OnModuleInitialize() {
-  _subscription.Remove();
-  OnProgress.Raise(*this);
-  OnComplete.Raise(*this);
-}
-
-void ModuleInitializedConditionController::Stop() { _subscription.Remove(); }
-
-void ModuleInitializedConditionController::Dispose() {
-  OnProgress.Clear();
-  OnComplete.Clear();
-  _subscription.Remove();
+void Module::WhenInitialized(const Owner& owner, Subscription& slot, std::function<void()> then) {
+  if (IsInitialized()) {
+    then();
+    return;
+  }
+  slot = OnInitialize.Subscribe(owner, [&slot, then = std::move(then)] {
+    slot.Remove();
+    then();
+  });
 }
 
 }  // namespace bw

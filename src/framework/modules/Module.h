@@ -49,11 +49,18 @@ class Module : public Asset {
   bool IsInitialized() const { return _isInitialized; }
   Event<> OnSetup;
   Event<> OnInitialize;
+  // Runs then now when this module is initialised, else once at its OnInitialize. The wait is kept in slot and
+  // ends with owner, or when slot is removed.
+  void WhenInitialized(const Owner& owner, Subscription& slot, std::function<void()> then);
 
   virtual ICondition* InitCondition() const { return nullptr; }
   virtual EModuleUnloadMode UnloadModeWhenModuleExists() const { return EModuleUnloadMode::Clear; }
   virtual EModuleUnloadMode UnloadModeWhenModuleNotExists() const { return EModuleUnloadMode::Clear; }
   virtual std::string ViewKey() const { return Key(); }
+  // The name of the save file this module keeps in the data folder and an empty record of its kind, so that its
+  // files can be read without the game; empty and null for a module without a save file.
+  virtual std::string SaveFileName() const { return {}; }
+  virtual std::unique_ptr<Describable> NewSaveRecord() const { return nullptr; }
 
   virtual void Setup(ModulesManager& manager, Callback callback);
   virtual void Init(Callback callback);
@@ -85,7 +92,7 @@ class Module : public Asset {
 template <class S>
 class SettingsModule : public Module {
  public:
-  void Describe(Fields& fields) override { fields("_settings", _settings); }
+  void Describe(Fields& fields) override { fields.Required("_settings", _settings); }
   S* Settings() const { return _settings.Get(); }
   void SetSettings(S* settings) { _settings.Set(settings); }
   ICondition* InitCondition() const override { return Settings() ? Settings()->InitCondition() : nullptr; }

@@ -20,9 +20,7 @@ void PersistenceSettings::Describe(Fields& fields) {
 PersistenceManagerBase::PersistenceManagerBase(Module& context, PersistenceSettings& settings)
     : _context(&context), _settings(&settings), _engine(context.GetEngine()) {
   if (!_engine) throw std::logic_error("the persistence manager of " + context.Key() + " needs a set-up module");
-  _filename = (_engine->Service<SaveFiles>().Folder() /
-               (settings.GetSaveDataName(context) + "_" + settings.VersionName() + ".gd"))
-                  .string();
+  _filename = (_engine->Service<SaveFiles>().Folder() / settings.FileNameOf(context)).string();
   if (auto* pause = PauseManager::Instance(*_engine))
     _pauseSubscription = pause->OnPause.Subscribe(*this, [this] { OnPause(); });
 }

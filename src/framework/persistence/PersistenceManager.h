@@ -31,6 +31,8 @@ class PersistenceSettings : public ModuleSettings {
   void SetVersionName(std::string name) { _versionName = std::move(name); }
   virtual bool UsePersistence() const { return true; }
   virtual std::string GetSaveDataName(const Module& module) const { return module.Key(); }
+  // The file's name in the data folder: the save data name and the version.
+  std::string FileNameOf(const Module& module) const { return GetSaveDataName(module) + "_" + VersionName() + ".gd"; }
 
  private:
   std::unique_ptr<IPersistenceProvider> _persistenceProvider;
@@ -99,6 +101,7 @@ class PersistenceManagerBase : public Owner {
 template <class TModule, class TSaveData>
 class PersistenceManager : public PersistenceManagerBase {
  public:
+  using SaveData = TSaveData;
   PersistenceManager(TModule& context, PersistenceSettings& settings)
       : PersistenceManagerBase(context, settings), _typedContext(&context) {}
 

@@ -11,23 +11,19 @@ namespace bw {
 BW_COMPONENT(OfflineIncomeDisplay, "OfflineIncomeDisplay");
 
 void OfflineIncomeDisplay::Describe(Fields& f) {
-  f("_text", _text);
-  f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
-  f("_multiplierText", _multiplierText);
-  f("_boostEffectPanel", _boostEffectPanel);
+  f.Required("_text", _text);
+  f.Required("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
+  f.Required("_multiplierText", _multiplierText);
+  f.Required("_boostEffectPanel", _boostEffectPanel);
 }
 
 void OfflineIncomeDisplay::Start() {
-  if (_text) _text->SetText("");
-  if (_multiplierText) _multiplierText->SetEnabled(false);
-  if (_boostEffectPanel) _boostEffectPanel->SetActive(false);
+  _text->SetText("");
+  _multiplierText->SetEnabled(false);
+  _boostEffectPanel->SetActive(false);
   auto* module = _mergeableGeneratorsModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) return Setup();
-  _initialize = module->OnInitialize.Subscribe(*this, [this] {
-    _initialize.Remove();
-    Setup();
-  });
+  module->WhenInitialized(*this, _initialize, [this] { Setup(); });
 }
 
 float OfflineIncomeDisplay::BaseOfflineMultiplier() const {
@@ -51,8 +47,7 @@ void OfflineIncomeDisplay::Setup() {
 }
 
 void OfflineIncomeDisplay::ShowIncome(double incomePerSecond) {
-  if (_text)
-    _text->SetText(fmt::format("{}/s", BigNumbersHelper::FormatWithSuffix(BaseOfflineMultiplier() * incomePerSecond)));
+  _text->SetText(fmt::format("{}/s", BigNumbersHelper::FormatWithSuffix(BaseOfflineMultiplier() * incomePerSecond)));
 }
 
 void OfflineIncomeDisplay::RefreshBadge() {
@@ -63,11 +58,9 @@ void OfflineIncomeDisplay::RefreshBadge() {
   const double current = module->Offline() ? module->Offline()->OfflineRewardMultiplier() : base;
   const double x = base != 0 ? production->IncomeMultiplier() * current / base : production->IncomeMultiplier();
   const bool boosted = x != 1;
-  if (_multiplierText) {
-    _multiplierText->SetEnabled(boosted);
-    _multiplierText->SetText(fmt::format("x{}", x));
-  }
-  if (_boostEffectPanel) _boostEffectPanel->SetActive(boosted);
+  _multiplierText->SetEnabled(boosted);
+  _multiplierText->SetText(fmt::format("x{}", x));
+  _boostEffectPanel->SetActive(boosted);
 }
 
 void OfflineIncomeDisplay::OnDestroy() {

@@ -48,12 +48,12 @@ void Release(Engine& engine, Object& object) { engine.Service<AssetsHelper>().Re
 // --- ad-success popup
 
 void OfflineRewardAdSuccessPopUp::Describe(Fields& f) {
-  f("_overlay", _overlay);
-  f("_panel", _panel);
+  f.Required("_overlay", _overlay);
+  f.Required("_panel", _panel);
   f("_offlineIncomeText", _offlineIncomeText);
   f("_offlineIncomeAdRewardText", _offlineIncomeAdRewardText);
-  f("_takeRewardButton", _takeRewardButton);
-  f("_multiplierInfo", _multiplierInfo);
+  f.Required("_takeRewardButton", _takeRewardButton);
+  f.Required("_multiplierInfo", _multiplierInfo);
   f("_panelContent", _panelContent);
   f.Action("Close", [this] { Close(); });
 }
@@ -62,8 +62,8 @@ void OfflineRewardAdSuccessPopUp::Awake() {
   if (_panel)
     for (auto& content : _panelContent)
       if (content) content->SetParent(_panel.Get(), true);
-  if (_panel) _panel->SetActive(false);
-  if (_overlay) _overlay->GetObject().SetActive(false);
+  _panel->SetActive(false);
+  _overlay->GetObject().SetActive(false);
 }
 
 void OfflineRewardAdSuccessPopUp::Show(double originalIncome, float offlineRewardMultiplier, OfflineRewardView& view) {
@@ -72,29 +72,23 @@ void OfflineRewardAdSuccessPopUp::Show(double originalIncome, float offlineRewar
   _offlineRewardIncome = offlineRewardMultiplier * originalIncome;
   auto* module = view.GetMergeableGeneratorsModule();
   CurrencyController* currency = module && module->Settings() ? module->Settings()->CollectCurrency() : nullptr;
-  if (_multiplierInfo) _multiplierInfo->SetParameter("MULTIPLIER", fmt::format("{}", offlineRewardMultiplier));
+  _multiplierInfo->SetParameter("MULTIPLIER", fmt::format("{}", offlineRewardMultiplier));
   if (_offlineIncomeText) _offlineIncomeText->SetText(Amount(currency, originalIncome, false));
   if (_offlineIncomeAdRewardText) _offlineIncomeAdRewardText->SetText(Amount(currency, _offlineRewardIncome, false));
-  if (_takeRewardButton) _takeRewardButton->SetInteractable(false);
+  _takeRewardButton->SetInteractable(false);
   auto& tweens = GetEngine().Service<Tweens>();
   auto& sequence = tweens.NewSequence(*this);
-  if (_overlay) {
-    _overlay->GetObject().SetActive(true);
-    _overlay->SetAlpha(0);
-    sequence.Append(tweens.Fade(*_overlay, 0.8f, 0.2f));
-  }
-  if (_panel) {
-    _panel->SetLocalScale({0, 0});
-    _panel->SetActive(true);
-    sequence.Append(tweens.Scale(*_panel, 1.f, 0.2f).SetEase(Ease::OutBack));
-  }
-  sequence.AppendCallback([this] {
-    if (_takeRewardButton) _takeRewardButton->SetInteractable(true);
-  });
+  _overlay->GetObject().SetActive(true);
+  _overlay->SetAlpha(0);
+  sequence.Append(tweens.Fade(*_overlay, 0.8f, 0.2f));
+  _panel->SetLocalScale({0, 0});
+  _panel->SetActive(true);
+  sequence.Append(tweens.Scale(*_panel, 1.f, 0.2f).SetEase(Ease::OutBack));
+  sequence.AppendCallback([this] { _takeRewardButton->SetInteractable(true); });
 }
 
 void OfflineRewardAdSuccessPopUp::Close() {
-  if (!_takeRewardButton || !_takeRewardButton->Interactable()) return;
+  if (!_takeRewardButton->Interactable()) return;
   _takeRewardButton->SetInteractable(false);
   auto* view = _offlineRewardView.Get();
   auto* module = view ? view->GetMergeableGeneratorsModule() : nullptr;
@@ -102,8 +96,8 @@ void OfflineRewardAdSuccessPopUp::Close() {
   FlyToCounter(GetEngine(), currency, _offlineRewardIncome, _takeRewardButton->GetObject().Position());
   auto& tweens = GetEngine().Service<Tweens>();
   auto& sequence = tweens.NewSequence(*this);
-  if (_overlay) sequence.Join(tweens.Fade(*_overlay, 0.f, 0.1f));
-  if (_panel) sequence.Join(tweens.Scale(*_panel, 0.f, 0.1f));
+  sequence.Join(tweens.Fade(*_overlay, 0.f, 0.1f));
+  sequence.Join(tweens.Scale(*_panel, 0.f, 0.1f));
   sequence.AppendCallback([this] {
     _offlineRewardIncome = 0;
     if (_offlineIncomeText) _offlineIncomeText->SetText("");
@@ -123,16 +117,16 @@ Event<std::string, std::string>& OfflineRewardScreen::OnCanWatchAd(Engine& engin
 }
 
 void OfflineRewardScreen::Describe(Fields& f) {
-  f("_overlayImage", _overlayImage);
-  f("_rewardPanel", _rewardPanel);
-  f("_currentOfflineTimeBoostSlider", _currentOfflineTimeBoostSlider);
+  f.Required("_overlayImage", _overlayImage);
+  f.Required("_rewardPanel", _rewardPanel);
+  f.Required("_currentOfflineTimeBoostSlider", _currentOfflineTimeBoostSlider);
   f("_offlineTimeLocalizeText", _offlineTimeLocalizeText);
   f("_maxOfflineTimeLocalizeText", _maxOfflineTimeLocalizeText);
-  f("_rewardText", _rewardText);
-  f("_watchVideoButton", _watchVideoButton);
+  f.Required("_rewardText", _rewardText);
+  f.Required("_watchVideoButton", _watchVideoButton);
   f("_watchVideoButtonLocalizeText", _watchVideoButtonLocalizeText);
-  f("_hideButton", _hideButton);
-  f("_hideTrigger", _hideTrigger);
+  f.Required("_hideButton", _hideButton);
+  f.Required("_hideTrigger", _hideTrigger);
   f("_offlineRewardAdSuccessPopUpKey", _offlineRewardAdSuccessPopUpKey);
   f("_panelContent", _panelContent);
   f.Action("Hide", [this] { Hide(); });
@@ -143,13 +137,13 @@ void OfflineRewardScreen::Awake() {
   if (_rewardPanel)
     for (auto& content : _panelContent)
       if (content) content->SetParent(_rewardPanel.Get(), true);
-  if (_rewardPanel) _rewardPanel->SetActive(false);
-  if (_overlayImage) _overlayImage->GetObject().SetActive(false);
-  if (_hideButton) _hideButton->GetObject().SetActive(false);
+  _rewardPanel->SetActive(false);
+  _overlayImage->GetObject().SetActive(false);
+  _hideButton->GetObject().SetActive(false);
   // Under the window, over the backdrop: a tap beside the window closes, one on it does not.
-  if (_hideTrigger && _rewardPanel && _hideTrigger->GetObject().Parent() == _rewardPanel->Parent())
+  if (_rewardPanel && _hideTrigger->GetObject().Parent() == _rewardPanel->Parent())
     _hideTrigger->GetObject().SetSiblingIndex(_rewardPanel->SiblingIndex());
-  if (_hideTrigger) _hideTrigger->SetInteractable(false);
+  _hideTrigger->SetInteractable(false);
 }
 
 void OfflineRewardScreen::Setup(OfflineRewardView& context) { _context.Reset(&context); }
@@ -193,8 +187,8 @@ bool OfflineRewardScreen::Setup(double offlineTime, double offlineReward) {
 }
 
 void OfflineRewardScreen::SetHideButtonInteractable(bool interactable) {
-  if (_hideButton) _hideButton->SetInteractable(interactable);
-  if (_hideTrigger) _hideTrigger->SetInteractable(interactable);
+  _hideButton->SetInteractable(interactable);
+  _hideTrigger->SetInteractable(interactable);
 }
 
 bool OfflineRewardScreen::Show() {
@@ -208,29 +202,21 @@ bool OfflineRewardScreen::Show() {
     header->DisableAllLinksToStore();
     header->HideAllElementsAdded();
   }
-  if (_hideButton) {
-    _hideButton->GetObject().SetActive(false);
-    _hideButton->GetObject().SetLocalScale({0, 0});
-  }
-  if (_hideTrigger) _hideTrigger->SetInteractable(false);
+  _hideButton->GetObject().SetActive(false);
+  _hideButton->GetObject().SetLocalScale({0, 0});
+  _hideTrigger->SetInteractable(false);
   _isVisible = true;
   _holdsUnshownReward = false;
   auto& tweens = engine.Service<Tweens>();
   auto& sequence = tweens.NewSequence(*this);
-  if (_overlayImage) {
-    _overlayImage->SetAlpha(0);
-    _overlayImage->GetObject().SetActive(true);
-    sequence.Append(tweens.Fade(*_overlayImage, 0.8f, 0.2f));
-  }
-  if (_rewardPanel) {
-    _rewardPanel->SetLocalScale({0, 0});
-    _rewardPanel->SetActive(true);
-    sequence.Append(tweens.Scale(*_rewardPanel, 1.f, 0.2f).SetEase(Ease::OutBack));
-  }
-  if (_watchVideoButton) {
-    _watchVideoButton->GetObject().SetActive(true);
-    _watchVideoButton->SetInteractable(false);
-  }
+  _overlayImage->SetAlpha(0);
+  _overlayImage->GetObject().SetActive(true);
+  sequence.Append(tweens.Fade(*_overlayImage, 0.8f, 0.2f));
+  _rewardPanel->SetLocalScale({0, 0});
+  _rewardPanel->SetActive(true);
+  sequence.Append(tweens.Scale(*_rewardPanel, 1.f, 0.2f).SetEase(Ease::OutBack));
+  _watchVideoButton->GetObject().SetActive(true);
+  _watchVideoButton->SetInteractable(false);
   // The offers of the deals feature would be set up here; until it exists their panels stay hidden.
   ShowReward(0);
   SetTimeTexts();
@@ -243,9 +229,7 @@ bool OfflineRewardScreen::Show() {
   return true;
 }
 
-void OfflineRewardScreen::ShowReward(double value) {
-  if (_rewardText) _rewardText->SetText(Amount(CollectCurrency(), value, true));
-}
+void OfflineRewardScreen::ShowReward(double value) { _rewardText->SetText(Amount(CollectCurrency(), value, true)); }
 
 void OfflineRewardScreen::SetTimeTexts() {
   if (_offlineTimeLocalizeText) _offlineTimeLocalizeText->SetParameter("TIME", TimeText(_offlineTime));
@@ -260,15 +244,13 @@ void OfflineRewardScreen::RewardAnimation() {
     _watchVideoButtonLocalizeText->SetParameter("AD_MULTIPLIER", BigNumbersHelper::FormatFixed(video, "F0"));
   const double max = MaxOfflineTime();
   const float target = max > 0 ? static_cast<float>(std::clamp(_offlineTime / max, 0.0, 1.0)) : 1.f;
-  if (_currentOfflineTimeBoostSlider) {
-    _sliderValue.Remove();
-    _currentOfflineTimeBoostSlider->SetRange(0, 1);
-    _currentOfflineTimeBoostSlider->SetValue(0);
-  }
+  _sliderValue.Remove();
+  _currentOfflineTimeBoostSlider->SetRange(0, 1);
+  _currentOfflineTimeBoostSlider->SetValue(0);
   auto finished = [this, video] {
     SetTimeTexts();
     ShowReward(_offlineReward);
-    if (_watchVideoButton) _watchVideoButton->SetInteractable(true);
+    _watchVideoButton->SetInteractable(true);
     auto* view = _context.Get();
     GetEngine().Service<Routines>().Delay(*this, view ? view->RedeemDelay() : 0, [this] {
       if (!_isVisible || !_hideButton) return;
@@ -279,16 +261,13 @@ void OfflineRewardScreen::RewardAnimation() {
     });
     OnCanWatchAd(GetEngine()).Raise(fmt::format("offlineReward_x{}", video), AdView::RewardedAdTypeKey);
   };
-  if (!_currentOfflineTimeBoostSlider || target <= 0) return finished();
+  if (target <= 0) return finished();
   // The amount counts up with the bar.
   _sliderValue = _currentOfflineTimeBoostSlider->OnValueChanged.Subscribe(
       *this, [this, target](float value) { ShowReward(_offlineReward * value / target); });
   GetEngine()
       .Service<Tweens>()
-      .Float(*this, 0.f, target, 0.6f,
-             [this](float value) {
-               if (_currentOfflineTimeBoostSlider) _currentOfflineTimeBoostSlider->SetValue(value);
-             })
+      .Float(*this, 0.f, target, 0.6f, [this](float value) { _currentOfflineTimeBoostSlider->SetValue(value); })
       .SetEase(Ease::Linear)
       .OnComplete(finished);
 }
@@ -299,14 +278,14 @@ void OfflineRewardScreen::WatchVideo() {
   if (!_isVisible || _watchingAd || !ads) return;
   _watchingAd = true;
   SetHideButtonInteractable(false);
-  if (_watchVideoButton) _watchVideoButton->SetInteractable(false);
+  _watchVideoButton->SetInteractable(false);
   ads->ShowRewardedAd(
       AdKey,
       [this, self = Handle<OfflineRewardScreen>(this)](bool rewarded) {
         if (!self) return;
         _watchingAd = false;
         if (!rewarded || !_isVisible) {
-          if (_watchVideoButton) _watchVideoButton->SetInteractable(_isVisible);
+          _watchVideoButton->SetInteractable(_isVisible);
           SetHideButtonInteractable(_isVisible);
           return;
         }
@@ -325,9 +304,9 @@ void OfflineRewardScreen::WatchVideo() {
 void OfflineRewardScreen::Hide() {
   if (!_isVisible || _watchingAd) return;
   SetFullyVisible(false);
-  if (_watchVideoButton) _watchVideoButton->SetInteractable(false);
+  _watchVideoButton->SetInteractable(false);
   SetHideButtonInteractable(false);
-  if (_hideButton) GetEngine().Service<Tweens>().Scale(_hideButton->GetObject(), 0.f, 0.2f).SetEase(Ease::InBack);
+  GetEngine().Service<Tweens>().Scale(_hideButton->GetObject(), 0.f, 0.2f).SetEase(Ease::InBack);
   _isVisible = false;
   _closing = true;
   Burst(_offlineReward, _rewardText ? _rewardText->GetObject().Position() : GetObject().Position());
@@ -337,18 +316,18 @@ void OfflineRewardScreen::Hide() {
 void OfflineRewardScreen::Close(bool watchedAd) {
   if (_givenReward) return;
   _givenReward = true;
-  if (_hideTrigger) _hideTrigger->SetInteractable(false);
+  _hideTrigger->SetInteractable(false);
   _isVisible = false;
   if (!watchedAd) ContextHideStart();
   auto& tweens = GetEngine().Service<Tweens>();
   auto& sequence = tweens.NewSequence(*this);
-  if (_overlayImage) sequence.Join(tweens.Fade(*_overlayImage, 0.f, 0.2f));
-  if (_rewardPanel) sequence.Join(tweens.Scale(*_rewardPanel, 0.f, 0.1f));
-  if (_hideButton) sequence.Join(tweens.Scale(_hideButton->GetObject(), 0.f, 0.1f));
+  sequence.Join(tweens.Fade(*_overlayImage, 0.f, 0.2f));
+  sequence.Join(tweens.Scale(*_rewardPanel, 0.f, 0.1f));
+  sequence.Join(tweens.Scale(_hideButton->GetObject(), 0.f, 0.1f));
   sequence.AppendCallback([this, watchedAd] {
-    if (_overlayImage) _overlayImage->GetObject().SetActive(false);
-    if (_rewardPanel) _rewardPanel->SetActive(false);
-    if (_hideButton) _hideButton->GetObject().SetActive(false);
+    _overlayImage->GetObject().SetActive(false);
+    _rewardPanel->SetActive(false);
+    _hideButton->GetObject().SetActive(false);
     if (!watchedAd) return HideEnd();
     ShowAdSuccessPopUp();
   });

@@ -11,21 +11,17 @@ BW_COMPONENT(OfflineRewardView, "OfflineRewardView");
 
 void OfflineRewardView::Describe(Fields& f) {
   View<OfflineRewardScreen>::Describe(f);
-  f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
+  f.Required("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
   f("_redeemDelay", _redeemDelay);
   f("_header", _header);
   f("_canvas", _canvas);
-  f("_adView", _adView);
+  f.Required("_adView", _adView);
 }
 
 void OfflineRewardView::Start() {
   auto* module = _mergeableGeneratorsModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) return Subscribe();
-  _initialize = module->OnInitialize.Subscribe(*this, [this] {
-    _initialize.Remove();
-    Subscribe();
-  });
+  module->WhenInitialized(*this, _initialize, [this] { Subscribe(); });
 }
 
 void OfflineRewardView::Subscribe() {

@@ -10,8 +10,8 @@ BW_COMPONENT(AdIcon, "AdIcon");
 void AdIcon::Describe(Fields& fields) {
   fields("_noAdsDeals", _noAdsDeals);
   fields("_dealsModule", _dealsModule);
-  fields("_noAdsIcon", _noAdsIcon);
-  fields("_adIcon", _adIcon);
+  fields.Required("_noAdsIcon", _noAdsIcon);
+  fields.Required("_adIcon", _adIcon);
 }
 
 void AdIcon::Start() {
@@ -41,8 +41,8 @@ void AdIcon::ShowState() {
   DealsController* deals = module ? module->Controller() : nullptr;
   DealController* deal = deals ? deals->GetDealControllerByModel(_noAdsDeals.Get()) : nullptr;
   const bool bought = deal && deal->TimesPurchased() > 0;
-  if (_adIcon) _adIcon->GetObject().SetActive(!bought);
-  if (_noAdsIcon) _noAdsIcon->GetObject().SetActive(bought);
+  _adIcon->GetObject().SetActive(!bought);
+  _noAdsIcon->GetObject().SetActive(bought);
 }
 
 void AdIcon::OnDestroy() {

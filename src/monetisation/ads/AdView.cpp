@@ -31,8 +31,8 @@ Event<std::string, std::string, bool>& AdView::OnAdComplete(Engine& engine) {
 
 void AdView::Describe(Fields& fields) {
   fields("_modulesManager", _modulesManager);
-  fields("_adsModule", _adsModule);
-  fields("_requestAdView", _requestAdView);
+  fields.Required("_adsModule", _adsModule);
+  fields.Required("_requestAdView", _requestAdView);
   fields("_giveRewardInstantlyCondition", _giveRewardInstantlyCondition);
   fields("_timeoutDuration", _timeoutDuration);
   fields("_rewardOnTimeout", _rewardOnTimeout);

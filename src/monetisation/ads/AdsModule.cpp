@@ -10,7 +10,7 @@ BW_REGISTER_TYPE(Asset, AdsModule, "AdsModule");
 
 void AdsSettings::Describe(Fields& fields) {
   ModuleSettings::Describe(fields);
-  fields("_provider", _provider);
+  fields.Required("_provider", _provider);
 }
 
 void AdsModule::SetupParts(AdsSettings&) {

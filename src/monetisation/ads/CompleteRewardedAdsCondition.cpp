@@ -47,14 +47,7 @@ void CompleteRewardedAdsConditionController::Listen() {
 bool CompleteRewardedAdsConditionController::Start() {
   if (_completed) return true;
   AdsModule* module = _condition.GetAdsModule();
-  if (module && module->IsInitialized()) {
-    Listen();
-  } else if (module) {
-    _initialize = module->OnInitialize.Subscribe(*this, [this] {
-      _initialize.Remove();
-      Listen();
-    });
-  }
+  if (module) module->WhenInitialized(*this, _initialize, [this] { Listen(); });
   // A target already reached completes at the next check, not here.
   return false;
 }

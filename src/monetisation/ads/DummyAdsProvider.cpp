@@ -17,7 +17,7 @@ BW_COMPONENT(RewardedAdPanel, "RewardedAdPanel");
 BW_COMPONENT(InterstitialAdPanel, "InterstitialAdPanel");
 
 void RewardedAdPanel::Describe(Fields& fields) {
-  fields("_timer", _timer);
+  fields.Required("_timer", _timer);
   fields.Action("Close", [this] { Close(); });
 }
 
@@ -25,14 +25,14 @@ void RewardedAdPanel::Init(std::function<void()> rewarded, std::function<void()>
   _rewarded = std::move(rewarded);
   _closed = std::move(closed);
   _adTimeLeft = adDuration;
-  if (_timer) _timer->SetText(fmt::format("{:.1f} s.", _adTimeLeft));
+  _timer->SetText(fmt::format("{:.1f} s.", _adTimeLeft));
 }
 
 void RewardedAdPanel::Update() {
   if (_adTimeLeft <= 0) return;
   _adTimeLeft -= GetEngine().GetTime().deltaTime;
   if (_adTimeLeft <= 0) {
-    if (_timer) _timer->SetText("Completed!");
+    _timer->SetText("Completed!");
     if (_rewarded) _rewarded();
   } else if (_timer) {
     _timer->SetText(fmt::format("{:.1f} s.", _adTimeLeft));
@@ -112,14 +112,14 @@ void DummyAdsProvider::AdsController::LoadAd() {
   if (_adIsLoading) return;
   _adIsLoading = true;
   if (_currentAdKey.empty()) _currentAdKey = PreloadKey();
-  const float delay = RandomHelper::Source().Range(_provider.MinAdLoadDelay(), _provider.MaxAdLoadDelay());
+  const float delay = RandomHelper::Source(_engine).Range(_provider.MinAdLoadDelay(), _provider.MaxAdLoadDelay());
   // Real time, and exempt from the game's pause during a request.
   _engine.Service<AdClock>().Delay(*this, delay, [this] { LoadResult(); });
 }
 
 void DummyAdsProvider::AdsController::LoadResult() {
   _adIsLoading = false;
-  const float roll = RandomHelper::Source().Range(0.f, 1.f);
+  const float roll = RandomHelper::Source(_engine).Range(0.f, 1.f);
   bool success;
   if (_isRewarded) {
     Log::Event("RewardedAdsController", "Ad loaded");
@@ -167,7 +167,7 @@ void DummyAdsProvider::AdsController::Show() {
     if (_isRewarded) {
       if (auto* panel = card->GetComponent<RewardedAdPanel>()) {
         const float duration =
-            RandomHelper::Source().Range(_provider.RewardedAdMinDuration(), _provider.RewardedAdMaxDuration());
+            RandomHelper::Source(_engine).Range(_provider.RewardedAdMinDuration(), _provider.RewardedAdMaxDuration());
         panel->Init(
             [this, watch = Watch()] {
               if (watch.Alive()) _rewarded = true;

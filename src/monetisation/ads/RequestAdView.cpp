@@ -14,7 +14,7 @@ BW_COMPONENT(RequestAdView, "RequestAdView");
 
 void RequestAdView::Describe(Fields& fields) {
   View::Describe(fields);
-  fields("_adView", _adView);
+  fields.Required("_adView", _adView);
 }
 
 void RequestAdView::InitializeScreen(RequestAdScreen& screen) {
@@ -37,13 +37,13 @@ void RequestAdView::HideEnd() {
 }
 
 void RequestAdScreen::Describe(Fields& fields) {
-  fields("_requestingAdPanel", _requestingAdPanel);
-  fields("_overlayImage", _overlayImage);
-  fields("_timeoutText", _timeoutText);
-  fields("_requestAdFailPanel", _requestAdFailPanel);
-  fields("_contentPanel", _contentPanel);
-  fields("_failMessageTextLocalize", _failMessageTextLocalize);
-  fields("_confirmButton", _confirmButton);
+  fields.Required("_requestingAdPanel", _requestingAdPanel);
+  fields.Required("_overlayImage", _overlayImage);
+  fields.Required("_timeoutText", _timeoutText);
+  fields.Required("_requestAdFailPanel", _requestAdFailPanel);
+  fields.Required("_contentPanel", _contentPanel);
+  fields.Required("_failMessageTextLocalize", _failMessageTextLocalize);
+  fields.Required("_confirmButton", _confirmButton);
   fields.Action("HideRequestFail", [this] { HideRequestFail(); });
 }
 
@@ -58,15 +58,11 @@ bool RequestAdScreen::Show() {
   if (_isLoadingVisible) return false;
   SetFullyVisible(true);
   _isLoadingVisible = true;
-  if (_overlayImage) {
-    _overlayImage->SetAlpha(0.8f);
-    _overlayImage->GetObject().SetActive(true);
-  }
-  if (_requestingAdPanel) {
-    _requestingAdPanel->SetLocalScale({1, 1});
-    _requestingAdPanel->SetActive(true);
-  }
-  if (_timeoutText) _timeoutText->GetObject().SetActive(false);
+  _overlayImage->SetAlpha(0.8f);
+  _overlayImage->GetObject().SetActive(true);
+  _requestingAdPanel->SetLocalScale({1, 1});
+  _requestingAdPanel->SetActive(true);
+  _timeoutText->GetObject().SetActive(false);
   OnShow.Raise();
   return true;
 }
@@ -88,7 +84,7 @@ void RequestAdScreen::StartAdRequest() {
 }
 
 void RequestAdScreen::StartTimeout() {
-  if (_timeoutText) _timeoutText->GetObject().SetActive(true);
+  _timeoutText->GetObject().SetActive(true);
   AdView* ad = View() ? View()->GetAdView() : nullptr;
   _timeoutEnd = GetEngine().GetTime().time + (ad ? ad->TimeoutDuration() : 30);
   _updateTimeoutRoutine = GetEngine().Service<Routines>().Every(GetObject(), 0.1, [this] {
@@ -104,37 +100,34 @@ void RequestAdScreen::UpdateTimeout() {
   AdView* ad = View() ? View()->GetAdView() : nullptr;
   const float t = ad ? ad->TimeLeft() : 0;
   if (t > 0) {
-    if (_timeoutText) _timeoutText->SetText(BigNumbersHelper::FormatAsTime(t, true, "{0:0.#}", "s", "m", "h", "d"));
+    _timeoutText->SetText(BigNumbersHelper::FormatAsTime(t, true, "{0:0.#}", "s", "m", "h", "d"));
   } else {
     EndTimeout();
   }
 }
 
 void RequestAdScreen::EndTimeout() {
-  if (_timeoutText) _timeoutText->GetObject().SetActive(false);
+  _timeoutText->GetObject().SetActive(false);
   _updateTimeoutRoutine.Stop();
 }
 
 void RequestAdScreen::ShowRequestFail(const std::string& failMessageTerm) {
   if (_isLoadingVisible) {
     _isLoadingVisible = false;
-    if (_requestingAdPanel) _requestingAdPanel->SetActive(false);
+    _requestingAdPanel->SetActive(false);
   }
   _failTerm = failMessageTerm;
-  if (_failMessageTextLocalize) _failMessageTextLocalize->SetTerm(failMessageTerm);
+  _failMessageTextLocalize->SetTerm(failMessageTerm);
   if (_isFailVisible) return;  // only the text changes
   _isFailVisible = true;
-  if (_overlayImage) {
-    _overlayImage->SetAlpha(0.8f);
-    _overlayImage->GetObject().SetActive(true);
-  }
-  if (_contentPanel) _contentPanel->SetLocalScale({1, 0});
-  if (_confirmButton) _confirmButton->SetActive(false);
-  if (_requestAdFailPanel) _requestAdFailPanel->SetActive(true);
+  _overlayImage->SetAlpha(0.8f);
+  _overlayImage->GetObject().SetActive(true);
+  _contentPanel->SetLocalScale({1, 0});
+  _confirmButton->SetActive(false);
+  _requestAdFailPanel->SetActive(true);
   if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayWarningSfx();
   auto& tweens = GetEngine().Service<Tweens>();
   auto popButton = [this] {
-    if (!_confirmButton) return;
     _confirmButton->SetLocalScale({0, 0});
     _confirmButton->SetActive(true);
     GetEngine().Service<Tweens>().Scale(*_confirmButton, 1.f, 0.2f).SetEase(Ease::OutBack);
@@ -153,10 +146,10 @@ void RequestAdScreen::HideRequestFail() {
   ContextHideStart();
   if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayPopupCloseSfx();
   auto& tweens = GetEngine().Service<Tweens>();
-  if (_overlayImage) tweens.Fade(*_overlayImage, 0.f, 0.3f);
+  tweens.Fade(*_overlayImage, 0.f, 0.3f);
   auto finish = [this] {
-    if (_overlayImage) _overlayImage->GetObject().SetActive(false);
-    if (_requestAdFailPanel) _requestAdFailPanel->SetActive(false);
+    _overlayImage->GetObject().SetActive(false);
+    _requestAdFailPanel->SetActive(false);
     OnHide.Raise();
     ContextHideEnd();
   };
@@ -173,10 +166,10 @@ void RequestAdScreen::Hide() {
   _isLoadingVisible = false;
   ContextHideStart();
   auto& tweens = GetEngine().Service<Tweens>();
-  if (_overlayImage) tweens.Fade(*_overlayImage, 0.f, 0.05f);
+  tweens.Fade(*_overlayImage, 0.f, 0.05f);
   auto finish = [this] {
-    if (_requestingAdPanel) _requestingAdPanel->SetActive(false);
-    if (_overlayImage) _overlayImage->GetObject().SetActive(false);
+    _requestingAdPanel->SetActive(false);
+    _overlayImage->GetObject().SetActive(false);
     OnHide.Raise();
     ContextHideEnd();
   };

@@ -13,12 +13,10 @@ BW_REGISTER_TYPE(IVirtualPurchasableViewModel, DefaultVirtualPurchasableViewMode
 BW_REGISTER_TYPE(Asset, VirtualPurchasableViewModelStyleSheet, "VirtualPurchasableViewModelStyleSheet");
 
 void DefaultVirtualPurchasableIconPanel::Setup(IVirtualPurchasable& item) {
-  if (_image) _assetLoadOperation = item.SetIcon(*_image);
+  _assetLoadOperation = item.SetIcon(*_image);
 }
 
-void DefaultVirtualPurchasableIconPanel::Setup(Sprite* sprite) {
-  if (_image) _image->SetSprite(sprite);
-}
+void DefaultVirtualPurchasableIconPanel::Setup(Sprite* sprite) { _image->SetSprite(sprite); }
 
 void DefaultVirtualPurchasableIconPanel::Dispose() {
   if (!_assetLoadOperation) return;

@@ -34,7 +34,7 @@ class VirtualPurchasableIconPanel : public UiBehaviour {
 
 class DefaultVirtualPurchasableIconPanel : public VirtualPurchasableIconPanel {
  public:
-  void Describe(Fields& fields) override { fields("_image", _image); }
+  void Describe(Fields& fields) override { fields.Required("_image", _image); }
   void Setup(IVirtualPurchasable& item) override;
   void Setup(Sprite* sprite);
   void Dispose() override;

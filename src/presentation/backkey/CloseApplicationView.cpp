@@ -20,7 +20,7 @@ void CloseApplicationScreen::CloseApplication() { GetEngine().RequestQuit(); }
 
 void CloseApplicationView::Describe(Fields& fields) {
   View::Describe(fields);
-  fields("_actionFailedTooltip", _actionFailedTooltip);
+  fields.Required("_actionFailedTooltip", _actionFailedTooltip);
 }
 
 void CloseApplicationView::InitializeScreen(CloseApplicationScreen& screen) {

@@ -12,11 +12,11 @@ BW_COMPONENT(ComingSoonButton, "ComingSoonButton");
 void ComingSoonButton::Describe(Fields& fields) {
   fields("_modulesManager", _modulesManager);
   fields("_price", _price);
-  fields("_params", _params);
-  fields("_text", _text);
-  fields("_cannotBuyTooltip", _cannotBuyTooltip);
-  fields("_priceViewModelStylesheet", _priceViewModelStylesheet);
-  fields("_button", _button);
+  fields.Required("_params", _params);
+  fields.Required("_text", _text);
+  fields.Required("_cannotBuyTooltip", _cannotBuyTooltip);
+  fields.Required("_priceViewModelStylesheet", _priceViewModelStylesheet);
+  fields.Required("_button", _button);
   fields.Action("ShowComingSoon", [this] { ShowComingSoon(); });
   fields.Action("ShowNotEnoughCurrency", [this] { ShowNotEnoughCurrency(); });
 }
@@ -56,15 +56,12 @@ void ComingSoonButton::Setup() {
 }
 
 void ComingSoonButton::UpdateCanBuy() {
-  if (_button && Price()) _button->SetEnabled(Price()->CanPay());
+  if (Price()) _button->SetEnabled(Price()->CanPay());
 }
 
-void ComingSoonButton::ShowComingSoon() {
-  if (_cannotBuyTooltip) _cannotBuyTooltip->ShowComingSoon();
-}
+void ComingSoonButton::ShowComingSoon() { _cannotBuyTooltip->ShowComingSoon(); }
 
 void ComingSoonButton::ShowNotEnoughCurrency() {
-  if (!_cannotBuyTooltip) return;
   if (auto styles = ActionFailedTooltip::CurrencyStylesOf(Price())) _cannotBuyTooltip->ShowNotEnoughCurrency(*styles);
 }
 

@@ -15,7 +15,7 @@ BW_REGISTER_TYPE(IButtonFeedback, ImageSpriteFeedback, "ImageSpriteFeedback");
 BW_REGISTER_TYPE(IButtonFeedback, ScaleFeedback, "ScaleFeedback");
 
 void GraphicTintFeedback::Describe(Fields& fields) {
-  fields("_graphic", _graphic);
+  fields.Required("_graphic", _graphic);
   fields("_normalColor", _normalColor);
   fields("_pressedColor", _pressedColor);
   fields("_disabledColor", _disabledColor);
@@ -26,7 +26,6 @@ Color& GraphicTintFeedback::ColorOf(State state) {
 }
 
 void GraphicTintFeedback::Play(Engine& engine, State state) {
-  if (!_graphic) return;
   _tween.Kill();
   auto& tween = engine.Service<Tweens>().ToColor(*_graphic, ColorOf(state), 0.1f).SetLink(_graphic->GetObject());
   _tween = tween;
@@ -35,7 +34,7 @@ void GraphicTintFeedback::Play(Engine& engine, State state) {
 }
 
 void GraphicTintFeedback::Set(State state) {
-  if (_graphic) _graphic->SetColor(ColorOf(state));
+  _graphic->SetColor(ColorOf(state));
   _currentState = state;
 }
 
@@ -45,34 +44,33 @@ void GraphicTintFeedback::Store(State state, Color color) {
 }
 
 void ObjectActiveFeedback::Describe(Fields& fields) {
-  fields("_target", _target);
+  fields.Required("_target", _target);
   fields("_normalActive", _normalActive);
   fields("_pressedActive", _pressedActive);
   fields("_disabledActive", _disabledActive);
 }
 
 void GraphicMaterialFeedback::Describe(Fields& fields) {
-  fields("_graphic", _graphic);
+  fields.Required("_graphic", _graphic);
   fields("_normalMaterial", _normalMaterial);
   fields("_pressedMaterial", _pressedMaterial);
   fields("_disabledMaterial", _disabledMaterial);
 }
 
 void ImageSpriteFeedback::Describe(Fields& fields) {
-  fields("_image", _image);
+  fields.Required("_image", _image);
   fields("_normalSprite", _normalSprite);
   fields("_pressedSprite", _pressedSprite);
   fields("_disabledSprite", _disabledSprite);
 }
 
 void ScaleFeedback::Describe(Fields& fields) {
-  fields("_target", _target);
+  fields.Required("_target", _target);
   fields("_scaleFactor", _scaleFactor);
   fields("_scaleDuration", _scaleDuration);
 }
 
 void ScaleFeedback::To(Engine& engine, float scale) {
-  if (!_target) return;
   auto& tweens = engine.Service<Tweens>();
   tweens.Kill(_target.Get());
   tweens.Scale(*_target, scale, _scaleDuration);

@@ -58,9 +58,7 @@ class GraphicTintFeedback : public IButtonFeedback {
   void Play(Engine& engine, State state);
   void Set(State state);
   void Store(State state, Color color);
-  void CopyCurrent(Color& into) {
-    if (_graphic) into = _graphic->GetColor();
-  }
+  void CopyCurrent(Color& into) { into = _graphic->GetColor(); }
   Ref<Graphic> _graphic;
   Color _normalColor{1, 1, 1, 1};
   Color _pressedColor{0.5f, 0.5f, 0.5f, 1};
@@ -83,12 +81,8 @@ class ObjectActiveFeedback : public IButtonFeedback {
   void SetCurrentAsDisabled() { CopyCurrent(_disabledActive); }
 
  private:
-  void Apply(bool active) {
-    if (_target) _target->SetActive(active);
-  }
-  void CopyCurrent(bool& into) {
-    if (_target) into = _target->ActiveSelf();
-  }
+  void Apply(bool active) { _target->SetActive(active); }
+  void CopyCurrent(bool& into) { into = _target->ActiveSelf(); }
   Ref<Object> _target;
   bool _normalActive = true, _pressedActive = true, _disabledActive = true;
 };
@@ -114,12 +108,8 @@ class GraphicMaterialFeedback : public IButtonFeedback {
   }
 
  private:
-  void Apply(Material* material) {
-    if (_graphic) _graphic->SetMaterial(material);
-  }
-  void CopyCurrent(AssetRef<Material>& into) {
-    if (_graphic) into.Set(_graphic->GetMaterial());
-  }
+  void Apply(Material* material) { _graphic->SetMaterial(material); }
+  void CopyCurrent(AssetRef<Material>& into) { into.Set(_graphic->GetMaterial()); }
   Ref<SpriteGraphic> _graphic;
   AssetRef<Material> _normalMaterial, _pressedMaterial, _disabledMaterial;
 };
@@ -138,12 +128,8 @@ class ImageSpriteFeedback : public IButtonFeedback {
   void SetCurrentAsDisabled() { CopyCurrent(_disabledSprite); }
 
  private:
-  void Apply(Sprite* sprite) {
-    if (_image) _image->SetSprite(sprite);
-  }
-  void CopyCurrent(AssetRef<Sprite>& into) {
-    if (_image) into.Set(_image->GetSprite());
-  }
+  void Apply(Sprite* sprite) { _image->SetSprite(sprite); }
+  void CopyCurrent(AssetRef<Sprite>& into) { into.Set(_image->GetSprite()); }
   Ref<Image> _image;
   AssetRef<Sprite> _normalSprite, _pressedSprite, _disabledSprite;
 };

@@ -49,7 +49,7 @@ void VerticalDraggableCamera::Start() {
   _distanceToCenter = GetCamera() ? GetCamera()->HalfHeight() * _zoomFactor : 0;  // unzoomed, as the limits divide
   ComputeLimits();
   _lastAccelerometerPosition = GetEngine().Service<Input>().Acceleration().x;
-  if (auto* list = LateUpdateManager::Instance(GetEngine())) list->Add(this);
+  LateUpdateManager::Join(GetEngine(), *this);
   _initialized = true;
   OnInitialize.Raise();
 }

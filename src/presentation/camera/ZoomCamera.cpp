@@ -23,13 +23,10 @@ std::string ZoomCamera::Name() const { return GetObject().Name() + ".ZoomCamera"
 
 void ZoomCamera::Awake() {
   _camera = GetObject().GetComponent<Camera>();
-  if (auto* list = LateUpdateManager::Instance(GetEngine())) list->Add(this);
+  LateUpdateManager::Join(GetEngine(), *this);
 }
 
-void ZoomCamera::OnDestroy() {
-  if (LateUpdateManager::HasInstance(GetEngine()))
-    if (auto* list = LateUpdateManager::Instance(GetEngine())) list->Remove(this);
-}
+void ZoomCamera::OnDestroy() { LeaveList(); }
 
 float ZoomCamera::Size() const { return _camera ? _camera->OrthographicSize() : _minZoom; }
 

@@ -21,10 +21,10 @@ void WhenLoaded(Component& owner, ModulesManager* manager, std::function<void()>
 }  // namespace
 
 void CurrencyNameText::Describe(Fields& fields) {
-  fields("_modulesManager", _modulesManager);
-  fields("_currencyModel", _currencyModel);
-  fields("_localize", _localize);
-  fields("_text", _text);
+  fields.Required("_modulesManager", _modulesManager);
+  fields.Required("_currencyModel", _currencyModel);
+  fields.Required("_localize", _localize);
+  fields.Required("_text", _text);
 }
 
 void CurrencyNameText::Start() {
@@ -35,14 +35,14 @@ void CurrencyNameText::Apply() {
   // The style is read once: a later replacement does not reach the label.
   CurrencyStyle* style = _currencyModel ? _currencyModel->GetCurrencyStyle() : nullptr;
   if (!style) return;
-  if (_localize) _localize->SetTerm(style->NameKey());
-  if (_text) _text->SetColor(style->LightColor());
+  _localize->SetTerm(style->NameKey());
+  _text->SetColor(style->LightColor());
 }
 
 void CurrencyImage::Describe(Fields& fields) {
-  fields("_modulesManager", _modulesManager);
-  fields("_currencyModel", _currencyModel);
-  fields("_image", _image);
+  fields.Required("_modulesManager", _modulesManager);
+  fields.Required("_currencyModel", _currencyModel);
+  fields.Required("_image", _image);
 }
 
 void CurrencyImage::Start() {
@@ -55,7 +55,7 @@ void CurrencyImage::Apply() {
 }
 
 void CurrenciesStyleInitializer::Describe(Fields& fields) {
-  fields("_multiManagementModule", _multiManagementModule);
+  fields.Required("_multiManagementModule", _multiManagementModule);
   fields("_restaurantCurrencies", _restaurantCurrencies);
 }
 

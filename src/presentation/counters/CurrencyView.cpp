@@ -20,7 +20,7 @@ struct CurrencyViewRegistry : EngineService {
 }  // namespace
 
 void CurrencyView::Describe(Fields& fields) {
-  fields("_currency", _currency);
+  fields.Required("_currency", _currency);
   fields("_explossionEffectPool", _explossionEffectPool);
 }
 
@@ -35,17 +35,14 @@ CurrencyView* CurrencyView::Of(Engine& engine, const CurrencyModel* model) {
 }
 
 void CurrencyView::Setup() {
-  if (_currency && _currency->Model())
-    GetEngine().Service<CurrencyViewRegistry>().views[_currency->Model()].Reset(this);
+  if (_currency->Model()) GetEngine().Service<CurrencyViewRegistry>().views[_currency->Model()].Reset(this);
 }
 
 void CurrencyView::Init() {
-  if (!_currency) return;
   _frameCurrencyValue = _currencyValue = _currency->Value();
   Format();
   OnCurrencyChange.Raise();
-  if (!_initialized)
-    if (auto* list = LateUpdateManager::Instance(GetEngine())) list->Add(this);
+  if (!_initialized) LateUpdateManager::Join(GetEngine(), *this);
   _initialized = true;
 }
 

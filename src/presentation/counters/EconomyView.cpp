@@ -12,7 +12,7 @@ BW_COMPONENT(CurrencyText, "CurrencyText");
 BW_COMPONENT(EconomyView, "EconomyView");
 
 void CurrencyText::Describe(Fields& fields) {
-  fields("_currencyView", _currencyView);
+  fields.Required("_currencyView", _currencyView);
   fields("_showIcon", _showIcon);
   fields("_text", _text);
 }
@@ -49,7 +49,7 @@ void CurrencyText::Init(CurrencyView* view) {
 }
 
 void EconomyView::Describe(Fields& fields) {
-  fields("_economyModule", _economyModule);
+  fields.Required("_economyModule", _economyModule);
   fields("_softCurrencyView", _softCurrencyView);
   fields("_hardCurrencyView", _hardCurrencyView);
   fields("_currenciesViews", _currenciesViews);

@@ -6,9 +6,9 @@ namespace bw {
 BW_COMPONENT(BackgroundElementGraphicSetter, "BackgroundElementGraphicSetter");
 
 void BackgroundElementGraphicSetter::Describe(Fields& fields) {
-  fields("_multiManagementModule", _multiManagementModule);
+  fields.Required("_multiManagementModule", _multiManagementModule);
   fields("_key", _key);
-  fields("_spriteRenderer", _spriteRenderer);
+  fields.Required("_spriteRenderer", _spriteRenderer);
 }
 
 std::string BackgroundElementGraphicSetter::Address() const {
@@ -22,14 +22,7 @@ std::string BackgroundElementGraphicSetter::Address() const {
 void BackgroundElementGraphicSetter::Start() {
   MultiManagementModule* module = _multiManagementModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) {
-    SetSprite();
-    return;
-  }
-  _initialized = module->OnInitialize.Subscribe(*this, [this] {
-    _initialized.Remove();
-    SetSprite();
-  });
+  module->WhenInitialized(*this, _initialized, [this] { SetSprite(); });
 }
 
 void BackgroundElementGraphicSetter::SetSprite() {

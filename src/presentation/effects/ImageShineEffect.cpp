@@ -16,7 +16,7 @@ BW_COMPONENT(TapEffect, "TapEffect");
 
 void ImageShineEffect::Describe(Fields& fields) {
   fields("_showOnStart", _showOnStart);
-  fields("_material", _material);
+  fields.Required("_material", _material);
   fields("_image", _image);
   fields("_loop", _loop);
   fields("_delay", _delay);
@@ -27,7 +27,7 @@ void ImageShineEffect::Awake() {
 }
 
 void ImageShineEffect::Show() {
-  if (_sequence.IsActive() || !_material || !_image) return;
+  if (_sequence.IsActive() || !_image) return;
   _shine = _material->Copy();
   _image->SetMaterial(_shine.get());
   Material* shine = _shine.get();
@@ -63,7 +63,7 @@ struct RandomSentences : EngineService {
 }  // namespace
 
 void RandomSentence::Describe(Fields& fields) {
-  fields("_sentenceText", _sentenceText);
+  fields.Required("_sentenceText", _sentenceText);
   fields("_sentencesCategory", _sentencesCategory);
   fields("_sentencePeriod", _sentencePeriod);
 }
@@ -82,10 +82,10 @@ void RandomSentence::UpdateSentence() {
   if (keys.empty()) keys = localization->Terms(_sentencesCategory);
   // A category without terms shows nothing new.
   if (keys.empty()) return;
-  const int index = RandomHelper::Source().Range(0, static_cast<int>(keys.size()));
+  const int index = RandomHelper::Source(GetEngine()).Range(0, static_cast<int>(keys.size()));
   const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(keys.size()) - 1));
   sentences._currentSentence = localization->Translate(keys[at]);
-  if (_sentenceText) _sentenceText->SetText(sentences._currentSentence);
+  _sentenceText->SetText(sentences._currentSentence);
   keys.erase(keys.begin() + static_cast<long>(at));
 }
 
@@ -93,14 +93,14 @@ void RandomSprite::OnEnable() {
   auto* renderer = GetObject().GetComponent<SpriteRenderer>();
   // An empty list keeps the sprite as authored.
   if (!renderer || _spritesList.empty()) return;
-  const int index = RandomHelper::Source().Range(0, static_cast<int>(_spritesList.size()));
+  const int index = RandomHelper::Source(GetEngine()).Range(0, static_cast<int>(_spritesList.size()));
   renderer->SetSprite(
       _spritesList.at(static_cast<size_t>(std::clamp(index, 0, static_cast<int>(_spritesList.size()) - 1))).Get());
 }
 
 void TapEffect::Describe(Fields& fields) {
-  fields("_particleSystem", _particleSystem);
-  fields("_tapEffectPanel", _tapEffectPanel);
+  fields.Required("_particleSystem", _particleSystem);
+  fields.Required("_tapEffectPanel", _tapEffectPanel);
   fields("_mainCamera", _mainCamera);
 }
 
@@ -113,7 +113,7 @@ void TapEffect::PlayEffect() {
   Stop();
   auto* pointer = PointerInputController::Instance(GetEngine());
   Camera* camera = _mainCamera ? _mainCamera.Get() : Camera::Main(GetEngine());
-  if (_tapEffectPanel && pointer && camera) {
+  if (pointer && camera) {
     const glm::vec3 touch = pointer->TouchPosition();
     const glm::vec2 world = camera->ScreenToWorld({touch.x, touch.y});
     _tapEffectPanel->SetPosition({world, 0});
@@ -121,9 +121,7 @@ void TapEffect::PlayEffect() {
   Play();
 }
 
-void TapEffect::Play() {
-  if (_particleSystem) _particleSystem->Play();
-}
+void TapEffect::Play() { _particleSystem->Play(); }
 
 void TapEffect::Stop() {
   if (_particleSystem) _particleSystem->Stop(true);

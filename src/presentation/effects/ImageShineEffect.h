@@ -86,12 +86,8 @@ class TapEffect : public Component, public IPointerDownHandler {
   bool IsPlaying() const;
   void OnPointerDown(PointerEventData&) override { PlayEffect(); }
   // Where the burst draws among the other graphics.
-  void SetSortingLayerId(int sortingId) {
-    if (_particleSystem) _particleSystem->SetSortingLayer(sortingId);
-  }
-  void SetSortingOrder(int sortingOrder) {
-    if (_particleSystem) _particleSystem->SetSortingOrder(sortingOrder);
-  }
+  void SetSortingLayerId(int sortingId) { _particleSystem->SetSortingLayer(sortingId); }
+  void SetSortingOrder(int sortingOrder) { _particleSystem->SetSortingOrder(sortingOrder); }
 
  protected:
   void Update() override;

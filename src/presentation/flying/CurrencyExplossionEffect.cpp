@@ -17,7 +17,7 @@ BW_COMPONENT(CurrencyExplossionEffectPool, "CurrencyExplossionEffectPool");
 
 namespace {
 // The game's one random source, so a seeded run is repeatable.
-float Uniform(float a, float b) { return RandomHelper::Source().Range(a, b); }
+float Uniform(Engine& engine, float a, float b) { return RandomHelper::Source(engine).Range(a, b); }
 }  // namespace
 
 void CurrencyExplossionEffect::Describe(Fields& fields) {
@@ -30,7 +30,7 @@ void CurrencyExplossionEffect::Describe(Fields& fields) {
 }
 
 void CurrencyExplossionEffect::OnEnable() {
-  const float s = Uniform(_startMinScale, _startMaxScale);
+  const float s = Uniform(GetEngine(), _startMinScale, _startMaxScale);
   GetObject().SetLocalScale({s, s});
   if (auto* renderer = GetObject().GetComponent<SpriteRenderer>()) renderer->SetColor(Color{1, 1, 1, 1});
 }
@@ -39,10 +39,10 @@ void CurrencyExplossionEffect::Play(glm::vec3 destinyLocalPosition, std::functio
   Object& object = GetObject();
   const glm::vec3 local = object.LocalPosition();
   const float startAngle = object.Rotation();
-  const float dx = Uniform(_minEndOffset.x, _maxEndOffset.x);
-  const float drop = Uniform(0.15f, 0.3f);
-  const float jump = Uniform(_minEndOffset.y, _maxEndOffset.y);
-  const float spin = Uniform(_minTotalRotation, _maxTotalRotation);
+  const float dx = Uniform(GetEngine(), _minEndOffset.x, _maxEndOffset.x);
+  const float drop = Uniform(GetEngine(), 0.15f, 0.3f);
+  const float jump = Uniform(GetEngine(), _minEndOffset.y, _maxEndOffset.y);
+  const float spin = Uniform(GetEngine(), _minTotalRotation, _maxTotalRotation);
   const glm::vec3 hop{local.x + dx, local.y - drop + std::abs(dx) * 0.3f, object.Position().z};
   auto& tweens = GetEngine().Service<Tweens>();
   auto& sequence = tweens.NewSequence(object);
@@ -60,7 +60,7 @@ void CurrencyExplossionEffectPool::Describe(Fields& fields) {
   fields("_getFromRestaurantViewKey", _getFromRestaurantViewKey);
   fields("_currencyKey", _currencyKey);
   fields("_multiManagementModule", _multiManagementModule);
-  fields("_currencyDestiny", _currencyDestiny);
+  fields.Required("_currencyDestiny", _currencyDestiny);
   fields("_maxObjects", _maxObjects);
 }
 
@@ -72,14 +72,7 @@ void CurrencyExplossionEffectPool::Awake() {
 void CurrencyExplossionEffectPool::Start() {
   MultiManagementModule* module = _multiManagementModule.Get();
   if (!_getFromRestaurantViewKey || !module) return;
-  if (module->IsInitialized()) {
-    SetupCurrencyAndInitialize();
-    return;
-  }
-  _locationsInitialized = module->OnInitialize.Subscribe(*this, [this] {
-    _locationsInitialized.Remove();
-    SetupCurrencyAndInitialize();
-  });
+  module->WhenInitialized(*this, _locationsInitialized, [this] { SetupCurrencyAndInitialize(); });
 }
 
 void CurrencyExplossionEffectPool::OnDestroy() {

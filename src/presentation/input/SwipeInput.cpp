@@ -11,7 +11,7 @@ BW_COMPONENT(SwipeInput, "SwipeInput");
 BW_COMPONENT(SwipeGesture, "SwipeGesture");
 
 void SwipeGesture::Describe(Fields& fields) {
-  fields("_target", _target);
+  fields.Required("_target", _target);
   fields("_minDistance", _minDistance);
 }
 

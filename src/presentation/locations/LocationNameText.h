@@ -12,8 +12,8 @@ class LocalizedText;
 class LocationNameText : public UiBehaviour {
  public:
   void Describe(Fields& fields) override {
-    fields("_modulesManager", _modulesManager);
-    fields("_multiManagementModule", _multiManagementModule);
+    fields.Required("_modulesManager", _modulesManager);
+    fields.Required("_multiManagementModule", _multiManagementModule);
     fields("_text", _text);
   }
 

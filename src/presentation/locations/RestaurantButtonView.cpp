@@ -10,7 +10,7 @@ namespace bw {
 BW_COMPONENT(RestaurantButtonView, "RestaurantButtonView");
 
 void RestaurantButtonView::Describe(Fields& fields) {
-  fields("_button", _button);
+  fields.Required("_button", _button);
   fields("_cost", _cost);
   fields("_costText", _costText);
   fields("_locationName", _locationName);

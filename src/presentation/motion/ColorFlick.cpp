@@ -67,13 +67,12 @@ void SpriteColorFlick::OnEnable() {
   // Without a duration it never joins the frame list and keeps its colour.
   if (_duration <= 0) return;
   Restart();
-  if (auto* list = UpdateManager::Instance(GetEngine())) list->Add(this);
+  UpdateManager::Join(GetEngine(), *this);
 }
 
 void SpriteColorFlick::OnDisable() {
   if (_image) _image->SetColor(_startColor);
-  if (UpdateManager::HasInstance(GetEngine()))
-    if (auto* list = UpdateManager::Instance(GetEngine())) list->Remove(this);
+  LeaveList();
 }
 
 void SpriteColorFlick::OnUpdate() {
@@ -92,7 +91,7 @@ void TextColorFlick::Describe(Fields& fields) {
 }
 
 void TextColorFlick::Start() {
-  if (auto* list = UpdateManager::Instance(GetEngine())) list->Add(this);
+  UpdateManager::Join(GetEngine(), *this);
   _text.Reset(GetObject().GetComponent<Text>());
 }
 
@@ -111,7 +110,7 @@ void MoveAndDestroy::Describe(Fields& fields) {
 
 void MoveAndDestroy::Start() {
   _startTime = GetEngine().GetTime().time;
-  if (auto* list = UpdateManager::Instance(GetEngine())) list->Add(this);
+  UpdateManager::Join(GetEngine(), *this);
 }
 
 void MoveAndDestroy::OnUpdate() {
@@ -122,7 +121,7 @@ void MoveAndDestroy::OnUpdate() {
     while (root->Parent()) root = root->Parent();
     switch (_mode) {
       case DestroyMode::Component:
-        if (auto* list = UpdateManager::Instance(engine)) list->Remove(this);
+        LeaveList();
         engine.Destroy(*this);
         break;
       case DestroyMode::WholeObject:

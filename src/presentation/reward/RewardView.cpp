@@ -120,16 +120,16 @@ void RewardView::EnableScreen() {
 // --- the screen
 
 void RewardScreen::Describe(Fields& fields) {
-  fields("_rewardViewModelStylesheet", _rewardViewModelStylesheet);
+  fields.Required("_rewardViewModelStylesheet", _rewardViewModelStylesheet);
   fields("_delayHeader", _delayHeader);
-  fields("_overlayImage", _overlayImage);
-  fields("_halo", _halo);
-  fields("_rewardText", _rewardText);
+  fields.Required("_overlayImage", _overlayImage);
+  fields.Required("_halo", _halo);
+  fields.Required("_rewardText", _rewardText);
   fields("_rewardIconTransform", _rewardIconTransform);
-  fields("_rewardIcon", _rewardIcon);
-  fields("_claimRewardTrigger", _claimRewardTrigger);
-  fields("_titleText", _titleText);
-  fields("_infoText", _infoText);
+  fields.Required("_rewardIcon", _rewardIcon);
+  fields.Required("_claimRewardTrigger", _claimRewardTrigger);
+  fields.Required("_titleText", _titleText);
+  fields.Required("_infoText", _infoText);
   fields.Action("Next", [this] { Next(); });
 }
 
@@ -142,13 +142,13 @@ RewardView* RewardScreen::View() const { return _contextOwner ? _context : nullp
 
 void RewardScreen::SetTrigger(bool on) {
   _awaitingClaim = on;
-  if (_claimRewardTrigger) _claimRewardTrigger->SetInteractable(on);
+  _claimRewardTrigger->SetInteractable(on);
 }
 
 void RewardScreen::SetTextsActive(bool active) {
-  if (_rewardText) _rewardText->GetObject().SetActive(active);
-  if (_titleText) _titleText->GetObject().SetActive(active);
-  if (_infoText) _infoText->SetActive(active);
+  _rewardText->GetObject().SetActive(active);
+  _titleText->GetObject().SetActive(active);
+  _infoText->SetActive(active);
 }
 
 bool RewardScreen::Show(std::shared_ptr<IRewardController> reward) {
@@ -168,11 +168,9 @@ bool RewardScreen::Show() {
   if (_isVisible) return false;
   _isVisible = true;
   SetTouchThrough(false);
-  if (_overlayImage) {
-    _overlayImage->SetColor(Color{0, 0, 0, 0});
-    _overlayImage->GetObject().SetActive(true);
-  }
-  if (_halo) _halo->SetActive(true);
+  _overlayImage->SetColor(Color{0, 0, 0, 0});
+  _overlayImage->GetObject().SetActive(true);
+  _halo->SetActive(true);
   auto revealed = [this] {
     SetFullyVisible(true);
     if (_parts.empty()) {
@@ -206,7 +204,7 @@ void RewardScreen::ReleaseIcon() {
 
 void RewardScreen::LoadIcon(const std::string& address, bool hideObject) {
   ReleaseIcon();
-  if (!_rewardIcon || address.empty()) return;
+  if (address.empty()) return;
   auto& helper = GetEngine().Service<AssetsHelper>();
   Object* holder = hideObject ? &_rewardIcon->GetObject() : nullptr;
   if (holder) holder->SetActive(false);
@@ -223,26 +221,21 @@ void RewardScreen::LoadIcon(const std::string& address, bool hideObject) {
 }
 
 void RewardScreen::SetTexts(Color titleColor, const std::string& amount, const std::string& titleTerm) {
-  if (_rewardText) _rewardText->SetText(amount);
-  if (_titleText) {
-    _titleText->SetTerm(titleTerm);
-    if (auto* text = _titleText->GetObject().GetComponent<Text>()) text->SetColor(titleColor);
-  }
+  _rewardText->SetText(amount);
+  _titleText->SetTerm(titleTerm);
+  if (auto* text = _titleText->GetObject().GetComponent<Text>()) text->SetColor(titleColor);
 }
 
 void RewardScreen::GenericReveal(IRewardController& reward) {
-  if (!_rewardViewModelStylesheet) return;
   auto& viewModel = _rewardViewModelStylesheet->GetViewModel(reward);
   LoadIcon(viewModel.GetSelectedRewardIconKey(reward), false);
   SetTexts(viewModel.GetColor(reward), "x" + viewModel.GetAmountText(reward), viewModel.GetTitleKey(reward));
 }
 
 void RewardScreen::IconDisplayReveal(IRewardController& reward) {
-  if (!_rewardViewModelStylesheet) return;
   auto& viewModel = _rewardViewModelStylesheet->GetViewModel(reward);
   ReleaseIcon();
   SetTexts(viewModel.GetColor(reward), "x" + viewModel.GetAmountText(reward), viewModel.GetTitleKey(reward));
-  if (!_rewardIcon) return;
   _rewardIcon->SetEnabled(false);
   _iconDisplayLoad = GetEngine().Service<AssetsHelper>().Instantiate<RewardIconDisplay>(
       *this, viewModel.GetIconDisplayKey(reward), &_rewardIcon->GetObject(), [this](RewardIconDisplay* display) {
@@ -261,7 +254,7 @@ void RewardScreen::SetReward(IRewardController& reward) {
     _rewardIconTransform->SetLocalScale({0, 0});
     _rewardIconTransform->SetLocalRotation(0);
   }
-  if (_rewardIcon) _rewardIcon->SetColor(Color{0, 0, 0, 1});
+  _rewardIcon->SetColor(Color{0, 0, 0, 1});
   SetTrigger(false);
   if (AsCurrency(&reward)) {
     GenericReveal(reward);
@@ -273,7 +266,7 @@ void RewardScreen::SetReward(IRewardController& reward) {
 void RewardScreen::ShowReward() {
   if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlaySuccessSfx();
   auto& tweens = GetEngine().Service<Tweens>();
-  if (_rewardIcon) tweens.ToColor(*_rewardIcon, Color{1, 1, 1, 1}, 0.6f).SetEase(Ease::Linear);
+  tweens.ToColor(*_rewardIcon, Color{1, 1, 1, 1}, 0.6f).SetEase(Ease::Linear);
   if (!_rewardIconTransform) {
     SetTextsActive(true);
     SetTrigger(true);
@@ -309,8 +302,8 @@ void RewardScreen::Next() {
 
 void RewardScreen::SetTouchThrough(bool through) {
   GetObject().SetBlocksInput(!through);
-  if (_overlayImage) _overlayImage->SetRaycastTarget(!through);
-  if (_claimRewardTrigger) _claimRewardTrigger->SetActive(!through);
+  _overlayImage->SetRaycastTarget(!through);
+  _claimRewardTrigger->SetActive(!through);
 }
 
 void RewardScreen::ShowRewardFeedback() {
@@ -318,10 +311,10 @@ void RewardScreen::ShowRewardFeedback() {
   // The popup stays open, unseen, while a feedback plays: the chest or the celebration above it takes the taps.
   SetTouchThrough(true);
   auto& tweens = GetEngine().Service<Tweens>();
-  if (_overlayImage) tweens.Fade(*_overlayImage, 0.f, 0.2f);
+  tweens.Fade(*_overlayImage, 0.f, 0.2f);
   if (_rewardIconTransform)
     tweens.Scale(*_rewardIconTransform, 0.f, 0.2f).SetEase(Ease::InBack).OnComplete([this] {
-      if (_halo) _halo->SetActive(false);
+      _halo->SetActive(false);
     });
   // The feedback of each part in turn; the chain always ends in a hide.
   _currentRewardIndex = static_cast<size_t>(-1);
@@ -393,12 +386,12 @@ void RewardScreen::Hide() {
   _isVisible = false;
   ContextHideStart();
   auto finish = [this] {
-    if (_overlayImage) _overlayImage->GetObject().SetActive(false);
-    if (_halo) _halo->SetActive(false);
+    _overlayImage->GetObject().SetActive(false);
+    _halo->SetActive(false);
     OnHide.Raise();
     ContextHideEnd();
   };
-  if (_overlayImage && _overlayImage->GetObject().ActiveSelf()) {
+  if (_overlayImage->GetObject().ActiveSelf()) {
     GetEngine().Service<Tweens>().Fade(*_overlayImage, 0.f, 0.2f).OnComplete(finish);
   } else {
     finish();

@@ -11,8 +11,8 @@ namespace bw {
 BW_COMPONENT(PopupScreen, "PopupScreen");
 
 void PopupScreen::Describe(Fields& fields) {
-  fields("_overlayImage", _overlayImage);
-  fields("_panel", _panel);
+  fields.Required("_overlayImage", _overlayImage);
+  fields.Required("_panel", _panel);
   fields("_closeTrigger", _closeTrigger);
   fields("_buttons", _buttons);
   fields("_panelContent", _panelContent);
@@ -33,8 +33,8 @@ void PopupScreen::Awake() {
     for (auto& content : _panelContent)
       if (content) content->SetParent(_panel.Get(), true);
   // An instance waits hidden until its view shows it.
-  if (_panel) _panel->SetActive(false);
-  if (_overlayImage) _overlayImage->GetObject().SetActive(false);
+  _panel->SetActive(false);
+  _overlayImage->GetObject().SetActive(false);
   if (_closeTrigger) _closeTrigger->SetInteractable(false);
   if (_tapToContinueText) _tapToContinueText->SetActive(false);
 }
@@ -57,12 +57,10 @@ bool PopupScreen::Show() {
   if (_closeTrigger) _closeTrigger->SetInteractable(false);
   if (_tapToContinueText) _tapToContinueText->SetActive(false);
   _allowClose.Stop();
-  if (_overlayImage) {
-    _overlayImage->GetObject().SetActive(true);
-    tweens.Kill(_overlayImage.Get());
-    _overlayImage->SetAlpha(0);
-    tweens.Fade(*_overlayImage, _overlayAlpha, _overlayShowDuration);
-  }
+  _overlayImage->GetObject().SetActive(true);
+  tweens.Kill(_overlayImage.Get());
+  _overlayImage->SetAlpha(0);
+  tweens.Fade(*_overlayImage, _overlayAlpha, _overlayShowDuration);
   auto allowClose = [this] {
     if (_closeTrigger) _closeTrigger->SetInteractable(true);
     for (auto& button : _buttons) {
@@ -108,13 +106,11 @@ void PopupScreen::Hide() {
   if (_closeTrigger) _closeTrigger->SetInteractable(false);
   if (_tapToContinueText) _tapToContinueText->SetActive(false);
   auto& tweens = GetEngine().Service<Tweens>();
-  if (_overlayImage) {
-    tweens.Kill(_overlayImage.Get());
-    tweens.Fade(*_overlayImage, 0.f, _overlayHideDuration);
-  }
+  tweens.Kill(_overlayImage.Get());
+  tweens.Fade(*_overlayImage, 0.f, _overlayHideDuration);
   auto finish = [this] {
-    if (_overlayImage) _overlayImage->GetObject().SetActive(false);
-    if (_panel) _panel->SetActive(false);
+    _overlayImage->GetObject().SetActive(false);
+    _panel->SetActive(false);
     OnHideAnimationEnd();
     OnHide.Raise();
     ContextHideEnd();

@@ -21,7 +21,7 @@ class View : public SerializedUiBehaviour, public IScreenContext {
  public:
   void Describe(Fields& fields) override {
     fields("_assetKey", _assetKey);
-    fields("_cameraDrag", _cameraDrag);
+    fields.Required("_cameraDrag", _cameraDrag);
   }
 
   virtual std::string AssetKey() const { return _assetKey; }
@@ -72,7 +72,6 @@ class View : public SerializedUiBehaviour, public IScreenContext {
     GetEngine().Service<ViewManager>().Add(*_screen, type);
   }
   void HoldCamera() {
-    if (!_cameraDrag) return;
     _cameraDrag->AddPopupLock(this);
     _heldCamera.Reset(_cameraDrag.Get());
   }

@@ -35,7 +35,6 @@ void TextVisibleCharacters::OnEnable() {
 }
 
 void TextAutoSizePanel::Refresh() {
-  if (!_text) return;
   const float width = _text->PreferredSize().x + _extraSize;
   GetObject().SetSizeDelta({width, GetObject().SizeDelta().y});
 }
@@ -44,18 +43,13 @@ void LinkOpenerService::Open(const std::string& url) { _opener.Open(url); }
 
 std::string OpenHyperlinks::Name() const { return GetObject().Name() + ".OpenHyperlinks"; }
 
-void OpenHyperlinks::Start() {
-  if (auto* list = LateUpdateManager::Instance(GetEngine())) list->Add(this);
-}
+void OpenHyperlinks::Start() { LateUpdateManager::Join(GetEngine(), *this); }
 
-void OpenHyperlinks::OnDestroy() {
-  if (LateUpdateManager::HasInstance(GetEngine()))
-    if (auto* list = LateUpdateManager::Instance(GetEngine())) list->Remove(this);
-}
+void OpenHyperlinks::OnDestroy() { LeaveList(); }
 
 void OpenHyperlinks::OnLateUpdate() {
   auto* pointer = PointerInputController::Instance(GetEngine());
-  if (!_text || !pointer || !pointer->TouchedUp()) return;
+  if (!pointer || !pointer->TouchedUp()) return;
   glm::vec3 screen;
   // Only where the touch ended counts, so a drag that ends on a link opens it.
   if (!pointer->GetTouchScreenPosition(screen)) return;

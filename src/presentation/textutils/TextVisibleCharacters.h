@@ -33,7 +33,7 @@ class TextVisibleCharacters : public Component {
 class TextAutoSizePanel : public Component {
  public:
   void Describe(Fields& fields) override {
-    fields("_text", _text);
+    fields.Required("_text", _text);
     fields("_extraSize", _extraSize);
     fields.Action("Refresh", [this] { Refresh(); });
   }
@@ -59,7 +59,7 @@ class LinkOpenerService : public EngineService {
 
 class OpenHyperlinks : public Component, public ILateUpdatable {
  public:
-  void Describe(Fields& fields) override { fields("_text", _text); }
+  void Describe(Fields& fields) override { fields.Required("_text", _text); }
   std::string Name() const override;
   void OnLateUpdate() override;
 

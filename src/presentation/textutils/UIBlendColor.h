@@ -10,7 +10,7 @@ namespace bw {
 class UIBlendColor : public Component {
  public:
   void Describe(Fields& fields) override {
-    fields("_graphic", _graphic);
+    fields.Required("_graphic", _graphic);
     fields("_blendColor", _blendColor);
     fields("_blendOffsetMinX", _blendOffsetMinX);
     fields("_blendOffsetMaxX", _blendOffsetMaxX);

@@ -19,13 +19,12 @@ BW_COMPONENT(ActionFailedTooltip, "ActionFailedTooltip");
 
 void ActionFailedTooltip::Describe(Fields& fields) {
   fields("_verticalDraggableCamera", _verticalDraggableCamera);
-  fields("_panel", _panel);
-  fields("_localize", _localize);
+  fields.Required("_panel", _panel);
+  fields.Required("_localize", _localize);
   fields("_nextLocationButton", _nextLocationButton);
 }
 
 void ActionFailedTooltip::Start() {
-  if (!_panel) return;
   _panel->SetActive(false);
   _panel->SetLocalScale({1, 0});
 }
@@ -36,13 +35,10 @@ const std::string& ActionFailedTooltip::CurrentTerm() const {
 }
 
 void ActionFailedTooltip::Show(const std::string& term, std::vector<std::pair<std::string, std::string>> parameters) {
-  if (_localize) {
-    // Earlier parameters stay in the set; a value that is a term shows as its translation.
-    for (auto& [name, value] : parameters) _localize->SetParameter(name, value, true);
-    _localize->SetTerm(term);
-  }
+  // Earlier parameters stay in the set; a value that is a term shows as its translation.
+  for (auto& [name, value] : parameters) _localize->SetParameter(name, value, true);
+  _localize->SetTerm(term);
   if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayWarningSfx();
-  if (!_panel) return;
   auto& tweens = GetEngine().Service<Tweens>();
   _panel->SetActive(true);
   tweens.Kill(_panel.Get());

@@ -11,7 +11,7 @@ namespace bw {
 BW_COMPONENT(Header, "Header");
 
 void Header::Describe(Fields& fields) {
-  fields("_panel", _panel);
+  fields.Required("_panel", _panel);
   fields("_linksToStore", _linksToStore);
   fields("_canvas", _canvas);
 }
@@ -21,7 +21,7 @@ void Header::AddElementToChildren(Object& element) {
     Log::Error("Header", "Tried to add element to children twice: " + element.Name());
     return;
   }
-  if (_panel) element.SetParent(_panel.Get(), true);
+  element.SetParent(_panel.Get(), true);
   _elementsAdded.emplace_back(&element);
 }
 

@@ -32,34 +32,37 @@ CurrencyStyle* StyleOf(CurrencyController* currency) {
 }
 }  // namespace
 
-std::string CurrencyRewardViewModel::GetTitleKey(IRewardController& reward) {
-  auto* style = StyleOf(AsCurrency(reward).Currency());
+std::string CurrencyStyledRewardViewModel::GetTitleKey(IRewardController& reward) {
+  auto* style = StyleOf(reward);
   return style ? style->NameKey() : std::string();
+}
+
+std::string CurrencyStyledRewardViewModel::GetDescription(IRewardController& reward) {
+  return BigNumbersHelper::FormatWithSuffix(GetAmount(reward));
+}
+
+std::string CurrencyStyledRewardViewModel::GetFormattedAmountText(IRewardController& reward) {
+  auto* style = StyleOf(reward);
+  return style ? style->FormatCurrency(GetAmount(reward)) : GetDescription(reward);
+}
+
+Color CurrencyStyledRewardViewModel::GetColor(IRewardController& reward) {
+  auto* style = StyleOf(reward);
+  return style ? style->DarkColor() : Color{0, 0, 0, 1};
+}
+
+CurrencyStyle* CurrencyRewardViewModel::StyleOf(IRewardController& reward) {
+  return bw::StyleOf(AsCurrency(reward).Currency());
 }
 
 std::string CurrencyRewardViewModel::GetSelectedRewardIconKey(IRewardController& reward) {
   auto& currency = AsCurrency(reward);
   if (!currency.Reward().ViewKey().empty()) return currency.Reward().ViewKey();
-  auto* style = StyleOf(currency.Currency());
+  auto* style = StyleOf(reward);
   return style ? style->Key() + "Icon" : std::string();
 }
 
-std::string CurrencyRewardViewModel::GetDescription(IRewardController& reward) {
-  return BigNumbersHelper::FormatWithSuffix(AsCurrency(reward).CurrencyValue());
-}
-
 double CurrencyRewardViewModel::GetAmount(IRewardController& reward) { return AsCurrency(reward).CurrencyValue(); }
-
-std::string CurrencyRewardViewModel::GetFormattedAmountText(IRewardController& reward) {
-  auto& currency = AsCurrency(reward);
-  auto* style = StyleOf(currency.Currency());
-  return style ? style->FormatCurrency(currency.CurrencyValue()) : GetDescription(reward);
-}
-
-Color CurrencyRewardViewModel::GetColor(IRewardController& reward) {
-  auto* style = StyleOf(AsCurrency(reward).Currency());
-  return style ? style->DarkColor() : Color{0, 0, 0, 1};
-}
 
 std::string CurrencyPriceViewModel::GetPriceString(IPrice& price, PriceViewModelStylesheet&) {
   auto& currencyPrice = dynamic_cast<CurrencyPrice&>(price);

@@ -17,6 +17,7 @@ class IRewardController;
 class IActionController;
 class IPrice;
 class IPriceState;
+class CurrencyStyle;
 class PriceViewModelStylesheet;
 
 class IRewardViewModel : public Describable {
@@ -97,8 +98,9 @@ class RewardViewModelStylesheet : public ViewModelStylesheet<IRewardViewModel, I
 class PriceViewModelStylesheet : public ViewModelStylesheet<IPriceViewModel, IPrice> {};
 class ActionViewModelStylesheet : public ViewModelStylesheet<IActionViewModel, IActionController> {};
 
-// A currency reward: its currency's style names, colours and formats it.
-class CurrencyRewardViewModel : public IRewardViewModel {
+// A reward shown in a currency's looks: the style names, colours and formats it; a subclass says which style
+// and how much.
+class CurrencyStyledRewardViewModel : public IRewardViewModel {
  public:
   void Describe(Fields& fields) override {
     fields("_iconDisplayKey", _iconDisplayKey);
@@ -106,18 +108,30 @@ class CurrencyRewardViewModel : public IRewardViewModel {
   }
   std::string GetTitleKey(IRewardController& reward) override;
   std::string GetPreviewIconKey(IRewardController& reward) override { return GetSelectedRewardIconKey(reward); }
-  std::string GetSelectedRewardIconKey(IRewardController& reward) override;
   std::string GetDescription(IRewardController& reward) override;
-  double GetAmount(IRewardController& reward) override;
   std::string GetAmountText(IRewardController& reward) override { return GetDescription(reward); }
   std::string GetFormattedAmountText(IRewardController& reward) override;
   Color GetColor(IRewardController& reward) override;
   std::string GetIconDisplayKey(IRewardController&) override { return _iconDisplayKey; }
   std::string GetPanelKey(IRewardController&) override { return _panelKey; }
 
+ protected:
+  // Null when the reward's currency has no style.
+  virtual CurrencyStyle* StyleOf(IRewardController& reward) = 0;
+
  private:
   std::string _iconDisplayKey;
   std::string _panelKey;
+};
+
+// A currency reward: its currency's style.
+class CurrencyRewardViewModel : public CurrencyStyledRewardViewModel {
+ public:
+  std::string GetSelectedRewardIconKey(IRewardController& reward) override;
+  double GetAmount(IRewardController& reward) override;
+
+ protected:
+  CurrencyStyle* StyleOf(IRewardController& reward) override;
 };
 
 class CurrencyPriceViewModel : public IPriceViewModel {

@@ -11,7 +11,7 @@ namespace bw {
 class ActiveCondition : public Component {
  public:
   void Describe(Fields& f) override {
-    f("_modulesManager", _modulesManager);
+    f.Required("_modulesManager", _modulesManager);
     f("_enableCondition", _enableCondition);
     f("_autoInit", _autoInit);
   }

@@ -10,7 +10,7 @@ namespace bw {
 class EnableButtonCondition : public Component {
  public:
   void Describe(Fields& f) override {
-    f("_modulesManager", _modulesManager);
+    f.Required("_modulesManager", _modulesManager);
     f("_enableCondition", _enableCondition);
     f("_autoInit", _autoInit);
   }

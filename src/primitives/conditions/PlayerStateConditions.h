@@ -134,10 +134,10 @@ class CurrentSceneCondition : public ICondition {
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double, double) override { return GetController(); }
   void Describe(Fields& f) override {
-    f("_scene", _scene);
+    f.Required("_scene", _scene);
     f("_useFromScene", _useFromScene);
     f("_isAnySceneButThis", _isAnySceneButThis);
-    f("_fromScene", _fromScene);
+    f.Required("_fromScene", _fromScene);
   }
   bool Met() const;
   AssetRef<SceneInfoModel> _scene;

@@ -33,7 +33,7 @@ void CurrencyConfig(ConfigFields& config, AssetRef<CurrencyController>& currency
 
 void CurrencyValueCondition::DescribeCondition(Fields& fields, bool unidirectional) {
   BlockFields f(fields);
-  f("_currency", _currency);
+  f.Required("_currency", _currency);
   if (auto* config = f.Config()) {
     CurrencyConfig(*config, _currency);
     bool never = false;

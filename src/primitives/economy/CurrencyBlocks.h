@@ -88,7 +88,7 @@ class SetCurrencyValueAction : public IAction {
   std::unique_ptr<IActionController> GetController() override;
   void Describe(Fields& fields) override {
     BlockFields f(fields);
-    f("_currency", _currency);
+    f.Required("_currency", _currency);
     if (auto* config = f.Config()) CurrencyConfig(*config, _currency);
     f("_currencyValue", "currencyValue", _currencyValue);
     f("_silent", "silent", _silent);
@@ -125,7 +125,7 @@ class CurrencyReward : public IReward {
   std::unique_ptr<IRewardController> GetController() override;
   void Describe(Fields& fields) override {
     BlockFields f(fields);
-    f("_currency", _currency);
+    f.Required("_currency", _currency);
     // Remote documents have always named this reward's economy "Economy".
     if (auto* config = f.Config()) CurrencyConfig(*config, _currency, "Economy");
     f("_currencyValue", "currencyValue", _currencyValue);

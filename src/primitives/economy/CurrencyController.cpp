@@ -26,7 +26,6 @@ void CurrencyController::Init() {
   // A list still loading when the quit notice came finds no frame list any more: nothing to join.
   auto* late = LateUpdateManager::Instance(*_context->GetEngine());
   if (!late) return;
-  _engine = _context->GetEngine();
   late->Add(this);
   _initialized = true;
   OnRegister.Raise();
@@ -50,7 +49,7 @@ void CurrencyController::JoinOpenChange() {
 void CurrencyController::Dispose() {
   if (!_initialized) return;
   _initialized = false;
-  if (_engine && LateUpdateManager::HasInstance(*_engine)) LateUpdateManager::Instance(*_engine)->Remove(this);
+  LeaveList();
   OnChange.Clear();
 }
 

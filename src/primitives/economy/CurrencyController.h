@@ -13,7 +13,7 @@ struct CurrencyData;
 class CurrencyController : public Asset, public ILateUpdatable {
  public:
   ~CurrencyController() override { Dispose(); }
-  void Describe(Fields& f) override { f("_model", _model); }
+  void Describe(Fields& f) override { f.Required("_model", _model); }
   CurrencyModel* Model() const { return _model.Get(); }
   void SetModel(CurrencyModel* model) { _model.Set(model); }
   const std::string& Key() const;
@@ -56,7 +56,6 @@ class CurrencyController : public Asset, public ILateUpdatable {
   void JoinOpenChange();
   AssetRef<CurrencyModel> _model;
   Handle<EconomyModule> _context;
-  Engine* _engine = nullptr;
   double _value = 0;
   double _frameCurrencyValue = 0;
   bool _initialized = false;

@@ -68,7 +68,7 @@ class CurrencyModel : public Asset {
  public:
   void Describe(Fields& f) override {
     f("_startingValue", _startingValue);
-    f("_defaultStyle", _defaultStyle);
+    f.Required("_defaultStyle", _defaultStyle);
     f("_overrideViewKey", _overrideViewKey);
     f("_viewKey", _viewKey);
   }

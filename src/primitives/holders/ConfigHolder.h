@@ -42,22 +42,10 @@ void WriteBlockConfig(const Block* block, std::string& type, std::string& data);
 
 // The visitor that a block's Describe sees while its config is read or written. Fields declared for content
 // alone reach it through the plain Fields calls and are dropped; BlockFields routes the others to Field.
-class ConfigFields final : public Fields {
+class ConfigFields final : public SkippingFields {
  public:
   ConfigFields(Fields& json, ModulesManager* modules) : _json(json), _modules(modules) {}
   bool Reading() const override { return _json.Reading(); }
-  void Value(std::string_view, bool&) override {}
-  void Value(std::string_view, int32_t&) override {}
-  void Value(std::string_view, int64_t&) override {}
-  void Value(std::string_view, uint64_t&) override {}
-  void Value(std::string_view, float&) override {}
-  void Value(std::string_view, double&) override {}
-  void Value(std::string_view, std::string&) override {}
-  void Object(std::string_view, Describable&) override {}
-  void Sequence(std::string_view, SequenceAccess&) override {}
-  void Map(std::string_view, MapAccess&) override {}
-  void Polymorphic(std::string_view, PolymorphicAccess&) override {}
-  void Enum(std::string_view, int&, std::span<const std::string_view>) override {}
 
   // The JSON member itself, for a field whose config has a shape of its own.
   Fields& Json() { return _json; }
@@ -95,29 +83,13 @@ class ConfigFields final : public Fields {
   template <class E>
   struct IsObjectList<std::vector<E>> : std::is_base_of<Describable, E> {};
 
-  // A nested object seen through a config visitor of its own.
-  class Nested final : public Describable {
-   public:
-    Nested(Describable& value, ModulesManager* modules) : _value(value), _modules(modules) {}
-    void Describe(Fields& json) override {
-      ConfigFields config(json, _modules);
-      _value.Describe(config);
-    }
-
-   private:
-    Describable& _value;
-    ModulesManager* _modules;
-  };
   template <class E>
   class NestedList final : public SequenceAccess {
    public:
     NestedList(std::vector<E>& list, ModulesManager* modules) : _list(list), _modules(modules) {}
     size_t Size() const override { return _list.size(); }
     void Resize(size_t size) override { _list.resize(size); }
-    void Element(size_t index, Fields& fields) override {
-      Nested nested(_list.at(index), _modules);
-      fields.Object("", nested);
-    }
+    void Element(size_t index, Fields& fields) override;
 
    private:
     std::vector<E>& _list;
@@ -135,6 +107,26 @@ class ConfigFields final : public Fields {
   ModulesManager* _modules;
 };
 
+// A block, or an object nested in one, seen as its config: its Describe through a config visitor.
+class ConfigView final : public Describable {
+ public:
+  ConfigView(Describable& block, ModulesManager* modules) : _block(block), _modules(modules) {}
+  void Describe(Fields& json) override {
+    ConfigFields config(json, _modules);
+    _block.Describe(config);
+  }
+
+ private:
+  Describable& _block;
+  ModulesManager* _modules;
+};
+
+template <class E>
+void ConfigFields::NestedList<E>::Element(size_t index, Fields& fields) {
+  ConfigView nested(_list.at(index), _modules);
+  fields.Object("", nested);
+}
+
 // What a block's Describe declares its fields through: f(name, value) for content alone, f(name, configName,
 // value) for a field the config carries too. Config() is the config visitor for a field of its own shape.
 class BlockFields {
@@ -143,6 +135,20 @@ class BlockFields {
   template <class T>
   void operator()(std::string_view name, T& value) {
     if (!_config) _fields(name, value);
+  }
+  // A content-only reference the block cannot work without; remote data never carries it.
+  template <class T>
+  void Required(std::string_view name, T& value) {
+    if (!_config) _fields.Required(name, value);
+  }
+  // A field the config carries too, which content must give; the config keeps its own rule.
+  template <class T>
+  void Required(std::string_view name, std::string_view configName, T& value, ConfigRule rule = ConfigRule::Optional) {
+    if (_config) {
+      _config->Field(configName, value, rule);
+    } else {
+      _fields.Required(name, value);
+    }
   }
   template <class T>
   void operator()(std::string_view name, std::string_view configName, T& value,
@@ -227,7 +233,7 @@ void ConfigFields::Field(std::string_view name, T& value, ConfigRule rule) {
     NestedList<typename T::value_type> list(value, _modules);
     _json.Sequence(name, list);
   } else if constexpr (std::is_base_of_v<Describable, T>) {
-    Nested nested(value, _modules);
+    ConfigView nested(value, _modules);
     _json.Object(name, nested);
   } else if (Reading()) {
     T read{};
@@ -237,20 +243,6 @@ void ConfigFields::Field(std::string_view name, T& value, ConfigRule rule) {
     _json(name, value);
   }
 }
-
-// A block seen as its config: its Describe through a config visitor.
-class ConfigView final : public Describable {
- public:
-  ConfigView(Describable& block, ModulesManager* modules) : _block(block), _modules(modules) {}
-  void Describe(Fields& json) override {
-    ConfigFields config(json, _modules);
-    _block.Describe(config);
-  }
-
- private:
-  Describable& _block;
-  ModulesManager* _modules;
-};
 
 template <class Block>
 std::unique_ptr<Block> ReadBlockConfig(const std::string& type, const std::string& data, ModulesManager* modules) {

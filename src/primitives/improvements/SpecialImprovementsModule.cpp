@@ -123,7 +123,7 @@ const SpecialImprovementData* SpecialImprovementsSaveData::GetCardDataByKey(cons
 void SpecialImprovementsSettings::Describe(Fields& f) {
   PersistenceSettings::Describe(f);
   f("_specialImprovements", _specialImprovements);
-  f("_upgradeCurrency", _upgradeCurrency);
+  f.Required("_upgradeCurrency", _upgradeCurrency);
   f("_remoteConfig", _remoteConfig);
   f("_useRemoteConfig", _useRemoteConfig);
 }

@@ -179,7 +179,7 @@ class SpecialImprovementLevelReward : public IReward {
   std::unique_ptr<IRewardController> GetController() override;
   void Describe(Fields& fields) override {
     BlockFields f(fields);
-    f("_specialImprovementModel", _specialImprovementModel);
+    f.Required("_specialImprovementModel", _specialImprovementModel);
     f("_specialImprovementsModule", "specialImprovementsModule", _specialImprovementsModule, ConfigRule::Required);
     // The improvement is carried by its key and found in the module's settings.
     if (auto* config = f.Config())

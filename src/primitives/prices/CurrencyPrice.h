@@ -139,7 +139,7 @@ class ImproveCurrencyPriceAction : public IAction {
   void Describe(Fields& fields) override {
     BlockFields f(fields);
     if (f.Config() && f.Reading()) throw NotImplemented("an improve-price action exists only as an authored object");
-    f("_priceable", _priceable);
+    f.Required("_priceable", _priceable);
     f("_improveFactorSubstract", "improveFactorSubstract", _improveFactorSubstract);
   }
   float _improveFactorSubstract = 0;

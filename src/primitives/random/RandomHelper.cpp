@@ -1,7 +1,10 @@
-// The bound random source and the seeded draw.
+// The random source of the bound engine, and the seeded draw.
 #include "primitives/random/RandomHelper.h"
 
 #include <bit>
+#include <stdexcept>
+
+#include "primitives/timers/TimerClock.h"
 
 namespace bw {
 namespace {
@@ -10,8 +13,9 @@ Random* gSource = nullptr;
 
 void RandomHelper::SetSource(Random* source) { gSource = source; }
 Random& RandomHelper::Source() {
-  static PcgRandom fallback(1);
-  return gSource ? *gSource : fallback;
+  if (gSource) return *gSource;
+  if (!TimerClock::Bound()) throw std::logic_error("random picks used before an engine was bound");
+  return TimerClock::GetEngine().Service<RandomSource>().Get();
 }
 
 float RandomWithSeed::Draw() {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Engine.h"
 #include "platform/Random.h"
 
 namespace bw {
@@ -17,11 +18,27 @@ class IPickChances {
   virtual float Chances() const = 0;
 };
 
+// The run's random source, kept by its engine so that a new engine (a restarted game) draws afresh: the
+// platform's when the application hands it over, else a fixed-seed source of the engine's own.
+class RandomSource : public EngineService {
+ public:
+  static constexpr bool kMadeOnFirstUse = true;
+  void Use(Random* source) { _source = source; }
+  Random& Get() { return _source ? *_source : _fallback; }
+
+ private:
+  Random* _source = nullptr;
+  PcgRandom _fallback{1};
+};
+
 class RandomHelper {
  public:
-  // The application binds its random source; without one a fixed-seed source serves.
+  // Authored blocks have no engine of their own: they draw from the engine bound for them (TimerClock), unless a
+  // test sets a source of its own. Neither is a logic error.
   static void SetSource(Random* source);
   static Random& Source();
+  // What has an engine of its own draws from that engine's source.
+  static Random& Source(Engine& engine) { return engine.Service<RandomSource>().Get(); }
 
   template <class T>
   static const T& Pick(const std::vector<T>& list) {

@@ -92,16 +92,6 @@ class RandomRewardController : public IRewardController {
   RandomRewardChances* _pickedReward = nullptr;
 };
 
-struct RandomRewardChancesConfig : Describable {
-  RewardConfig rewardConfig;
-  float chances = 0;
-  bool cacheController = false;
-  void Describe(Fields& f) override {
-    f("rewardConfig", rewardConfig);
-    f("chances", chances);
-    f("cacheController", cacheController);
-  }
-};
 class SelectiveReward : public IReward {
  public:
   SelectiveReward() = default;

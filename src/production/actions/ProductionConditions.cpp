@@ -20,14 +20,7 @@ bool GeneratorLinesConditionController::Check() {
 
 bool GeneratorLinesConditionController::Start() {
   auto* module = _module.Get();
-  if (module && module->IsInitialized()) {
-    Init();
-  } else if (module) {
-    _initSubscription = module->OnInitialize.Subscribe(*this, [this] {
-      _initSubscription.Remove();
-      Init();
-    });
-  }
+  if (module) module->WhenInitialized(*this, _initSubscription, [this] { Init(); });
   return Check();
 }
 

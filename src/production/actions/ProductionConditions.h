@@ -12,7 +12,7 @@ namespace bw {
 class ReachGeneratorItemLevelsCondition : public ICondition {
  public:
   void Describe(Fields& f) override {
-    f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
+    f.Required("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
     f("_generatorModels", _generatorModels);
     f("_targetLevel", _targetLevel);
     f("_generatorsAmount", _generatorsAmount);
@@ -33,7 +33,7 @@ class ReachGeneratorItemLevelsCondition : public ICondition {
 class ReachGeneratorItemPurchaseLevelCondition : public ICondition {
  public:
   void Describe(Fields& f) override {
-    f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
+    f.Required("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
     f("_generatorModels", _generatorModels);
     f("_targetLevel", _targetLevel);
     f("_generatorsAmount", _generatorsAmount);

@@ -25,7 +25,7 @@ void TimeJumpReward::Describe(Fields& f) {
   if (auto* config = BlockFields(f).Config()) return DescribeConfig(*config);
   f("_useCurrentGeneratorsModule", _useCurrentGeneratorsModule);
   f("_availableRewardCurrencies", _availableRewardCurrencies);
-  f("_generatorsModule", _generatorsModule);
+  f.Required("_generatorsModule", _generatorsModule);
   f("_time", _time);
   f("_viewKey", _viewKey);
 }

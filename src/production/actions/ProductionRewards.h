@@ -53,7 +53,7 @@ class TimeJumpRewardController : public IRewardController {
 // The two line rewards exist only as authored.
 class UnlockGeneratorReward : public IReward {
  public:
-  void Describe(Fields& f) override { f("_mergeableGeneratorModel", _mergeableGeneratorModel); }
+  void Describe(Fields& f) override { f.Required("_mergeableGeneratorModel", _mergeableGeneratorModel); }
   std::unique_ptr<IRewardController> GetController() override;
   AssetRef<MergeableGeneratorModel> _mergeableGeneratorModel;
 };
@@ -70,7 +70,7 @@ class UnlockGeneratorRewardController : public IRewardController {
 
 class UpgradeBaseLevelReward : public IReward {
  public:
-  void Describe(Fields& f) override { f("_mergeableGeneratorModel", _mergeableGeneratorModel); }
+  void Describe(Fields& f) override { f.Required("_mergeableGeneratorModel", _mergeableGeneratorModel); }
   std::unique_ptr<IRewardController> GetController() override;
   AssetRef<MergeableGeneratorModel> _mergeableGeneratorModel;
 };

@@ -1,7 +1,6 @@
 // The style is the collect currency's of the reward's production module; the value is what the jump would pay now.
 #include "production/actions/TimeJumpRewardViewModel.h"
 
-#include "framework/format/BigNumbersHelper.h"
 #include "primitives/economy/CurrencyController.h"
 #include "primitives/economy/CurrencyModel.h"
 #include "production/actions/ProductionRewards.h"
@@ -26,33 +25,15 @@ CurrencyStyle* StyleOf(TimeJumpRewardController& jump) {
 }
 }  // namespace
 
-std::string TimeJumpRewardViewModel::GetTitleKey(IRewardController& reward) {
-  auto* style = StyleOf(AsTimeJump(reward));
-  return style ? style->NameKey() : std::string();
-}
+CurrencyStyle* TimeJumpRewardViewModel::StyleOf(IRewardController& reward) { return bw::StyleOf(AsTimeJump(reward)); }
 
 std::string TimeJumpRewardViewModel::GetSelectedRewardIconKey(IRewardController& reward) {
   auto& jump = AsTimeJump(reward);
   if (!jump.Reward()._viewKey.empty()) return jump.Reward()._viewKey + "Icon";
-  auto* style = StyleOf(jump);
+  auto* style = StyleOf(reward);
   return style ? style->Icon() : std::string();
 }
 
-std::string TimeJumpRewardViewModel::GetDescription(IRewardController& reward) {
-  return BigNumbersHelper::FormatWithSuffix(AsTimeJump(reward).CalcRewardValue());
-}
-
 double TimeJumpRewardViewModel::GetAmount(IRewardController& reward) { return AsTimeJump(reward).CalcRewardValue(); }
-
-std::string TimeJumpRewardViewModel::GetFormattedAmountText(IRewardController& reward) {
-  auto& jump = AsTimeJump(reward);
-  auto* style = StyleOf(jump);
-  return style ? style->FormatCurrency(jump.CalcRewardValue()) : GetDescription(reward);
-}
-
-Color TimeJumpRewardViewModel::GetColor(IRewardController& reward) {
-  auto* style = StyleOf(AsTimeJump(reward));
-  return style ? style->DarkColor() : Color{0, 0, 0, 1};
-}
 
 }  // namespace bw

@@ -5,26 +5,13 @@
 
 namespace bw {
 
-class TimeJumpRewardViewModel : public IRewardViewModel {
+class TimeJumpRewardViewModel : public CurrencyStyledRewardViewModel {
  public:
-  void Describe(Fields& fields) override {
-    fields("_iconDisplayKey", _iconDisplayKey);
-    fields("_panelKey", _panelKey);
-  }
-  std::string GetTitleKey(IRewardController& reward) override;
-  std::string GetPreviewIconKey(IRewardController& reward) override { return GetSelectedRewardIconKey(reward); }
   std::string GetSelectedRewardIconKey(IRewardController& reward) override;
-  std::string GetDescription(IRewardController& reward) override;
   double GetAmount(IRewardController& reward) override;
-  std::string GetAmountText(IRewardController& reward) override { return GetDescription(reward); }
-  std::string GetFormattedAmountText(IRewardController& reward) override;
-  Color GetColor(IRewardController& reward) override;
-  std::string GetIconDisplayKey(IRewardController&) override { return _iconDisplayKey; }
-  std::string GetPanelKey(IRewardController&) override { return _panelKey; }
 
- private:
-  std::string _iconDisplayKey;
-  std::string _panelKey;
+ protected:
+  CurrencyStyle* StyleOf(IRewardController& reward) override;
 };
 
 }  // namespace bw

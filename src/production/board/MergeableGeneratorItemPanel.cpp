@@ -20,12 +20,12 @@ BW_COMPONENT(MergeableGeneratorItemPanelPool, "MergeableGeneratorItemPanelPool")
 BW_COMPONENT(MergeableGeneratorItemProgressDisplay, "MergeableGeneratorItemProgressDisplay");
 
 void MergeableGeneratorItemPanel::Describe(Fields& f) {
-  f("_image", _image);
-  f("_levelText", _levelText);
-  f("_levelBadge", _levelBadge);
+  f.Required("_image", _image);
+  f.Required("_levelText", _levelText);
+  f.Required("_levelBadge", _levelBadge);
   f("_regularColor", _regularColor);
   f("_nonInteractableColor", _nonInteractableColor);
-  f("_outlineMaterial", _outlineMaterial);
+  f.Required("_outlineMaterial", _outlineMaterial);
   f("_popupAnimationTime", _popupAnimationTime);
 }
 
@@ -34,9 +34,7 @@ void MergeableGeneratorItemPanel::SetParts(Image* image, Text* levelText) {
   _levelText.Set(levelText);
 }
 
-void MergeableGeneratorItemPanel::CompleteTweens() {
-  if (_image) GetEngine().Service<Tweens>().Complete(&_image->GetObject());
-}
+void MergeableGeneratorItemPanel::CompleteTweens() { GetEngine().Service<Tweens>().Complete(&_image->GetObject()); }
 
 void MergeableGeneratorItemPanel::SetItem(Item* item, const MergeableGeneratorStyle* style) {
   _item.Reset(item);
@@ -64,23 +62,23 @@ void MergeableGeneratorItemPanel::SetItem(int level, bool active) {
   if (changed && previousLevel != -1) ReleaseSprite();
   const bool first = previousLevel == -1 && !previousActive;
   if (!changed && !first) {
-    if (_levelText) _levelText->SetText(std::to_string(level));
+    _levelText->SetText(std::to_string(level));
     return;
   }
   Image* image = _image.Get();
   if (level <= 0) {
     if (image) image->SetEnabled(false);
-    if (_levelText) _levelText->SetEnabled(false);
-    if (_levelBadge) _levelBadge->SetActive(false);
+    _levelText->SetEnabled(false);
+    _levelBadge->SetActive(false);
   } else {
     if (image) {
       image->SetEnabled(true);
       _style.SetItem(level, active, *image, true);
     }
-    if (_levelText) _levelText->SetEnabled(active);
-    if (_levelBadge) _levelBadge->SetActive(active);
+    _levelText->SetEnabled(active);
+    _levelBadge->SetActive(active);
   }
-  if (_levelText) _levelText->SetText(std::to_string(level));
+  _levelText->SetText(std::to_string(level));
 }
 
 void MergeableGeneratorItemPanel::Sync() {
@@ -88,7 +86,6 @@ void MergeableGeneratorItemPanel::Sync() {
 }
 
 void MergeableGeneratorItemPanel::SpawnAnimation() {
-  if (!_image) return;
   Object& target = _image->GetObject();
   CompleteTweens();
   target.SetLocalScale({0, 0});
@@ -102,15 +99,11 @@ void MergeableGeneratorItemPanel::SpawnAnimation() {
     if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayBoxDropSfx();
 }
 
-void MergeableGeneratorItemPanel::SetRegularColor() {
-  if (_image) _image->SetColor(_regularColor);
-}
-void MergeableGeneratorItemPanel::SetNonInteractableColor() {
-  if (_image) _image->SetColor(_nonInteractableColor);
-}
+void MergeableGeneratorItemPanel::SetRegularColor() { _image->SetColor(_regularColor); }
+void MergeableGeneratorItemPanel::SetNonInteractableColor() { _image->SetColor(_nonInteractableColor); }
 
 void MergeableGeneratorItemPanel::Highlight(bool value) {
-  if (_image) _image->SetMaterial(value ? _outlineMaterial.Get() : nullptr);
+  _image->SetMaterial(value ? _outlineMaterial.Get() : nullptr);
 }
 
 void MergeableGeneratorItemPanel::ReleaseSprite() {
@@ -126,8 +119,8 @@ void MergeableGeneratorItemPanel::Terminate() {
 }
 
 void MergeableGeneratorItemProgressDisplay::Describe(Fields& f) {
-  f("_slider", _slider);
-  f("_panel", _panel);
+  f.Required("_slider", _slider);
+  f.Required("_panel", _panel);
   f("_statesToDisplay", _statesToDisplay);
 }
 
@@ -143,7 +136,7 @@ void MergeableGeneratorItemProgressDisplay::CheckActive() {
                                         static_cast<int32_t>(item->State())) != _statesToDisplay.end();
   const bool shown = line && line->HasModel() && item->Level() > 0 && item->Active() && listed &&
                      (!line->Model().HasMinLoadTime() || item->CurrentAmount() != 0);
-  if (_panel && _panel->ActiveSelf() != shown) _panel->SetActive(shown);
+  if (_panel->ActiveSelf() != shown) _panel->SetActive(shown);
   if (!shown || !_slider) return;
   const bool blocked = !line->Unlocked() || line->RemainingStorage() <= 0 || item->CurrentMaxTime() <= 0;
   _slider->SetFillAmount(blocked ? 0.f : static_cast<float>(item->RemainingTime() / item->CurrentMaxTime()));
@@ -152,8 +145,8 @@ void MergeableGeneratorItemProgressDisplay::CheckActive() {
 BW_COMPONENT(MergeableGeneratorCarrierAmountDisplay, "MergeableGeneratorCarrierAmountDisplay");
 
 void MergeableGeneratorCarrierAmountDisplay::Describe(Fields& f) {
-  f("_panel", _panel);
-  f("_text", _text);
+  f.Required("_panel", _panel);
+  f.Required("_text", _text);
   f("_showCurrencyIcon", _showCurrencyIcon);
   f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
   f("_statesToDisplay", _statesToDisplay);
@@ -186,7 +179,7 @@ void MergeableGeneratorCarrierAmountDisplay::Refresh() {
   const bool listed = item && std::find(_statesToDisplay.begin(), _statesToDisplay.end(),
                                         static_cast<int32_t>(item->State())) != _statesToDisplay.end();
   const bool shown = item && item->Level() > 0 && listed && item->CurrentAmount() != 0;
-  if (_panel && _panel->ActiveSelf() != shown) _panel->SetActive(shown);
+  if (_panel->ActiveSelf() != shown) _panel->SetActive(shown);
   if (shown) ShowAmount();
 }
 

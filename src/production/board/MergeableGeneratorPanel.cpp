@@ -38,37 +38,37 @@ CurrencyStyle* StyleOf(CurrencyController* currency) {
 }  // namespace
 
 void MergeableGeneratorPanel::Describe(Fields& f) {
-  f("_modulesManager", _modulesManager);
-  f("_multiManagementModule", _multiManagementModule);
-  f("_restaurantsStylesheet", _restaurantsStylesheet);
-  f("_mergeableGeneratorModel", _mergeableGeneratorModel);
-  f("_dragItemInfo", _dragItemInfo);
+  f.Required("_modulesManager", _modulesManager);
+  f.Required("_multiManagementModule", _multiManagementModule);
+  f.Required("_restaurantsStylesheet", _restaurantsStylesheet);
+  f.Required("_mergeableGeneratorModel", _mergeableGeneratorModel);
+  f.Required("_dragItemInfo", _dragItemInfo);
   f("_itemPanelTemplate", _itemPanelTemplate);
   f("_lockedPanel", _lockedPanel);
   f("_unlockedPanel", _unlockedPanel);
   f("_minSize", _minSize);
-  f("_verticalDraggableCamera", _verticalDraggableCamera);
-  f("_mergeZone", _mergeZone);
-  f("_mergeZoneBackground", _mergeZoneBackground);
-  f("_baseItemLevelDisplay", _baseItemLevelDisplay);
+  f.Required("_verticalDraggableCamera", _verticalDraggableCamera);
+  f.Required("_mergeZone", _mergeZone);
+  f.Required("_mergeZoneBackground", _mergeZoneBackground);
+  f.Required("_baseItemLevelDisplay", _baseItemLevelDisplay);
   f("_upgradeBaseLevelCostText", _upgradeBaseLevelCostText);
   f("_buyItemCostText", _buyItemCostText);
   f("_boardFullMark", _boardFullMark);
-  f("_unlockText", _unlockText);
-  f("_titleText", _titleText);
+  f.Required("_unlockText", _unlockText);
+  f.Required("_titleText", _titleText);
   f("_buyItemButton", _buyItemButton);
   f("_upgradeBaseItemLevelButton", _upgradeBaseItemLevelButton);
   f("_unlockButton", _unlockButton);
-  f("_itemPanelPool", _itemPanelPool);
-  f("_dragItemParent", _dragItemParent);
-  f("_notEnoughCurrencyTooltip", _notEnoughCurrencyTooltip);
+  f.Required("_itemPanelPool", _itemPanelPool);
+  f.Required("_dragItemParent", _dragItemParent);
+  f.Required("_notEnoughCurrencyTooltip", _notEnoughCurrencyTooltip);
   f("_canBuyColor", _canBuyColor);
   f("_costReducedColor", _costReducedColor);
   f("_cantBuyColor", _cantBuyColor);
   f("_minCostReductionMultiplierChangeTint", _minCostReductionMultiplierChangeTint);
-  f("_panelInput", _panelInput);
-  f("_baseLevelUpgradeView", _baseLevelUpgradeView);
-  f("_mergeableGeneratorItemInfoTooltip", _mergeableGeneratorItemInfoTooltip);
+  f.Required("_panelInput", _panelInput);
+  f.Required("_baseLevelUpgradeView", _baseLevelUpgradeView);
+  f.Required("_mergeableGeneratorItemInfoTooltip", _mergeableGeneratorItemInfoTooltip);
   // The engine's button has no disabled action: each press runs the action or its refusal by the button's state.
   f.Action("Unlock",
            [this] { ButtonEnabled(_unlockButton.Get()) ? TryUnlock() : ShowNotEnoughUnlockCurrencyTooltip(); });
@@ -81,7 +81,7 @@ void MergeableGeneratorPanel::Describe(Fields& f) {
 Object* MergeableGeneratorPanel::TitleObject() const { return _titleText ? &_titleText->GetObject() : nullptr; }
 
 ModulesManager* MergeableGeneratorPanel::Modules() const {
-  if (_modulesManager) return _modulesManager.Get();
+  return _modulesManager.Get();
   return GetEngine().Service<ScenesManager>().CurrentModulesManager();
 }
 
@@ -117,8 +117,8 @@ void MergeableGeneratorPanel::Setup() {
     _style = *style;
     _hasStyle = true;
   }
-  if (_mergeZoneBackground) _mergeZoneBackground->SetColor(_style.BackgroundColor());
-  if (_titleText) _titleText->SetTerm(_style.ViewKey() + "_GeneratorName");
+  _mergeZoneBackground->SetColor(_style.BackgroundColor());
+  _titleText->SetTerm(_style.ViewKey() + "_GeneratorName");
   _slotPanels.clear();
   if (line->Unlocked()) {
     if (_lockedPanel) _lockedPanel->SetActive(false);
@@ -129,15 +129,13 @@ void MergeableGeneratorPanel::Setup() {
   RefreshUnlock();
   if (_unlockedPanel) _unlockedPanel->SetActive(false);
   if (_lockedPanel) _lockedPanel->SetActive(true);
-  if (_unlockText) {
-    // A term as the parameter follows the language by itself.
-    _unlockText->SetParameter("GENERATOR_NAME", _style.ViewKey() + "_GeneratorName", true);
-    CurrencyStyle* currencyStyle = StyleOf(UnlockCurrency());
-    const double cost = line->UnlockCost();
-    _unlockText->SetParameter("COST", cost == 0       ? std::string()
-                                      : currencyStyle ? currencyStyle->FormatCurrency(cost)
-                                                      : BigNumbersHelper::FormatWithSuffix(cost));
-  }
+  // A term as the parameter follows the language by itself.
+  _unlockText->SetParameter("GENERATOR_NAME", _style.ViewKey() + "_GeneratorName", true);
+  CurrencyStyle* currencyStyle = StyleOf(UnlockCurrency());
+  const double cost = line->UnlockCost();
+  _unlockText->SetParameter("COST", cost == 0       ? std::string()
+                                    : currencyStyle ? currencyStyle->FormatCurrency(cost)
+                                                    : BigNumbersHelper::FormatWithSuffix(cost));
   if (CurrencyController* currency = UnlockCurrency())
     _unlockCurrencyChange = currency->OnChange.Subscribe(*this, [this](double) { RefreshUnlock(); });
   _isSetup = true;
@@ -147,8 +145,8 @@ void MergeableGeneratorPanel::Setup() {
 void MergeableGeneratorPanel::SetupBoard() {
   MergeableGeneratorController* line = _line.Get();
   if (!line || !line->HasModel()) return;
-  if (_itemPanelPool) _itemPanelPool->Initialize();
-  if (_panelInput) _panelInput->Setup(*this);
+  _itemPanelPool->Initialize();
+  _panelInput->Setup(*this);
   SetButton(_buyItemButton.Get(), false);
   SetButton(_upgradeBaseItemLevelButton.Get(), false);
   ShowBaseLevelIcon();
@@ -209,7 +207,7 @@ void MergeableGeneratorPanel::CompleteBoard() {
   RefreshBuyItem();
   RefreshBaseLevel();
   ListenToLine();
-  if (_mergeZone) Layouts::ForceRebuild(*_mergeZone);
+  Layouts::ForceRebuild(*_mergeZone);
   if (_unlockedPanel) _unlockedPanel->SetActive(true);
   if (!_isSetup) {
     _isSetup = true;
@@ -307,13 +305,12 @@ void MergeableGeneratorPanel::RefreshBaseLevel() {
 
 void MergeableGeneratorPanel::ShowBaseLevelIcon() {
   MergeableGeneratorController* line = _line.Get();
-  if (!_baseItemLevelDisplay || !line) return;
+  if (!line) return;
   _baseItemLevelDisplay->SetSprite(nullptr);
   _style.SetItemIcon(line->BaseItemLevel(), true, *_baseItemLevelDisplay, true);
 }
 
 void MergeableGeneratorPanel::NotEnoughCurrency(CurrencyController* currency) {
-  if (!_notEnoughCurrencyTooltip) return;
   std::vector<const CurrencyStyle*> styles;
   if (CurrencyStyle* style = StyleOf(currency)) styles.push_back(style);
   _notEnoughCurrencyTooltip->ShowNotEnoughCurrency(styles);
@@ -344,7 +341,7 @@ void MergeableGeneratorPanel::ShowCannotBuyItem() {
   const bool hasEmpty =
       std::any_of(line->Items().begin(), line->Items().end(), [](auto& i) { return i->Level() == 0; });
   if (!hasEmpty) {
-    if (_notEnoughCurrencyTooltip) _notEnoughCurrencyTooltip->ShowNotEnoughSpace();
+    _notEnoughCurrencyTooltip->ShowNotEnoughSpace();
     return;
   }
   NotEnoughCurrency(PurchaseCurrency());
@@ -362,7 +359,7 @@ void MergeableGeneratorPanel::TryMove(MergeableGeneratorSlotPanel& from, Mergeab
 
 void MergeableGeneratorPanel::SetCurrentDragItem(Item* item) {
   _currentDragItem.Reset(item);
-  if (_dragItemInfo) _dragItemInfo->SetCurrentDragItem(item);
+  _dragItemInfo->SetCurrentDragItem(item);
   if (item) {
     HighlightMergeableItems(item);
   } else {

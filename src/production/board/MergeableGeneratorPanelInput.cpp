@@ -25,7 +25,7 @@ glm::vec2 Centre(const MergeableGeneratorSlotPanel& slot) { return glm::vec2(slo
 void MergeableGeneratorPanelInput::Describe(Fields& f) {
   f("_range", _range);
   f("_dragSmooth", _dragSmooth);
-  f("_mergeHoverEffect", _mergeHoverEffect);
+  f.Required("_mergeHoverEffect", _mergeHoverEffect);
   f("_relativeDistanceToFullyShowHoverEffect", _relativeDistanceToFullyShowHoverEffect);
   f("_maxRelativeDistanceToShowHoverEffect", _maxRelativeDistanceToShowHoverEffect);
 }

@@ -34,7 +34,7 @@ Event<const std::string&, const std::string&>& MergeableGeneratorSlotPanel::OnCa
 }
 
 void MergeableGeneratorSlotPanel::Describe(Fields& f) {
-  f("_image", _image);
+  f.Required("_image", _image);
   f("_availableForPurchaseColor", _availableForPurchaseColor);
   f("_lockedColor", _lockedColor);
   f("_unlockedColor", _unlockedColor);
@@ -45,14 +45,14 @@ void MergeableGeneratorSlotPanel::Describe(Fields& f) {
   f("_unlockingPanel", _unlockingPanel);
   f("_tapToUnlockPanel", _tapToUnlockPanel);
   f("_unlockedPanel", _unlockedPanel);
-  f("_fillerPanel", _fillerPanel);
+  f.Required("_fillerPanel", _fillerPanel);
   f("_remainingUnlockTimeText", _remainingUnlockTimeText);
   f("_unlockTimeText", _unlockTimeText);
   f("_adReduceTimeText", _adReduceTimeText);
   f("_costText", _costText);
   f("_cannotBuyColor", _cannotBuyColor);
-  f("_adIcon", _adIcon);
-  f("_reduceTimeImage", _reduceTimeImage);
+  f.Required("_adIcon", _adIcon);
+  f.Required("_reduceTimeImage", _reduceTimeImage);
   f("_adSprite", _adSprite);
   f("_freeSkipSprite", _freeSkipSprite);
   f.Action("ReduceTime", [this] { ReduceTime(); });
@@ -79,7 +79,7 @@ void MergeableGeneratorSlotPanel::Setup(MergeableGeneratorPanel& context, int in
 void MergeableGeneratorSlotPanel::ShowLook(Object* look) {
   for (Object* each : {_canUnlockPanel.Get(), _unlockingPanel.Get(), _tapToUnlockPanel.Get(), _unlockedPanel.Get()})
     if (each) each->SetActive(each == look);
-  if (_fillerPanel) _fillerPanel->SetActive(false);
+  _fillerPanel->SetActive(false);
 }
 
 void MergeableGeneratorSlotPanel::ShowDisplays(bool shown) {
@@ -94,7 +94,7 @@ void MergeableGeneratorSlotPanel::Initialize(Item* item) {
   _currencyChange.Remove();
   _slotAvailable.Remove();
   _adLabel.Stop();
-  if (_image) _image->SetColor(_unlockedColor);
+  _image->SetColor(_unlockedColor);
   for (auto& display : _itemDisplays) {
     Object* object = display.Get();
     if (!object) continue;
@@ -138,13 +138,13 @@ void MergeableGeneratorSlotPanel::Initialize(bool availableForPurchase) {
   _inMergeAnimation = false;
   _canPurchase = availableForPurchase;
   _adLabel.Stop();
-  if (_image) _image->SetColor(availableForPurchase ? _availableForPurchaseColor : _lockedColor);
+  _image->SetColor(availableForPurchase ? _availableForPurchaseColor : _lockedColor);
   auto* board = _context.Get();
   if (auto* picture = _itemPanel.Get()) picture->SetItem(nullptr, board ? board->GetStyle() : nullptr);
   ShowDisplays(false);
   ShowLook(nullptr);
   if (!availableForPurchase) {
-    if (_fillerPanel) _fillerPanel->SetActive(true);
+    _fillerPanel->SetActive(true);
     return;
   }
   MergeableGeneratorController* line = Line();
@@ -205,8 +205,8 @@ Routine MergeableGeneratorSlotPanel::AdLabel() {
   if (!line || !line->HasModel()) co_return;
   const float reduction = line->Model().SlotUnlockVideoTimeReduction();
   const float skip = line->Model().SlotVideoSkipTime();
-  if (_adIcon) _adIcon->SetEnabled(true);
-  if (_reduceTimeImage && _adSprite) _reduceTimeImage->SetSprite(_adSprite.Get());
+  _adIcon->SetEnabled(true);
+  if (_adSprite) _reduceTimeImage->SetSprite(_adSprite.Get());
   if (_adReduceTimeText) _adReduceTimeText->SetText("-" + Duration(reduction, false, "{0:0.#}"));
   while (remaining() > reduction) co_await Seconds(0.1);
   if (_adReduceTimeText) _adReduceTimeText->SetText(GetEngine().Service<Localization>().Translate("Modal_Skip"));
@@ -220,8 +220,8 @@ Routine MergeableGeneratorSlotPanel::AdLabel() {
     rect.anchoredPosition.x = right - rect.sizeDelta.x * (1 - rect.pivot.x);
     label.SetRectSettings(rect);
   }
-  if (_adIcon) _adIcon->SetEnabled(false);
-  if (_reduceTimeImage && _freeSkipSprite) _reduceTimeImage->SetSprite(_freeSkipSprite.Get());
+  _adIcon->SetEnabled(false);
+  if (_freeSkipSprite) _reduceTimeImage->SetSprite(_freeSkipSprite.Get());
 }
 
 void MergeableGeneratorSlotPanel::Update() {

@@ -49,7 +49,7 @@ class TemporaryBoostModule : public FeatureModule<TemporaryBoostModule, Temporar
   ~TemporaryBoostModule() override;
   void Describe(Fields& f) override {
     FeatureModule::Describe(f);
-    f("_generators", _generators);
+    f.Required("_generators", _generators);
   }
   MergeableGeneratorsModule* Generators() const { return _generators.Get(); }
   void SetGenerators(MergeableGeneratorsModule* generators) { _generators.Set(generators); }

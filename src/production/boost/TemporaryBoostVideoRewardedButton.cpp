@@ -11,28 +11,24 @@ namespace bw {
 BW_COMPONENT(TemporaryBoostVideoRewardedButton, "TemporaryBoostVideoRewardedButton");
 
 void TemporaryBoostVideoRewardedButton::Describe(Fields& f) {
-  f("_temporaryBoostModule", _temporaryBoostModule);
-  f("_remainingTimeSlider", _remainingTimeSlider);
-  f("_remainingTimeText", _remainingTimeText);
-  f("_activeEffect", _activeEffect);
-  f("_shineEffect", _shineEffect);
+  f.Required("_temporaryBoostModule", _temporaryBoostModule);
+  f.Required("_remainingTimeSlider", _remainingTimeSlider);
+  f.Required("_remainingTimeText", _remainingTimeText);
+  f.Required("_activeEffect", _activeEffect);
+  f.Required("_shineEffect", _shineEffect);
 }
 
 void TemporaryBoostVideoRewardedButton::Start() {
   auto* module = _temporaryBoostModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) return Setup();
-  _initialize = module->OnInitialize.Subscribe(*this, [this] {
-    _initialize.Remove();
-    Setup();
-  });
+  module->WhenInitialized(*this, _initialize, [this] { Setup(); });
 }
 
 void TemporaryBoostVideoRewardedButton::Setup() {
   auto* module = _temporaryBoostModule.Get();
   auto* boost = module ? module->Controller() : nullptr;
   if (!boost) return;
-  if (_remainingTimeSlider && module->Settings()) _remainingTimeSlider->SetRange(0, module->Settings()->MaxDuration());
+  if (module->Settings()) _remainingTimeSlider->SetRange(0, module->Settings()->MaxDuration());
   _boostChange = boost->OnActiveBoostChange.Subscribe(*this, [this] { RefreshActiveState(); });
   RefreshActiveState();
 }
@@ -41,17 +37,14 @@ void TemporaryBoostVideoRewardedButton::RefreshActiveState() {
   auto* module = _temporaryBoostModule.Get();
   auto* boost = module ? module->Controller() : nullptr;
   const bool running = boost && boost->IsBoostActive();
-  if (_activeEffect) _activeEffect->SetActive(running);
-  if (_shineEffect) _shineEffect->SetActive(!running);
+  _activeEffect->SetActive(running);
+  _shineEffect->SetActive(!running);
   if (running) {
-    if (!UpdateNode()) {
-      _updates.Reset(UpdateManager::Instance(GetEngine()));
-      if (auto* updates = _updates.Get()) updates->Add(this);
-    }
+    if (!UpdateNode()) UpdateManager::Join(GetEngine(), *this);
     OnUpdate();
   } else {
-    if (auto* updates = _updates.Get()) updates->Remove(this);
-    if (_remainingTimeSlider) _remainingTimeSlider->SetValue(0);
+    LeaveList();
+    _remainingTimeSlider->SetValue(0);
   }
 }
 
@@ -60,15 +53,15 @@ void TemporaryBoostVideoRewardedButton::OnUpdate() {
   auto* boost = module ? module->Controller() : nullptr;
   if (!boost) return;
   const double left = boost->RemainingTime();
-  if (_remainingTimeSlider) _remainingTimeSlider->SetValue(static_cast<float>(left));
+  _remainingTimeSlider->SetValue(static_cast<float>(left));
   // Whole seconds: the text changes once a second, not every frame.
-  if (_remainingTimeText) _remainingTimeText->SetText(BigNumbersHelper::FormatAsTime(std::ceil(left), true, "{0}"));
+  _remainingTimeText->SetText(BigNumbersHelper::FormatAsTime(std::ceil(left), true, "{0}"));
 }
 
 void TemporaryBoostVideoRewardedButton::OnDestroy() {
   _initialize.Remove();
   _boostChange.Remove();
-  if (auto* updates = _updates.Get()) updates->Remove(this);
+  LeaveList();
 }
 
 }  // namespace bw

@@ -16,9 +16,10 @@ class TemporaryBoostVideoRewardedButton : public SerializedUiBehaviour, public I
   void Describe(Fields& f) override;
   void OnUpdate() override;
   std::string Name() const override { return GetObject().Name() + ".TemporaryBoostVideoRewardedButton"; }
-  void SetParts(TemporaryBoostModule* boost, Slider* slider, Object* activeEffect, Object* shine) {
+  void SetParts(TemporaryBoostModule* boost, Slider* slider, Text* timeText, Object* activeEffect, Object* shine) {
     _temporaryBoostModule.Set(boost);
     _remainingTimeSlider.Set(slider);
+    _remainingTimeText.Set(timeText);
     _activeEffect.Set(activeEffect);
     _shineEffect.Set(shine);
   }
@@ -36,7 +37,6 @@ class TemporaryBoostVideoRewardedButton : public SerializedUiBehaviour, public I
   Ref<Text> _remainingTimeText;
   Ref<Object> _activeEffect;
   Ref<Object> _shineEffect;
-  Handle<UpdateManager> _updates;
   Subscription _initialize, _boostChange;
 };
 

@@ -26,12 +26,12 @@ Event<std::string, std::string>& TemporaryBoostVideoRewardedScreen::OnCanWatchAd
 void TemporaryBoostVideoRewardedScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
   f("_boostSuccessKey", _boostSuccessKey);
-  f("_boostActiveEffect", _boostActiveEffect);
-  f("_infoTextLocalizationParams", _infoTextLocalizationParams);
-  f("_watchVideoButton", _watchVideoButton);
+  f.Required("_boostActiveEffect", _boostActiveEffect);
+  f.Required("_infoTextLocalizationParams", _infoTextLocalizationParams);
+  f.Required("_watchVideoButton", _watchVideoButton);
   f("_timeLeftSlider", _timeLeftSlider);
   f("_nextBoostTimeSlider", _nextBoostTimeSlider);
-  f("_timeLeftLocalize", _timeLeftLocalize);
+  f.Required("_timeLeftLocalize", _timeLeftLocalize);
   f.Action("WatchVideo", [this] { WatchVideo(); });
 }
 
@@ -61,12 +61,9 @@ float TemporaryBoostVideoRewardedScreen::RewardDuration() const {
 void TemporaryBoostVideoRewardedScreen::Setup(TemporaryBoostVideoRewardedView& view) {
   _context.Reset(&view);
   auto* boost = Boost();
-  if (_infoTextLocalizationParams) {
-    _infoTextLocalizationParams->SetParameter("MULTIPLIER",
-                                              fmt::format("{:.0f}", boost ? boost->PowerMultiplier() : 0.0f));
-    _infoTextLocalizationParams->SetParameter("TIME",
-                                              BigNumbersHelper::FormatAsTime(RewardDuration(), false, "{0:0.#}"));
-  }
+  _infoTextLocalizationParams->SetParameter("MULTIPLIER",
+                                            fmt::format("{:.0f}", boost ? boost->PowerMultiplier() : 0.0f));
+  _infoTextLocalizationParams->SetParameter("TIME", BigNumbersHelper::FormatAsTime(RewardDuration(), false, "{0:0.#}"));
   auto* module = view.GetTemporaryBoostModule();
   _temporaryBoostMaxDuration = module && module->Settings() ? module->Settings()->MaxDuration() : 0;
   for (Slider* slider : {_timeLeftSlider.Get(), _nextBoostTimeSlider.Get()})
@@ -83,16 +80,13 @@ void TemporaryBoostVideoRewardedScreen::Setup(TemporaryBoostVideoRewardedView& v
 void TemporaryBoostVideoRewardedScreen::RefreshBoostValues() {
   auto* boost = Boost();
   const bool running = boost && boost->IsBoostActive();
-  if (_boostActiveEffect) _boostActiveEffect->SetActive(running);
+  _boostActiveEffect->SetActive(running);
   if (running) {
     RefreshTimeLeft();
-    if (!UpdateNode()) {
-      _updates.Reset(UpdateManager::Instance(GetEngine()));
-      if (auto* updates = _updates.Get()) updates->Add(this);
-    }
+    if (!UpdateNode()) UpdateManager::Join(GetEngine(), *this);
     return;
   }
-  if (auto* updates = _updates.Get()) updates->Remove(this);
+  LeaveList();
   if (_timeLeftSlider) _timeLeftSlider->SetValue(0);
   if (_nextBoostTimeSlider) _nextBoostTimeSlider->SetValue(RewardDuration());
   SetTimeLeftText(0);
@@ -107,7 +101,6 @@ void TemporaryBoostVideoRewardedScreen::RefreshTimeLeft() {
 }
 
 void TemporaryBoostVideoRewardedScreen::SetTimeLeftText(double seconds) {
-  if (!_timeLeftLocalize) return;
   if (seconds <= 0) {
     _timeLeftLocalize->SetTerm("TemporaryBoost_Inactive");
     return;
@@ -125,7 +118,7 @@ void TemporaryBoostVideoRewardedScreen::RefreshWatchButton() {
 bool TemporaryBoostVideoRewardedScreen::Show() {
   if (IsVisible()) return false;
   auto* boost = Boost();
-  if (_boostActiveEffect) _boostActiveEffect->SetActive(boost && boost->IsBoostActive());
+  _boostActiveEffect->SetActive(boost && boost->IsBoostActive());
   PopupScreen::Show();
   RefreshWatchButton();
   if (auto* videos = Videos(); videos && videos->ActionsLeft() > 0)
@@ -137,7 +130,7 @@ void TemporaryBoostVideoRewardedScreen::WatchVideo() {
   auto* view = _context.Get();
   AdView* ads = view ? view->GetAdView() : nullptr;
   if (!IsVisible() || _watchingAd || !ads) return;
-  if (_watchVideoButton) _watchVideoButton->SetInteractable(false);
+  _watchVideoButton->SetInteractable(false);
   _watchingAd = true;
   ads->ShowRewardedAd(
       AdKey,
@@ -182,7 +175,7 @@ bool TemporaryBoostVideoRewardedScreen::Back() {
 }
 
 void TemporaryBoostVideoRewardedScreen::OnDestroy() {
-  if (auto* updates = _updates.Get()) updates->Remove(this);
+  LeaveList();
   _boostChange.Remove();
   _timerRefresh.Remove();
 }

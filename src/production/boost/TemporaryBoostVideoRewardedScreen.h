@@ -66,7 +66,6 @@ class TemporaryBoostVideoRewardedScreen : public PopupScreen, public IUpdatable 
   std::string _boostSuccessKey;
   Handle<TemporaryBoostVideoRewardedView> _context;
   Handle<TemporaryBoostVideoRewardedSuccessPopUp> _successPopup;
-  Handle<UpdateManager> _updates;
   float _temporaryBoostMaxDuration = 0;
   bool _watchingAd = false;
   Subscription _boostChange, _timerRefresh;

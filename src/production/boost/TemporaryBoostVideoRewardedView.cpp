@@ -7,9 +7,9 @@ BW_COMPONENT(TemporaryBoostVideoRewardedView, "TemporaryBoostVideoRewardedView")
 
 void TemporaryBoostVideoRewardedView::Describe(Fields& f) {
   View<TemporaryBoostVideoRewardedScreen>::Describe(f);
-  f("_videosRewardedModule", _videosRewardedModule);
-  f("_temporaryBoostModule", _temporaryBoostModule);
-  f("_adView", _adView);
+  f.Required("_videosRewardedModule", _videosRewardedModule);
+  f.Required("_temporaryBoostModule", _temporaryBoostModule);
+  f.Required("_adView", _adView);
   f.Action("Show", [this] { Show(); });
 }
 

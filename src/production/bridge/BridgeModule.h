@@ -17,7 +17,7 @@ class BridgeSettings : public PersistenceSettings {
   void Describe(Fields& f) override {
     PersistenceSettings::Describe(f);
     f("_price", _price);
-    f("_economyModule", _economyModule);
+    f.Required("_economyModule", _economyModule);
   }
   // A currency price: any other kind of price reads as none.
   CurrencyPrice* Price() const { return dynamic_cast<CurrencyPrice*>(_price.get()); }

@@ -14,17 +14,17 @@ namespace bw {
 BW_COMPONENT(BridgePanel, "BridgePanel");
 
 void BridgePanel::Describe(Fields& f) {
-  f("_multiManagementModule", _multiManagementModule);
-  f("_bridgeModule", _bridgeModule);
-  f("_cameraDrag", _cameraDrag);
-  f("_localizationParams", _localizationParams);
-  f("_purchaseButton", _purchaseButton);
-  f("_cannotBuyTooltip", _cannotBuyTooltip);
-  f("_bridgeGraphic", _bridgeGraphic);
-  f("_lastBackground", _lastBackground);
+  f.Required("_multiManagementModule", _multiManagementModule);
+  f.Required("_bridgeModule", _bridgeModule);
+  f.Required("_cameraDrag", _cameraDrag);
+  f.Required("_localizationParams", _localizationParams);
+  f.Required("_purchaseButton", _purchaseButton);
+  f.Required("_cannotBuyTooltip", _cannotBuyTooltip);
+  f.Required("_bridgeGraphic", _bridgeGraphic);
+  f.Required("_lastBackground", _lastBackground);
   f("_lockedAlpha", _lockedAlpha);
   f("_hudBottomInset", _hudBottomInset);
-  f("_priceViewModelStylesheet", _priceViewModelStylesheet);
+  f.Required("_priceViewModelStylesheet", _priceViewModelStylesheet);
   f.Action("Press", [this] { Press(); });
   f.Action("Purchase", [this] { Purchase(); });
   f.Action("ShowNotEnoughCurrency", [this] { ShowNotEnoughCurrency(); });
@@ -49,11 +49,7 @@ bool BridgePanel::CanPay() const {
 void BridgePanel::Start() {
   auto* module = _bridgeModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) return Initialize();
-  _initialize = module->OnInitialize.Subscribe(*this, [this] {
-    _initialize.Remove();
-    Initialize();
-  });
+  module->WhenInitialized(*this, _initialize, [this] { Initialize(); });
 }
 
 void BridgePanel::Initialize() {
@@ -67,8 +63,8 @@ void BridgePanel::Initialize() {
     _spriteLoad = GetEngine().Service<AssetsHelper>().SetSprite(
         *this, location->ViewKey() + "/Bridge", _bridgeGraphic.Get(), SetSpriteDisableMode::WholeObject);
   if (controller->Unlocked()) return ApplyUnlockedLook();
-  if (_purchaseButton) _purchaseButton->SetActive(true);
-  if (_bridgeGraphic) _bridgeGraphic->SetColor(Color{1, 1, 1, _lockedAlpha});
+  _purchaseButton->SetActive(true);
+  _bridgeGraphic->SetColor(Color{1, 1, 1, _lockedAlpha});
   _unlock = controller->OnUnlock.Subscribe(*this, [this] {
     _canPayChange.Remove();
     _unlock.Remove();
@@ -107,15 +103,15 @@ void BridgePanel::Purchase() {
 void BridgePanel::ShowNotEnoughCurrency() {
   auto* price = Price();
   CurrencyController* currency = price ? price->Currency() : nullptr;
-  if (!_cannotBuyTooltip || !currency) return;
+  if (!currency) return;
   std::vector<const CurrencyStyle*> styles;
   if (currency->Model()) styles.push_back(currency->Model()->GetCurrencyStyle());
   _cannotBuyTooltip->ShowNotEnoughCurrency(styles);
 }
 
 void BridgePanel::ApplyUnlockedLook() {
-  if (_purchaseButton) _purchaseButton->SetActive(false);
-  if (_bridgeGraphic) _bridgeGraphic->SetColor(Color{1, 1, 1, 1});
+  _purchaseButton->SetActive(false);
+  _bridgeGraphic->SetColor(Color{1, 1, 1, 1});
   auto* camera = _cameraDrag.Get();
   auto* background = _lastBackground.Get();
   if (!camera || !background) return;

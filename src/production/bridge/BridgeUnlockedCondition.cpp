@@ -14,14 +14,7 @@ std::unique_ptr<IConditionController> BridgeUnlockedCondition::GetController() {
 bool BridgeUnlockedConditionController::Start() {
   auto* module = _condition.GetBridgeModule();
   _initialize.Remove();
-  if (module && module->IsInitialized()) {
-    Init();
-  } else if (module) {
-    _initialize = module->OnInitialize.Subscribe(*this, [this] {
-      _initialize.Remove();
-      Init();
-    });
-  }
+  if (module) module->WhenInitialized(*this, _initialize, [this] { Init(); });
   return Check();
 }
 

@@ -12,7 +12,7 @@ class BridgeUnlockedCondition : public ICondition {
  public:
   BridgeUnlockedCondition() = default;
   explicit BridgeUnlockedCondition(BridgeModule* module) { _bridgeModule.Set(module); }
-  void Describe(Fields& f) override { f("_bridgeModule", _bridgeModule); }
+  void Describe(Fields& f) override { f.Required("_bridgeModule", _bridgeModule); }
   std::unique_ptr<IConditionController> GetController() override;
   std::unique_ptr<IConditionController> GetController(double, double) override { throw NotImplemented(kNoProgress); }
   BridgeModule* GetBridgeModule() const { return _bridgeModule.Get(); }

@@ -8,7 +8,7 @@ namespace bw {
 BW_REGISTER_TYPE(ICondition, BuildingLevelCondition, "BuildingLevelCondition");
 
 void BuildingLevelCondition::Describe(Fields& f) {
-  f("_buildingModel", _buildingModel);
+  f.Required("_buildingModel", _buildingModel);
   f("_targetLevel", _targetLevel);
 }
 

@@ -13,7 +13,7 @@ class BuildingLevelLook : public UiBehaviour {
     Ref<Object> _object;
     int32_t _fromLevel = 2;
     void Describe(Fields& f) override {
-      f("_object", _object);
+      f.Required("_object", _object);
       f("_fromLevel", _fromLevel);
     }
   };

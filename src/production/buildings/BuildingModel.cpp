@@ -41,7 +41,7 @@ void BuildingModel::Describe(Fields& f) {
   f("_upgradeReward", _upgradeReward);
   f("_distinctBuildMechanic", _distinctBuildMechanic);
   f("_buildReward", _buildReward);
-  f("_reduceTimeCurrency", _reduceTimeCurrency);
+  f.Required("_reduceTimeCurrency", _reduceTimeCurrency);
   f("_reduceTimeCostPerMinute", _reduceTimeCostPerMinute);
   f("_adTimeReduction", _adTimeReduction);
   f("_adSkipTime", _adSkipTime);

@@ -24,7 +24,7 @@ struct BuildingPrice : Describable {
   AssetRef<CurrencyController> _currency;
   std::unique_ptr<IEquation> _equation;
   void Describe(Fields& f) override {
-    f("_currency", _currency);
+    f.Required("_currency", _currency);
     f("_equation", _equation);
   }
 };

@@ -47,16 +47,16 @@ Event<std::string, std::string>& BuildingPanel::OnCanWatchAd(Engine& engine) {
 }
 
 void BuildingPanel::Describe(Fields& f) {
-  f("_modulesManager", _modulesManager);
-  f("_multiManagementModule", _multiManagementModule);
-  f("_buildingModel", _buildingModel);
-  f("_stylesheet", _stylesheet);
+  f.Required("_modulesManager", _modulesManager);
+  f.Required("_multiManagementModule", _multiManagementModule);
+  f.Required("_buildingModel", _buildingModel);
+  f.Required("_stylesheet", _stylesheet);
   f("_upgradeBuildingScreenKey", _upgradeBuildingScreenKey);
-  f("_upgradeBuildingView", _upgradeBuildingView);
-  f("_buildingUpgradedView", _buildingUpgradedView);
-  f("_confirmPurchaseView", _confirmPurchaseView);
-  f("_adView", _adView);
-  f("_cannotBuyTooltip", _cannotBuyTooltip);
+  f.Required("_upgradeBuildingView", _upgradeBuildingView);
+  f.Required("_buildingUpgradedView", _buildingUpgradedView);
+  f.Required("_confirmPurchaseView", _confirmPurchaseView);
+  f.Required("_adView", _adView);
+  f.Required("_cannotBuyTooltip", _cannotBuyTooltip);
   f("_buildingSlot", _buildingSlot);
   f("_upgradeButton", _upgradeButton);
   f("_upgradeNotifyIcon", _upgradeNotifyIcon);
@@ -65,12 +65,12 @@ void BuildingPanel::Describe(Fields& f) {
   f("_buildButton", _buildButton);
   f("_buildingNameTextLocalize", _buildingNameTextLocalize);
   f("_upgradePanel", _upgradePanel);
-  f("_remainingTimeSlider", _remainingTimeSlider);
+  f.Required("_remainingTimeSlider", _remainingTimeSlider);
   f("_sliderText", _sliderText);
   f("_reduceTimePanel", _reduceTimePanel);
   f("_unlockInmediatlyText", _unlockInmediatlyText);
   f("_reduceTimeText", _reduceTimeText);
-  f("_reduceTimeImage", _reduceTimeImage);
+  f.Required("_reduceTimeImage", _reduceTimeImage);
   f("_adSprite", _adSprite);
   f("_freeSkipSprite", _freeSkipSprite);
   f("_canBuyColor", _canBuyColor);
@@ -120,7 +120,7 @@ void BuildingPanel::Initialize() {
   SetActive(_reduceTimePanel.Get(), building.Upgrading() && !ready);
   if (idle) {
     if (_upgradeButtonTextParams) _upgradeButtonTextParams->SetParameter("LEVEL", std::to_string(building.Level()));
-    if (_remainingTimeSlider) _remainingTimeSlider->SetValue(0);
+    _remainingTimeSlider->SetValue(0);
   } else {
     StartRoutines();
     if (ready) {
@@ -201,8 +201,7 @@ void BuildingPanel::RefreshProgress() {
   BuildingController* building = Building();
   if (!building) return;
   const float total = building->CurrentUpgradeTime();
-  if (_remainingTimeSlider)
-    _remainingTimeSlider->SetValue(total > 0 ? 1.0f - building->RemainingUpgradeTime() / total : 1.0f);
+  _remainingTimeSlider->SetValue(total > 0 ? 1.0f - building->RemainingUpgradeTime() / total : 1.0f);
 }
 
 void BuildingPanel::StartRoutines() {
@@ -232,7 +231,7 @@ Routine BuildingPanel::AdTextRoutine() {
   const float reduction = building->Model().AdTimeReduction();
   const float skip = building->Model().AdSkipTime();
   auto& terms = GetEngine().Service<Localization>();
-  if (_reduceTimeImage && _adSprite) _reduceTimeImage->SetSprite(_adSprite.Get());
+  if (_adSprite) _reduceTimeImage->SetSprite(_adSprite.Get());
   if (_reduceTimeText) _reduceTimeText->SetText(std::string(AdIconPrefix) + "-" + FormatTime(reduction, "{0:0.#}"));
   while (Building() && Building()->RemainingUpgradeTime() > reduction) co_await Seconds(0.1);
   if (!Building()) co_return;
@@ -240,7 +239,7 @@ Routine BuildingPanel::AdTextRoutine() {
   while (Building() && Building()->RemainingUpgradeTime() > skip) co_await Seconds(0.1);
   if (!Building()) co_return;
   if (_reduceTimeText) _reduceTimeText->SetText(terms.Translate("Modal_Skip"));
-  if (_reduceTimeImage && _freeSkipSprite) _reduceTimeImage->SetSprite(_freeSkipSprite.Get());
+  if (_freeSkipSprite) _reduceTimeImage->SetSprite(_freeSkipSprite.Get());
 }
 
 void BuildingPanel::OnPurchaseUpgrade() {

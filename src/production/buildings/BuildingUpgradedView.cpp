@@ -14,15 +14,15 @@ BW_COMPONENT(BuildingUpgradedView, "BuildingUpgradedView");
 
 void BuildingUpgradedScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
-  f("_buildingNameText", _buildingNameText);
-  f("_buildingIcon", _buildingIcon);
+  f.Required("_buildingNameText", _buildingNameText);
+  f.Required("_buildingIcon", _buildingIcon);
   f("_titleLocalize", _titleLocalize);
   f("_infoLocalize", _infoLocalize);
 }
 
 void BuildingUpgradedScreen::Setup(BuildingController&, int level, const BuildingStyle& style) {
-  if (_buildingIcon) _iconLoad = style.SetIcon(*this, GetEngine(), *_buildingIcon);
-  if (_buildingNameText) _buildingNameText->SetText(style.GetName(GetEngine(), level));
+  _iconLoad = style.SetIcon(*this, GetEngine(), *_buildingIcon);
+  _buildingNameText->SetText(style.GetName(GetEngine(), level));
   if (_titleLocalize) _titleLocalize->SetTerm(level > 1 ? "BuildingUpgradedScreen_Title" : "BuildingBuiltScreen_Title");
   if (_infoLocalize) _infoLocalize->SetTerm(style.InfoKey());
 }

@@ -73,7 +73,7 @@ void BuildingsController::Init() {
   auto* module = _context.Get();
   Engine* engine = module ? module->GetEngine() : nullptr;
   if (!engine || UpdateNode()) return;
-  if (auto* updates = UpdateManager::Instance(*engine)) updates->Add(this);
+  UpdateManager::Join(*engine, *this);
 }
 
 void BuildingsController::OnUpdate() {
@@ -105,10 +105,7 @@ void BuildingsController::Dispose() {
   if (_disposed) return;
   _disposed = true;
   auto* module = _context.Get();
-  if (UpdateNode()) {
-    Engine* engine = module ? module->GetEngine() : nullptr;
-    if (engine && UpdateManager::HasInstance(*engine)) UpdateManager::Instance(*engine)->Remove(this);
-  }
+  LeaveList();
   _buildings.clear();
   OnSpend.Clear();
   auto* settings = module ? module->Settings() : nullptr;

@@ -10,7 +10,7 @@ namespace bw {
 BW_COMPONENT(BuildingsCurrencyView, "BuildingsCurrencyView");
 
 void BuildingsCurrencyView::Describe(Fields& f) {
-  f("_buildingsModule", _buildingsModule);
+  f.Required("_buildingsModule", _buildingsModule);
   f("_currencyViews", _currencyViews);
 }
 

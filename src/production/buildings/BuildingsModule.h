@@ -72,7 +72,7 @@ class BuildingsModule
   ~BuildingsModule() override;
   void Describe(Fields& f) override {
     FeatureModule::Describe(f);
-    f("_economy", _economy);
+    f.Required("_economy", _economy);
   }
   EconomyModule* Economy() const { return _economy.Get(); }
   void SetEconomy(EconomyModule* economy) { _economy.Set(economy); }

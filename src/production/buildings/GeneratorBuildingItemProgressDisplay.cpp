@@ -10,8 +10,8 @@ namespace bw {
 BW_COMPONENT(GeneratorBuildingItemProgressDisplay, "GeneratorBuildingItemProgressDisplay");
 
 void GeneratorBuildingItemProgressDisplay::Describe(Fields& f) {
-  f("_mergeableGeneratorItemProgressDisplay", _mergeableGeneratorItemProgressDisplay);
-  f("_mergeableGeneratorModel", _mergeableGeneratorModel);
+  f.Required("_mergeableGeneratorItemProgressDisplay", _mergeableGeneratorItemProgressDisplay);
+  f.Required("_mergeableGeneratorModel", _mergeableGeneratorModel);
 }
 
 void GeneratorBuildingItemProgressDisplay::Start() {

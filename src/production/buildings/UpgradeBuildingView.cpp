@@ -49,7 +49,7 @@ Event<std::string, std::string>& UpgradeBuildingScreen::OnCanWatchAd(Engine& eng
 void UpgradeBuildingScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
   f("_buildingStatPanels", _buildingStatPanels);
-  f("_closeButton", _closeButton);
+  f.Required("_closeButton", _closeButton);
   f("_levelParams", _levelParams);
   f("_infoLocalize", _infoLocalize);
   f("_purchaseTextLocalize", _purchaseTextLocalize);
@@ -57,10 +57,10 @@ void UpgradeBuildingScreen::Describe(Fields& f) {
   f("_titleLocalize", _titleLocalize);
   f("_costText", _costText);
   f("_remainingTimeText", _remainingTimeText);
-  f("_buildingIcon", _buildingIcon);
+  f.Required("_buildingIcon", _buildingIcon);
   f("_purchaseButton", _purchaseButton);
   f("_endUpgradeButton", _endUpgradeButton);
-  f("_progressSlider", _progressSlider);
+  f.Required("_progressSlider", _progressSlider);
   f("_purchasePanel", _purchasePanel);
   f("_upgradePanel", _upgradePanel);
   f("_adIcon", _adIcon);
@@ -119,7 +119,7 @@ void UpgradeBuildingScreen::Setup(BuildingController& building, const BuildingSt
     _levelParams->SetParameter("LEVEL", std::to_string(level));
   }
   if (_infoLocalize) _infoLocalize->SetTerm(style.InfoKey());
-  if (_buildingIcon) _iconLoad = style.SetIcon(*this, GetEngine(), *_buildingIcon);
+  _iconLoad = style.SetIcon(*this, GetEngine(), *_buildingIcon);
   if (_titleLocalize) _titleLocalize->SetTerm(style.NameKey());
   if (building.CanEndUpgrade()) OnCanWatchAd(GetEngine()).Raise(EndUpgradeAdKey, AdView::RewardedAdTypeKey);
   _canEndSubscription.Remove();
@@ -184,7 +184,7 @@ void UpgradeBuildingScreen::RefreshTime() {
   if (!building) return;
   const float remaining = building->RemainingUpgradeTime();
   const float total = building->CurrentUpgradeTime();
-  if (_progressSlider) _progressSlider->SetValue(total > 0 ? 1.0f - remaining / total : 1.0f);
+  _progressSlider->SetValue(total > 0 ? 1.0f - remaining / total : 1.0f);
   if (remaining > 0) {
     if (_remainingTimeText) _remainingTimeText->SetText(FormatTime(remaining));
     return;
@@ -254,11 +254,11 @@ void UpgradeBuildingScreen::OnDestroy() {
 
 void UpgradeBuildingView::Describe(Fields& f) {
   View::Describe(f);
-  f("_adsView", _adsView);
-  f("_buildingUpgradedView", _buildingUpgradedView);
-  f("_cannotBuyTooltip", _cannotBuyTooltip);
+  f.Required("_adsView", _adsView);
+  f.Required("_buildingUpgradedView", _buildingUpgradedView);
+  f.Required("_cannotBuyTooltip", _cannotBuyTooltip);
   f("_buildingSpecialImprovementsModule", _buildingSpecialImprovementsModule);
-  f("_upgradeCurrencyGeneratorsModule", _upgradeCurrencyGeneratorsModule);
+  f.Required("_upgradeCurrencyGeneratorsModule", _upgradeCurrencyGeneratorsModule);
 }
 
 void UpgradeBuildingView::Show(BuildingController& building, const std::string& screenKey, const BuildingStyle& style,
@@ -278,9 +278,9 @@ void UpgradeBuildingView::Show(BuildingController& building, const std::string& 
 
 void GeneratorBuildingStatPanel::Describe(Fields& f) {
   f("_statType", _statType);
-  f("_icon", _icon);
-  f("_description", _description);
-  f("_effect", _effect);
+  f.Required("_icon", _icon);
+  f.Required("_description", _description);
+  f.Required("_effect", _effect);
   f("_nextLevelColor", _nextLevelColor);
 }
 
@@ -326,9 +326,9 @@ void GeneratorBuildingStatPanel::Set(BuildingController& building) {
   if (_icon)
     _iconLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, groupKey + stat + "Icon", _icon.Get(),
                                                               SetSpriteDisableMode::WholeObject);
-  if (_description) _description->SetTerm(groupKey + stat);
+  _description->SetTerm(groupKey + stat);
   // An unchanged value reads white, a changed one in the next level's colour.
-  if (_effect) _effect->SetText(StatChangeText::Of(now, then, Hex(_nextLevelColor), "ffffff"));
+  _effect->SetText(StatChangeText::Of(now, then, Hex(_nextLevelColor), "ffffff"));
 }
 
 void GeneratorBuildingStatPanel::Dispose() {

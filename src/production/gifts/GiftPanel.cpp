@@ -17,7 +17,7 @@ BW_COMPONENT(GiftPanel, "GiftPanel");
 // --- button
 
 void GiftButton::Describe(Fields& f) {
-  f("_remainingTimeText", _remainingTimeText);
+  f.Required("_remainingTimeText", _remainingTimeText);
   f.Action("ShowGiftView", [this] { ShowGiftView(); });
 }
 
@@ -33,7 +33,6 @@ void GiftButton::Start() {
 }
 
 void GiftButton::Update() {
-  if (!_remainingTimeText) return;
   auto* view = _giftView.Get();
   auto* module = view ? view->GiftsModule() : nullptr;
   auto* gifts = module ? module->GiftsController() : nullptr;
@@ -58,10 +57,10 @@ void GiftButton::Hide() {
 // --- panel
 
 void GiftPanel::Describe(Fields& f) {
-  f("_giftsModule", _giftsModule);
-  f("_multiManagementModule", _multiManagementModule);
-  f("_giftView", _giftView);
-  f("_restaurantsStylesheet", _restaurantsStylesheet);
+  f.Required("_giftsModule", _giftsModule);
+  f.Required("_multiManagementModule", _multiManagementModule);
+  f.Required("_giftView", _giftView);
+  f.Required("_restaurantsStylesheet", _restaurantsStylesheet);
   f("_sidePanel", _sidePanel);
   f("_giftsParent", _giftsParent);
 }
@@ -69,11 +68,7 @@ void GiftPanel::Describe(Fields& f) {
 void GiftPanel::Start() {
   auto* module = _giftsModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) return Setup();
-  _initialize = module->OnInitialize.Subscribe(*this, [this] {
-    _initialize.Remove();
-    Setup();
-  });
+  module->WhenInitialized(*this, _initialize, [this] { Setup(); });
 }
 
 void GiftPanel::Setup() {

@@ -24,10 +24,10 @@ Event<std::string, std::string>& GiftScreen::OnCanWatchAd(Engine& engine) {
 
 void GiftScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
-  f("_amountText", _amountText);
-  f("_itemIcon", _itemIcon);
-  f("_infoParams", _infoParams);
-  f("_remainingTimeParams", _remainingTimeParams);
+  f.Required("_amountText", _amountText);
+  f.Required("_itemIcon", _itemIcon);
+  f.Required("_infoParams", _infoParams);
+  f.Required("_remainingTimeParams", _remainingTimeParams);
   f.Action("WatchVideo", [this] { WatchVideo(); });
 }
 
@@ -39,7 +39,7 @@ MergeableGeneratorGiftsController* GiftScreen::Gifts() const {
 
 void GiftScreen::RefreshRemainingTime() {
   auto* gifts = Gifts();
-  if (!_remainingTimeParams || !gifts) return;
+  if (!gifts) return;
   _remainingTimeParams->SetParameter("REMAINING_TIME",
                                      BigNumbersHelper::FormatAsTime(gifts->RemainingTime(), true, "{0:0.0}"));
 }
@@ -58,15 +58,11 @@ bool GiftScreen::Show(MergeableGeneratorItemsGift& gift, const MergeableGenerato
     if (!GetObject().ActiveInHierarchy()) return _updateTextRoutine.Stop();
     RefreshRemainingTime();
   });
-  if (_amountText) _amountText->SetText("X" + std::to_string(gift.ItemAmount()));
-  if (_itemIcon) {
-    _itemIcon->SetSprite(nullptr);
-    _style.SetItemLargeIcon(gifts->GetActiveGiftItemsLevel(), true, *_itemIcon);
-  }
-  if (_infoParams) {
-    _infoParams->SetParameter("AMOUNT", fmt::format("{}", gift.ItemAmount()));
-    _infoParams->SetParameter("ITEM_NAME", _style.GetItemName(GetEngine(), gifts->GetActiveGiftItemsLevel()));
-  }
+  _amountText->SetText("X" + std::to_string(gift.ItemAmount()));
+  _itemIcon->SetSprite(nullptr);
+  _style.SetItemLargeIcon(gifts->GetActiveGiftItemsLevel(), true, *_itemIcon);
+  _infoParams->SetParameter("AMOUNT", fmt::format("{}", gift.ItemAmount()));
+  _infoParams->SetParameter("ITEM_NAME", _style.GetItemName(GetEngine(), gifts->GetActiveGiftItemsLevel()));
   RefreshRemainingTime();
   OnCanWatchAd(GetEngine()).Raise(AdKey, AdView::RewardedAdTypeKey);
   return Show();
@@ -123,8 +119,8 @@ void GiftScreen::OnDestroy() {
 
 void GiftView::Describe(Fields& f) {
   View<GiftScreen>::Describe(f);
-  f("_mergeableGeneratorGiftsModule", _mergeableGeneratorGiftsModule);
-  f("_adsView", _adsView);
+  f.Required("_mergeableGeneratorGiftsModule", _mergeableGeneratorGiftsModule);
+  f.Required("_adsView", _adsView);
 }
 
 GiftView* GiftView::Current(Engine& engine) {

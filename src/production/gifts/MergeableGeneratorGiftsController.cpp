@@ -32,9 +32,7 @@ void MergeableGeneratorGiftsController::Join() {
   if (auto* updates = _updates.Get()) updates->Add(this);
 }
 
-void MergeableGeneratorGiftsController::Leave() {
-  if (auto* updates = _updates.Get()) updates->Remove(this);
-}
+void MergeableGeneratorGiftsController::Leave() { LeaveList(); }
 
 void MergeableGeneratorGiftsController::Init() {
   Join();

@@ -15,7 +15,7 @@ namespace bw {
 class RandomMergeableGeneratorsChances : public Describable, public IPickChances<MergeableGeneratorModel*> {
  public:
   void Describe(Fields& f) override {
-    f("_mergeableGeneratorModel", _mergeableGeneratorModel);
+    f.Required("_mergeableGeneratorModel", _mergeableGeneratorModel);
     f("_chances", _chances);
   }
   MergeableGeneratorModel* Pick() override { return _mergeableGeneratorModel.Get(); }
@@ -57,7 +57,7 @@ class MergeableGeneratorItemsGift : public Asset {
 class RandomMergeableGeneratorsGiftChances : public Describable, public IPickChances<MergeableGeneratorItemsGift*> {
  public:
   void Describe(Fields& f) override {
-    f("_mergeableGeneratorItemsGift", _mergeableGeneratorItemsGift);
+    f.Required("_mergeableGeneratorItemsGift", _mergeableGeneratorItemsGift);
     f("_chances", _chances);
   }
   MergeableGeneratorItemsGift* Pick() override { return _mergeableGeneratorItemsGift.Get(); }

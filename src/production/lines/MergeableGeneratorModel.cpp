@@ -50,15 +50,15 @@ void MergeableGeneratorModel::Describe(Fields& f) {
   f("_slotUnlockVideoTimeReduction", _slotUnlockVideoTimeReduction);
   f("_slotVideoSkipTime", _slotVideoSkipTime);
   f("_maxVideosAllowedEquation", _maxVideosAllowedEquation);
-  f("_mergeableGeneratorGroup", _mergeableGeneratorGroup);
+  f.Required("_mergeableGeneratorGroup", _mergeableGeneratorGroup);
   f("_movementSpeedSuffix", _movementSpeedSuffix);
   f("_movementSpeedBase", _movementSpeedBase);
   f("_minLoadTime", _minLoadTime);
   f("_defaultLevels", _defaultLevels);
   f("_hasMaxStorage", _hasMaxStorage);
   f("_maxStorageEquation", _maxStorageEquation);
-  f("_purchaseItemCurrency", _purchaseItemCurrency);
-  f("_unlockCurrency", _unlockCurrency);
+  f.Required("_purchaseItemCurrency", _purchaseItemCurrency);
+  f.Required("_unlockCurrency", _unlockCurrency);
   f("_sourceWarehouse", _sourceWarehouse);
   f("_targetWarehouse", _targetWarehouse);
 }

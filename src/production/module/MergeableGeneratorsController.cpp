@@ -64,17 +64,13 @@ void MergeableGeneratorsController::Init() {
   auto* module = _context.Get();
   Engine* engine = module ? module->GetEngine() : nullptr;
   if (!engine || UpdateNode()) return;
-  if (auto* updates = UpdateManager::Instance(*engine)) updates->Add(this);
+  UpdateManager::Join(*engine, *this);
 }
 
 void MergeableGeneratorsController::Dispose() {
   if (_disposed) return;
   _disposed = true;
-  if (UpdateNode()) {
-    auto* module = _context.Get();
-    Engine* engine = module ? module->GetEngine() : nullptr;
-    if (engine && UpdateManager::HasInstance(*engine)) UpdateManager::Instance(*engine)->Remove(this);
-  }
+  LeaveList();
   auto* module = _context.Get();
   auto* settings = module ? module->Settings() : nullptr;
   // Reached through the models, which may already be gone when the whole store is torn down.

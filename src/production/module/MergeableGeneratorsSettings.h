@@ -14,15 +14,15 @@ class MergeableGeneratorsSettings : public PersistenceSettings {
  public:
   void Describe(Fields& f) override {
     PersistenceSettings::Describe(f);
-    f("_economyModule", _economyModule);
+    f.Required("_economyModule", _economyModule);
     f("_generators", _generators);
     f("_warehouses", _warehouses);
-    f("_collectCurrency", _collectCurrency);
+    f.Required("_collectCurrency", _collectCurrency);
     f("_minOfflineTime", _minOfflineTime);
     f("_maxOfflineTime", _maxOfflineTime);
     f("_offlineRewardMultiplier", _offlineRewardMultiplier);
     f("_offlineRewardVideoMultiplier", _offlineRewardVideoMultiplier);
-    f("_minRewardGenerator", _minRewardGenerator);
+    f.Required("_minRewardGenerator", _minRewardGenerator);
     f("_useMinRewardOnTimeJumps", _useMinRewardOnTimeJumps);
     f("_useOfflineRewardMultiplierOnTimeJumps", _useOfflineRewardMultiplierOnTimeJumps);
   }

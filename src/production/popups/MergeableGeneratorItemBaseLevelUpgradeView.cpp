@@ -49,9 +49,9 @@ const char* kStatTerms[] = {"IncomePerSecond", "EarningsPerCycle", "LoadTime",
 }  // namespace
 
 void MergeableGeneratorItemStatPanel::Describe(Fields& f) {
-  f("_text", _text);
-  f("_icon", _icon);
-  f("_localize", _localize);
+  f.Required("_text", _text);
+  f.Required("_icon", _icon);
+  f.Required("_localize", _localize);
   f("_showPreviousLevel", _showPreviousLevel);
   f("_calcMultipliers", _calcMultipliers);
   f("_statType", _statType);
@@ -59,9 +59,10 @@ void MergeableGeneratorItemStatPanel::Describe(Fields& f) {
   f("_minMultiplierToChangeColor", _minMultiplierToChangeColor);
 }
 
-void MergeableGeneratorItemStatPanel::SetParts(Text* text, Image* icon, int statType) {
+void MergeableGeneratorItemStatPanel::SetParts(Text* text, Image* icon, LocalizedText* label, int statType) {
   _text.Set(text);
   _icon.Set(icon);
+  _localize.Set(label);
   _statType = statType;
 }
 
@@ -126,22 +127,20 @@ std::string MergeableGeneratorItemStatPanel::StatText(MergeableGeneratorControll
 
 void MergeableGeneratorItemStatPanel::Initialize(MergeableGeneratorController& line, int level,
                                                  const MergeableGeneratorStatIconsSheet* sheet) {
-  if (_icon) {
-    Sprite* icon = sheet ? sheet->GetIcon(line, _statType) : nullptr;
-    _icon->SetSprite(icon);
-    _icon->GetObject().SetActive(icon != nullptr);
-  }
+  Sprite* icon = sheet ? sheet->GetIcon(line, _statType) : nullptr;
+  _icon->SetSprite(icon);
+  _icon->GetObject().SetActive(icon != nullptr);
   std::string text = GetStat(line, level);
   if (_showPreviousLevel) {
     const std::string previous = GetStat(line, level - 1);
     text = StatChangeText::Of(previous, text, Hex(_changedColor));
   }
-  if (_localize && _statType >= 0 && _statType < 6) {
+  if (_statType >= 0 && _statType < 6) {
     std::string suffix = kStatTerms[_statType];
     if (_statType == 2) suffix = line.SourceWarehouse() ? "LoadTime" : "PreparationTime";
     _localize->SetTerm("MergeableGeneratorItemInfo_" + suffix);
   }
-  if (_text) _text->SetText(text);
+  _text->SetText(text);
 }
 
 // --- base level upgraded
@@ -153,7 +152,7 @@ void MergeableGeneratorItemBaseLevelUpgradedScreen::Describe(Fields& f) {
   f("_oldItemNameText", _oldItemNameText);
   f("_newItemNameText", _newItemNameText);
   f("_mergeName", _mergeName);
-  f("_localize", _localize);
+  f.Required("_localize", _localize);
 }
 
 bool MergeableGeneratorItemBaseLevelUpgradedScreen::Show(MergeableGeneratorController& line, int level,
@@ -161,7 +160,7 @@ bool MergeableGeneratorItemBaseLevelUpgradedScreen::Show(MergeableGeneratorContr
   ShowItem(GetEngine(), style, level - 1, _oldItemIcon.Get(), _oldItemNameText.Get());
   ShowItem(GetEngine(), style, level, _newItemIcon.Get(), _newItemNameText.Get());
   if (_mergeName) _mergeName->SetText(style.GetGeneratorName(GetEngine(), level));
-  if (_localize && line.HasModel() && line.Model().Group()) {
+  if (line.HasModel() && line.Model().Group()) {
     _localize->SetParameter("ITEM_NAME", style.GetItemName(GetEngine(), line.BaseItemLevel()));
     _localize->SetTerm(line.Model().Group()->Key() + "_BaseItemLevelUpgraded_Info");
   }
@@ -192,12 +191,12 @@ void MergeableGeneratorItemBaseLevelUpgradeScreen::Describe(Fields& f) {
   f("_nextLevelItemNameText", _nextLevelItemNameText);
   f("_costText", _costText);
   f("_generatorNameText", _generatorNameText);
-  f("_infoText", _infoText);
+  f.Required("_infoText", _infoText);
   f("_statPanels", _statPanels);
   f("_freeUpgradeButton", _freeUpgradeButton);
   f("_upgradeButton", _upgradeButton);
   f("_upgradeVideoButton", _upgradeVideoButton);
-  f("_upgradeNotifyIcon", _upgradeNotifyIcon);
+  f.Required("_upgradeNotifyIcon", _upgradeNotifyIcon);
   f.Action("FreeUpgradeBaseLevel", [this] { FreeUpgradeBaseLevel(); });
   f.Action("WatchVideo", [this] { WatchVideo(); });
   f.Action("UpgradeBaseLevel", [this] {
@@ -242,7 +241,7 @@ bool MergeableGeneratorItemBaseLevelUpgradeScreen::Show(MergeableGeneratorContro
     });
   const bool can = line.CanPurchaseBaseLevel();
   UpdateButton(can);
-  if (_infoText) _infoText->SetParameter("ITEM_NAME", style.ViewKey() + "_ItemName", true);
+  _infoText->SetParameter("ITEM_NAME", style.ViewKey() + "_ItemName", true);
   // The rows compare the base item now with the one the upgrade brings: a row shows its level's stat after the
   // one below.
   for (auto& panel : _statPanels)
@@ -260,7 +259,7 @@ void MergeableGeneratorItemBaseLevelUpgradeScreen::UpdateButton(bool can) {
       _upgradeButton->SetActive(true);
       if (auto* image = _upgradeButton->GetComponent<Image>()) image->SetGrey(!can);
     }
-    if (_upgradeNotifyIcon) _upgradeNotifyIcon->SetActive(can);
+    _upgradeNotifyIcon->SetActive(can);
     if (_upgradeVideoButton) {
       _upgradeVideoButton->SetActive(true);
       if (auto* button = _upgradeVideoButton->GetComponent<Button>()) button->SetInteractable(can);
@@ -343,9 +342,9 @@ void MergeableGeneratorItemBaseLevelUpgradeScreen::ShowNotEnoughCurrency() {
 
 void MergeableGeneratorItemBaseLevelUpgradeView::Describe(Fields& f) {
   View::Describe(f);
-  f("_upgradeSuccessView", _upgradeSuccessView);
-  f("_cannotBuyTooltip", _cannotBuyTooltip);
-  f("_mergeableGeneratorStatIconsSheet", _mergeableGeneratorStatIconsSheet);
+  f.Required("_upgradeSuccessView", _upgradeSuccessView);
+  f.Required("_cannotBuyTooltip", _cannotBuyTooltip);
+  f.Required("_mergeableGeneratorStatIconsSheet", _mergeableGeneratorStatIconsSheet);
 }
 
 void MergeableGeneratorItemBaseLevelUpgradeView::Show(MergeableGeneratorController& line,
@@ -363,8 +362,8 @@ void MergeableGeneratorItemBaseLevelUpgradeView::Show(MergeableGeneratorControll
 
 void MergeableGeneratorItemUnlockedScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
-  f("_itemIcon", _itemIcon);
-  f("_itemNameText", _itemNameText);
+  f.Required("_itemIcon", _itemIcon);
+  f.Required("_itemNameText", _itemNameText);
   f("_statPanels", _statPanels);
 }
 
@@ -383,11 +382,11 @@ void MergeableGeneratorItemUnlockedScreen::PlayOpenSound() {
 
 void MergeableGeneratorItemUnlockedView::Describe(Fields& f) {
   View::Describe(f);
-  f("_restaurantsStylesheet", _restaurantsStylesheet);
+  f.Required("_restaurantsStylesheet", _restaurantsStylesheet);
   f("_modulesManager", _modulesManager);
-  f("_multiManagementModule", _multiManagementModule);
-  f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
-  f("_mergeableGeneratorStatIconsSheet", _mergeableGeneratorStatIconsSheet);
+  f.Required("_multiManagementModule", _multiManagementModule);
+  f.Required("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
+  f.Required("_mergeableGeneratorStatIconsSheet", _mergeableGeneratorStatIconsSheet);
 }
 
 void MergeableGeneratorItemUnlockedView::Start() {
@@ -402,7 +401,7 @@ void MergeableGeneratorItemUnlockedView::Setup() {
   for (MergeableGeneratorController* line : module->Controller()->Generators()) {
     if (!line) continue;
     line->OnUnlockNewItem.Subscribe(*this, [this](MergeableGeneratorController& line, int level) {
-      if (!_restaurantsStylesheet || !line.HasModel()) return;
+      if (!line.HasModel()) return;
       const MergeableGeneratorStyle* style =
           _restaurantsStylesheet->LineStyle(_multiManagementModule.Get(), line.Model());
       if (!style) return;

@@ -39,7 +39,7 @@ class MergeableGeneratorItemStatPanel : public UiBehaviour {
   std::string GetStat(MergeableGeneratorController& line, int level) const;
   // Whether the line's temporary multipliers (a boost) reach the threshold for this stat.
   bool Highlighted(const MergeableGeneratorController& line) const;
-  void SetParts(Text* text, Image* icon, int statType);
+  void SetParts(Text* text, Image* icon, LocalizedText* label, int statType);
 
  private:
   std::string StatText(MergeableGeneratorController& line, int level) const;

@@ -15,11 +15,11 @@ namespace bw {
 BW_COMPONENT(MergeableGeneratorItemInfoTooltip, "MergeableGeneratorItemInfoTooltip");
 
 void MergeableGeneratorItemInfoTooltip::Describe(Fields& f) {
-  f("_panel", _panel);
+  f.Required("_panel", _panel);
   f("_tooltipArrow", _tooltipArrow);
   f("_itemName", _itemName);
   f("_panels", _panels);
-  f("_mergeableGeneratorStatIconsSheet", _mergeableGeneratorStatIconsSheet);
+  f.Required("_mergeableGeneratorStatIconsSheet", _mergeableGeneratorStatIconsSheet);
   f("_topMargin", _topMargin);
   f("_margin", _margin);
   f("_timeToHide", _timeToHide);
@@ -104,7 +104,7 @@ void MergeableGeneratorItemInfoTooltip::Update() {
 
 void MergeableGeneratorItemInfoTooltip::Hide() {
   _timer.Stop();
-  if (_panel) _panel->SetActive(false);
+  _panel->SetActive(false);
   if (_tooltipArrow) _tooltipArrow->SetActive(false);
   _currentItem.Reset();
 }

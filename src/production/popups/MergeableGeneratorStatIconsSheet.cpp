@@ -16,7 +16,7 @@ constexpr int kStatCount = static_cast<int>(std::size(MergeableGeneratorStatIcon
 }
 
 void MergeableGeneratorStatIconsSheet::Describe(Fields& f) {
-  f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
+  f.Required("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
 }
 
 void MergeableGeneratorStatIconsSheet::SetModule(MergeableGeneratorsModule* module) {

@@ -9,7 +9,7 @@ namespace bw {
 BW_COMPONENT(ActiveWhenGeneratorUnlocked, "ActiveWhenGeneratorUnlocked");
 
 void ActiveWhenGeneratorUnlocked::Describe(Fields& f) {
-  f("_mergeableGeneratorModel", _mergeableGeneratorModel);
+  f.Required("_mergeableGeneratorModel", _mergeableGeneratorModel);
   f("_activeWhenUnlocked", _activeWhenUnlocked);
   f("_inactiveWhenUnlocked", _inactiveWhenUnlocked);
 }

@@ -9,8 +9,8 @@ namespace bw {
 BW_COMPONENT(CameraOnLoadLocker, "CameraOnLoadLocker");
 
 void CameraOnLoadLocker::Describe(Fields& f) {
-  f("_modulesManager", _modulesManager);
-  f("_verticalDraggableCamera", _verticalDraggableCamera);
+  f.Required("_modulesManager", _modulesManager);
+  f.Required("_verticalDraggableCamera", _verticalDraggableCamera);
 }
 
 void CameraOnLoadLocker::SetParts(ModulesManager* modules, VerticalDraggableCamera* camera) {

@@ -86,8 +86,8 @@ void CarrierPanel::SetCurrentWaypoint(Object* waypoint) {
 
 void StaffCarrierPanel::Describe(Fields& f) {
   CarrierPanel::Describe(f);
-  f("_skeletonAnimation", _skeletonAnimation);
-  f("_tray", _tray);
+  f.Required("_skeletonAnimation", _skeletonAnimation);
+  f.Required("_tray", _tray);
   f("_loadingAnimation", _loadingAnimation);
   f("_unloadingAnimation", _unloadingAnimation);
   f("_travelingToSourceAnimation", _travelingToSourceAnimation);
@@ -99,7 +99,7 @@ void StaffCarrierPanel::Describe(Fields& f) {
 
 // Track 0, looping; one loop of the animation takes the state's time divided by the multiplier.
 void StaffCarrierPanel::Play(bool tray, const std::string& animation, float multiplier, double seconds) {
-  if (_tray) _tray->SetActive(tray);
+  _tray->SetActive(tray);
   SkeletonAnimation* skeleton = _skeletonAnimation.Get();
   if (!skeleton) return;
   if (skeleton->Animation(0) != animation) skeleton->SetAnimation(0, animation, true);
@@ -121,16 +121,16 @@ void StaffCarrierPanel::SetUnloading(bool hasCargo) {
 
 void VehicleCarrierPanel::Describe(Fields& f) {
   CarrierPanel::Describe(f);
-  f("_spriteRenderer", _spriteRenderer);
+  f.Required("_spriteRenderer", _spriteRenderer);
   f("_emptyCargoSprite", _emptyCargoSprite);
   f("_travelingToTargetWithCargo", _travelingToTargetWithCargo);
-  f("_cargo", _cargo);
+  f.Required("_cargo", _cargo);
 }
 
 void VehicleCarrierPanel::Cargo(bool shown) {
-  if (_cargo) _cargo->SetActive(shown);
+  _cargo->SetActive(shown);
   Sprite* sprite = shown ? _travelingToTargetWithCargo.Get() : _emptyCargoSprite.Get();
-  if (_spriteRenderer && sprite) _spriteRenderer->SetSprite(sprite);
+  if (sprite) _spriteRenderer->SetSprite(sprite);
 }
 
 void VehicleCarrierPanel::SetTravelingToSource() { Cargo(false); }
@@ -138,7 +138,6 @@ void VehicleCarrierPanel::SetTravelingToTarget(bool hasCargo) { Cargo(hasCargo);
 void VehicleCarrierPanel::SetLoading() { Cargo(false); }
 
 void VehicleCarrierPanel::Update() {
-  if (!_spriteRenderer) return;
   // A small rumble while it drives; parked vehicles keep still.
   const bool driving = State() == EItemState::TravelingToTarget || State() == EItemState::TravelingToSource;
   _phase += GetEngine().GetTime().deltaTime * 18;

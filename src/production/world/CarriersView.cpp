@@ -16,16 +16,16 @@ BW_COMPONENT(CarriersView, "CarriersView");
 
 void CarriersView::Describe(Fields& f) {
   f("_poolKey", _poolKey);
-  f("_restaurantsStylesheet", _restaurantsStylesheet);
-  f("_multiManagementModule", _multiManagementModule);
-  f("_modulesManager", _modulesManager);
+  f.Required("_restaurantsStylesheet", _restaurantsStylesheet);
+  f.Required("_multiManagementModule", _multiManagementModule);
+  f.Required("_modulesManager", _modulesManager);
   f("_waypointsToSource", _waypointsToSource);
   f("_offset", _offset);
   f("_rowStep", _rowStep);
   f("_columns", _columns);
   f("_stations", _stations);
   f("_waypointsToTarget", _waypointsToTarget);
-  f("_mergeableGeneratorModel", _mergeableGeneratorModel);
+  f.Required("_mergeableGeneratorModel", _mergeableGeneratorModel);
 }
 
 void CarriersView::SetParts(ModulesManager* modules, MultiManagementModule* locations, RestaurantsStylesheet* styles,
@@ -80,7 +80,7 @@ glm::vec2 CarriersView::SpreadOffset(size_t index, const std::vector<glm::vec2>&
 }
 
 ModulesManager* CarriersView::Modules() const {
-  if (_modulesManager) return _modulesManager.Get();
+  return _modulesManager.Get();
   return GetEngine().Service<ScenesManager>().CurrentModulesManager();
 }
 

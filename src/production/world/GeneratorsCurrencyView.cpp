@@ -10,7 +10,7 @@ namespace bw {
 BW_COMPONENT(GeneratorsCurrencyView, "GeneratorsCurrencyView");
 
 void GeneratorsCurrencyView::Describe(Fields& f) {
-  f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
+  f.Required("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
   f("_currencyViews", _currencyViews);
   f("_handleOfflineReward", _handleOfflineReward);
 }

@@ -11,9 +11,9 @@ namespace bw {
 BW_COMPONENT(IncomeMultiplierDisplay, "IncomeMultiplierDisplay");
 
 void IncomeMultiplierDisplay::Describe(Fields& f) {
-  f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
-  f("_multiplierText", _multiplierText);
-  f("_boostEffectPanel", _boostEffectPanel);
+  f.Required("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
+  f.Required("_multiplierText", _multiplierText);
+  f.Required("_boostEffectPanel", _boostEffectPanel);
 }
 
 void IncomeMultiplierDisplay::SetParts(MergeableGeneratorsModule* module, Text* text, Object* boostEffect) {
@@ -25,8 +25,8 @@ void IncomeMultiplierDisplay::SetParts(MergeableGeneratorsModule* module, Text* 
 void IncomeMultiplierDisplay::OnEnable() {
   if (_started) return;
   _started = true;
-  if (_multiplierText) _multiplierText->SetEnabled(false);
-  if (_boostEffectPanel) _boostEffectPanel->SetActive(false);
+  _multiplierText->SetEnabled(false);
+  _boostEffectPanel->SetActive(false);
   MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
   if (!module) return;
   if (module->IsInitialized()) {
@@ -48,12 +48,10 @@ void IncomeMultiplierDisplay::Refresh() {
   MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
   const double multiplier = module && module->Controller() ? module->Controller()->IncomeMultiplier() : 1;
   const bool shown = multiplier != 1;
-  if (_multiplierText) {
-    _multiplierText->SetEnabled(shown);
-    // The shortest text that reads back as the value: x2, x1.5.
-    _multiplierText->SetText(fmt::format("x{}", multiplier));
-  }
-  if (_boostEffectPanel) _boostEffectPanel->SetActive(shown);
+  _multiplierText->SetEnabled(shown);
+  // The shortest text that reads back as the value: x2, x1.5.
+  _multiplierText->SetText(fmt::format("x{}", multiplier));
+  _boostEffectPanel->SetActive(shown);
 }
 
 }  // namespace bw

@@ -11,7 +11,7 @@ namespace bw {
 class Lightning : public UiBehaviour {
  public:
   void Describe(Fields& f) override {
-    f("_ligthning", _ligthning);
+    f.Required("_ligthning", _ligthning);
     f("_translate", _translate);
   }
   void SetImage(Image* image) { _ligthning.Set(image); }

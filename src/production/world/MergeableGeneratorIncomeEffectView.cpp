@@ -19,15 +19,13 @@ BW_COMPONENT(MergeableGeneratorIncomeEffectPanelPool, "MergeableGeneratorIncomeE
 BW_COMPONENT(MergeableGeneratorIncomeEffectView, "MergeableGeneratorIncomeEffectView");
 
 void MergeableGeneratorIncomeEffectPanel::Describe(Fields& f) {
-  f("_text", _text);
+  f.Required("_text", _text);
   f("_animationMovement", _animationMovement);
   f("_animationTime", _animationTime);
   f("_endColor", _endColor);
 }
 
-void MergeableGeneratorIncomeEffectPanel::Awake() {
-  if (_text) _textColor = _text->GetColor();
-}
+void MergeableGeneratorIncomeEffectPanel::Awake() { _textColor = _text->GetColor(); }
 
 void MergeableGeneratorIncomeEffectPanel::OnDestroy() {
   if (Tween* tween = _tween.Get()) tween->Kill();
@@ -67,9 +65,9 @@ Rect MergeableGeneratorIncomeEffectPanel::TextWorldRect() const {
 }
 
 void MergeableGeneratorIncomeEffectView::Describe(Fields& f) {
-  f("_carriersView", _carriersView);
-  f("_incomePool", _incomePool);
-  f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
+  f.Required("_carriersView", _carriersView);
+  f.Required("_incomePool", _incomePool);
+  f.Required("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
   f("_spawnLocalPosition", _spawnLocalPosition);
   f("_staggerStep", _staggerStep);
   f("_staggerSteps", _staggerSteps);
@@ -104,7 +102,7 @@ void MergeableGeneratorIncomeEffectView::Setup() {
   CarriersView* view = _carriersView.Get();
   if (_isSetup || !view) return;
   _isSetup = true;
-  if (_incomePool) _incomePool->Initialize();
+  _incomePool->Initialize();
   view->OnPanelShow.Subscribe(*this, [this](CarrierPanel& carrier) { Listen(carrier); });
   view->OnPanelHide.Subscribe(*this, [this](CarrierPanel& carrier) { carrier.OnDrop.UnsubscribeAll(this); });
   for (auto& carrier : view->Carriers())
@@ -137,9 +135,7 @@ void MergeableGeneratorIncomeEffectView::Drop(CarrierPanel& carrier, double amou
         const double multiplier = module && module->Controller() ? module->Controller()->IncomeMultiplier() : 1;
         panel->Show(
             Format(text, multiplier, _multiplierColor),
-            [this](MergeableGeneratorIncomeEffectPanel& done) {
-              if (_incomePool) _incomePool->ReturnToPool(&done);
-            },
+            [this](MergeableGeneratorIncomeEffectPanel& done) { _incomePool->ReturnToPool(&done); },
             [this](MergeableGeneratorIncomeEffectPanel& placed) { KeepClear(placed); });
       });
 }

@@ -17,12 +17,12 @@ BW_COMPONENT(RoadLanesView, "RoadLanesView");
 
 void RoadLanesView::Describe(Fields& f) {
   f("_modulesManager", _modulesManager);
-  f("_multiManagementModule", _multiManagementModule);
-  f("_restaurantsStylesheet", _restaurantsStylesheet);
-  f("_mergeableGeneratorModel", _mergeableGeneratorModel);
-  f("_sidewalk", _sidewalk);
+  f.Required("_multiManagementModule", _multiManagementModule);
+  f.Required("_restaurantsStylesheet", _restaurantsStylesheet);
+  f.Required("_mergeableGeneratorModel", _mergeableGeneratorModel);
+  f.Required("_sidewalk", _sidewalk);
   f("_sidewalkHeight", _sidewalkHeight);
-  f("_verticalDraggableCamera", _verticalDraggableCamera);
+  f.Required("_verticalDraggableCamera", _verticalDraggableCamera);
   f("_trafficLights", _trafficLights);
   f("_trafficLightPanelKey", _trafficLightPanelKey);
   f("_trafficLightsExtraSizeY", _trafficLightsExtraSizeY);
@@ -30,7 +30,7 @@ void RoadLanesView::Describe(Fields& f) {
   f("_laneHeight", _laneHeight);
   f("_headerHeight", _headerHeight);
   f("_cameraTopInset", _cameraTopInset);
-  f("_waypoints", _waypoints);
+  f.Required("_waypoints", _waypoints);
 }
 
 void RoadLanesView::SetParts(ModulesManager* modules, MultiManagementModule* locations, RestaurantsStylesheet* styles,

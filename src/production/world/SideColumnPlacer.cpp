@@ -25,7 +25,7 @@ float Covered(const Rect& a, const std::vector<Rect>& boards) {
 }  // namespace
 
 void SideColumnPlacer::Describe(Fields& fields) {
-  fields("_boards", _boards);
+  fields.Required("_boards", _boards);
   fields("_content", _content);
 }
 

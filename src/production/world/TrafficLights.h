@@ -10,8 +10,8 @@ namespace bw {
 class TrafficLights : public Component {
  public:
   void Describe(Fields& f) override {
-    f("_spriteRenderer", _spriteRenderer);
-    f("_layoutPanel", _layoutPanel);
+    f.Required("_spriteRenderer", _spriteRenderer);
+    f.Required("_layoutPanel", _layoutPanel);
   }
   SpriteRenderer* GetSpriteRenderer() const { return _spriteRenderer.Get(); }
   Object* LayoutPanel() const { return _layoutPanel.Get(); }

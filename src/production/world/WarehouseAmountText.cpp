@@ -10,8 +10,8 @@ namespace bw {
 BW_COMPONENT(WarehouseAmountText, "WarehouseAmountText");
 
 void WarehouseAmountText::Describe(Fields& f) {
-  f("_warehouseModel", _warehouseModel);
-  f("_text", _text);
+  f.Required("_warehouseModel", _warehouseModel);
+  f.Required("_text", _text);
 }
 
 void WarehouseAmountText::SetParts(WarehouseModel* model, Text* text) {

@@ -9,10 +9,10 @@ namespace bw {
 BW_COMPONENT(TemporaryBoostTutorialController, "TemporaryBoostTutorialController");
 
 void TemporaryBoostTutorialController::Describe(Fields& f) {
-  f("_temporaryBoostModule", _temporaryBoostModule);
+  f.Required("_temporaryBoostModule", _temporaryBoostModule);
   TutorialController::Describe(f);
-  f("_temporaryBoostVideoRewardedView", _temporaryBoostVideoRewardedView);
-  f("_paidBoostButtonPanel", _paidBoostButtonPanel);
+  f.Required("_temporaryBoostVideoRewardedView", _temporaryBoostVideoRewardedView);
+  f.Required("_paidBoostButtonPanel", _paidBoostButtonPanel);
   f("_arrowFromTheRight", _arrowFromTheRight);
 }
 

@@ -18,7 +18,7 @@ constexpr EFirstTimeFlowStep kMergeSteps[] = {EFirstTimeFlowStep::FirstGenerator
 void MergeTutorialController::Describe(Fields& f) {
   f("_panels", _panels);
   TutorialController::Describe(f);
-  f("_verticalDraggableCamera", _verticalDraggableCamera);
+  f.Required("_verticalDraggableCamera", _verticalDraggableCamera);
   f("_cameraMovementTime", _cameraMovementTime);
 }
 

@@ -52,11 +52,15 @@ template <class TModule, class TSettings, class TPersistence>
 class SavedTutorialModule : public TutorialModule {
  public:
   ~SavedTutorialModule() override { DisposePersistence(); }
-  void Describe(Fields& f) override { f("_settings", _settings); }
+  void Describe(Fields& f) override { f.Required("_settings", _settings); }
   TSettings* Settings() const { return _settings.Get(); }
   void SetSettings(TSettings* settings) { _settings.Set(settings); }
   ICondition* InitCondition() const override { return Settings() ? Settings()->InitCondition() : nullptr; }
   TPersistence* Persistence() const { return _persistence.get(); }
+  std::string SaveFileName() const override { return Settings() ? Settings()->FileNameOf(*this) : std::string(); }
+  std::unique_ptr<Describable> NewSaveRecord() const override {
+    return std::make_unique<typename TPersistence::SaveData>();
+  }
 
   // Marks the tutorial done, saves and announces it; completing twice saves and announces twice.
   void Complete() override {

@@ -12,8 +12,8 @@ namespace bw {
 class TutorialController : public WorldBehaviour {
  public:
   void Describe(Fields& f) override {
-    f("_tutorialsView", _tutorialsView);
-    f("_tutorial", _tutorial);
+    f.Required("_tutorialsView", _tutorialsView);
+    f.Required("_tutorial", _tutorial);
     f("_gameStateModule", _gameStateModule);
   }
   TutorialModule* Tutorial() const { return _tutorial.Get(); }

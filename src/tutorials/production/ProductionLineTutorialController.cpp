@@ -19,10 +19,10 @@ constexpr EFirstTimeFlowStep kProduceSteps[] = {EFirstTimeFlowStep::ProduceMeal_
 
 void ProductionLineTutorialController::Describe(Fields& f) {
   f("_cameraMovementTime", _cameraMovementTime);
-  f("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
+  f.Required("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
   f("_orderedPanels", _orderedPanels);
   TutorialController::Describe(f);
-  f("_verticalDraggableCamera", _verticalDraggableCamera);
+  f.Required("_verticalDraggableCamera", _verticalDraggableCamera);
   f("_cameraHoldTime", _cameraHoldTime);
 }
 

@@ -12,13 +12,12 @@ BW_COMPONENT(AcceptTermsOfUseView, "AcceptTermsOfUseView");
 
 void AcceptTermsOfUseScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
-  f("_acceptButton", _acceptButton);
+  f.Required("_acceptButton", _acceptButton);
   f.Action("Accept", [this] { Accept(); });
 }
 
 void AcceptTermsOfUseScreen::Awake() {
   PopupScreen::Awake();
-  if (!_acceptButton) return;
   for (auto& button : _buttons)
     if (button.Get() == _acceptButton.Get()) return;
   _buttons.emplace_back(_acceptButton.Get());
@@ -36,8 +35,8 @@ void AcceptTermsOfUseScreen::Accept() {
 
 void AcceptTermsOfUseView::Describe(Fields& f) {
   View<AcceptTermsOfUseScreen>::Describe(f);
-  f("_gameStateModule", _gameStateModule);
-  f("_modulesManager", _modulesManager);
+  f.Required("_gameStateModule", _gameStateModule);
+  f.Required("_modulesManager", _modulesManager);
   f("_showCondition", _showCondition);
 }
 

@@ -17,7 +17,7 @@ constexpr EFirstTimeFlowStep kUpgradeSteps[] = {EFirstTimeFlowStep::FirstGenerat
 void UpgradeItemPurchaseLevelTutorialController::Describe(Fields& f) {
   f("_panels", _panels);
   TutorialController::Describe(f);
-  f("_upgradeView", _upgradeView);
+  f.Required("_upgradeView", _upgradeView);
 }
 
 MergeableGeneratorController* UpgradeItemPurchaseLevelTutorialController::LineAt(size_t index) const {

@@ -31,7 +31,7 @@ class TutorialArrow : public WorldBehaviour {
 // A hand that loops from its origin towards its target; the cyclic move drives its picture.
 class TutorialHand : public WorldBehaviour {
  public:
-  void Describe(Fields& f) override { f("_cyclicMove", _cyclicMove); }
+  void Describe(Fields& f) override { f.Required("_cyclicMove", _cyclicMove); }
   void SetTarget(Object* target);
   void SetOrigin(Object* origin);
   Object* Target() const { return _target.Get(); }
@@ -57,8 +57,8 @@ class TutorialsView : public WorldBehaviour {
   static constexpr float HAND_HIDE_TIME = 0.2f;
 
   void Describe(Fields& f) override {
-    f("_tutorialArrowsPool", _tutorialArrowsPool);
-    f("_tutorialHandsPool", _tutorialHandsPool);
+    f.Required("_tutorialArrowsPool", _tutorialArrowsPool);
+    f.Required("_tutorialHandsPool", _tutorialHandsPool);
   }
   void SetPools(TutorialArrowsPool* arrows, TutorialHandsPool* hands) {
     _tutorialArrowsPool.Set(arrows);

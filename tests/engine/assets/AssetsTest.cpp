@@ -527,6 +527,51 @@ TEST_F(AssetsTest, ARequiredFieldLeftOutIsAnErrorAtItsPlaceUnlessAnInstanceGives
   EXPECT_THROW((void)assets.LoadNow<Till>("NoTill")->shop->price, std::logic_error);
 }
 
+// A template that others build on leaves its required fields to them: it is checked where it is placed.
+TEST_F(AssetsTest, CheckAllAsksARequiredFieldOfAPartWhereItIsPlaced) {
+  Write("data/Shop.yaml", kShop);
+  Write("ui/Needs.yaml", R"(object:
+  name: Needs
+  children:
+    - name: L
+      components: [{type: TestLabel}]
+  components:
+    - type: TestNeedy
+      _bonus: {type: TestFlatBonus}
+)");
+  Write("ui/Given.yaml", R"(object:
+  template: Needs
+  name: Given
+  overrides:
+    .: {TestNeedy: {_label: L, _settings: Shop}}
+)");
+  Write("ui/Half.yaml", R"(object:
+  name: Half
+  children:
+    - template: Needs
+      overrides:
+        .: {TestNeedy: {_label: L}}
+)");
+  Start();
+  assets.CheckAll();
+  auto found = TakeErrors();
+  ASSERT_EQ(found.size(), 1u) << testing::PrintToString(found);
+  EXPECT_NE(found[0].find("content/ui/Half.yaml:6: field overrides...TestNeedy._settings: required, left out"),
+            std::string::npos)
+      << found[0];
+  EXPECT_EQ(assets.ContentErrors().size(), 1u);
+
+  // Named by its address as well (code may make it alone), the part is also checked alone.
+  Write("ui/Namer.yaml", "object: {name: Namer, components: [{type: TestLabel, _text: Needs}]}\n");
+  assets.Index();
+  assets.CheckAll();
+  found = TakeErrors();
+  EXPECT_EQ(found.size(), 3u) << testing::PrintToString(found);
+  EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](auto& f) {
+    return f.find("content/ui/Needs.yaml:7: field components[0]._label: required, left out") != std::string::npos;
+  }));
+}
+
 TEST_F(AssetsTest, CheckAllReportsEveryKindWithoutStartingAnything) {
   Write("ui/Button.yaml", kButton);
   Write("Pair.yaml", "object: {name: Pair, components: [{type: TestLabel, _size: x}], children: [{name: B}]}\n");

@@ -136,6 +136,24 @@ TEST_F(FrameLoopTest, DisabledTimeArrivesInTheFirstTickAfter) {
   EXPECT_FLOAT_EQ(delta, 1.25f);
 }
 
+TEST_F(FrameLoopTest, AListenerJoinsItsEnginesListAndLeavesItEvenOnceTheListIsGone) {
+  auto *a = Make("a"), *b = Make("b");
+  UpdateManager::Join(*engine, *a);
+  UpdateManager::Join(*engine, *b);
+  Frames(1);
+  a->LeaveList();
+  a->LeaveList();  // in no list: nothing
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "b"}));
+  // The manager goes with its object: its listeners are out of it, and leaving makes no new one.
+  engine->Destroy(manager->GetObject());
+  Frames(1);
+  ASSERT_FALSE(UpdateManager::HasInstance(*engine));
+  EXPECT_EQ(b->UpdateNode(), nullptr);
+  b->LeaveList();
+  EXPECT_FALSE(UpdateManager::HasInstance(*engine));
+}
+
 TEST(BigNumbersTest, SuffixesAndDecimals) {
   struct Case {
     double value;

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkFixture.h"
-#include "framework/modules/ModuleInitializedCondition.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/modules/TutorialModule.h"
+#include "primitives/conditions/ModuleInitializedCondition.h"
 
 using namespace bw;
 using State = ModulesManager::EState;
@@ -262,6 +262,6 @@ TEST_F(ModulesTest, ModuleInitializedConditionWatchesItsModule) {
   EXPECT_EQ(events, (std::vector<std::string>{"progress", "complete"}));
   EXPECT_TRUE(condition.GetController()->Start());
   // Written as its config and read back against the list, it watches the same module.
-  auto rebuilt = ModuleInitializedConditionConfig::From(condition).Get(&manager);
+  auto rebuilt = ConditionConfig(&condition).Get(&manager);
   EXPECT_EQ(static_cast<ModuleInitializedCondition&>(*rebuilt).GetModule(), &watched);
 }

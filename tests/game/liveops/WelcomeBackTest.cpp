@@ -43,22 +43,7 @@ struct WelcomeBackTest : testing::Test, PopupWorld {
     line._unlockCurrency.Set(&coins);
     LateUpdateManager::Instance(*engine);
     UseAds();
-    provider->templates["WelcomeBack"] = [](Object* parent) -> Component* {
-      Object* o = parent->CreateChild("WelcomeBack", true);
-      auto& screen = o->AddComponent<OfflineRewardScreen>();
-      screen.SetParts(&o->CreateChild("Overlay", true)->AddComponent<Image>(), o->CreateChild("Panel", true),
-                      &o->CreateChild("Amount", true)->AddComponent<Text>(),
-                      &o->CreateChild("Watch", true)->AddComponent<Button>(),
-                      &o->CreateChild("Collect", true)->AddComponent<Button>(), "WelcomeBackBonus");
-      return &screen;
-    };
-    provider->templates["WelcomeBackBonus"] = [](Object* parent) -> Component* {
-      Object* o = parent->CreateChild("WelcomeBackBonus", true);
-      auto& popup = o->AddComponent<OfflineRewardAdSuccessPopUp>();
-      popup.SetParts(&o->CreateChild("Overlay", true)->AddComponent<Image>(), o->CreateChild("Panel", true),
-                     &o->CreateChild("Take", true)->AddComponent<Button>());
-      return &popup;
-    };
+    content.UseShipped(*provider, {"WelcomeBack", "WelcomeBackBonus"});
 
     counter = &hud->CreateChild("Coins", true)->AddComponent<CurrencyView>();
     counter->SetCurrency(&coins);

@@ -73,8 +73,9 @@ struct ChestGame : ::testing::Test {
   GeneratorManagersController& Managers() { return *ManagersModule().Controller(); }
   OpenChestView& View() { return *Find<OpenChestView>("Managers/OpenChest"); }
   OpenChestScreen* Screen() { return View().Screen(); }
+  // Any authored pack, offered now or not (the free chest stands in for the ad one while it waits).
   ManagerContentPack& Pack(const std::string& viewKey) {
-    for (auto* pack : Modules().GetModule<ManagerContentPacksModule>()->Controller()->ActiveContentPacks())
+    for (auto& pack : Modules().GetModule<ManagerContentPacksModule>()->Settings()->ActiveContentPacks())
       if (pack->ViewKey() == viewKey) return *pack;
     throw std::out_of_range(viewKey);
   }

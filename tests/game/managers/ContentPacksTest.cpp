@@ -1,6 +1,7 @@
 // Manager chests on offer: the list, and a purchase that is refused unaffordable, pays after taking its reward,
 // leaves the pack on offer, and is free for an ad.
 #include "ManagersFixture.h"
+#include "framework/gamestate/GameStateCounters.h"
 #include "managers/ManagerContentPacksModule.h"
 #include "managers/TokenPackReward.h"
 
@@ -100,4 +101,18 @@ TEST_F(ContentPacksTest, APackRewardTakesThePackAtLeastOnceAndMultipliesTheCount
   EXPECT_EQ(dynamic_cast<ManagerContentPackRewardController&>(*taken).ContentPackRewardControllers().size(), 3u);
   EXPECT_EQ(Get("Ada").TokenAmount(), 12);
   EXPECT_DOUBLE_EQ(gems.FrameCurrencyValue(), 0);  // never paid
+}
+
+TEST_F(ContentPacksTest, RareAndEpicChestsCountInTheLifetimeCounters) {
+  StartPacks();
+  Gems(1000);
+  auto& counters = engine->Service<GameStateCounters>();
+  priced._overrideViewKey = true;
+  for (const char* kind : {"RareContentPack", "EpicContentPack", "EpicContentPack", "LegendaryContentPack"}) {
+    priced._viewKey = kind;
+    ASSERT_NE(Controller().PurchaseContentPack(priced), nullptr);
+  }
+  EXPECT_EQ(counters.totalRareChestsOpened, 1);
+  EXPECT_EQ(counters.totalEpicChestsOpened, 2);
+  EXPECT_EQ(counters.totalFreeChestsOpened, 0);
 }

@@ -14,6 +14,7 @@ using Behaviour = StandInAdService::Behaviour;
 namespace {
 
 struct AdWorld : test::PresentationWorld {
+  test::ShippedContent content{*engine};
   StandInAdService* service = nullptr;
   AdsSettings settings;
   AdsModule ads;
@@ -28,10 +29,7 @@ struct AdWorld : test::PresentationWorld {
     auto standIn = std::make_unique<StandInAdService>();
     service = standIn.get();
     engine->AddService<AdServiceHost>(*engine, std::move(standIn));
-    provider->templates["RequestAd"] = [this](Object* parent) -> Component* {
-      ++instantiated;
-      return &parent->CreateChild("RequestAd", true)->AddComponent<RequestAdScreen>();
-    };
+    content.UseShipped(*provider, {"RequestAdScreen"});
     IAdsProvider* chosen = &mediation;
     if (useDummy) {
       chosen = &dummy;
@@ -44,7 +42,7 @@ struct AdWorld : test::PresentationWorld {
     chosen->Setup(ads);
     chosen->Initialize();
     popup = &hud->CreateChild("RequestAdView", true)->AddComponent<RequestAdView>();
-    popup->SetAssetKey("RequestAd");
+    popup->SetAssetKey("RequestAdScreen");
     popup->SetCameraDrag(camera);
     adView = &hud->CreateChild("AdView", true)->AddComponent<AdView>();
     adView->SetParts(&ads, popup, nullptr);

@@ -4,31 +4,12 @@
 
 using namespace bw;
 
-namespace {
-
-class Screen : public ConfirmPurchaseScreen {
- public:
-  void Build() {
-    _panel.Set(GetObject().CreateChild("Panel", true));
-    _buttons.emplace_back(_panel->CreateChild("Confirm", true));
-  }
-  Object* ConfirmButton() const { return _buttons[0].Get(); }
-};
-
-}  // namespace
-
 TEST(ConfirmPurchaseTest, ConfirmingRaisesOnlyTheNoticeAndTheCallerHides) {
   test::PresentationWorld world;
-  world.provider->templates["Confirm"] = [&](Object* parent) -> Component* {
-    auto& s = parent->CreateChild("Confirm", true)->AddComponent<Screen>();
-    s.Build();
-    return &s;
-  };
-  world.provider->templates["DefaultVirtualPurchasableIconPanel"] = [&](Object* parent) -> Component* {
-    return &parent->CreateChild("Icon", true)->AddComponent<DefaultVirtualPurchasableIconPanel>();
-  };
+  test::ShippedContent content(*world.engine);
+  content.UseShipped(*world.provider, {"ConfirmPurchaseScreen", "DefaultVirtualPurchasableIconPanel"});
   auto& view = world.hud->CreateChild("ConfirmView", true)->AddComponent<ConfirmPurchaseView>();
-  view.SetAssetKey("Confirm");
+  view.SetAssetKey("ConfirmPurchaseScreen");
   view.SetCameraDrag(world.camera);
   int confirms = 0, hides = 0;
   view.OnConfirm.Subscribe([&] {
@@ -38,13 +19,14 @@ TEST(ConfirmPurchaseTest, ConfirmingRaisesOnlyTheNoticeAndTheCallerHides) {
   view.OnHide.Subscribe([&] { ++hides; });
   view.Show(nullptr, "Skip", "Finish the upgrade now?", "10");
   world.Frames(2);
-  auto* screen = static_cast<Screen*>(view.Screen());
+  auto* screen = view.Screen();
   ASSERT_TRUE(screen);
+  Object* confirmButton = screen->GetObject().Find("Window/Confirm");
   EXPECT_EQ(world.Stack().CurrentScreenType(), ViewManager::EScreen::ConfirmPurchase);
   EXPECT_FALSE(world.camera->MovementLocked());
-  EXPECT_FALSE(screen->ConfirmButton()->ActiveSelf());  // not before the opening has ended
+  EXPECT_FALSE(confirmButton->ActiveSelf());  // not before the opening has ended
   world.RunFor(0.35);
-  EXPECT_TRUE(screen->ConfirmButton()->ActiveSelf());
+  EXPECT_TRUE(confirmButton->ActiveSelf());
   screen->Confirm();
   EXPECT_EQ(confirms, 1);
   EXPECT_TRUE(screen->Confirmed());

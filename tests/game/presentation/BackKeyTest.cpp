@@ -1,16 +1,7 @@
 // The back key over popups, the refusal warning and the quit confirmation.
 #include "PresentationFixture.h"
-#include "engine/text/LocalizedText.h"
-#include "engine/text/Text.h"
 #include "presentation/backkey/CloseApplicationView.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
-
-namespace bw::test {
-class QuitScreen : public CloseApplicationScreen {
- public:
-  void Build() { _panel.Set(GetObject().CreateChild("Panel", true)); }
-};
-}  // namespace bw::test
 
 using namespace bw;
 using E = ViewManager::EScreen;
@@ -20,24 +11,17 @@ namespace {
 struct BackKeyTest : test::PresentationFixture {
   CloseApplicationView* back = nullptr;
   ActionFailedTooltip* tooltip = nullptr;
+  test::ShippedContent content{*engine};
   BackKeyTest() {
-    provider->templates["Quit"] = [this](Object* parent) -> Component* {
-      ++instantiated;
-      auto& screen = parent->CreateChild("Quit", true)->AddComponent<test::QuitScreen>();
-      screen.Build();
-      return &screen;
-    };
-    Object* tip = hud->CreateChild("Tooltip", true);
-    Object* panel = tip->CreateChild("Panel", true);
-    tooltip = &tip->AddComponent<ActionFailedTooltip>();
-    panel->AddComponent<Text>();
-    tooltip->SetParts(panel, &panel->AddComponent<LocalizedText>());
+    content.UseShipped(*provider, {"CloseApplicationScreen"});
+    tooltip = content.assets.InstantiateNow("ActionFailedTooltip", hud)->GetComponent<ActionFailedTooltip>();
     back = &BuildBack();
     Frames(1);
   }
+  int Instantiated() { return provider->made["CloseApplicationScreen"]; }
   CloseApplicationView& BuildBack() {
     auto& view = hud->CreateChild("Back", true)->AddComponent<CloseApplicationView>();
-    view.SetAssetKey("Quit");
+    view.SetAssetKey("CloseApplicationScreen");
     view.SetCameraDrag(camera);
     view.SetActionFailedTooltip(tooltip);
     return view;
@@ -52,11 +36,13 @@ TEST_F(BackKeyTest, TheKeyActsOnlyOnAFullyVisibleTopAndWarnsWhenRefused) {
   Frames(1);
   PressBack();  // still springing open: nothing, no warning
   EXPECT_TRUE(view.Screen()->IsVisible());
-  EXPECT_TRUE(tooltip->CurrentTerm().empty());
+  Object* bubble = tooltip->GetObject().Find("Panel");
+  EXPECT_FALSE(bubble->ActiveSelf());
   RunFor(0.4);
   view.Screen()->refuseBack = true;
   PressBack();
   EXPECT_TRUE(view.Screen()->IsVisible());
+  EXPECT_TRUE(bubble->ActiveSelf());
   EXPECT_EQ(tooltip->CurrentTerm(), "CannotCloseScreen_Info");
   view.Screen()->refuseBack = false;
   PressBack(Key::A);  // the A key is a back key too
@@ -68,14 +54,14 @@ TEST_F(BackKeyTest, AnEmptyStackOpensOneConfirmationThatTheKeyClosesAgain) {
   PressBack();
   PressBack();  // before the instance arrives: both wait on one instantiation
   Frames(1);
-  EXPECT_EQ(instantiated, 1);
+  EXPECT_EQ(Instantiated(), 1);
   ASSERT_EQ(Stack().CurrentScreens().size(), 1u);
   EXPECT_EQ(Stack().CurrentScreenType(), E::CloseApplication);
   RunFor(0.4);
   PressBack();  // fully visible: its Back hides it
   EXPECT_TRUE(Stack().CurrentScreens().empty());
   PressBack();  // still hiding: nothing
-  EXPECT_EQ(instantiated, 1);
+  EXPECT_EQ(Instantiated(), 1);
   RunFor(0.4);
   EXPECT_FALSE(back->HasScreen());
 }

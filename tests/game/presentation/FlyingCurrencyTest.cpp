@@ -10,15 +10,12 @@ using namespace bw;
 namespace {
 
 struct FlyingTest : test::PresentationFixture {
+  test::ShippedContent content{*engine};
   CurrencyExplossionEffectPool* pool = nullptr;
   CurrencyView* counter = nullptr;
   CurrencyController coins;
   FlyingTest() {
-    provider->templates["Coin"] = [this](Object* parent) -> Component* {
-      ++instantiated;
-      Object* o = parent ? parent->CreateChild("Coin") : scene.CreateObject("Coin");
-      return &o->AddComponent<CurrencyExplossionEffect>();
-    };
+    content.UseShipped(*provider, {"FlyingCoin"});
     pool = &scene.CreateObject("Pool")->AddComponent<CurrencyExplossionEffectPool>();
     pool->SetDestiny(hud->CreateChild("Icon", true));
     counter = &hud->CreateChild("Counter", true)->AddComponent<CurrencyView>();
@@ -45,7 +42,7 @@ TEST_F(FlyingTest, TheCounterGainsTheWholeAmountOnceWhenTheLastCoinLands) {
   };
   for (const Case& c :
        {Case{5, 40, 0, 5, false}, Case{500, 40, 0, 30, false}, Case{0.5, 40, 0, 0, true}, Case{10, 3, 0, 3, true}}) {
-    pool->Configure("Coin", c.size, c.growth);
+    pool->Configure("FlyingCoin", c.size, c.growth);
     pool->Initialize();
     Frames(1);
     double credited = 0;

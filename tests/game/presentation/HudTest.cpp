@@ -1,7 +1,6 @@
 // The refusal bubble's pop, and the zoom factor.
 #include "PresentationFixture.h"
 #include "engine/text/LocalizedText.h"
-#include "engine/text/Text.h"
 #include "presentation/camera/ZoomCamera.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
 
@@ -9,11 +8,10 @@ using namespace bw;
 
 TEST(HudTest, ASecondWarningRestartsPartWayAndHidesOnItsOwnClock) {
   test::PresentationWorld world;
-  Object* panel = world.hud->CreateChild("Panel", true);
-  auto& tooltip = world.hud->AddComponent<ActionFailedTooltip>();
-  panel->AddComponent<Text>();
-  auto& label = panel->AddComponent<LocalizedText>();
-  tooltip.SetParts(panel, &label);
+  test::ShippedContent content(*world.engine);
+  auto& tooltip = *content.assets.InstantiateNow("ActionFailedTooltip", world.hud)->GetComponent<ActionFailedTooltip>();
+  Object* panel = tooltip.GetObject().Find("Panel");
+  auto& label = *panel->Find("Label")->GetComponent<LocalizedText>();
   world.Frames(1);
   EXPECT_EQ(panel->LocalScale(), glm::vec2(1, 0));
   tooltip.ShowNotEnoughSpace();

@@ -67,8 +67,10 @@ struct PresentationWorld : FrameworkWorld {
     provider->templates[address] = [this, address](Object* parent) -> Component* {
       ++instantiated;
       Object* o = parent->CreateChild(address, true);
+      o->SetActive(false);  // it wakes with its parts, as a template's instance does
       auto& screen = o->AddComponent<TestScreen>();
       screen.Build();
+      o->SetActive(true);
       return &screen;
     };
   }

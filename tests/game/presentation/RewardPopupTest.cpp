@@ -13,16 +13,14 @@ using namespace bw;
 namespace {
 
 struct RewardTest : test::PresentationFixture {
+  test::ShippedContent content{*engine};
   RewardView* view = nullptr;
   CurrencyModel goldModel, gemsModel;
   CurrencyController gold, gems;
   CurrencyView* goldCounter = nullptr;
   std::vector<std::unique_ptr<IReward>> keep;
   RewardTest() {
-    provider->templates["RewardScreen"] = [this](Object* parent) -> Component* {
-      ++instantiated;
-      return &parent->CreateChild("RewardScreen", true)->AddComponent<RewardScreen>();
-    };
+    content.UseShipped(*provider, {"RewardScreen"});
     view = &hud->CreateChild("Reward", true)->AddComponent<RewardView>();
     view->SetAssetKey("RewardScreen");
     view->SetCameraDrag(camera);
@@ -84,7 +82,7 @@ TEST_F(RewardTest, ASecondRewardWaitsForTheFirstAndBothReachTheCounter) {
     if (view->Screen() && view->Screen()->IsVisible()) view->Screen()->Next();
   }
   RunFor(5);
-  EXPECT_EQ(instantiated, 2);
+  EXPECT_EQ(provider->made["RewardScreen"], 2);
   EXPECT_DOUBLE_EQ(goldCounter->CurrencyValue(), 18);
   EXPECT_FALSE(view->HasScreen());
 }
@@ -94,5 +92,5 @@ TEST_F(RewardTest, ARewardWithNothingToPresentOpensNothing) {
   EXPECT_FALSE(view->Show(Multiple(std::move(none)), false));
   EXPECT_FALSE(view->Show(nullptr, false));
   Frames(2);
-  EXPECT_EQ(instantiated, 0);
+  EXPECT_EQ(provider->made["RewardScreen"], 0);
 }

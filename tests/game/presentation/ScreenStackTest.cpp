@@ -16,8 +16,11 @@ struct StackTest : test::PresentationFixture {
     });
   }
   test::TestScreen& Bare(const std::string& name) {
-    auto& s = hud->CreateChild(name, true)->AddComponent<test::TestScreen>();
+    Object* o = hud->CreateChild(name, true);
+    o->SetActive(false);  // it wakes with its parts, as a template's instance does
+    auto& s = o->AddComponent<test::TestScreen>();
     s.Build();
+    o->SetActive(true);
     return s;
   }
 };
@@ -155,7 +158,11 @@ TEST_F(StackTest, NoPopupLockOutlivesThePopupsWhileOtherLocksSurvive) {
 
 TEST_F(StackTest, ScreensOfAnUnloadedSceneLeaveTheStackButTheTypeStays) {
   Scene& other = engine->CreateScene("Other");
-  auto& screen = other.CreateObject("S", true)->AddComponent<test::TestScreen>();
+  Object* o = other.CreateObject("S", true);
+  o->SetActive(false);
+  auto& screen = o->AddComponent<test::TestScreen>();
+  screen.Build();
+  o->SetActive(true);
   Stack().Add(screen, E::Shop);
   engine->UnloadScene(other);
   Frames(2);

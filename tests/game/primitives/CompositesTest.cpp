@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "TestBlocks.h"
+#include "engine/scene/ManualClock.h"
 #include "primitives/actions/MultipleActions.h"
 #include "primitives/gauges/ExperienceLevel.h"
 #include "primitives/gauges/Gauges.h"
 #include "primitives/rewards/MultipleRewards.h"
+#include "primitives/timers/TimerClock.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -214,4 +216,18 @@ TEST(ExperienceLevelTest, LevelsClampsAndPendingLevelUps) {
   ExperienceLevel empty(0, {});
   EXPECT_TRUE(empty.Maxed());
   EXPECT_EQ(empty.NextLevelCost(), -1);
+}
+
+TEST(RandomSourceTest, EachEngineDrawsAfreshAndBlocksDrawFromTheBoundOne) {
+  ManualClock clock;
+  auto first = std::make_unique<Engine>(clock);
+  std::vector<int> draws;
+  for (int i = 0; i < 3; ++i) draws.push_back(RandomHelper::Source(*first).Range(0, 1000000));
+  first.reset();
+  // A new engine is a restarted game: nothing of the last one's draws carries over.
+  Engine second(clock);
+  TimerClock::Bind(&second);
+  for (int draw : draws) EXPECT_EQ(RandomHelper::Source().Range(0, 1000000), draw);
+  TimerClock::Bind(nullptr);
+  EXPECT_THROW(RandomHelper::Source(), std::logic_error);
 }

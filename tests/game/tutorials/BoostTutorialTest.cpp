@@ -14,15 +14,12 @@ using namespace bw::test;
 
 namespace {
 
-using TestBoostScreen = FramedScreen<TemporaryBoostVideoRewardedScreen>;
-
 struct BoostTutorialTest : testing::Test, BoostWorld {
   // Set by a fixture that wants a boost running before this tutorial's turn comes.
   static inline bool boostBeforeTheTutorial = false;
   BasicTutorial tutorial;
   BasicTutorialSettings tutorialSettings;
   TemporaryBoostVideoRewardedView* view = nullptr;
-  Button* watch = nullptr;
   Object* boostButton = nullptr;
   TemporaryBoostTutorialController* controller = nullptr;
 
@@ -31,22 +28,7 @@ struct BoostTutorialTest : testing::Test, BoostWorld {
     tutorial.SetSettings(&tutorialSettings);
     UseJsonSaves(tutorialSettings);
 
-    provider->templates["TemporaryBoostScreen"] = [this](Object* parent) -> Component* {
-      auto& screen = parent->CreateChild("TemporaryBoostScreen", true)->AddComponent<TestBoostScreen>();
-      screen.Build();
-      Object* o = &screen.GetObject();
-      watch = &o->CreateChild("WatchVideoButton", true)->AddComponent<Button>();
-      Object* label = o->CreateChild("TimeLeftText", true);
-      label->AddComponent<Text>();
-      screen.SetParts(&o->CreateChild("TimeLeft", true)->AddComponent<Slider>(),
-                      &o->CreateChild("NextBoost", true)->AddComponent<Slider>(), &label->AddComponent<LocalizedText>(),
-                      watch, "");
-      return &screen;
-    };
-    provider->templates["TutorialArrow"] = [this](Object* parent) -> Component* {
-      Object* o = parent ? parent->CreateChild("TutorialArrow", true) : scene.CreateObject("TutorialArrow", true);
-      return &o->AddComponent<TutorialArrow>();
-    };
+    content.UseShipped(*provider, {"TemporaryBoostScreen", "TutorialArrow"});
     view = &hud->CreateChild("BoostView", true)->AddComponent<TemporaryBoostVideoRewardedView>();
     view->SetAssetKey("TemporaryBoostScreen");
     view->SetCameraDrag(camera);
@@ -73,6 +55,12 @@ struct BoostTutorialTest : testing::Test, BoostWorld {
     RunFor(0.5);
   }
   ~BoostTutorialTest() override { tutorial.Clear(); }
+  Object& Watch() { return *view->Screen()->GetObject().Find("Window/Watch"); }
+  bool CarriesAnArrow(Object& o) {
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+      if (o.Child(i)->GetComponent<TutorialArrow>()) return true;
+    return false;
+  }
 };
 
 struct BoostFirst {
@@ -95,7 +83,7 @@ TEST_F(BoostTutorialTest, TheArrowFollowsThePopupAndTheFirstBoostEndsTheTutorial
     view->Show();
     RunFor(0.5);
     ASSERT_TRUE(view->Screen());
-    EXPECT_EQ(arrow->GetObject().Parent(), &watch->GetObject());
+    EXPECT_EQ(arrow->GetObject().Parent(), &Watch());
     EXPECT_EQ(arrow->Side(), TutorialArrow::ESide::Top) << "above the watch button";
     view->Screen()->Hide();
     RunFor(0.5);
@@ -116,7 +104,8 @@ TEST_F(BoostTutorialTest, TheArrowFollowsThePopupAndTheFirstBoostEndsTheTutorial
   // Its handlers are gone: the popup no longer carries an arrow.
   view->Show();
   RunFor(0.5);
-  EXPECT_EQ(watch->GetObject().ChildCount(), 0u);
+  ASSERT_TRUE(view->Screen());
+  EXPECT_FALSE(CarriesAnArrow(Watch()));
 }
 
 // A boost the player found before this tutorial's turn has taught it already: no arrow, and done for good.

@@ -1,6 +1,6 @@
-// The shipped tutorials through the whole game: the playtest scripts reach step 15 with every step accepted in
-// order, with and without restarts; the arrows' trips into the upgrade popup; a line open before its turn; and
-// the view's markers, which go home once whatever their callers repeat.
+// The shipped tutorials through the whole game: the playtest scripts reach step 18 with every step accepted in
+// order, with and without restarts; the arrows' trips into the upgrade and manager popups; a line open before its turn;
+// and the view's markers, which go home once whatever their callers repeat.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,7 +12,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "framework/gamestate/FtueStateController.h"
+#include "managers/GeneratorManagersController.h"
 #include "platform/TempFolder.h"
+#include "production/lines/MergeableGeneratorController.h"
+#include "production/module/MergeableGeneratorsController.h"
+#include "production/module/MergeableGeneratorsModule.h"
+#include "tutorials/managers/ManagerTutorialController.h"
 #include "tutorials/upgrade/UpgradeItemPurchaseLevelTutorialController.h"
 
 using namespace bw;
@@ -107,16 +112,16 @@ std::vector<int> Range(int from, int to) {
 
 }  // namespace
 
-TEST(TutorialFlowTest, FollowingThePointersRecordsEveryStepUpToTheThirdUpgradeInOrder) {
+TEST(TutorialFlowTest, FollowingThePointersRecordsEveryStepUpToTheThirdAssignmentInOrder) {
   Game game;
   game.Play(kTests / "play" / "tutorial.play");
-  EXPECT_EQ(game.Step(), 15);
+  EXPECT_EQ(game.Step(), 18);
   // 1 and 2 pass before the first line can listen; 3 is the terms popup's.
-  EXPECT_EQ(game.accepted, Range(3, 15));
+  EXPECT_EQ(game.accepted, Range(3, 18));
   EXPECT_FALSE(game.GetEngine().Service<GameStateCounters>().IsTutorialActive());
   game.Line("wait 1");
-  for (const char* tutorial :
-       {"Restaurant1ProductionLineTutorial", "Restaurant1MergeTutorial", "Restaurant1UpgradeTutorial"})
+  for (const char* tutorial : {"Restaurant1ProductionLineTutorial", "Restaurant1MergeTutorial",
+                               "Restaurant1UpgradeTutorial", "Restaurant1ManagerTutorial"})
     EXPECT_NE(game.File(std::string(tutorial) + "_1.gd").find("\"_isComplete\":true"), std::string::npos) << tutorial;
   EXPECT_EQ(Log::ErrorCount(), 0);
 }
@@ -124,8 +129,8 @@ TEST(TutorialFlowTest, FollowingThePointersRecordsEveryStepUpToTheThirdUpgradeIn
 TEST(TutorialFlowTest, ARestartAfterEveryStepCarriesOnFromWhereThePlayerLeft) {
   Game game;
   game.Play(kTests / "play" / "tutorial-restart.play");
-  EXPECT_EQ(game.Step(), 15);
-  EXPECT_NE(game.File("GameState_1.gd").find("\"_currentFirstTimeFlowStep\":15"), std::string::npos);
+  EXPECT_EQ(game.Step(), 18);
+  EXPECT_NE(game.File("GameState_1.gd").find("\"_currentFirstTimeFlowStep\":18"), std::string::npos);
   EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
@@ -179,6 +184,99 @@ TEST(TutorialFlowTest, TheUpgradeArrowVisitsThePopupAndComesBackOnlyWhenItWentIn
   game.Line("wait 1");
   EXPECT_EQ(staff->GetObject().Parent(), game.Find("StaffBoard/Unlocked/UpgradeButton"));
   EXPECT_EQ(upgrade->TotalUpgrades(), 1);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+// The manager arrow: into the popup onto the tutorial's chest, after it onto the manager it brought, back to the
+// corner when closed, straight onto the owned manager next time; the first assignment counts once.
+TEST(TutorialFlowTest, TheManagerArrowLeadsThroughTheChestToTheFirstAssignment) {
+  Game game;
+  std::ifstream in(kTests / "play" / "tutorial.play");
+  std::string line;
+  while (std::getline(in, line) && line.rfind("# The managers' turn", 0) != 0)
+    if (!line.empty() && line[0] != '#' && !game.Line(line)) return;
+  game.Listen();
+  auto* tutorial = game.Component<ManagerTutorialController>("Tutorials/Managers");
+  ASSERT_NE(tutorial, nullptr);
+  TutorialArrow* meals = tutorial->ArrowAt(0);
+  ASSERT_NE(meals, nullptr);
+  EXPECT_TRUE(game.GetEngine().Service<GameStateCounters>().IsTutorialActive());
+
+  game.Line("tap MealsManager/Panel/Open");
+  game.Line("wait-for R1Rosie/Card");
+  game.Line("wait 1");
+  EXPECT_EQ(tutorial->ScreenArrow(), meals);
+  EXPECT_EQ(meals->GetObject().Parent(), game.Find("ManagerAssignScreen/Window/Offer/Buy"));
+  EXPECT_EQ(meals->GetObject().Name(), "arrow Restaurant1Meals");
+  // A manager of another line's group gained meanwhile leaves that line's arrow on its corner.
+  TutorialArrow* staff = tutorial->ArrowAt(1);
+  ASSERT_NE(staff, nullptr);
+  game.GetEngine()
+      .Service<Assets>()
+      .LoadNow<GeneratorManagersModule>("Restaurant1Managers")
+      ->Controller()
+      ->GetManager("R1Peggy")
+      ->AddTokens(5);
+  EXPECT_EQ(staff->GetObject().Parent(), game.Find("StaffManager/Panel/Open"));
+  EXPECT_EQ(meals->GetObject().Parent(), game.Find("ManagerAssignScreen/Window/Offer/Buy"));
+  game.Line("tap ManagerAssignScreen/Window/Offer/Buy");
+  game.Line("wait-for ManagerLevelUpScreen/TapArea");
+  game.Line("wait 1");
+  game.Line("tap ManagerLevelUpScreen/TapArea");
+  game.Line("wait 1");
+  // The chest's one card, its summary, and the popup again, where the arrow waits on the manager it brought.
+  for (const char* step : {"tap OpenChestScreen/TapArea", "wait 1.5", "tap OpenChestScreen/TapArea", "wait 1"})
+    game.Line(step);
+  EXPECT_EQ(meals->GetObject().Parent(), game.Find("R1Rosie/Assign"));
+  game.Line("tap ManagerAssignScreen/Window/Close");
+  game.Line("wait 1");
+  EXPECT_EQ(tutorial->ScreenArrow(), nullptr);
+  EXPECT_EQ(meals->GetObject().Parent(), game.Find("MealsManager/Panel/Open"));
+  EXPECT_EQ(meals->GetObject().LocalScale(), glm::vec2(1, 1));
+
+  game.Line("tap MealsManager/Panel/Open");
+  game.Line("wait-for R1Rosie/Assign");
+  game.Line("wait 1");
+  EXPECT_EQ(meals->GetObject().Parent(), game.Find("R1Rosie/Assign"));
+  game.Line("tap R1Rosie/Assign");
+  game.Line("wait 1");
+  EXPECT_EQ(tutorial->ArrowAt(0), nullptr);
+  EXPECT_EQ(tutorial->ScreenArrow(), nullptr);
+  EXPECT_EQ(game.accepted, std::vector<int>{16});
+  // Taken off and given back, the line is not counted again.
+  game.Line("tap R1Rosie/Unassign");
+  game.Line("wait 1");
+  game.Line("tap R1Rosie/Assign");
+  game.Line("wait 1");
+  EXPECT_EQ(game.accepted, std::vector<int>{16});
+  EXPECT_NE(tutorial->ArrowAt(1), nullptr);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+// A corner without a gate that stays hidden is left out: the other lines get their arrows and nothing fails.
+TEST(TutorialFlowTest, AManagerCornerWithoutItsGateIsLeftOut) {
+  Game game;
+  std::ifstream in(kTests / "play" / "tutorial.play");
+  std::string line;
+  bool gateGone = false;
+  while (std::getline(in, line) && line.rfind("# The managers' turn", 0) != 0) {
+    if (line.empty() || line[0] == '#') continue;
+    // Before the last upgrade opens the corners.
+    if (!gateGone && line == "tap VehiclesBoard/Unlocked/UpgradeButton") {
+      auto hidden = game.GetEngine().FindAll("World/Managers/MealsManager", true);
+      auto* gate = hidden.size() == 1 ? hidden[0]->GetComponent<ActiveCondition>() : nullptr;
+      ASSERT_NE(gate, nullptr);
+      game.GetEngine().Destroy(*gate);
+      gateGone = true;
+    }
+    if (!game.Line(line)) return;
+  }
+  ASSERT_TRUE(gateGone);
+  auto* tutorial = game.Component<ManagerTutorialController>("Tutorials/Managers");
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_EQ(tutorial->ArrowAt(0), nullptr);
+  EXPECT_NE(tutorial->ArrowAt(1), nullptr);
+  EXPECT_NE(tutorial->ArrowAt(2), nullptr);
   EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
@@ -257,4 +355,70 @@ TEST(TutorialFlowTest, MarkersGoBackToTheirPoolsOnceWhateverTheCallersRepeat) {
   EXPECT_TRUE(called);
   EXPECT_EQ(view->ArrowsOut(), 1u) << "only the tutorial's own arrow";
   view->SetPools(arrows, hands);
+}
+
+// After the first-time flow, a manager levelled through its info screen runs its line: the meals line drops 1.65
+// times as much while the level-2 skill runs, as before during its cooldown, and the same after a restart and
+// an absence.
+TEST(ManagerPlayTest, ALevelledSkillRaisesItsLinesMeasuredOutputOnlyWhileActive) {
+  Game game;
+  game.Play(kTests / "play" / "tutorial.play");
+  // A restart makes a new game: everything is looked up afresh.
+  auto assets = [&]() -> Assets& { return game.GetEngine().Service<Assets>(); };
+  auto manager = [&] {
+    return assets().LoadNow<GeneratorManagersModule>("Restaurant1Managers")->Controller()->GetManager("R1Rosie");
+  };
+  ASSERT_NE(manager(), nullptr);
+  ASSERT_EQ(manager()->CurrentLevel(), 1);
+  manager()->AddTokens(10);  // a chest's worth, set up as a balance is
+  game.Line("give Restaurant1SoftCurrency 100000");
+  game.Line("wait 0.5");
+  for (const char* line : {"tap MealsManager/Panel/Open", "wait-for R1Rosie/Card", "wait 0.5", "tap R1Rosie/Card",
+                           "wait-for ManagerInfoScreen/Window/Buttons/Buy", "wait 0.5",
+                           "tap ManagerInfoScreen/Window/Buttons/Buy", "wait 1"})
+    game.Line(line);
+  EXPECT_EQ(manager()->CurrentLevel(), 2);
+  EXPECT_EQ(game.GetEngine().Service<GameStateCounters>().totalCommonManagersUpgraded, 1);
+  // The celebration, the info screen and the assignment screen close in turn.
+  for (const char* line :
+       {"key back", "wait 1", "key back", "wait 1", "key back", "wait 1", "expect-gone ManagerAssignScreen"})
+    game.Line(line);
+
+  // What the meals line hands on, a second, over a stretch of play.
+  auto rate = [&](double seconds) {
+    auto* production = assets().LoadNow<MergeableGeneratorsModule>("Restaurant1Generators")->Controller();
+    double dropped = 0;
+    std::vector<Subscription> drops;
+    for (auto& item : production->GetGenerator("Restaurant1Meals")->Items())
+      drops.push_back(item->OnDrop.Subscribe([&dropped](double amount) { dropped += amount; }));
+    game.Line("wait " + std::to_string(seconds));
+    for (auto& drop : drops) drop.Remove();
+    return dropped / seconds;
+  };
+  const double alone = rate(30);
+  ASSERT_GT(alone, 0);
+  game.Line("tap MealsManager/Panel/Manager/Timed/Skill");
+  EXPECT_EQ(manager()->State(), GeneratorManagerController::EManagerState::Active);
+  EXPECT_NEAR(rate(30) / alone, 1.65, 0.2);
+  game.Line("wait 5");  // the level-2 skill lasts 34 s
+  EXPECT_NEAR(rate(30) / alone, 1, 0.15);
+
+  // Started again mid-skill, it runs out its time; after an absence the cooldown is over and it runs anew.
+  game.Line("wait 120");
+  game.Line("tap MealsManager/Panel/Manager/Timed/Skill");
+  game.Line("wait 2");
+  game.Line("restart 2");
+  game.Line("wait-for MealsManager/Panel/Open");
+  EXPECT_EQ(manager()->State(), GeneratorManagerController::EManagerState::Active);
+  EXPECT_NEAR(rate(20) / alone, 1.65, 0.25);
+  game.Line("away 600");
+  game.Line("wait-for WelcomeBack/CollectButton");
+  game.Line("wait 1");
+  game.Line("tap WelcomeBack/CollectButton");
+  game.Line("wait 2");
+  EXPECT_NE(manager()->State(), GeneratorManagerController::EManagerState::Active);
+  EXPECT_NEAR(rate(30) / alone, 1, 0.15);
+  game.Line("tap MealsManager/Panel/Manager/Timed/Skill");
+  EXPECT_NEAR(rate(30) / alone, 1.65, 0.2);
+  EXPECT_EQ(Log::ErrorCount(), 0);
 }

@@ -8,32 +8,32 @@
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLoader.h"
+#include "game/framework/TestAssets.h"
 #include "game/production/ProductionFixture.h"
 #include "production/board/MergeableGeneratorItemPanel.h"
 
 namespace bw::test {
 namespace {
 
+// A folder of three looks, before the shipped content.
+std::filesystem::path Looks(const std::filesystem::path& root) {
+  std::filesystem::create_directories(root);
+  for (const char* name : {"AItem", "BItem", "BoxItem"})
+    std::ofstream(root / (std::string(name) + ".svg"))
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16"/></svg>)";
+  return root;
+}
+
 struct ItemPictureTest : ProductionFixture {
-  Assets& assets = engine->AddService<Assets>(*engine);
+  ShippedContent content{*engine, Looks(folder.Path() / "looks")};
+  Assets& assets = content.assets;
   MergeableGeneratorStyle style;
   ItemPictureTest() {
-    const auto root = folder.Path() / "looks";
-    std::filesystem::create_directories(root);
-    for (const char* name : {"AItem", "BItem", "BoxItem"})
-      std::ofstream(root / (std::string(name) + ".svg"))
-          << R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16"/></svg>)";
-    engine->Service<SpriteLoader>().Install(assets);
-    assets.AddRoot(root);
-    assets.Index();
     style._itemKeys = {"A", "B"};
     style._inactiveItemKey = "Box";
   }
   MergeableGeneratorItemPanel& MakePicture() {
-    Object* object = scene.CreateObject("Picture", true);
-    auto& image = object->CreateChild("Image", true)->AddComponent<Image>();
-    auto& picture = object->AddComponent<MergeableGeneratorItemPanel>();
-    picture.SetParts(&image, nullptr);
+    auto& picture = *assets.InstantiateNow("ItemPicture", nullptr, &scene)->GetComponent<MergeableGeneratorItemPanel>();
     picture.SetItem(nullptr, &style);  // an empty slot: nothing shown, nothing loading
     return picture;
   }

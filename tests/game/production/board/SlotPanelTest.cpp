@@ -7,6 +7,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "framework/locations/MultiManagementModule.h"
+#include "game/framework/TestAssets.h"
 #include "game/production/ProductionFixture.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
@@ -19,10 +20,13 @@ namespace bw::test {
 namespace {
 
 struct SlotPanelTest : ProductionFixture {
+  ShippedContent content{*engine};
   MergeableGeneratorSlotPanel& MakeSlot(MergeableGeneratorController& line, int index) {
     auto& board = scene.CreateObject("Board", true)->AddComponent<MergeableGeneratorPanel>();
-    auto& picture = scene.CreateObject("Picture", true)->AddComponent<MergeableGeneratorItemPanel>();
-    auto& slot = scene.CreateObject("Slot", true)->AddComponent<MergeableGeneratorSlotPanel>();
+    auto& picture =
+        *content.assets.InstantiateNow("ItemPicture", nullptr, &scene)->GetComponent<MergeableGeneratorItemPanel>();
+    auto& slot =
+        *content.assets.InstantiateNow("BoardSlot", nullptr, &scene)->GetComponent<MergeableGeneratorSlotPanel>();
     slot.Setup(board, index, picture, line);
     return slot;
   }

@@ -12,9 +12,6 @@ using namespace bw::test;
 
 namespace {
 
-using TestBoostScreen = FramedScreen<TemporaryBoostVideoRewardedScreen>;
-using TestSuccessPopUp = FramedScreen<TemporaryBoostVideoRewardedSuccessPopUp>;
-
 struct BoostScreenTest : testing::Test, BoostWorld {
   TemporaryBoostVideoRewardedView* view = nullptr;
   Slider *timeLeft = nullptr, *nextBoost = nullptr;
@@ -27,24 +24,7 @@ struct BoostScreenTest : testing::Test, BoostWorld {
     boostSettings._maxDuration = 14400;
     LoadModules({&boost, &videos});
     UseAds();
-    provider->templates["TemporaryBoostScreen"] = [this](Object* parent) -> Component* {
-      auto& screen = parent->CreateChild("TemporaryBoostScreen", true)->AddComponent<TestBoostScreen>();
-      screen.Build();
-      Object* o = &screen.GetObject();
-      timeLeft = &o->CreateChild("TimeLeft", true)->AddComponent<Slider>();
-      nextBoost = &o->CreateChild("NextBoost", true)->AddComponent<Slider>();
-      Object* label = o->CreateChild("TimeLeftText", true);
-      label->AddComponent<Text>();
-      timeLeftText = &label->AddComponent<LocalizedText>();
-      watch = &o->CreateChild("Watch", true)->AddComponent<Button>();
-      screen.SetParts(timeLeft, nextBoost, timeLeftText, watch, "TemporaryBoostSuccess");
-      return &screen;
-    };
-    provider->templates["TemporaryBoostSuccess"] = [](Object* parent) -> Component* {
-      auto& popup = parent->CreateChild("TemporaryBoostSuccess", true)->AddComponent<TestSuccessPopUp>();
-      popup.Build();
-      return &popup;
-    };
+    content.UseShipped(*provider, {"TemporaryBoostScreen", "TemporaryBoostSuccess"});
     view = &hud->CreateChild("BoostView", true)->AddComponent<TemporaryBoostVideoRewardedView>();
     view->SetAssetKey("TemporaryBoostScreen");
     view->SetCameraDrag(camera);
@@ -57,7 +37,14 @@ struct BoostScreenTest : testing::Test, BoostWorld {
   TemporaryBoostVideoRewardedScreen* Open() {
     view->Show();
     RunFor(0.5);
-    return view->Screen();
+    auto* screen = view->Screen();
+    if (!screen) return nullptr;
+    Object& o = screen->GetObject();
+    timeLeft = o.Find("Window/TimeLeft")->GetComponent<Slider>();
+    nextBoost = o.Find("Window/NextBoost")->GetComponent<Slider>();
+    timeLeftText = o.Find("Window/TimeLeftText")->GetComponent<LocalizedText>();
+    watch = o.Find("Window/Watch")->GetComponent<Button>();
+    return screen;
   }
 };
 
@@ -126,7 +113,8 @@ TEST_F(BoostScreenTest, TheHudButtonCountsTheBoostDown) {
   auto& slider = buttonObject->CreateChild("Slider", true)->AddComponent<Slider>();
   Object* glow = buttonObject->CreateChild("Glow", true);
   Object* shine = buttonObject->CreateChild("Shine", true);
-  buttonObject->AddComponent<TemporaryBoostVideoRewardedButton>().SetParts(&boost, &slider, glow, shine);
+  auto& left = slider.GetObject().CreateChild("Left", true)->AddComponent<Text>();
+  buttonObject->AddComponent<TemporaryBoostVideoRewardedButton>().SetParts(&boost, &slider, &left, glow, shine);
   Frames(1);
   EXPECT_FALSE(glow->ActiveSelf());
   EXPECT_TRUE(shine->ActiveSelf());

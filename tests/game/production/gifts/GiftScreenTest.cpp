@@ -9,15 +9,13 @@ using namespace bw::test;
 
 namespace {
 
-using TestGiftScreen = FramedScreen<GiftScreen>;
-
 struct GiftScreenTest : testing::Test, PopupWorld {
   MergeableGeneratorModel& meals = AddLine("Meals");
   MergeableGeneratorGiftsModule gifts;
   MergeableGeneratorGiftsSettings giftsSettings;
   MergeableGeneratorItemsGift gift;
   GiftView* view = nullptr;
-  int pickedUp = 0, screens = 0, buttons = 0;
+  int pickedUp = 0;
 
   GiftScreenTest() {
     reach.reach = Reach::ViaLocalArea;
@@ -39,16 +37,7 @@ struct GiftScreenTest : testing::Test, PopupWorld {
     gift._viewKey = "MergeGift";
     LoadModules({&gifts});
     UseAds();
-    provider->templates["MergeGiftScreen"] = [this](Object* parent) -> Component* {
-      ++screens;
-      auto& screen = parent->CreateChild("MergeGiftScreen", true)->AddComponent<TestGiftScreen>();
-      screen.Build();
-      return &screen;
-    };
-    provider->templates["MergeGiftButton"] = [this](Object* parent) -> Component* {
-      ++buttons;
-      return &parent->CreateChild("MergeGiftButton", true)->AddComponent<GiftButton>();
-    };
+    content.UseShipped(*provider, {"MergeGiftScreen", "MergeGiftButton"});
     view = &hud->CreateChild("GiftView", true)->AddComponent<GiftView>();
     view->SetCameraDrag(camera);
     view->SetParts(&gifts, adView);
@@ -79,7 +68,7 @@ struct GiftScreenTest : testing::Test, PopupWorld {
 TEST_F(GiftScreenTest, ThePopupOpensOnlyOnTheGiftOnOffer) {
   view->Show(gift, MergeableGeneratorStyle());
   Frames(2);
-  EXPECT_EQ(screens, 0);
+  EXPECT_EQ(provider->made["MergeGiftScreen"], 0);
   Offer();
   int canWatch = 0;
   GiftScreen::OnCanWatchAd(view->GetEngine()).Subscribe(*view, [&](std::string key, std::string type) {
@@ -92,7 +81,7 @@ TEST_F(GiftScreenTest, ThePopupOpensOnlyOnTheGiftOnOffer) {
   Controller().EndPickup(true);
   ASSERT_FALSE(Controller().ActiveGift());
   Frames(3);
-  EXPECT_EQ(screens, 1);
+  EXPECT_EQ(provider->made["MergeGiftScreen"], 1);
   EXPECT_EQ(canWatch, 0);
   EXPECT_NE(Stack().CurrentScreenType(), ViewManager::EScreen::GiftView);
   EXPECT_EQ(Log::ErrorCount(), 0);
@@ -169,5 +158,5 @@ TEST_F(GiftScreenTest, TheSideButtonComesWithEachOfferAndScalesAwayWhenItEnds) {
   Frames(2);
   ASSERT_TRUE(panel.CurrentButton());
   EXPECT_FALSE(panel.CurrentButton()->Hiding());
-  EXPECT_EQ(buttons, 3);
+  EXPECT_EQ(provider->made["MergeGiftButton"], 3);
 }

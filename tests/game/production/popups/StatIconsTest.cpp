@@ -6,6 +6,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLoader.h"
+#include "engine/text/Localization.h"
+#include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
 #include "game/production/ProductionFixture.h"
 #include "production/lines/MergeableGeneratorGroup.h"
@@ -21,6 +23,7 @@ struct StatIconsTest : ProductionFixture {
   Assets& assets = engine->AddService<Assets>(*engine);
   StatIconsTest() {
     engine->Service<SpriteLoader>().Install(assets);
+    engine->AddService<Localization>().LoadFolder(BRASSWICK_CONTENT_DIR);  // the rows' labels
     assets.AddRoot(BRASSWICK_CONTENT_DIR);
     assets.Index();
   }
@@ -72,9 +75,12 @@ TEST_F(StatIconsTest, ARowForAStatItsLineLacksShowsWithoutAnIcon) {
   Object* row = scene.CreateObject("Row", true);
   auto& icon = row->CreateChild("Icon", true)->AddComponent<Image>();
   auto& value = row->CreateChild("Value", true)->AddComponent<Text>();
+  Object* label = row->CreateChild("Label", true);
+  label->AddComponent<Text>();
+  auto& localize = label->AddComponent<LocalizedText>();
   auto& panel = row->AddComponent<MergeableGeneratorItemStatPanel>();
   // The load-time row serves every line: the staff line has no such icon, the meals line has one.
-  panel.SetParts(&value, &icon, static_cast<int>(Stat::LoadTime));
+  panel.SetParts(&value, &icon, &localize, static_cast<int>(Stat::LoadTime));
   panel.Initialize(Line(1), 1, &sheet);
   EXPECT_FALSE(icon.GetObject().ActiveSelf());
   EXPECT_FALSE(value.GetText().empty());

@@ -18,6 +18,7 @@ namespace bw::test {
 namespace {
 
 struct RoadAndCarriersTest : ProductionFixture {
+  ShippedContent content{*engine};
   TestAssetProvider* provider = nullptr;
   MultiManagementSettings locationSettings;
   MultiManagementModule locations;
@@ -48,9 +49,7 @@ struct RoadAndCarriersTest : ProductionFixture {
       return &Make(parent, "Pool").AddComponent<CarrierPool>();
     };
     for (const char* key : {"A_Carrier", "B_Carrier", "C_Carrier", "D_Carrier", "E_Carrier"})
-      provider->templates[key] = [this, key](Object* parent) -> Component* {
-        return &Make(parent, key).AddComponent<VehicleCarrierPanel>();
-      };
+      content.UseShippedAs(*provider, {{key, "VehicleCarrier"}});
   }
   ~RoadAndCarriersTest() override { locations.Stop(); }
 

@@ -12,15 +12,6 @@ using namespace bw::test;
 
 namespace {
 
-class TestTermsScreen : public AcceptTermsOfUseScreen {
- public:
-  void Build() {
-    _overlayImage.Set(&GetObject().CreateChild("Overlay", true)->AddComponent<Image>());
-    _panel.Set(GetObject().CreateChild("Panel", true));
-    _buttons.emplace_back(GetObject().CreateChild("AcceptButton", true));
-  }
-};
-
 // A condition the test completes by hand; what it knows outlives the view that owns it.
 struct ManualCondition : ICondition {
   struct State {
@@ -56,6 +47,7 @@ void Complete(ManualCondition::State& state) {
 }
 
 struct TermsOfUseTest : testing::Test, PresentationWorld {
+  ShippedContent content{*engine};
   GameStateSettings settings;
   GameStateModule gameState;
   ModulesManager list;
@@ -68,11 +60,7 @@ struct TermsOfUseTest : testing::Test, PresentationWorld {
     gameState.SetSettings(&settings);
     PauseManager::Instance(*engine);
     list.AddModule(gameState);
-    provider->templates["TermsOfUse"] = [](Object* parent) -> Component* {
-      auto& screen = parent->CreateChild("TermsOfUse", true)->AddComponent<TestTermsScreen>();
-      screen.Build();
-      return &screen;
-    };
+    content.UseShipped(*provider, {"TermsOfUse"});
   }
   ~TermsOfUseTest() override {
     gameState.Clear();
