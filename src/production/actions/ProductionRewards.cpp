@@ -25,7 +25,8 @@ void TimeJumpReward::Describe(Fields& f) {
   if (auto* config = BlockFields(f).Config()) return DescribeConfig(*config);
   f("_useCurrentGeneratorsModule", _useCurrentGeneratorsModule);
   f("_availableRewardCurrencies", _availableRewardCurrencies);
-  f.Required("_generatorsModule", _generatorsModule);
+  // Left out where the reward pays the current restaurant.
+  f("_generatorsModule", _generatorsModule);
   f("_time", _time);
   f("_viewKey", _viewKey);
 }
