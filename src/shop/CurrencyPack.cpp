@@ -1,0 +1,26 @@
+// A currency pack's fields and its icon, the sprite at its own key.
+#include "shop/CurrencyPack.h"
+
+#include "engine/render/Image.h"
+#include "engine/scene/Engine.h"
+#include "framework/assets/AssetsHelper.h"
+
+namespace bw {
+
+BW_REGISTER_TYPE(Asset, CurrencyPack, "CurrencyPack");
+
+void CurrencyPack::Describe(Fields& fields) {
+  if (fields.ContextEngine()) _engine = fields.ContextEngine();
+  fields("_isFree", _isFree);
+  fields("_product", _product);
+  fields("_currency", _currency);
+  fields("_rewardValue", _rewardValue);
+  fields("_tag", _tag);
+}
+
+OperationPtr CurrencyPack::SetIcon(Image& image) {
+  if (!_engine) return AssetLoadOperation::Failed(Key());
+  return _engine->Service<AssetsHelper>().SetSprite(*this, Key(), &image, SetSpriteDisableMode::WholeObject);
+}
+
+}  // namespace bw
