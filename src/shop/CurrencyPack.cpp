@@ -1,4 +1,4 @@
-// A currency pack's fields and its icon, the sprite at its own key.
+// A currency pack's fields and its icon, the sprite at its key and "Icon" (an address names one data asset).
 #include "shop/CurrencyPack.h"
 
 #include "engine/render/Image.h"
@@ -19,8 +19,9 @@ void CurrencyPack::Describe(Fields& fields) {
 }
 
 OperationPtr CurrencyPack::SetIcon(Image& image) {
-  if (!_engine) return AssetLoadOperation::Failed(Key());
-  return _engine->Service<AssetsHelper>().SetSprite(*this, Key(), &image, SetSpriteDisableMode::WholeObject);
+  const std::string address = Key() + "Icon";
+  if (!_engine) return AssetLoadOperation::Failed(address);
+  return _engine->Service<AssetsHelper>().SetSprite(*this, address, &image, SetSpriteDisableMode::WholeObject);
 }
 
 }  // namespace bw
