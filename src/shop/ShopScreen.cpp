@@ -104,6 +104,8 @@ void ShopScreen::FillCatalogueGroup(const std::vector<Item*>& items, Object* con
     Handle<Item> held(item);
     assets.Instantiate<Panel>(*this, panelKey, container, [this, held, &panels](Panel* panel) {
       if (!panel || !held) return;
+      // Named by what it sells, so that each panel can be told from its neighbours.
+      panel->GetObject().SetName(held->Key());
       panel->Setup(*this, *held);
       panels.emplace_back(panel);
       AddPanelAndTrySnapTo();
@@ -140,6 +142,7 @@ void ShopScreen::AddContentPack(ManagerContentPack& pack, bool animate) {
         parts.ads = view ? view->GetAdView() : nullptr;
         parts.levelUp = view ? view->GetManagerLevelUpView() : nullptr;
         parts.chests = view ? view->ChestOpener() : nullptr;
+        panel->GetObject().SetName(held->Key());
         panel->Setup(parts);
         panel->SetContentPack(*held);
         _contentPackPanels.emplace_back(panel);

@@ -11,6 +11,7 @@
 #include "monetisation/purchase/ConfirmPurchaseView.h"
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "presentation/counters/CurrencyView.h"
+#include "presentation/screens/ShopLink.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
 
 namespace bw {
@@ -38,6 +39,20 @@ void ShopView::Show(EStoreGroup snapTo) {
     ShopScreen* screen = Screen();
     if (screen && screen->Show(snapTo)) OnScreenShown(ViewManager::EScreen::Shop);
   });
+}
+
+void ShopView::Start() {
+  // Features below the shop send a player short of gems here: open at the gems, or scroll there if open.
+  _goToGems = ShopLink::OnGoToHardCurrencyPacks(GetEngine()).Subscribe(*this, [this] {
+    ShopScreen* screen = Screen();
+    if (!screen) return Show(EStoreGroup::HardCurrencyPacks);
+    if (screen->IsVisible()) screen->SnapTo(EStoreGroup::HardCurrencyPacks);
+  });
+}
+
+void ShopView::OnDestroy() {
+  _goToGems.Remove();
+  View<ShopScreen>::OnDestroy();
 }
 
 void ShopView::SetEnabled(bool enabled) {

@@ -55,6 +55,8 @@ class ShopView : public View<ShopScreen> {
 
  protected:
   void InitializeScreen(ShopScreen& screen) override;
+  void Start() override;
+  void OnDestroy() override;
 
  private:
   std::string _defaultShopKey;
@@ -71,6 +73,7 @@ class ShopView : public View<ShopScreen> {
   Ref<AdView> _adView;
   IManagerChestOpener* _chestOpener = nullptr;
   bool _enabled = true;
+  Subscription _goToGems;
 };
 
 }  // namespace bw
