@@ -1,6 +1,8 @@
 // The purchased popup and the hand-over of its rewards to the reward popup once it has closed.
 #include "monetisation/deals/DealPurchasedView.h"
 
+#include "presentation/counters/CurrencyView.h"
+
 namespace bw {
 
 BW_COMPONENT(DealPurchasedScreen, "DealPurchasedScreen");
@@ -34,6 +36,15 @@ void DealPurchasedScreen::OnDestroy() {
 void DealPurchasedView::Describe(Fields& fields) {
   View<DealPurchasedScreen>::Describe(fields);
   fields("_rewardView", _rewardView);
+  fields("_economyModule", _economyModule);
+}
+
+void DealPurchasedView::CatchUpCounters() {
+  EconomyModule* economy = _economyModule.Get();
+  if (!economy || !economy->Settings()) return;
+  for (const auto& currency : economy->Settings()->Currencies())
+    if (currency)
+      if (CurrencyView* view = CurrencyView::Of(GetEngine(), currency->Model())) view->Set(currency->Value());
 }
 
 void DealPurchasedView::Show(Deal& deal, std::shared_ptr<IRewardController> reward) {
@@ -50,8 +61,11 @@ void DealPurchasedView::InitializeScreen(DealPurchasedScreen& screen) {
   // The rewards were granted at the purchase; the reward popup shows them once this popup has gone.
   screen.OnHide.Subscribe(*this, [this, held] {
     auto reward = held ? held->TakeReward() : nullptr;
-    if (auto* rewards = _rewardView.Get(); rewards && reward && rewards->CanShowReward(reward.get()))
+    if (auto* rewards = _rewardView.Get(); rewards && reward && rewards->CanShowReward(reward.get())) {
       rewards->Show(reward, false);
+    } else if (reward) {
+      CatchUpCounters();
+    }
   });
 }
 

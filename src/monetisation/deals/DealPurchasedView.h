@@ -1,5 +1,6 @@
 // The popup after a deal was bought: its large picture and a line of thanks; closing it presents the rewards
-// through the shared reward popup.
+// through the shared reward popup, or, for rewards it cannot present (time jumps), brings the HUD's counters to
+// what was granted.
 #pragma once
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "presentation/reward/RewardView.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
+#include "primitives/economy/EconomyModule.h"
 
 namespace bw {
 
@@ -42,7 +44,9 @@ class DealPurchasedView : public View<DealPurchasedScreen> {
   void InitializeScreen(DealPurchasedScreen& screen) override;
 
  private:
+  void CatchUpCounters();
   Ref<RewardView> _rewardView;
+  AssetRef<EconomyModule> _economyModule;
 };
 
 }  // namespace bw

@@ -3,6 +3,10 @@
 
 #include "framework/format/BigNumbersHelper.h"
 #include "monetisation/deals/DealPurchasedView.h"
+#include "monetisation/store/InAppPurchasePrice.h"
+#include "monetisation/store/InAppPurchaseProductDiscountLabel.h"
+#include "presentation/counters/CurrencyView.h"
+#include "primitives/prices/CurrencyPrice.h"
 
 namespace bw {
 
@@ -20,6 +24,8 @@ void DealScreen::Describe(Fields& fields) {
   fields("_discountedPriceText", _discountedPriceText);
   fields("_purchaseButton", _purchaseButton);
   fields("_priceViewModelStylesheet", _priceViewModelStylesheet);
+  fields("_discountLabelSlot", _discountLabelSlot);
+  fields("_discountsStylesheet", _discountsStylesheet);
   fields.Action("Purchase", [this] { Purchase(); });
 }
 
@@ -45,6 +51,7 @@ bool DealScreen::Show(DealController& deal, std::shared_ptr<IPriceState> priceSt
     _iconLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, model.LargeIconKey(), _icon.Get());
   }
   RefreshPrice();
+  PlaceDiscountLabel();
   if (IPrice* price = deal.Price()) {
     _canPay.Remove();
     _canPay = price->SubscribeCanPayChange(*this, [this](IPrice&, bool) { RefreshPrice(); });
@@ -83,6 +90,30 @@ void DealScreen::RefreshPrice() {
   if (_purchaseButton) _purchaseButton->SetInteractable(_priceState ? price->CanPay(*_priceState) : price->CanPay());
 }
 
+void DealScreen::PlaceDiscountLabel() {
+  if (_discountLabelLoadOperation) _discountLabelLoadOperation->Cancel();
+  _discountLabelLoadOperation.reset();
+  if (Object* label = _discountLabel.Get()) GetEngine().Service<AssetsHelper>().ReleaseInstance(label);
+  _discountLabel.Reset();
+  DealController* deal = _dealController.Get();
+  auto* price = deal ? dynamic_cast<InAppPurchasePrice*>(deal->Price()) : nullptr;
+  const auto* state = dynamic_cast<const InAppPurchasePriceState*>(_priceState.get());
+  auto* sheet = _discountsStylesheet.Get();
+  if (!price || !price->IapProduct() || !state || !state->Discount() || !sheet || !_discountLabelSlot) return;
+  // A discount without a style sells at its price and shows no label.
+  const DiscountStyle* style = sheet->GetDiscountStyle(state->Discount()->Model().Key());
+  if (!style || style->DiscountLabelTemplateKey().empty()) return;
+  Handle<InAppPurchaseProduct> product(price->IapProduct());
+  _discountLabelLoadOperation = GetEngine().Service<AssetsHelper>().Instantiate<InAppPurchaseProductDiscountLabel>(
+      *this, style->DiscountLabelTemplateKey(), _discountLabelSlot.Get(),
+      [this, product](InAppPurchaseProductDiscountLabel* label) {
+        _discountLabelLoadOperation.reset();
+        if (!label) return;
+        _discountLabel.Reset(&label->GetObject());
+        if (product && _discountLabelSlot) label->Setup(*_discountLabelSlot, *product);
+      });
+}
+
 void DealScreen::RefreshTime() {
   DealController* deal = _dealController.Get();
   if (!deal || !_timeLeftText) return _timeRoutine.Stop();
@@ -104,11 +135,17 @@ void DealScreen::Purchase() {
 }
 
 void DealScreen::OnPurchased(std::shared_ptr<IRewardController> reward) {
+  DealController* deal = _dealController.Get();
   _purchase.Remove();
   if (_purchaseButton) _purchaseButton->SetInteractable(false);
   _purchased = true;
+  // Paid in a currency: the HUD's counter shows the payment, as every purchase's does.
+  if (auto* price = deal ? dynamic_cast<CurrencyPrice*>(deal->Price()) : nullptr; price && price->Currency()) {
+    const auto* captured = dynamic_cast<const CurrencyPriceState*>(_priceState.get());
+    if (CurrencyView* counter = CurrencyView::Of(GetEngine(), price->Currency()->Model()))
+      counter->Substract(captured ? captured->Amount() : price->Ammount());
+  }
   DealView* view = _context.Get();
-  DealController* deal = _dealController.Get();
   if (view && deal)
     if (auto* purchased = view->GetDealPurchasedView()) purchased->Show(deal->Model(), std::move(reward));
   Hide();
@@ -128,6 +165,7 @@ void DealScreen::OnDestroy() {
   _purchase.Remove();
   _canPay.Remove();
   if (_iconLoad) _iconLoad->Cancel();
+  if (_discountLabelLoadOperation) _discountLabelLoadOperation->Cancel();
   PopupScreen::OnDestroy();
 }
 
@@ -139,6 +177,7 @@ void DealView::Describe(Fields& fields) {
 }
 
 void DealView::Start() {
+  _stepAside.Watch(*this, [this]() -> Object* { return Screen() ? &Screen()->GetObject() : nullptr; });
   DealsModule* module = _dealsModule.Get();
   if (!module) return;
   if (module->IsSetup()) return Listen();
@@ -194,6 +233,7 @@ void DealView::Show(DealController& deal, std::shared_ptr<IPriceState> priceStat
 void DealView::InitializeScreen(DealScreen& screen) {
   View<DealScreen>::InitializeScreen(screen);
   screen.SetView(*this);
+  _stepAside.Apply(screen.GetObject());
 }
 
 void DealView::OnDestroy() {

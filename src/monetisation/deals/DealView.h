@@ -12,8 +12,10 @@
 #include "engine/ui/Button.h"
 #include "framework/modules/ModulesManager.h"
 #include "monetisation/deals/DealsModule.h"
+#include "monetisation/store/DiscountsStylesheet.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
+#include "presentation/screens/WelcomeBackStepAside.h"
 #include "presentation/viewmodels/RewardViewModelStylesheet.h"
 
 namespace bw {
@@ -40,6 +42,7 @@ class DealScreen : public PopupScreen {
 
  private:
   void RefreshPrice();
+  void PlaceDiscountLabel();
   void RefreshTime();
   void OnPurchased(std::shared_ptr<IRewardController> reward);
 
@@ -52,6 +55,8 @@ class DealScreen : public PopupScreen {
   Ref<Text> _discountedPriceText;
   Ref<Button> _purchaseButton;
   AssetRef<PriceViewModelStylesheet> _priceViewModelStylesheet;
+  Ref<Object> _discountLabelSlot;
+  AssetRef<DiscountsStylesheet> _discountsStylesheet;
 
   Handle<DealView> _context;
   Handle<DealController> _dealController;
@@ -60,6 +65,8 @@ class DealScreen : public PopupScreen {
   RoutineHandle _timeRoutine;
   Subscription _inactive, _purchase, _canPay;
   OperationPtr _iconLoad;
+  OperationPtr _discountLabelLoadOperation;
+  Handle<Object> _discountLabel;
 };
 
 class DealView : public View<DealScreen> {
@@ -87,6 +94,8 @@ class DealView : public View<DealScreen> {
   std::string _screenPathPrefix;
   std::deque<Handle<DealController>> _dealsToShow;
   Subscription _setup, _autoImpress, _loaded, _hideEnd;
+  // The welcome-back screen takes the stage: the popup steps aside until it has gone.
+  WelcomeBackStepAside _stepAside;
   RoutineHandle _tryShow;
 };
 

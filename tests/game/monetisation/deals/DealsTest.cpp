@@ -172,6 +172,33 @@ TEST_F(DealsTest, SelfOpeningsComeAFrameAfterActivationAndTheSessionCountSurvive
   EXPECT_EQ(impressions, 1);
 }
 
+TEST_F(DealsTest, ANewSessionStartsTheSelfOpeningCountAgainOnceNotAtEveryRestaurantChange) {
+  Deal& deal = AddDeal("Popup");
+  deal._useAutoImpression = true;
+  deal._sessionMaxAutoImpressions = 1;
+  // The last session ended an hour ago, with its one self-opening used.
+  prefs->SetString(PauseManager::kLastSessionTimestamp, fmt::format("{}", time.GetTimestamp() - 3600));
+  prefs->SetInt("PopupDealSessionAutoImpressions", 1);
+  manager.AddModule(economy);
+  manager.AddModule(purchases);
+  manager.AddModule(dealsModule);
+  int impressions = 0;
+  dealsModule.OnSetup.Subscribe([&] {
+    Deals().OnDealAutoImpress.Subscribe([&](DealController& d) {
+      ++impressions;
+      d.AutoImpress();
+    });
+  });
+  Load(manager);
+  Run(0.2);
+  ASSERT_TRUE(PauseManager::Instance(*engine)->IsNewSession());
+  EXPECT_EQ(impressions, 1);
+  Restart();
+  Run(0.2);
+  EXPECT_EQ(impressions, 1);
+  EXPECT_EQ(prefs->GetInt("PopupDealSessionAutoImpressions"), 1);
+}
+
 TEST_F(DealsTest, ALockedDealHasNoControllerAndAPurchaseConditionCountsOnlyItsDeal) {
   Deal& first = AddDeal("First");
   first._purchasesLimited = false;
