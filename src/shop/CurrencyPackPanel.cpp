@@ -4,6 +4,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/text/Localization.h"
 #include "framework/assets/AssetsHelper.h"
+#include "monetisation/store/Discount.h"
+#include "monetisation/store/InAppPurchaseProductDiscountLabel.h"
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/counters/CurrencyView.h"
@@ -29,6 +31,8 @@ void CurrencyPackPanel::Describe(Fields& fields) {
   fields("_infoText", _infoText);
   fields("_tagPanel", _tagPanel);
   fields("_tagText", _tagText);
+  fields("_discountTagSlot", _discountTagSlot);
+  fields("_discountsStylesheet", _discountsStylesheet);
   fields.Action("Purchase", [this] { Purchase(); });
 }
 
@@ -46,7 +50,10 @@ void CurrencyPackPanel::Setup(ShopScreen& screen, CurrencyPack& currencyPack) {
   if (_iconImage) _iconLoad = currencyPack.SetIcon(*_iconImage);
   const bool discounted = product && product->IsCoveredByDiscount();
   std::string price = product ? product->MainLocalizedPrice() : std::string();
-  if (discounted) price = "<style=Discounted>" + price + "</style>\n" + product->DiscountLocalizedPrice();
+  if (discounted) {
+    price = "<style=Discounted>" + price + "</style>\n" + product->DiscountLocalizedPrice();
+    PlaceDiscountLabel(*product);
+  }
   if (_purchaseButtonText) {
     _purchaseButtonText->GetObject().SetActive(!discounted);
     _purchaseButtonText->SetText(price);
@@ -63,6 +70,24 @@ void CurrencyPackPanel::Setup(ShopScreen& screen, CurrencyPack& currencyPack) {
     }
   }
   OnCanPurchase(GetEngine()).Raise(currencyPack);
+}
+
+void CurrencyPackPanel::PlaceDiscountLabel(InAppPurchaseProduct& product) {
+  auto* sheet = _discountsStylesheet.Get();
+  const auto& discount = product.Discount();
+  if (!sheet || !discount || !_discountTagSlot) return;
+  // A discount without a style sells at its price and shows no label.
+  const DiscountStyle* style = sheet->GetDiscountStyle(discount->Model().Key());
+  if (!style || style->DiscountLabelTemplateKey().empty()) return;
+  Handle<InAppPurchaseProduct> held(&product);
+  _discountLabelLoad = GetEngine().Service<AssetsHelper>().Instantiate<InAppPurchaseProductDiscountLabel>(
+      *this, style->DiscountLabelTemplateKey(), _discountTagSlot.Get(),
+      [this, held](InAppPurchaseProductDiscountLabel* label) {
+        _discountLabelLoad.reset();
+        if (!label) return;
+        _discountLabel.Reset(&label->GetObject());
+        if (held && _discountTagSlot) label->Setup(*_discountTagSlot, *held);
+      });
 }
 
 void CurrencyPackPanel::Purchase() {
@@ -108,6 +133,10 @@ void CurrencyPackPanel::ShowGranted(CurrencyPack& pack) {
 void CurrencyPackPanel::Dispose() {
   if (_iconLoad) _iconLoad->Cancel();
   _iconLoad.reset();
+  if (_discountLabelLoad) _discountLabelLoad->Cancel();
+  _discountLabelLoad.reset();
+  if (Object* label = _discountLabel.Get()) GetEngine().Service<AssetsHelper>().ReleaseInstance(label);
+  _discountLabel.Reset();
 }
 
 }  // namespace bw

@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "engine/text/Text.h"
 #include "framework/behaviours/Behaviours.h"
+#include "monetisation/store/DiscountsStylesheet.h"
 #include "shop/CurrencyPack.h"
 
 namespace bw {
@@ -25,14 +26,19 @@ class CurrencyPackPanel : public UiBehaviour {
  private:
   // What only a panel still on screen shows of a granted purchase.
   void ShowGranted(CurrencyPack& pack);
+  void PlaceDiscountLabel(InAppPurchaseProduct& product);
 
   Ref<Text> _purchaseButtonText, _discountedPriceText, _infoText, _tagText;
   Ref<Image> _iconImage;
   Ref<Object> _tagPanel;
+  Ref<Object> _discountTagSlot;
+  AssetRef<DiscountsStylesheet> _discountsStylesheet;
   Handle<ShopScreen> _screen;
   Handle<CurrencyPack> _currencyPack;
   ProductData* _productData = nullptr;
   OperationPtr _iconLoad;
+  OperationPtr _discountLabelLoad;
+  Handle<Object> _discountLabel;
 };
 
 }  // namespace bw

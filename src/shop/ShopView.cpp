@@ -4,11 +4,13 @@
 #include "engine/text/Localization.h"
 #include "managers/ManagerContentPacksModule.h"
 #include "managers/ManagerLevelUpView.h"
+#include "managers/OpenChestView.h"
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/RequestAdView.h"
 #include "monetisation/deals/DealPurchasedView.h"
 #include "monetisation/deals/DealView.h"
 #include "monetisation/purchase/ConfirmPurchaseView.h"
+#include "monetisation/store/DiscountsStylesheet.h"
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "presentation/counters/CurrencyView.h"
 #include "presentation/screens/ShopLink.h"
@@ -32,7 +34,22 @@ void ShopView::Describe(Fields& fields) {
   fields("_hardCurrencyView", _hardCurrencyView);
   fields("_managerLevelUpView", _managerLevelUpView);
   fields("_adView", _adView);
+  fields("_openChestView", _openChestView);
+  fields("_discountsStylesheet", _discountsStylesheet);
 }
+
+std::string ShopView::AssetKey() const {
+  auto* sheet = _discountsStylesheet.Get();
+  auto* store = _inAppPurchasesModule.Get();
+  auto* discounts = store ? store->DiscountsController() : nullptr;
+  if (sheet && discounts && store->Settings())
+    if (const DiscountStyle* style = sheet->GetActiveStyle(discounts->GetCurrentDiscounts(), store->Settings()->Discounts());
+        style && !style->ShopTemplateKey().empty())
+      return style->ShopTemplateKey();
+  return _defaultShopKey;
+}
+
+IManagerChestOpener* ShopView::ChestOpener() const { return _openChestView.Get(); }
 
 void ShopView::Show(EStoreGroup snapTo) {
   ExecuteWhenScreenIsCreate([this, snapTo] {

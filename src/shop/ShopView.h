@@ -21,11 +21,14 @@ class ManagerContentPacksModule;
 class ManagerLevelUpView;
 class AdView;
 class IManagerChestOpener;
+class OpenChestView;
+class DiscountsStylesheet;
 
 class ShopView : public View<ShopScreen> {
  public:
   void Describe(Fields& fields) override;
-  std::string AssetKey() const override { return _defaultShopKey; }
+  // The visible discount's shop when its style names one, else the default.
+  std::string AssetKey() const override;
   void Show() { Show(EStoreGroup::None); }
   void Show(EStoreGroup snapTo);
   bool Enabled() const { return _enabled; }
@@ -44,8 +47,7 @@ class ShopView : public View<ShopScreen> {
   ManagerLevelUpView* GetManagerLevelUpView() const { return _managerLevelUpView.Get(); }
   AdView* GetAdView() const { return _adView.Get(); }
   // Where a chest bought in the shop opens; without one its tokens are granted at once.
-  IManagerChestOpener* ChestOpener() const { return _chestOpener; }
-  void SetChestOpener(IManagerChestOpener* opener) { _chestOpener = opener; }
+  IManagerChestOpener* ChestOpener() const;
 
   // The suffixes of the deals' time texts.
   static std::string SecondsString(Engine& engine);
@@ -71,7 +73,8 @@ class ShopView : public View<ShopScreen> {
   Ref<CurrencyView> _hardCurrencyView;
   Ref<ManagerLevelUpView> _managerLevelUpView;
   Ref<AdView> _adView;
-  IManagerChestOpener* _chestOpener = nullptr;
+  Ref<OpenChestView> _openChestView;
+  AssetRef<DiscountsStylesheet> _discountsStylesheet;
   bool _enabled = true;
   Subscription _goToGems;
 };
