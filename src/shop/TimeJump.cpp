@@ -6,10 +6,13 @@
 #include "framework/assets/AssetsHelper.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "presentation/counters/CurrencyView.h"
+#include "presentation/viewmodels/RewardViewModelStylesheet.h"
 
 namespace bw {
 
 BW_REGISTER_TYPE(Asset, TimeJump, "TimeJump");
+// The confirmation finds the time jump's icon panel by this name.
+[[maybe_unused]] static const bool kViewModelName = ViewModelTypeNames::Register<TimeJump>("TimeJump");
 
 void TimeJump::Describe(Fields& fields) {
   if (fields.ContextEngine()) _engine = fields.ContextEngine();
