@@ -43,9 +43,9 @@ void CurrencyPackPanel::Setup(ShopScreen& screen, CurrencyPack& currencyPack) {
   _productData = product ? &product->CurrentProductData() : nullptr;
   if (_infoText) {
     CurrencyController* currency = currencyPack.Currency();
-    _infoText->SetText(currency ? CurrencyView::FormatCurrencyWithTint(*currency, currencyPack.RewardValue(), false,
-                                                                       {}, {})
-                                : std::to_string(currencyPack.RewardValue()));
+    _infoText->SetText(currency
+                           ? CurrencyView::FormatCurrencyWithTint(*currency, currencyPack.RewardValue(), false, {}, {})
+                           : std::to_string(currencyPack.RewardValue()));
   }
   if (_iconImage) _iconLoad = currencyPack.SetIcon(*_iconImage);
   const bool discounted = product && product->IsCoveredByDiscount();
@@ -120,8 +120,7 @@ void CurrencyPackPanel::ShowGranted(CurrencyPack& pack) {
   Engine& engine = GetEngine();
   CurrencyController* currency = pack.Currency();
   if (CurrencyView* counter = currency ? CurrencyView::Of(engine, currency->Model()) : nullptr) {
-    const glm::vec3 from = _purchaseButtonText ? _purchaseButtonText->GetObject().Position()
-                                               : GetObject().Position();
+    const glm::vec3 from = _purchaseButtonText ? _purchaseButtonText->GetObject().Position() : GetObject().Position();
     counter->CurrencyExplossion(pack.RewardValue(), from, nullptr);
   }
   if (auto* audio = GameAudioController::Instance(engine))

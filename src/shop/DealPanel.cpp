@@ -80,8 +80,7 @@ void DealPanel::Purchase() {
   DealController* deal = _dealController.Get();
   if (!screen || !screen->IsVisible() || !deal || !_priceState) return;
   // One listener however often the button is tapped: one payment opens one thanks.
-  if (!_purchase.Active())
-    _purchase = deal->OnPurchase.Subscribe(*this, &DealPanel::OnPurchased);
+  if (!_purchase.Active()) _purchase = deal->OnPurchase.Subscribe(*this, &DealPanel::OnPurchased);
   deal->Purchase(*_priceState);
 }
 

@@ -85,8 +85,7 @@ void ShopScreen::Setup(ShopView& context) {
   if (ShopModule* shop = context.GetShopModule(); shop && shop->Settings()) {
     FillCatalogueGroup(shop->Settings()->HardCurrencyPacks(), _hardCurrencyPacksContainer.Get(),
                        _hardCurrencyPackPanelKey, _hardCurrencyPackPanels);
-    FillCatalogueGroup(shop->Settings()->TimeJumps(), _timeJumpsContainer.Get(), _timeJumpPanelKey,
-                       _timeJumpsPanels);
+    FillCatalogueGroup(shop->Settings()->TimeJumps(), _timeJumpsContainer.Get(), _timeJumpPanelKey, _timeJumpsPanels);
   }
   Relayout();
   if (_storeScrollRect) _storeScrollRect->SetNormalizedPosition({0, 1});
@@ -122,8 +121,8 @@ void ShopScreen::FillContentPacks() {
   _contentPacksGroup->GetObject().SetActive(true);
   _totalPanelsAtOpen += static_cast<int>(controller->ActiveContentPacks().size());
   for (ManagerContentPack* pack : controller->ActiveContentPacks()) AddContentPack(*pack, false);
-  _contentPackAdded =
-      controller->OnAddManagerContentPack.Subscribe(*this, [this](ManagerContentPack& pack) { AddContentPack(pack, true); });
+  _contentPackAdded = controller->OnAddManagerContentPack.Subscribe(
+      *this, [this](ManagerContentPack& pack) { AddContentPack(pack, true); });
 }
 
 void ShopScreen::AddContentPack(ManagerContentPack& pack, bool animate) {
@@ -223,12 +222,23 @@ void ShopScreen::OnShowAnimationEnd() {
 Object* ShopScreen::GroupOf(EStoreGroup group) const {
   MenuGroup* menu = nullptr;
   switch (group) {
-    case EStoreGroup::HardCurrencyPacks: menu = _hardCurrencyPacksGroup.Get(); break;
-    case EStoreGroup::TimeJumps: menu = _timeJumpsGroup.Get(); break;
-    case EStoreGroup::Deals: menu = _dealsGroup.Get(); break;
-    case EStoreGroup::SpinWheelTicketPacks: menu = _spinWheelTicketPacksGroup.Get(); break;
-    case EStoreGroup::ContentPacks: menu = _contentPacksGroup.Get(); break;
-    case EStoreGroup::None: break;
+    case EStoreGroup::HardCurrencyPacks:
+      menu = _hardCurrencyPacksGroup.Get();
+      break;
+    case EStoreGroup::TimeJumps:
+      menu = _timeJumpsGroup.Get();
+      break;
+    case EStoreGroup::Deals:
+      menu = _dealsGroup.Get();
+      break;
+    case EStoreGroup::SpinWheelTicketPacks:
+      menu = _spinWheelTicketPacksGroup.Get();
+      break;
+    case EStoreGroup::ContentPacks:
+      menu = _contentPacksGroup.Get();
+      break;
+    case EStoreGroup::None:
+      break;
   }
   return menu && menu->GetObject().ActiveInHierarchy() ? &menu->GetObject() : nullptr;
 }

@@ -20,7 +20,14 @@ class TimeJumpPanel;
 class ManagerContentPack;
 class ManagerContentPackOfferwall;
 
-enum class EStoreGroup { None = 0, HardCurrencyPacks = 1, TimeJumps = 2, Deals = 3, SpinWheelTicketPacks = 4, ContentPacks = 5 };
+enum class EStoreGroup {
+  None = 0,
+  HardCurrencyPacks = 1,
+  TimeJumps = 2,
+  Deals = 3,
+  SpinWheelTicketPacks = 4,
+  ContentPacks = 5
+};
 BW_ENUM_NAMES(EStoreGroup, "None", "HardCurrencyPacks", "TimeJumps", "Deals", "SpinWheelTicketPacks", "ContentPacks")
 
 // The heading of one group; its rectangle is the group's and holds the group's container.

@@ -43,7 +43,8 @@ std::string ShopView::AssetKey() const {
   auto* store = _inAppPurchasesModule.Get();
   auto* discounts = store ? store->DiscountsController() : nullptr;
   if (sheet && discounts && store->Settings())
-    if (const DiscountStyle* style = sheet->GetActiveStyle(discounts->GetCurrentDiscounts(), store->Settings()->Discounts());
+    if (const DiscountStyle* style =
+            sheet->GetActiveStyle(discounts->GetCurrentDiscounts(), store->Settings()->Discounts());
         style && !style->ShopTemplateKey().empty())
       return style->ShopTemplateKey();
   return _defaultShopKey;

@@ -84,8 +84,8 @@ void TimeJumpPanel::Purchase() {
   _confirmHide = confirm->OnHide.Subscribe(*this, [this] { EndConfirmation(); });
   TermParameters parameters;
   parameters.arguments.push_back(IncomeText());
-  confirm->Show(*timeJump, GetEngine().Service<Localization>().Translate("Store_TimeJumps_PurchaseDescription",
-                                                                         parameters));
+  confirm->Show(*timeJump,
+                GetEngine().Service<Localization>().Translate("Store_TimeJumps_PurchaseDescription", parameters));
 }
 
 void TimeJumpPanel::Confirm() {
@@ -101,8 +101,8 @@ void TimeJumpPanel::Confirm() {
   const double income = controller->PurchaseTimeJump(*timeJump);
   Engine& engine = GetEngine();
   MergeableGeneratorsModule* generators = shop->GeneratorsModule();
-  CurrencyController* collect = generators && generators->Controller() ? generators->Controller()->CollectCurrency()
-                                                                        : nullptr;
+  CurrencyController* collect =
+      generators && generators->Controller() ? generators->Controller()->CollectCurrency() : nullptr;
   if (CurrencyView* coins = collect ? CurrencyView::Of(engine, collect->Model()) : nullptr) {
     const glm::vec3 from = _purchaseButton ? _purchaseButton->GetObject().Position() : GetObject().Position();
     coins->CurrencyExplossion(income, from, nullptr);
