@@ -10,6 +10,27 @@
 namespace bw {
 
 class Image;
+class CurrencyPack;
+
+// A currency pack in the remote document: its product and currency by address and key.
+struct CurrencyPackConfig : Describable {
+  bool isFree = false;
+  std::string productKey;
+  std::string economyModule;
+  std::string currency;
+  int32_t rewardValue = 0;
+  int32_t tag = 0;
+  CurrencyPackConfig() = default;
+  explicit CurrencyPackConfig(const CurrencyPack& pack);
+  void Describe(Fields& f) override {
+    f("isFree", isFree);
+    f("productKey", productKey);
+    f("economyModule", economyModule);
+    f("currency", currency);
+    f("rewardValue", rewardValue);
+    f("tag", tag);
+  }
+};
 
 class CurrencyPack : public Asset {
  public:
@@ -28,6 +49,8 @@ class CurrencyPack : public Asset {
   ETag Tag() const { return _tag; }
   void SetTag(ETag tag) { _tag = tag; }
   OperationPtr SetIcon(Image& image);
+  // Takes a remote entry; the product and the currency follow once their assets have arrived.
+  void FromConfig(const CurrencyPackConfig& config);
   void SetEngine(Engine* engine) { _engine = engine; }
 
  private:
@@ -38,6 +61,7 @@ class CurrencyPack : public Asset {
   int32_t _rewardValue = 0;
   ETag _tag = ETag::None;
   Engine* _engine = nullptr;
+  OperationPtr _productLoad, _economyLoad;
 };
 
 BW_ENUM_NAMES(CurrencyPack::ETag, "None", "MostPopular", "BestValue")

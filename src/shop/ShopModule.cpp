@@ -2,9 +2,12 @@
 // pack's currency with the store's payment.
 #include "shop/ShopModule.h"
 
+#include "engine/core/Log.h"
 #include "engine/routines/Routine.h"
 #include "framework/persistence/SavedTogether.h"
+#include "framework/remote/RemoteConfig.h"
 #include "primitives/economy/EconomyModule.h"
+#include "primitives/holders/ConfigJson.h"
 #include "production/module/MergeableGeneratorsController.h"
 
 namespace bw {
@@ -17,6 +20,39 @@ void ShopSettings::Describe(Fields& fields) {
   fields("_hardCurrencyPacks", _hardCurrencyPacks);
   fields("_spinWheelTicketPacks", _spinWheelTicketPacks);
   fields("_timeJumps", _timeJumps);
+  fields("_useRemoteConfig", _useRemoteConfig);
+  fields("_remoteConfig", _remoteConfig);
+}
+
+ShopConfig::ShopConfig(const ShopSettings& settings) {
+  for (TimeJump* timeJump : settings.TimeJumps()) timeJumps.emplace_back(*timeJump);
+  for (CurrencyPack* pack : settings.HardCurrencyPacks()) hardCurrencyPacks.emplace_back(*pack);
+  for (CurrencyPack* pack : settings.SpinWheelTicketPacks()) spinWheelTicketPacks.emplace_back(*pack);
+}
+
+void ShopSettings::Setup(ShopModule& context) {
+  if (!_useRemoteConfig) return;
+  if (RemoteConfig* remote = _remoteConfig.Get())
+    FromJson(remote->GetStringValue(context.Key() + "Settings"), context.GetModulesManager());
+}
+
+void ShopSettings::FromJson(const std::string& configJson, ModulesManager* currentModulesManager) {
+  if (configJson.empty()) return;
+  Guarded("ShopSettings", [&] {
+    ShopConfig config;
+    ReadConfigJson(configJson, config);
+    FromConfig(config, currentModulesManager);
+  });
+}
+
+void ShopSettings::FromConfig(const ShopConfig& config, ModulesManager* currentModulesManager) {
+  // Walked by the settings' own arrays: extra entries are ignored, a missing one ends the override.
+  for (size_t i = 0; i < _timeJumps.size(); ++i)
+    if (TimeJump* timeJump = _timeJumps[i].Get()) timeJump->FromConfig(config.timeJumps.at(i), currentModulesManager);
+  for (size_t i = 0; i < _hardCurrencyPacks.size(); ++i)
+    if (CurrencyPack* pack = _hardCurrencyPacks[i].Get()) pack->FromConfig(config.hardCurrencyPacks.at(i));
+  for (size_t i = 0; i < _spinWheelTicketPacks.size(); ++i)
+    if (CurrencyPack* pack = _spinWheelTicketPacks[i].Get()) pack->FromConfig(config.spinWheelTicketPacks.at(i));
 }
 
 TimeJump* ShopSettings::GetTimeJumpByKey(const std::string& key) const {
@@ -77,6 +113,7 @@ void ShopModule::Describe(Fields& fields) {
 }
 
 void ShopModule::RunSetup(Callback callback) {
+  if (ShopSettings* settings = Settings()) settings->Setup(*this);
   // Subscribers of the previous scene's controller stay on the old one, which goes with it.
   _controller = std::make_unique<ShopController>(*this);
   CallNextFrame(std::move(callback));

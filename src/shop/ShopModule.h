@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "framework/modules/Module.h"
+#include "framework/remote/RemoteConfig.h"
 #include "production/module/MergeableGeneratorsModule.h"
 #include "shop/CurrencyPack.h"
 #include "shop/TimeJump.h"
@@ -15,6 +16,20 @@
 namespace bw {
 
 class ShopModule;
+
+// The catalogue as the remote document writes it, entry by entry in the settings' order.
+struct ShopConfig : Describable {
+  std::vector<TimeJumpConfig> timeJumps;
+  std::vector<CurrencyPackConfig> hardCurrencyPacks;
+  std::vector<CurrencyPackConfig> spinWheelTicketPacks;
+  ShopConfig() = default;
+  explicit ShopConfig(const class ShopSettings& settings);
+  void Describe(Fields& f) override {
+    f("timeJumps", timeJumps);
+    f("hardCurrencyPacks", hardCurrencyPacks);
+    f("spinWheelTicketPacks", spinWheelTicketPacks);
+  }
+};
 
 class ShopSettings : public ModuleSettings {
  public:
@@ -27,6 +42,16 @@ class ShopSettings : public ModuleSettings {
   TimeJump* GetTimeJumpByKey(const std::string& key) const;
   // The hard-currency packs only; ticket packs are not searched.
   CurrencyPack* GetCurrencyPackByKey(const std::string& key) const;
+  bool UseRemoteConfig() const { return _useRemoteConfig; }
+  void SetRemoteConfig(RemoteConfig* remote) {
+    _remoteConfig.Set(remote);
+    _useRemoteConfig = remote != nullptr;
+  }
+  // At every set-up, with the remote document when one is asked for.
+  void Setup(ShopModule& context);
+  // An empty text changes nothing; a fault is logged and what was applied before it stays.
+  void FromJson(const std::string& configJson, ModulesManager* currentModulesManager);
+  void FromConfig(const ShopConfig& config, ModulesManager* currentModulesManager);
 
  private:
   template <class T>
@@ -40,6 +65,8 @@ class ShopSettings : public ModuleSettings {
   std::vector<AssetRef<CurrencyPack>> _hardCurrencyPacks;
   std::vector<AssetRef<CurrencyPack>> _spinWheelTicketPacks;
   std::vector<AssetRef<TimeJump>> _timeJumps;
+  bool _useRemoteConfig = false;
+  AssetRef<RemoteConfig> _remoteConfig;
 };
 
 class ShopController {

@@ -21,6 +21,17 @@ void TimeJump::Describe(Fields& fields) {
   fields("_price", _price);
 }
 
+TimeJumpConfig::TimeJumpConfig(const TimeJump& timeJump)
+    : time(timeJump.Time()), useMinReward(timeJump.UseMinReward()), priceConfig(timeJump.Price()) {}
+
+void TimeJump::FromConfig(const TimeJumpConfig& config, ModulesManager* modules) {
+  std::unique_ptr<IPrice> price = config.priceConfig.Get(modules);
+  if (!dynamic_cast<CurrencyPrice*>(price.get())) throw std::bad_cast();
+  _price = std::move(price);
+  _time = config.time;
+  _useMinReward = config.useMinReward;
+}
+
 std::string TimeJump::FormatLength(int seconds) {
   return BigNumbersHelper::FormatAsTime(seconds, true, "{0:0.#}", "s", "m", "h", "d");
 }

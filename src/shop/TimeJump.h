@@ -5,9 +5,27 @@
 
 #include "engine/assets/Asset.h"
 #include "monetisation/purchase/ConfirmPurchaseView.h"
+#include "primitives/holders/ConfigHolder.h"
 #include "primitives/prices/CurrencyPrice.h"
 
 namespace bw {
+
+class ModulesManager;
+class TimeJump;
+
+// A time jump in the remote document.
+struct TimeJumpConfig : Describable {
+  int32_t time = 0;
+  bool useMinReward = false;
+  PriceConfig priceConfig;
+  TimeJumpConfig() = default;
+  explicit TimeJumpConfig(const TimeJump& timeJump);
+  void Describe(Fields& f) override {
+    f("time", time);
+    f("useMinReward", useMinReward);
+    f("priceConfig", priceConfig);
+  }
+};
 
 class TimeJump : public Asset, public IVirtualPurchasable {
  public:
@@ -28,6 +46,8 @@ class TimeJump : public Asset, public IVirtualPurchasable {
   OperationPtr SetIcon(Image& image) override;
   // The length as its name shows it: 1h 30m, 45s.
   static std::string FormatLength(int seconds);
+  // Takes a remote entry; a price that is not a currency price fails before anything changes.
+  void FromConfig(const TimeJumpConfig& config, ModulesManager* modules);
 
  private:
   std::string _key;

@@ -1,6 +1,8 @@
 // The shop's grants: a time jump pays the production's income for its span and takes its gems, written before
-// anyone hears of it; a currency pack's grant needs no shop; and the time jumps' names.
+// anyone hears of it; a currency pack's grant needs no shop; the remote document's override; and the names.
+#include "ExpectErrors.h"
 #include "game/production/ProductionFixture.h"
+#include "primitives/holders/ConfigJson.h"
 #include "primitives/prices/CurrencyPrice.h"
 #include "shop/ShopModule.h"
 
@@ -12,8 +14,8 @@ struct ShopTest : ProductionFixture {
   CurrencyController& gems = AddCurrency("HardCurrency", 100);
   ShopModule shop;
   ShopSettings shopSettings;
-  TimeJump hour;
-  CurrencyPack pouch;
+  TimeJump hour, day;
+  CurrencyPack pouch, crate;
 
   ShopTest() {
     shop.SetKey("Restaurant0Shop");
@@ -23,10 +25,18 @@ struct ShopTest : ProductionFixture {
     hour.SetTime(3600);
     hour.SetPrice(std::make_unique<CurrencyPrice>(&gems, 30, 0.f));
     shopSettings.AddTimeJump(&hour);
+    day.SetKey("OneDay");
+    day.SetTime(86400);
+    day.SetPrice(std::make_unique<CurrencyPrice>(&gems, 400, 0.f));
+    shopSettings.AddTimeJump(&day);
     pouch.SetKey("GemsPouch");
     pouch.SetCurrency(&gems);
     pouch.SetRewardValue(80);
     shopSettings.AddHardCurrencyPack(&pouch);
+    crate.SetKey("GemsCrate");
+    crate.SetCurrency(&gems);
+    crate.SetRewardValue(500);
+    shopSettings.AddHardCurrencyPack(&crate);
     AddLine("Meals", 2, 2)._defaultLevels = {1, 1};
     manager.AddModule(economy);
     manager.AddModule(production);
@@ -73,4 +83,26 @@ TEST_F(ShopTest, CatalogueLookUpsAndTimeJumpLengths) {
   EXPECT_EQ(shopSettings.GetCurrencyPackByKey("Nothing"), nullptr);
   for (auto [seconds, text] : std::vector<std::pair<int, std::string>>{{5400, "1h 30m"}, {3600, "1h 00m"}, {45, "45s"}})
     EXPECT_EQ(TimeJump::FormatLength(seconds), text) << seconds;
+}
+
+TEST_F(ShopTest, TheRemoteDocumentRewritesTheCatalogueEntryByEntryAndStopsAtAMissingOne) {
+  ShopConfig config(shopSettings);
+  ASSERT_EQ(config.timeJumps.size(), 2u);
+  config.timeJumps[0].time = 1800;
+  config.timeJumps[1].time = 7200;
+  config.timeJumps.push_back(config.timeJumps[0]);  // a third entry for two time jumps is ignored
+  config.hardCurrencyPacks[0].rewardValue = 90;
+  config.hardCurrencyPacks.resize(1);  // one entry for two packs: the first changes, the second is left
+  shopSettings.FromJson("", &manager);
+  EXPECT_EQ(hour.Time(), 3600);
+  {
+    ExpectErrors failure(1);
+    shopSettings.FromJson(WriteConfigJson(config), &manager);
+  }
+  EXPECT_EQ(hour.Time(), 1800);
+  EXPECT_EQ(day.Time(), 7200);
+  ASSERT_NE(day.Price(), nullptr);
+  EXPECT_DOUBLE_EQ(day.Price()->Ammount(), 400);
+  EXPECT_EQ(pouch.RewardValue(), 90);
+  EXPECT_EQ(crate.RewardValue(), 500);
 }
