@@ -7,6 +7,7 @@
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/RequestAdView.h"
 #include "monetisation/purchase/ConfirmPurchaseView.h"
+#include "presentation/screens/ShopLink.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
 #include "primitives/economy/CurrencyModel.h"
 #include "primitives/random/RandomHelper.h"
@@ -140,6 +141,8 @@ void ManagerContentPackOfferwall::Purchase() {
   auto* model = currency ? currency->Model() : nullptr;
   if (auto* tooltip = _tooltip.Get(); tooltip && model && model->GetCurrencyStyle())
     tooltip->ShowNotEnoughCurrency(std::vector<const CurrencyStyle*>{model->GetCurrencyStyle()});
+  // Short of gems: to the shop's gem packs (scrolled there when this offer is in the shop).
+  ShopLink::GoToHardCurrencyPacks(GetEngine());
 }
 
 void ManagerContentPackOfferwall::ConfirmPurchase(ManagerContentPack& pack) {

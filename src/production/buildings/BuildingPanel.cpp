@@ -15,6 +15,7 @@
 #include "monetisation/ads/RequestAdView.h"
 #include "monetisation/purchase/ConfirmPurchaseView.h"
 #include "presentation/audio/GameAudioController.h"
+#include "presentation/screens/ShopLink.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
 #include "primitives/economy/CurrencyModel.h"
 #include "production/board/RestaurantsStylesheet.h"
@@ -335,7 +336,8 @@ void BuildingPanel::PurchaseSkipTime() {
   if (!building || !building->Upgrading() || building->RemainingUpgradeTime() <= 0) return;
   CurrencyController* currency = building->Model().ReduceTimeCurrency();
   if (!building->CanAffordSkipTime()) {
-    // The shop is not part of this game yet; the bubble names the missing currency.
+    // Short of gems: the shop opens at its gem packs, and the bubble names the missing currency.
+    ShopLink::GoToHardCurrencyPacks(GetEngine());
     std::vector<const CurrencyStyle*> styles;
     if (currency && currency->Model())
       if (auto* style = currency->Model()->GetCurrencyStyle()) styles.push_back(style);

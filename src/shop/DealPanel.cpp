@@ -1,0 +1,112 @@
+// A deal's shop panel: its texts, its purchase and its leaving the shop once the deal is no longer active.
+#include "shop/DealPanel.h"
+
+#include "engine/scene/Engine.h"
+#include "monetisation/deals/Deal.h"
+#include "monetisation/deals/DealPurchasedView.h"
+#include "monetisation/deals/DealView.h"
+#include "shop/ShopView.h"
+
+namespace bw {
+
+BW_COMPONENT(DealPanel, "DealPanel");
+
+void DealPanel::Describe(Fields& fields) {
+  fields("_titleTextLocalize", _titleTextLocalize);
+  fields("_purchaseButton", _purchaseButton);
+  fields("_priceText", _priceText);
+  fields("_discountedPriceText", _discountedPriceText);
+  fields("_timeLeftContainer", _timeLeftContainer);
+  fields("_timeLeftText", _timeLeftText);
+  fields("_priceViewModelStylesheet", _priceViewModelStylesheet);
+  fields.Action("ShowDeal", [this] { ShowDeal(); });
+  fields.Action("Purchase", [this] { Purchase(); });
+}
+
+void DealPanel::Setup(ShopScreen& screen, DealController& deal) {
+  _screen.Reset(&screen);
+  _dealController.Reset(&deal);
+  Deal& model = deal.Model();
+  if (_titleTextLocalize) _titleTextLocalize->SetTerm(model.TitleTerm());
+  if (IPrice* price = deal.Price()) {
+    _priceState = std::shared_ptr<IPriceState>(price->GetState());
+    std::string text = price->PriceString();
+    if (auto* sheet = _priceViewModelStylesheet.Get(); sheet && sheet->HasViewModel(*price))
+      text = sheet->GetViewModel(*price).GetPriceString(*price, *_priceState, *sheet);
+    // A struck regular price above the discounted one takes the taller text.
+    const bool discounted = text.find('\n') != std::string::npos;
+    if (_priceText) {
+      _priceText->GetObject().SetActive(!discounted);
+      _priceText->SetText(text);
+    }
+    if (_discountedPriceText) {
+      _discountedPriceText->GetObject().SetActive(discounted);
+      _discountedPriceText->SetText(text);
+    }
+  }
+  const bool timed = model.HasActiveTimer();
+  if (_timeLeftContainer) _timeLeftContainer->SetActive(timed);
+  if (timed) {
+    RefreshTime();
+    _timeRoutine = GetEngine().Service<Routines>().Every(
+        *this, 0.1, [this] { RefreshTime(); }, TimeKind::Real);
+  }
+  _inactive = deal.OnInactive.Subscribe(*this, [this](DealController&) { Hide(); });
+}
+
+void DealPanel::RefreshTime() {
+  DealController* deal = _dealController.Get();
+  if (!deal || !_timeLeftText) return _timeRoutine.Stop();
+  _timeLeftText->SetText(DealScreen::TimeText(GetEngine(), *deal));
+}
+
+void DealPanel::ShowDeal() {
+  ShopScreen* screen = _screen.Get();
+  ShopView* view = screen ? screen->Context() : nullptr;
+  DealView* dealView = view ? view->GetDealView() : nullptr;
+  DealController* deal = _dealController.Get();
+  if (!screen || !screen->IsVisible() || !dealView || !deal) return;
+  dealView->Show(*deal, _priceState);
+  _popupHide.Remove();
+  _popupHide = dealView->OnHide.Subscribe(*this, [this] {
+    _popupHide.Remove();
+    DealController* shown = _dealController.Get();
+    if (!shown || !shown->IsActive()) Hide();
+  });
+}
+
+void DealPanel::Purchase() {
+  ShopScreen* screen = _screen.Get();
+  DealController* deal = _dealController.Get();
+  if (!screen || !screen->IsVisible() || !deal || !_priceState) return;
+  // One listener however often the button is tapped: one payment opens one thanks.
+  if (!_purchase.Active()) _purchase = deal->OnPurchase.Subscribe(*this, &DealPanel::OnPurchased);
+  deal->Purchase(*_priceState);
+}
+
+void DealPanel::OnPurchased(DealController& deal, std::shared_ptr<IRewardController> reward) {
+  if (!deal.IsActive()) {
+    if (_purchaseButton) _purchaseButton->SetInteractable(false);
+    _purchase.Remove();
+  }
+  ShopScreen* screen = _screen.Get();
+  ShopView* view = screen ? screen->Context() : nullptr;
+  if (auto* purchased = view ? view->GetDealPurchasedView() : nullptr) purchased->Show(deal.Model(), std::move(reward));
+}
+
+void DealPanel::Hide() {
+  if (ShopScreen* screen = _screen.Get()) screen->RemoveDeal(*this);
+}
+
+void DealPanel::Dispose() {
+  _timeRoutine.Stop();
+  _inactive.Remove();
+}
+
+void DealPanel::OnDestroy() {
+  Dispose();
+  _purchase.Remove();
+  _popupHide.Remove();
+}
+
+}  // namespace bw
