@@ -40,7 +40,8 @@ void LanguageScreen::RefreshButtons() {
 
 void LanguageView::Show() {
   ExecuteWhenScreenIsCreate([this] {
-    if (auto* screen = Screen(); screen && screen->Show()) OnScreenShown(ViewManager::EScreen::Settings_Language, false);
+    if (auto* screen = Screen(); screen && screen->Show())
+      OnScreenShown(ViewManager::EScreen::Settings_Language, false);
   });
 }
 
