@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Localization.h"
@@ -48,6 +49,11 @@ struct Game {
     auto found = GetEngine().FindAll(path);
     return found.size() == 1 ? found[0]->GetComponent<T>() : nullptr;
   }
+  float Db(const char* name) {
+    float dB = 1;
+    GetEngine().Service<Audio>().GetParameter(name, dB);
+    return dB;
+  }
   bool CameraLocked() {
     auto* camera = Find<VerticalDraggableCamera>("/Camera");
     return camera && camera->MovementLocked();
@@ -72,6 +78,9 @@ TEST(SettingsTest, TheSwitchesWriteTheirPreferencesAndTheNextOpeningShowsThem) {
   EXPECT_FALSE(audio->IsSoundOn());
   EXPECT_EQ(game.Prefs().GetInt("Music", -1), 0);
   EXPECT_EQ(game.Prefs().GetInt("Sound", -1), 0);
+  // The mixer's two channels go quiet with them.
+  EXPECT_EQ(game.Db(GameAudioController::kMusicVolume), GameAudioController::kOffDb);
+  EXPECT_EQ(game.Db(GameAudioController::kEffectsVolume), GameAudioController::kOffDb);
   game.Line("key back");
   game.Line("wait 1");
   EXPECT_FALSE(game.Active("SettingsScreen"));
@@ -82,6 +91,7 @@ TEST(SettingsTest, TheSwitchesWriteTheirPreferencesAndTheNextOpeningShowsThem) {
   game.Line("tap SettingsScreen/Window/MusicOff");
   EXPECT_TRUE(audio->IsMusicOn());
   EXPECT_EQ(game.Prefs().GetInt("Music", -1), 1);
+  EXPECT_EQ(game.Db(GameAudioController::kMusicVolume), GameAudioController::kOnDb);
   EXPECT_TRUE(game.Active("SettingsScreen/Window/MusicOn"));
   EXPECT_FALSE(game.Active("SettingsScreen/Window/MusicOff"));
 }
