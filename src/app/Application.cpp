@@ -14,6 +14,7 @@
 #include "engine/render/SpriteLoader.h"
 #include "engine/render/Textures.h"
 #include "engine/routines/Routine.h"
+#include "engine/text/Localization.h"
 #include "engine/text/TextAssets.h"
 #include "engine/tween/Tween.h"
 #include "framework/behaviours/Singleton.h"
@@ -45,6 +46,9 @@ class NotedLinkOpener final : public LinkOpener {
 };
 
 // The loaders that content needs beyond data assets and templates; the content check reads with the same ones.
+// Written by the language popup whenever the player chooses.
+constexpr const char* kLanguagePreference = "Language";
+
 void InstallLoaders(Engine& engine, Assets& assets) {
   engine.Service<SpriteLoader>().Install(assets);
   RegisterAudioClipLoader(assets);
@@ -105,6 +109,9 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   _platform.lifeCycle->Attach(engine);
   // Preferences reach the disk when the game goes to the background and when it quits, after the game wrote them.
   Preferences& preferences = *_platform.preferences;
+  // The language the player last chose; a name the terms no longer have leaves the first one.
+  if (preferences.HasKey(kLanguagePreference))
+    engine.Service<Localization>().SetLanguage(preferences.GetString(kLanguagePreference));
   _platform.lifeCycle->OnPause.Subscribe(engine, [&preferences](bool paused) {
     if (paused) preferences.Save();
   });
