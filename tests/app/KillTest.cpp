@@ -30,6 +30,7 @@
 #include "platform/FileSystem.h"
 #include "platform/desktop/DataFolderFiles.h"
 #include "primitives/economy/EconomyModule.h"
+#include "primitives/timerrewards/TimerActionProgresiveRewardModule.h"
 #include "primitives/timerrewards/TimerActionRewardedModule.h"
 #include "production/boost/TemporaryBoostController.h"
 #include "production/boost/TemporaryBoostModule.h"
@@ -207,6 +208,7 @@ std::string Unreadable(const std::string& name, const std::string& bytes) {
   if (is("Bridge")) return as(BridgeSaveData());
   if (is("TemporaryBoost")) return as(TemporaryBoostSaveData());
   if (is("TemporaryBoostVideos")) return as(TimerActionRewardedSaveData());
+  if (is("DailyReward")) return as(TimerActionProgresiveRewardSaveData());
   if (is("Tutorial")) return as(BasicTutorialSaveData());
   if (is("Managers")) return as(GeneratorManagersSaveData());
   return "a save file of no known kind";
