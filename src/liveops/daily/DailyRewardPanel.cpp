@@ -44,19 +44,19 @@ void DailyRewardPanel::Setup(const std::vector<IRewardController*>& rewards, int
     }
     IRewardViewModel* viewModel = &sheet->GetViewModel(*reward);
     Object* slot = _rewardPanelSlots[i].Get();
-    _operations[i] = helper.Instantiate<RewardPanel>(
-        *this, viewModel->GetPanelKey(*reward), slot, [this, i, reward, viewModel, slot](RewardPanel* panel) {
-          if (!panel) return;
-          panel->Setup(*reward, *viewModel, slot, [this, i, panel] {
-            if (i >= _rewardPanels.size() || _rewardPanels[i]) return;
-            _rewardPanels[i].Reset(panel);
-            ++_panelsSetup;
-            if (!PanelsSetup()) return;
-            auto waiting = std::move(_onPanelsSetup);
-            _onPanelsSetup.clear();
-            for (auto& callback : waiting) callback();
-          });
-        });
+    _operations[i] = helper.Instantiate<RewardPanel>(*this, viewModel->GetPanelKey(*reward), slot,
+                                                     [this, i, reward, viewModel, slot](RewardPanel* panel) {
+                                                       if (!panel) return;
+                                                       panel->Setup(*reward, *viewModel, slot, [this, i, panel] {
+                                                         if (i >= _rewardPanels.size() || _rewardPanels[i]) return;
+                                                         _rewardPanels[i].Reset(panel);
+                                                         ++_panelsSetup;
+                                                         if (!PanelsSetup()) return;
+                                                         auto waiting = std::move(_onPanelsSetup);
+                                                         _onPanelsSetup.clear();
+                                                         for (auto& callback : waiting) callback();
+                                                       });
+                                                     });
   }
   if (_dayParams) _dayParams->SetParameter("DAY", std::to_string(day));
 }

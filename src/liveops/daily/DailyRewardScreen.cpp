@@ -130,7 +130,8 @@ void DailyRewardScreen::LayoutPanels() {
 
 void DailyRewardScreen::SetPanelState(int index) {
   auto* ladder = Ladder();
-  DailyRewardPanel* panel = index < static_cast<int>(_dailyRewardPanels.size()) ? _dailyRewardPanels[index].Get() : nullptr;
+  DailyRewardPanel* panel =
+      index < static_cast<int>(_dailyRewardPanels.size()) ? _dailyRewardPanels[index].Get() : nullptr;
   if (!ladder || !panel) return;
   if (index < ladder->CurrentRewardIndex()) {
     panel->SetTaken();
@@ -165,7 +166,7 @@ void DailyRewardScreen::OnCanTakeRewardChange() {
   if (ladder->UnlockedRewardIndex() < 0) return;
   const auto at = [this](int index) -> DailyRewardPanel* {
     return index >= 0 && index < static_cast<int>(_dailyRewardPanels.size()) ? _dailyRewardPanels[index].Get()
-                                                                              : nullptr;
+                                                                             : nullptr;
   };
   if (auto* current = at(ladder->CurrentRewardIndex())) SetStroke(*current);
   if (auto* unlocked = at(ladder->UnlockedRewardIndex())) unlocked->SetReadyToTake();

@@ -23,6 +23,7 @@ class DailyRewardView : public View<DailyRewardScreen> {
   ActionFailedTooltip* GetActionFailedTooltip() const { return _actionFailedTooltip.Get(); }
   RewardView* GetRewardView() const { return _rewardView.Get(); }
   Header* GetHeader() const { return _header.Get(); }
+  void SetHeader(Header* header) { _header.Set(header); }
   const std::vector<Ref<Object>>& ObjectsToHide() const { return _objectsToDisable; }
   // Recorded at each show and forgotten at its end, so a HUD entry unlocked meanwhile comes back.
   const std::vector<bool>& PreviousObjectsToDisableActive() const { return _previousObjectsToDisableActive; }
