@@ -174,3 +174,22 @@ TEST_F(DailyGame, ClosingDuringTheNewWeeksFadeGivesTheStoreLinksBack) {
   EXPECT_TRUE(link.Interactable());
   EXPECT_EQ(Ladder().CurrentCycle(), 1);
 }
+
+TEST_F(DailyGame, SeveralWaitingDaysAreTakenOneAfterAnotherWithTheFrameMovingOn) {
+  Begin();
+  Ladder().EndTimer();
+  Ladder().EndTimer();
+  Open();
+  auto at = [this](const std::string& day) { return Find<DailyRewardPanel>(day)->GetObject().AnchoredPosition(); };
+  EXPECT_EQ(Screen()->Stroke()->AnchoredPosition(), at("Day1"));
+  TakeAndCollect();
+  EXPECT_TRUE(Screen()->Stroke()->ActiveSelf());
+  EXPECT_EQ(Screen()->Stroke()->AnchoredPosition(), at("Day2"));
+  EXPECT_TRUE(Screen()->TakeButton()->Interactable());
+  TakeAndCollect();
+  EXPECT_EQ(Screen()->Stroke()->AnchoredPosition(), at("Day3"));
+  TakeAndCollect();
+  EXPECT_FALSE(Screen()->Stroke()->ActiveSelf());
+  EXPECT_FALSE(Screen()->TakeButton()->Interactable());
+  EXPECT_EQ(Ladder().CurrentRewardIndex(), 3);
+}
