@@ -28,6 +28,7 @@
 #include "framework/scenes/ScenesManager.h"
 #include "managers/GeneratorManagersModule.h"
 #include "monetisation/deals/DealsModule.h"
+#include "monetisation/rateus/RateUsModule.h"
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "platform/FileSystem.h"
 #include "platform/desktop/DataFolderFiles.h"
@@ -211,6 +212,7 @@ std::string Unreadable(const std::string& name, const std::string& bytes) {
   if (is("TemporaryBoost")) return as(TemporaryBoostSaveData());
   if (is("TemporaryBoostVideos")) return as(TimerActionRewardedSaveData());
   if (is("DailyReward")) return as(TimerActionProgresiveRewardSaveData());
+  if (module == "RateUs") return as(RateUsSaveData());
   if (is("Tutorial")) return as(BasicTutorialSaveData());
   if (is("Managers")) return as(GeneratorManagersSaveData());
   if (module == "InAppPurchases") return as(InAppPurchasesSaveData());
