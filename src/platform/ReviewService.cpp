@@ -5,11 +5,16 @@ namespace bw {
 
 const char* ReviewErrorName(ReviewErrorCode code) {
   switch (code) {
-    case ReviewErrorCode::NoError: return "NoError";
-    case ReviewErrorCode::PlayStoreNotFound: return "PlayStoreNotFound";
-    case ReviewErrorCode::NetworkError: return "NetworkError";
-    case ReviewErrorCode::InvalidRequest: return "InvalidRequest";
-    case ReviewErrorCode::Internal: return "Internal";
+    case ReviewErrorCode::NoError:
+      return "NoError";
+    case ReviewErrorCode::PlayStoreNotFound:
+      return "PlayStoreNotFound";
+    case ReviewErrorCode::NetworkError:
+      return "NetworkError";
+    case ReviewErrorCode::InvalidRequest:
+      return "InvalidRequest";
+    case ReviewErrorCode::Internal:
+      return "Internal";
   }
   return "Unknown";
 }

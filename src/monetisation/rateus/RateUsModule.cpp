@@ -32,7 +32,7 @@ RateUsController::RateUsController(RateUsModule& context) : _context(context) {
   _rateState = static_cast<ERateState>(data._rateState);
   _timesDisplayed = data._timesDisplayed;
   _sessionsWithoutPopUp = settings->_showInFirstSession && _timesDisplayed == 0 ? settings->_sessionsWithoutPopupNeeded
-                                                                                  : data._sessionsWithoutPopUp;
+                                                                                : data._sessionsWithoutPopUp;
 }
 
 void RateUsController::Save() {

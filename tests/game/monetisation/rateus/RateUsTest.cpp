@@ -36,6 +36,11 @@ struct RateUsGame : ::testing::Test {
     Line("wait 0.5");
     Line("tap TermsOfUse/AcceptButton");
     Line("wait-for NextRestaurantButton");
+    // The question comes from the fourth visit on.
+    for (int visit = 0; visit < 3; ++visit) {
+      Line("restart 60");
+      Line("wait-for NextRestaurantButton");
+    }
   }
   ~RateUsGame() override {
     EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
@@ -47,7 +52,9 @@ struct RateUsGame : ::testing::Test {
   bool Shown(const std::string& path) { return GetEngine().FindAll(path).size() == 1; }
   ModulesManager& Modules() { return *GetEngine().Service<ScenesManager>().CurrentModulesManager(); }
   RateUsController& Controller() { return *Modules().GetModule<RateUsModule>("RateUs")->Controller(); }
-  VerticalDraggableCamera& Camera() { return *GetEngine().FindAll("Camera").at(0)->GetComponent<VerticalDraggableCamera>(); }
+  VerticalDraggableCamera& Camera() {
+    return *GetEngine().FindAll("Camera").at(0)->GetComponent<VerticalDraggableCamera>();
+  }
   StandInReviewService& Review() { return static_cast<StandInReviewService&>(*runner->App().GetPlatform().review); }
   void Ask() {
     Line("give HardCurrency 100");
@@ -102,7 +109,7 @@ TEST_F(RateUsGame, TheBackKeyGivesTheCameraBackAndTheQuestionHearsNoLaterRewardP
 }
 
 TEST_F(RateUsGame, RatingFromElsewhereDropsTheQuestionThatWaitsForAFreeStack) {
-  Line("tap Managers/CollectionButton");
+  Line("key back");  // the quit confirmation holds the stack
   Line("wait 1");
   Line("give HardCurrency 100");
   Line("wait 1");
