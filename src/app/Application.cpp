@@ -22,12 +22,14 @@
 #include "framework/modules/ModulesManager.h"
 #include "framework/persistence/SaveFiles.h"
 #include "framework/scenes/ScenesManager.h"
+#include "monetisation/rateus/RateUsModule.h"
 #include "platform/LifeCycle.h"
 #include "platform/Random.h"
 #include "platform/Workers.h"
 #include "platform/desktop/DataFolderFiles.h"
 #include "platform/desktop/DesktopReachability.h"
 #include "platform/desktop/FilePreferences.h"
+#include "platform/desktop/StandInReviewService.h"
 #include "platform/desktop/XdgLinkOpener.h"
 #include "presentation/textutils/TextVisibleCharacters.h"
 #include "primitives/random/RandomHelper.h"
@@ -74,6 +76,7 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   } else {
     _platform.links = std::make_unique<XdgLinkOpener>();
   }
+  _platform.review = std::make_unique<StandInReviewService>();
   _platform.lifeCycle = std::make_unique<LifeCycle>();
 
   _engine = std::make_unique<Engine>(clock);
@@ -103,6 +106,8 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   InstallFramework(engine, *_platform.files, *_platform.preferences, _platform.reachability.get(), timeServer);
   // A tapped link in a text opens through the platform, which refuses anything but a web address.
   engine.AddService<LinkOpenerService>(*_platform.links);
+  // The store's review, a stand-in here, answers at the start of a frame.
+  engine.AddService<InAppReview>(*_platform.review);
   // Authored blocks (timers, random picks) have no engine of their own: they read this run's.
   engine.Service<RandomSource>().Use(_platform.random.get());
   TimerClock::Bind(&engine);

@@ -16,6 +16,7 @@ class Preferences;
 class Random;
 class Reachability;
 class LinkOpener;
+class ReviewService;
 class LifeCycle;
 
 struct AppOptions {
@@ -39,6 +40,7 @@ struct Platform {
   std::unique_ptr<Random> random;
   std::unique_ptr<Reachability> reachability;
   std::unique_ptr<LinkOpener> links;
+  std::unique_ptr<ReviewService> review;
   std::unique_ptr<LifeCycle> lifeCycle;
   ~Platform();
 };

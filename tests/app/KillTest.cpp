@@ -33,6 +33,7 @@
 #include "managers/GeneratorManagersModule.h"
 #include "managers/ManagerContentPacksModule.h"
 #include "monetisation/deals/DealsModule.h"
+#include "monetisation/rateus/RateUsModule.h"
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "platform/FileSystem.h"
 #include "platform/desktop/DataFolderFiles.h"

@@ -24,6 +24,8 @@ class Header : public UiBehaviour {
   void DisableAllLinksToStore();
   // Links that became interactable meanwhile are left alone.
   void EnableLinksToStore(const std::vector<bool>& previousValues);
+  // For a header built in code.
+  void AddLinkToStore(Button& link) { _linksToStore.emplace_back().Set(&link); }
 
  private:
   Ref<Object> _panel;

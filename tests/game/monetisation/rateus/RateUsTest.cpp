@@ -1,0 +1,142 @@
+// The rating question in the shipped restaurant: one answer however many presses, the camera free again after a
+// back key, no question once rated elsewhere (a waiting one included), a later reward popup that the question no
+// longer hears, and the review's failures falling back to the store page.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/PlaytestRunner.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "framework/modules/ModulesManager.h"
+#include "framework/scenes/ScenesManager.h"
+#include "monetisation/rateus/RateUsView.h"
+#include "platform/desktop/StandInReviewService.h"
+#include "presentation/camera/VerticalDraggableCamera.h"
+#include "primitives/economy/CurrencyBlocks.h"
+
+using namespace bw;
+
+namespace {
+
+struct RateUsGame : ::testing::Test {
+  std::ostringstream out, err;
+  std::unique_ptr<PlaytestRunner> runner;
+
+  RateUsGame() {
+    PlaytestOptions options;
+    options.app.contentDir = BRASSWICK_CONTENT_DIR;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
+    options.app.seed = 1;
+    Log::ResetErrorCount();
+    runner = std::make_unique<PlaytestRunner>(options, out, err);
+    Line("wait-for TermsOfUse/AcceptButton");
+    Line("wait 0.5");
+    Line("tap TermsOfUse/AcceptButton");
+    Line("wait-for NextRestaurantButton");
+    // The question comes from the fourth visit on.
+    for (int visit = 0; visit < 3; ++visit) {
+      Line("restart 60");
+      Line("wait-for NextRestaurantButton");
+    }
+  }
+  ~RateUsGame() override {
+    EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
+    runner.reset();
+    Log::ResetErrorCount();
+  }
+  Engine& GetEngine() { return runner->App().GetEngine(); }
+  void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
+  bool Shown(const std::string& path) { return GetEngine().FindAll(path).size() == 1; }
+  ModulesManager& Modules() { return *GetEngine().Service<ScenesManager>().CurrentModulesManager(); }
+  RateUsController& Controller() { return *Modules().GetModule<RateUsModule>("RateUs")->Controller(); }
+  VerticalDraggableCamera& Camera() {
+    return *GetEngine().FindAll("Camera").at(0)->GetComponent<VerticalDraggableCamera>();
+  }
+  StandInReviewService& Review() { return static_cast<StandInReviewService&>(*runner->App().GetPlatform().review); }
+  void Ask() {
+    Line("give HardCurrency 100");
+    Line("wait-for RateUsRewardedScreen/Window/LikeButton");
+    Line("wait 1");
+  }
+};
+
+}  // namespace
+
+TEST_F(RateUsGame, TwoPressesOfTheAnswerCountOnePromptAndOneFollowUp) {
+  Ask();
+  // Both presses land before the reward popup has come.
+  Line("tap RateUsRewardedScreen/Window/LikeButton");
+  auto* screen = GetEngine().FindAll("RateUsRewardedScreen").at(0)->GetComponent<RateUsScreen>();
+  screen->ShowLikeScreen();
+  screen->ShowDislikeScreen();
+  EXPECT_EQ(Controller().TimesDisplayed(), 1);
+  EXPECT_EQ(Controller().RateState(), RateUsController::ERateState::Active);
+  Line("wait-for RewardScreen/Claim");
+  Line("wait 1");
+  Line("tap RewardScreen/Claim");
+  Line("wait-for RateUsLikeScreen/Window/ContinueButton");
+  Line("wait 1");
+  EXPECT_FALSE(Shown("RateUsDislikeScreen"));
+  EXPECT_EQ(Review().Launches(), 1);
+  EXPECT_EQ(Controller().RateState(), RateUsController::ERateState::Rated);
+}
+
+TEST_F(RateUsGame, TheBackKeyGivesTheCameraBackAndTheQuestionHearsNoLaterRewardPopup) {
+  Ask();
+  EXPECT_TRUE(Camera().MovementLocked());
+  Line("key back");
+  Line("wait-for RewardScreen/Claim");
+  Line("wait 1");
+  Line("tap RewardScreen/Claim");
+  Line("wait 3");
+  EXPECT_FALSE(Shown("RateUsRewardedScreen"));
+  EXPECT_FALSE(Shown("RateUsLikeScreen"));
+  EXPECT_FALSE(Camera().MovementLocked());
+  // Another feature's reward comes and goes with the question long gone.
+  auto* rewardView = GetEngine().FindAll("Presentation/Reward").at(0)->GetComponent<RewardView>();
+  CurrencyReward gems(Modules().GetModule<EconomyModule>()->Settings()->GetCurrency("HardCurrency"), 3);
+  std::shared_ptr<IRewardController> reward = gems.GetController();
+  reward->Take();
+  ASSERT_TRUE(rewardView->Show(reward, false));
+  Line("wait-for RewardScreen/Claim");
+  Line("wait 1");
+  Line("tap RewardScreen/Claim");
+  Line("wait 3");
+  EXPECT_FALSE(Camera().MovementLocked());
+}
+
+TEST_F(RateUsGame, RatingFromElsewhereDropsTheQuestionThatWaitsForAFreeStack) {
+  Line("key back");  // the quit confirmation holds the stack
+  Line("wait 1");
+  Line("give HardCurrency 100");
+  Line("wait 1");
+  auto* view = GetEngine().FindAll("RateUs/Question").at(0)->GetComponent<RateUsView>();
+  ASSERT_TRUE(view->ShouldShow());
+  Controller().RateUs(true);  // the settings' rate button
+  Line("key back");
+  Line("wait 3");
+  EXPECT_FALSE(Shown("RateUsRewardedScreen"));
+  EXPECT_FALSE(Shown("RateUsScreen"));
+  EXPECT_EQ(Controller().RateState(), RateUsController::ERateState::Rated);
+  EXPECT_EQ(Controller().TimesDisplayed(), 0);
+}
+
+TEST_F(RateUsGame, AFailedReviewSendsThePlayerToTheStorePageAndStillCountsAsRated) {
+  Review().FailLaunchWith(ReviewErrorCode::PlayStoreNotFound);
+  std::string log;
+  auto previous = Log::SetSink([&log](LogLevel, const std::string& line) { log += line + "\n"; });
+  Ask();
+  Line("tap RateUsRewardedScreen/Window/LikeButton");
+  Line("wait-for RewardScreen/Claim");
+  Line("wait 1");
+  Line("tap RewardScreen/Claim");
+  Line("wait-for RateUsLikeScreen/Window/ContinueButton");
+  Line("wait 1");
+  EXPECT_EQ(Controller().RateState(), RateUsController::ERateState::Rated);
+  Log::SetSink(std::move(previous));
+  EXPECT_NE(log.find("Error showing in-app review: PlayStoreNotFound"), std::string::npos) << log;
+  EXPECT_NE(log.find("would open https://brasswick.example/store"), std::string::npos) << log;
+}
