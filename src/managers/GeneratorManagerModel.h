@@ -5,13 +5,16 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Color.h"
+#include "framework/assets/AssetsHelper.h"
 #include "primitives/holders/Blocks.h"
 #include "production/actions/MergeableGeneratorMultipleActions.h"
 #include "production/lines/MergeableGeneratorGroup.h"
 
 namespace bw {
 
+class Component;
 class Engine;
+class Image;
 
 class GeneratorManagerRarity : public Asset {
  public:
@@ -69,6 +72,10 @@ class GeneratorManagerModel : public Asset {
   std::string Sentence(Engine& engine) const;
   std::string LargeIconKey() const { return Key() + "Icon_Large"; }
   std::string PortraitIconKey() const { return Key() + "Icon_Portrait"; }
+  // Load the large picture or the portrait into an image on behalf of a component, hidden until it arrives.
+  OperationPtr SetLargeIcon(const Component& requester, Image* image) const;
+  OperationPtr SetPortraitIcon(const Component& requester, Image* image,
+                               SetSpriteDisableMode mode = SetSpriteDisableMode::Renderer) const;
 
   MergeableGeneratorMultipleActions _mechanic;
   bool _passive = false;

@@ -8,6 +8,7 @@
 #include "managers/ManagerAssignPanel.h"
 #include "managers/ManagerInfoView.h"
 #include "managers/ManagerLevelUpView.h"
+#include "managers/OpenChestView.h"
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/RequestAdView.h"
 #include "monetisation/purchase/ConfirmPurchaseView.h"
@@ -211,6 +212,12 @@ void ManagerAssignView::Describe(Fields& f) {
   f("_confirmPurchaseView", _confirmPurchaseView);
   f("_cannotBuyTooltip", _cannotBuyTooltip);
   f("_adView", _adView);
+  f("_openChestView", _openChestView);
+}
+
+IManagerChestOpener* ManagerAssignView::ChestOpener() const {
+  if (_chestOpener) return _chestOpener;
+  return _openChestView.Get();
 }
 
 void ManagerAssignView::InitializeScreen(ManagerAssignScreen& screen) {

@@ -21,6 +21,7 @@ class ManagerAssignPanel;
 class ManagerContentPackOfferwall;
 class ManagerAssignView;
 class ManagerInfoView;
+class OpenChestView;
 class MergeableGeneratorController;
 class MergeableGeneratorModel;
 
@@ -80,8 +81,9 @@ class ManagerAssignView : public View<ManagerAssignScreen> {
   ConfirmPurchaseView* GetConfirmPurchaseView() const { return _confirmPurchaseView.Get(); }
   ActionFailedTooltip* CannotBuyTooltip() const { return _cannotBuyTooltip.Get(); }
   AdView* GetAdView() const { return _adView.Get(); }
-  // The chest opening, once a feature provides it; without one chests open straight into their tokens.
-  IManagerChestOpener* ChestOpener() const { return _chestOpener; }
+  // The chest opening: the authored one unless another is set; without either, chests open straight into
+  // their tokens.
+  IManagerChestOpener* ChestOpener() const;
   void SetChestOpener(IManagerChestOpener* opener) { _chestOpener = opener; }
   // Raised when the list is complete and visible; the tutorial waits for it.
   Event<> OnListShown;
@@ -96,6 +98,7 @@ class ManagerAssignView : public View<ManagerAssignScreen> {
   Ref<ConfirmPurchaseView> _confirmPurchaseView;
   Ref<ActionFailedTooltip> _cannotBuyTooltip;
   Ref<AdView> _adView;
+  Ref<OpenChestView> _openChestView;
   IManagerChestOpener* _chestOpener = nullptr;
 };
 

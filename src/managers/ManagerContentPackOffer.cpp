@@ -144,10 +144,11 @@ void ManagerContentPackOfferwall::PurchaseContentPack(ManagerContentPack& pack) 
   if (!controller) return;
   _removed.Remove();
   if (auto* screen = _screen.Get()) screen->Unsync();
-  // The managers this chest makes owned are celebrated once it is open.
+  // Without a chest opening, the managers this chest makes owned are celebrated once it is taken; the chest
+  // opening celebrates them itself as their cards fill the bar.
   std::vector<Handle<GeneratorManagerController>> unlocked;
   Subscription levels;
-  if (auto* screen = _screen.Get())
+  if (auto* screen = _screen.Get(); screen && !_chests)
     if (auto* managers = screen->Managers())
       levels = managers->OnManagerLevelUp.Subscribe([&unlocked](GeneratorManagerController& manager, int level) {
         if (level == 1) unlocked.emplace_back(&manager);

@@ -79,9 +79,14 @@ void ManagerLevelUpScreen::OnDestroy() { GetEngine().Service<AssetsHelper>().Rel
 
 void ManagerLevelUpView::Describe(Fields& f) { View<ManagerLevelUpScreen>::Describe(f); }
 
+void ManagerLevelUpView::Start() {
+  _stepAside.Watch(*this, [this]() -> Object* { return Screen() ? &Screen()->GetObject() : nullptr; });
+}
+
 void ManagerLevelUpView::InitializeScreen(ManagerLevelUpScreen& screen) {
   View<ManagerLevelUpScreen>::InitializeScreen(screen);
   screen.Setup(*this);
+  _stepAside.Apply(screen.GetObject());
 }
 
 void ManagerLevelUpView::Show(GeneratorManagerController& manager, int level) {

@@ -9,6 +9,7 @@
 #include "engine/text/Text.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
+#include "presentation/screens/WelcomeBackStepAside.h"
 
 namespace bw {
 
@@ -48,7 +49,11 @@ class ManagerLevelUpView : public View<ManagerLevelUpScreen> {
   void Show(GeneratorManagerController& manager, int level);
 
  protected:
+  void Start() override;
   void InitializeScreen(ManagerLevelUpScreen& screen) override;
+
+ private:
+  WelcomeBackStepAside _stepAside;
 };
 
 }  // namespace bw

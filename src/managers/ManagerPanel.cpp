@@ -25,6 +25,7 @@ void ManagerPanel::Describe(Fields& f) {
   f("_nonMaxedLevelBackgroundSprite", _nonMaxedLevelBackgroundSprite);
   f("_progressSlider", _progressSlider);
   f("_lockImage", _lockImage);
+  f("_lockedMaterial", _lockedMaterial);
   f("_glowImage", _glowImage);
   f("_backgroundPrefix", _backgroundPrefix);
 }
@@ -45,8 +46,7 @@ void ManagerPanel::Setup(GeneratorManagerController& manager) {
   if (auto* group = manager.Model().Group())
     _groupIconLoad = assets.SetSprite(*this, group->Key() + "GroupIcon", _generatorGroupIcon.Get(),
                                       SetSpriteDisableMode::WholeObject);
-  _pictureLoad =
-      assets.SetSprite(*this, manager.Model().LargeIconKey(), _managerImage.Get(), SetSpriteDisableMode::WholeObject);
+  _pictureLoad = manager.Model().SetLargeIcon(*this, _managerImage.Get());
   if (_glowImage && rarity) _glowImage->SetColor(rarity->GetColor());
 }
 
@@ -72,7 +72,7 @@ void ManagerPanel::SetLevel(int level) {
     _levelText->GetObject().SetActive(level != 0);
     _levelText->SetText(std::to_string(level));
   }
-  if (_managerImage) _managerImage->SetGrey(level == 0);
+  if (_managerImage) _managerImage->SetMaterial(level == 0 ? _lockedMaterial.Get() : nullptr);
   if (_levelBackground && manager)
     _levelBackground->SetSprite(manager->Maxed() ? _maxedLevelBackgroundSprite.Get()
                                                  : _nonMaxedLevelBackgroundSprite.Get());

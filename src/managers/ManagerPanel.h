@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/assets/Asset.h"
 #include "engine/render/Image.h"
+#include "engine/render/Material.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Slider.h"
 #include "framework/assets/AssetsHelper.h"
@@ -45,6 +46,7 @@ class ManagerPanel : public UiBehaviour {
   AssetRef<Sprite> _nonMaxedLevelBackgroundSprite;
   Ref<Slider> _progressSlider;
   Ref<Image> _lockImage;
+  AssetRef<Material> _lockedMaterial;
   Ref<Image> _glowImage;
   std::string _backgroundPrefix = "ManagerPanelBackground_";
 

@@ -16,6 +16,7 @@ void ManagerPanelSmall::Describe(Fields& f) {
   f("_maxedLevelBackgroundSprite", _maxedLevelBackgroundSprite);
   f("_nonMaxedLevelBackgroundSprite", _nonMaxedLevelBackgroundSprite);
   f("_lockImage", _lockImage);
+  f("_lockedMaterial", _lockedMaterial);
   f("_glowImage", _glowImage);
   f("_background", _background);
 }
@@ -25,8 +26,7 @@ void ManagerPanelSmall::Setup(GeneratorManagerController& manager, bool sync) {
   _generatorManagerController.Reset(&manager);
   auto& assets = GetEngine().Service<AssetsHelper>();
   assets.ReleaseObjectFromOperation(_portraitLoad);
-  _portraitLoad = assets.SetSprite(*this, manager.Model().PortraitIconKey(), _managerImage.Get(),
-                                   SetSpriteDisableMode::WholeObject);
+  _portraitLoad = manager.Model().SetPortraitIcon(*this, _managerImage.Get(), SetSpriteDisableMode::WholeObject);
   if (_glowImage && manager.Model().Rarity()) _glowImage->SetColor(manager.Model().Rarity()->GetColor());
   if (_background) _background->SetUnlocked(manager.CurrentLevel() > 0);
   ShowLevel();
@@ -73,7 +73,7 @@ void ManagerPanelSmall::ShowLevel() {
     _levelText->GetObject().SetActive(level != 0);
     _levelText->SetText(std::to_string(level));
   }
-  if (_managerImage) _managerImage->SetGrey(level == 0);
+  if (_managerImage) _managerImage->SetMaterial(level == 0 ? _lockedMaterial.Get() : nullptr);
   if (_levelBackground)
     _levelBackground->SetSprite(manager->Maxed() ? _maxedLevelBackgroundSprite.Get()
                                                  : _nonMaxedLevelBackgroundSprite.Get());

@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/assets/Asset.h"
 #include "engine/render/Image.h"
+#include "engine/render/Material.h"
 #include "engine/text/Text.h"
 #include "framework/assets/AssetsHelper.h"
 #include "framework/behaviours/Behaviours.h"
@@ -35,6 +36,7 @@ class ManagerPanelSmall : public UiBehaviour {
   AssetRef<Sprite> _maxedLevelBackgroundSprite;
   AssetRef<Sprite> _nonMaxedLevelBackgroundSprite;
   Ref<Image> _lockImage;
+  AssetRef<Material> _lockedMaterial;
   Ref<Image> _glowImage;
   Ref<ManagerPanelBackground> _background;
   bool _sync = false;

@@ -7,6 +7,7 @@ namespace bw {
 
 BW_COMPONENT(DefaultRewardIconDisplay, "DefaultRewardIconDisplay");
 BW_COMPONENT(DefaultRewardPanel, "DefaultRewardPanel");
+BW_COMPONENT(ContentPackRewardIconDisplay, "ContentPackRewardIconDisplay");
 
 namespace {
 void Fill(Object& object) {

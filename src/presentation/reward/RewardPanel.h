@@ -36,6 +36,24 @@ class DefaultRewardIconDisplay : public RewardIconDisplay {
   OperationPtr _load;
 };
 
+// A fixed picture, such as a chest of a content pack: set-up changes nothing; the greyed look covers every
+// graphic listed.
+class ContentPackRewardIconDisplay : public RewardIconDisplay {
+ public:
+  void Describe(Fields& fields) override { fields("_graphics", _graphics); }
+  void Setup(IRewardController&, IRewardViewModel&, Object*) override {}
+  void SetEnabled() override { SetGrey(false); }
+  void SetDisabled() override { SetGrey(true); }
+  void Dispose() override {}
+
+ private:
+  void SetGrey(bool grey) {
+    for (auto& graphic : _graphics)
+      if (graphic) graphic->SetGrey(grey);
+  }
+  std::vector<Ref<Image>> _graphics;
+};
+
 class RewardPanel : public UiBehaviour {
  public:
   virtual void Setup(IRewardController& reward, IRewardViewModel& viewModel, Object* slot,

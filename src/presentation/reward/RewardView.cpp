@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/counters/CurrencyView.h"
+#include "presentation/reward/RewardPanel.h"
 #include "presentation/tooltip/Header.h"
 #include "primitives/economy/CurrencyBlocks.h"
 #include "primitives/economy/CurrencyController.h"
@@ -86,10 +87,15 @@ void RewardView::Open(std::shared_ptr<IRewardController> reward, bool movementLo
   });
 }
 
+void RewardView::Start() {
+  _stepAside.Watch(*this, [this]() -> Object* { return Screen() ? &Screen()->GetObject() : nullptr; });
+}
+
 void RewardView::InitializeScreen(RewardScreen& screen) {
   View::InitializeScreen(screen);
   screen.Setup(*this);
   SetSendHideEnd(false);
+  _stepAside.Apply(screen.GetObject());
 }
 
 void RewardView::HideEnd() {
@@ -161,6 +167,7 @@ bool RewardScreen::Show(std::shared_ptr<IRewardController> reward) {
 bool RewardScreen::Show() {
   if (_isVisible) return false;
   _isVisible = true;
+  SetTouchThrough(false);
   if (_overlayImage) {
     _overlayImage->SetColor(Color{0, 0, 0, 0});
     _overlayImage->GetObject().SetActive(true);
@@ -191,6 +198,10 @@ void RewardScreen::ReleaseIcon() {
     GetEngine().Service<AssetsHelper>().ReleaseObject(_loadedIcon);
   }
   _loadedIcon = nullptr;
+  if (_iconDisplayLoad && !_iconDisplayLoad->Completed()) _iconDisplayLoad->Cancel();
+  _iconDisplayLoad.reset();
+  if (auto* display = _rewardIconDisplay.Get()) GetEngine().Service<AssetsHelper>().ReleaseInstance(display);
+  _rewardIconDisplay.Reset();
 }
 
 void RewardScreen::LoadIcon(const std::string& address, bool hideObject) {
@@ -224,6 +235,25 @@ void RewardScreen::GenericReveal(IRewardController& reward) {
   auto& viewModel = _rewardViewModelStylesheet->GetViewModel(reward);
   LoadIcon(viewModel.GetSelectedRewardIconKey(reward), false);
   SetTexts(viewModel.GetColor(reward), "x" + viewModel.GetAmountText(reward), viewModel.GetTitleKey(reward));
+}
+
+void RewardScreen::IconDisplayReveal(IRewardController& reward) {
+  if (!_rewardViewModelStylesheet) return;
+  auto& viewModel = _rewardViewModelStylesheet->GetViewModel(reward);
+  ReleaseIcon();
+  SetTexts(viewModel.GetColor(reward), "x" + viewModel.GetAmountText(reward), viewModel.GetTitleKey(reward));
+  if (!_rewardIcon) return;
+  _rewardIcon->SetEnabled(false);
+  _iconDisplayLoad = GetEngine().Service<AssetsHelper>().Instantiate<RewardIconDisplay>(
+      *this, viewModel.GetIconDisplayKey(reward), &_rewardIcon->GetObject(), [this](RewardIconDisplay* display) {
+        _iconDisplayLoad.reset();
+        if (!display) return;
+        Object& object = display->GetObject();
+        object.SetAnchors({0, 0}, {1, 1});
+        object.SetSizeDelta({0, 0});
+        object.SetAnchoredPosition({0, 0});
+        _rewardIconDisplay.Reset(&object);
+      });
 }
 
 void RewardScreen::SetReward(IRewardController& reward) {
@@ -277,8 +307,16 @@ void RewardScreen::Next() {
   ShowRewardFeedback();
 }
 
+void RewardScreen::SetTouchThrough(bool through) {
+  GetObject().SetBlocksInput(!through);
+  if (_overlayImage) _overlayImage->SetRaycastTarget(!through);
+  if (_claimRewardTrigger) _claimRewardTrigger->SetActive(!through);
+}
+
 void RewardScreen::ShowRewardFeedback() {
   SetTrigger(false);
+  // The popup stays open, unseen, while a feedback plays: the chest or the celebration above it takes the taps.
+  SetTouchThrough(true);
   auto& tweens = GetEngine().Service<Tweens>();
   if (_overlayImage) tweens.Fade(*_overlayImage, 0.f, 0.2f);
   if (_rewardIconTransform)

@@ -12,6 +12,7 @@
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
 #include "presentation/screens/View.h"
+#include "presentation/screens/WelcomeBackStepAside.h"
 #include "presentation/viewmodels/RewardViewModelStylesheet.h"
 
 namespace bw {
@@ -50,6 +51,10 @@ class RewardScreen : public ScreenBehaviour {
   void GenericReveal(IRewardController& reward);
   void SetTexts(Color titleColor, const std::string& amount, const std::string& titleTerm);
   void LoadIcon(const std::string& address, bool hideObject);
+  // The reveal of a reward drawn by a template of its own (a chest): the view model names it, it fills the icon.
+  void IconDisplayReveal(IRewardController& reward);
+  // The reward on display; its parts live as long as it does.
+  const std::shared_ptr<IRewardController>& RewardController() const { return _rewardController; }
   Object* IconHolder() const { return _rewardIconTransform.Get(); }
   float DelayHeader() const { return _delayHeader; }
   // Draws the header above the popup while coins fly, and puts it back.
@@ -67,6 +72,7 @@ class RewardScreen : public ScreenBehaviour {
   void ReleaseIcon();
   void SetTextsActive(bool active);
   void SetTrigger(bool on);
+  void SetTouchThrough(bool through);
   RewardView* View() const;
 
   AssetRef<RewardViewModelStylesheet> _rewardViewModelStylesheet;
@@ -91,6 +97,8 @@ class RewardScreen : public ScreenBehaviour {
   size_t _currentRewardIndex = 0;
   Sprite* _loadedIcon = nullptr;
   OperationPtr _iconLoad;
+  Handle<Object> _rewardIconDisplay;
+  OperationPtr _iconDisplayLoad;
   std::vector<bool> _previousLinksToStoreStates;
   bool _previousShowingElements = true;
   int _previousHeaderSortingOrder = 0;
@@ -117,6 +125,7 @@ class RewardView : public View<RewardScreen> {
   void HideEnd() override;
 
  protected:
+  void Start() override;
   void InitializeScreen(RewardScreen& screen) override;
 
  private:
@@ -127,6 +136,8 @@ class RewardView : public View<RewardScreen> {
   std::vector<std::unique_ptr<IRewardKind>> _kinds;
   std::deque<std::pair<std::shared_ptr<IRewardController>, bool>> _queued;
   bool _busy = false;
+  // The welcome-back screen takes the stage: the popup steps aside until it has gone.
+  WelcomeBackStepAside _stepAside;
 };
 
 }  // namespace bw
