@@ -36,6 +36,7 @@
 #include "production/bridge/BridgeController.h"
 #include "production/bridge/BridgeModule.h"
 #include "production/buildings/BuildingModel.h"
+#include "liveops/spinwheel/SpinWheelModule.h"
 #include "production/buildings/BuildingsController.h"
 #include "production/buildings/BuildingsModule.h"
 #include "production/module/MergeableGeneratorsModule.h"
@@ -209,6 +210,7 @@ std::string Unreadable(const std::string& name, const std::string& bytes) {
   if (is("TemporaryBoostVideos")) return as(TimerActionRewardedSaveData());
   if (is("Tutorial")) return as(BasicTutorialSaveData());
   if (is("Managers")) return as(GeneratorManagersSaveData());
+  if (is("SpinWheel")) return as(SpinWheelSaveData());
   return "a save file of no known kind";
 }
 

@@ -10,12 +10,15 @@ void SpinWheelButton::Start() {
   if (!module) return;
   if (module->IsInitialized()) {
     Initialize();
-  } else {
-    _initialize = module->OnInitialize.Subscribe(*this, [this] {
-      _initialize.Remove();
-      Initialize();
-    });
+    return;
   }
+  // Out of sight until the wheel opens to the player.
+  GetObject().SetActive(false);
+  _initialize = module->OnInitialize.Subscribe(*this, [this] {
+    _initialize.Remove();
+    GetObject().SetActive(true);
+    Initialize();
+  });
 }
 
 void SpinWheelButton::Initialize() {

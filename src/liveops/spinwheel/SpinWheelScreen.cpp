@@ -6,6 +6,7 @@
 
 #include "framework/format/BigNumbersHelper.h"
 #include "liveops/spinwheel/SpinWheelView.h"
+#include "monetisation/ads/RequestAdView.h"
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/counters/CurrencyView.h"
 #include "primitives/prices/CurrencyPrice.h"
@@ -314,8 +315,7 @@ void SpinWheelScreen::SetupSectors() {
     auto& group = _sectorPriorityGroups[priority];
     if (!group) {
       Object* made = _sectorsParent->CreateChild(std::to_string(priority), true);
-      made->SetAnchorMin({0, 0});
-      made->SetAnchorMax({1, 1});
+      made->SetAnchors({0, 0}, {1, 1});
       made->SetSizeDelta({0, 0});
       size_t below = 0;
       for (auto& [p, g] : _sectorPriorityGroups)
@@ -335,7 +335,7 @@ void SpinWheelScreen::SetupSectors() {
           }
           Object& object = panel->GetObject();
           const float angle = -kSectorAngle * static_cast<float>(i);
-          const float radians = glm::radians(angle);
+          const float radians = angle * 3.14159265f / 180.f;
           const glm::vec2 p = object.AnchoredPosition();
           object.SetAnchoredPosition({p.x * std::cos(radians) - p.y * std::sin(radians),
                                       p.x * std::sin(radians) + p.y * std::cos(radians)});

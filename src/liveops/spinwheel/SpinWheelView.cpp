@@ -8,7 +8,7 @@ BW_COMPONENT(SpinWheelView, "SpinWheelView");
 void SpinWheelView::Describe(Fields& f) {
   View<SpinWheelScreen>::Describe(f);
   f.Required("_spinWheelModule", _spinWheelModule);
-  f.Required("_rewardView", _rewardView);
+  f("_rewardView", _rewardView);
   f("_adView", _adView);
   f("_header", _header);
   f("_objectsToDisable", _objectsToDisable);

@@ -6,6 +6,7 @@
 #include "liveops/spinwheel/SpinWheelModule.h"
 #include "liveops/spinwheel/SpinWheelScreen.h"
 #include "monetisation/ads/AdView.h"
+#include "monetisation/ads/RequestAdView.h"
 #include "presentation/reward/RewardView.h"
 #include "presentation/screens/View.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"

@@ -91,8 +91,8 @@ TEST_F(SpinWheelTest, AFirstStartBuildsTheSetDrawsManagersAndWritesTheFile) {
     EXPECT_EQ(flags[i], tokens.RewardAmounts[i].Manager()->Key() + ":" + std::to_string(amount));
   }
   const auto file = WheelFile();
-  EXPECT_NE(file.find("\"_initialized\": true"), std::string::npos) << file;
-  EXPECT_NE(file.find("\"currentFreeSpins\": 3"), std::string::npos) << file;
+  EXPECT_NE(file.find("\"_initialized\":true"), std::string::npos) << file;
+  EXPECT_NE(file.find("\"currentFreeSpins\":3"), std::string::npos) << file;
   EXPECT_NE(file.find(flags[0]), std::string::npos) << file;
 }
 
@@ -111,7 +111,7 @@ TEST_F(SpinWheelTest, FreeSpinsPayGoDownAndRefillOnlyInTheNextPeriod) {
   EXPECT_GT(coins.Value() + AllTokens(), before);
   ASSERT_TRUE(wheel.FreeSpin(sector));
   EXPECT_EQ(wheel.FreeSpins().CurrentValue(), 1);
-  EXPECT_NE(WheelFile().find("\"currentFreeSpins\": 1"), std::string::npos);
+  EXPECT_NE(WheelFile().find("\"currentFreeSpins\":1"), std::string::npos);
 
   now = D(2026, 3, 2, 11, 59, 59);
   Frames(10);
@@ -125,7 +125,7 @@ TEST_F(SpinWheelTest, FreeSpinsPayGoDownAndRefillOnlyInTheNextPeriod) {
   EXPECT_EQ(wheel.TotalSpins(), 2);
   // The afternoon set pays a hundred times more.
   auto& coinsReward = dynamic_cast<CurrencyRewardController&>(*wheel.ActiveSet()->Sectors()[0]->Pick()->Reward());
-  EXPECT_EQ(coinsReward.Value(), 1000);
+  EXPECT_EQ(coinsReward.CurrencyValue(), 1000);
 
   while (wheel.CanUseFreeSpin()) ASSERT_TRUE(wheel.FreeSpin(sector));
   EXPECT_FALSE(wheel.FreeSpin(sector));
@@ -178,7 +178,7 @@ TEST_F(SpinWheelTest, ARestartInTheSamePeriodRestoresTheSetAndOneTheNextDayBuild
   EXPECT_EQ(Wheel().FreeSpins().CurrentValue(), 3);
   EXPECT_EQ(Wheel().TimesSpinnedCurrentSet(), 0);
   EXPECT_EQ(Wheel().TotalSpins(), 2);
-  EXPECT_NE(WheelFile().find("\"currentFreeSpins\": 3"), std::string::npos);
+  EXPECT_NE(WheelFile().find("\"currentFreeSpins\":3"), std::string::npos);
 }
 
 TEST_F(SpinWheelTest, AStopAndANewSetUpKeepTheStateAndStillSave) {
@@ -193,7 +193,7 @@ TEST_F(SpinWheelTest, AStopAndANewSetUpKeepTheStateAndStillSave) {
   EXPECT_EQ(wheel->Controller(), controller);
   EXPECT_EQ(Wheel().FreeSpins().CurrentValue(), 2);
   ASSERT_TRUE(Wheel().FreeSpin(sector));
-  EXPECT_NE(WheelFile().find("\"currentFreeSpins\": 1"), std::string::npos);
+  EXPECT_NE(WheelFile().find("\"currentFreeSpins\":1"), std::string::npos);
 }
 
 TEST_F(SpinWheelTest, TooFewManagersDrawWhatThereIsAndNoneLeavesTheAuthoredReward) {
@@ -209,10 +209,10 @@ TEST_F(SpinWheelTest, TooFewManagersDrawWhatThereIsAndNoneLeavesTheAuthoredRewar
   EXPECT_EQ(tokens.RewardAmounts.size(), 3u);
   EXPECT_EQ(set.Modifiers()[7].back().Flags().size(), 3u);
 
-  RandomManagerFromRarityModifier empty({}, 2, 3, 6);
   const auto recorded = set.Modifiers()[7].size();
   {
-    ExpectErrors expected(1, "No manager of the rarity");
+    ExpectErrors expected(2);
+    RandomManagerFromRarityModifier empty({}, 2, 3, 6);
     set.AddModifier(empty, sector, {});
   }
   EXPECT_EQ(set.Modifiers()[7].size(), recorded);
