@@ -58,7 +58,9 @@ class AnnualDateTime {
   int Hour() const { return _hour; }
   int Minute() const { return _minute; }
   int Second() const { return _second; }
-  DateTicks GetYearDateTime(int year) const { return DateTicks::FromFields(year, _month, _day, _hour, _minute, _second); }
+  DateTicks GetYearDateTime(int year) const {
+    return DateTicks::FromFields(year, _month, _day, _hour, _minute, _second);
+  }
 
   bool operator==(const AnnualDateTime& b) const;
   bool operator>(const AnnualDateTime& b) const;
@@ -83,7 +85,8 @@ class AnnualDateTime {
 class AnnualDateRange {
  public:
   AnnualDateRange() = default;
-  AnnualDateRange(AnnualDateTime begin, AnnualDateTime end) : _beginDate(begin), _endDate(end), _sameYear(begin < end) {}
+  AnnualDateRange(AnnualDateTime begin, AnnualDateTime end)
+      : _beginDate(begin), _endDate(end), _sameYear(begin < end) {}
   const AnnualDateTime& BeginDate() const { return _beginDate; }
   const AnnualDateTime& EndDate() const { return _endDate; }
   // False for a window that crosses the new year, or one of exactly a year.

@@ -12,8 +12,8 @@ BW_REGISTER_TYPE(ITimeProvider, DummyTimeProvider, "DummyTimeProvider");
 
 DateTicks TimeHelperTimeProvider::GetCurrentDate() {
   using namespace std::chrono;
-  const DateTime now = _engine ? _engine->Service<TimeHelper>().GetDateTime()
-                               : time_point_cast<milliseconds>(system_clock::now());
+  const DateTime now =
+      _engine ? _engine->Service<TimeHelper>().GetDateTime() : time_point_cast<milliseconds>(system_clock::now());
   return DateTicks::FromUnixMilliseconds(now.time_since_epoch().count());
 }
 

@@ -67,7 +67,8 @@ void SpinWheelController::LoadModifiers(const SpinWheelSetData& data) {
       return;
     }
     for (const auto& saved : data.sectors[i].modifiers) {
-      auto* model = _modifierSheet && _modifierSheet->contains(saved.key) ? _modifierSheet->at(saved.key).get() : nullptr;
+      auto* model =
+          _modifierSheet && _modifierSheet->contains(saved.key) ? _modifierSheet->at(saved.key).get() : nullptr;
       auto modifier = model ? model->Get() : nullptr;
       if (!modifier) {
         Log::Error(kLog, "Unknown saved modifier \"" + saved.key + "\" is skipped");

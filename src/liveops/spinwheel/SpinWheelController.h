@@ -59,9 +59,7 @@ struct SpinWheelData : Describable {
     f("timesSpinnedCurrentSet", timesSpinnedCurrentSet);
     f("totalSpins", totalSpins);
   }
-  float TimeSinceLastSave(int64_t now) const {
-    return static_cast<float>((now - saveTime) / DateTicks::kPerSecond);
-  }
+  float TimeSinceLastSave(int64_t now) const { return static_cast<float>((now - saveTime) / DateTicks::kPerSecond); }
   int currentFreeSpins = 0;
   SpinWheelSetData set;
   int64_t previousCalendarChangeCheck = 0;

@@ -46,7 +46,8 @@ void SpinWheelModule::SetupParts(SpinWheelSettings& settings) {
   if (_controller) return;
   auto& model = settings.GetSpinWheelModel();
   if (model.calendar)
-    if (auto problem = model.calendar->Problem(); !problem.empty()) Log::Error("SpinWheelModule", Key() + ": " + problem);
+    if (auto problem = model.calendar->Problem(); !problem.empty())
+      Log::Error("SpinWheelModule", Key() + ": " + problem);
   _controller = std::make_unique<SpinWheelController>(model);
 }
 

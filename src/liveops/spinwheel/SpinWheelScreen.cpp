@@ -337,8 +337,8 @@ void SpinWheelScreen::SetupSectors() {
           const float angle = -kSectorAngle * static_cast<float>(i);
           const float radians = angle * 3.14159265f / 180.f;
           const glm::vec2 p = object.AnchoredPosition();
-          object.SetAnchoredPosition({p.x * std::cos(radians) - p.y * std::sin(radians),
-                                      p.x * std::sin(radians) + p.y * std::cos(radians)});
+          object.SetAnchoredPosition(
+              {p.x * std::cos(radians) - p.y * std::sin(radians), p.x * std::sin(radians) + p.y * std::cos(radians)});
           object.SetLocalRotation(angle);
           _sectors[i].Reset(panel);
           panel->Setup(*sector);
@@ -375,8 +375,8 @@ void SpinWheelScreen::SetGraphics(int today) {
   load(_spinWheelRingIcon, style->RingViewKey());
   const bool special = style->IsSpecialDay();
   if (_spinWheelArea)
-    _spinWheelArea->SetAnchoredPosition(special && _specialDayTargetPosition ? _specialDayTargetPosition->AnchoredPosition()
-                                                                             : glm::vec2{0, 0});
+    _spinWheelArea->SetAnchoredPosition(
+        special && _specialDayTargetPosition ? _specialDayTargetPosition->AnchoredPosition() : glm::vec2{0, 0});
   for (auto [text, term] : {std::pair{_specialDayTitleText.Get(), style->TitleKey()},
                             std::pair{_specialDayDescriptionText.Get(), style->DescriptionKey()}}) {
     if (!text) continue;
@@ -384,11 +384,12 @@ void SpinWheelScreen::SetGraphics(int today) {
     text->GetObject().SetActive(special);
   }
   if (!style->BackgroundViewKey().empty() && _panel) {
-    _backgroundLoad = helper.Instantiate<Component>(*this, style->BackgroundViewKey(), _panel.Get(), [this](Component* made) {
-      if (!made) return;
-      _background.Reset(&made->GetObject());
-      made->GetObject().SetAsFirstSibling();
-    });
+    _backgroundLoad =
+        helper.Instantiate<Component>(*this, style->BackgroundViewKey(), _panel.Get(), [this](Component* made) {
+          if (!made) return;
+          _background.Reset(&made->GetObject());
+          made->GetObject().SetAsFirstSibling();
+        });
   }
   _loadedFirstSkin = true;
 }

@@ -21,12 +21,13 @@ void SpinWheelSectorPanel::Setup(SpinWheelSector& sector) {
   if (_icon) _icon->GetObject().SetActive(false);
   Object* slot = _iconDisplaySlot ? _iconDisplaySlot.Get() : &GetObject();
   IRewardViewModel* model = &viewModel;
-  _iconLoad = helper.Instantiate<RewardIconDisplay>(*this, display, slot, [this, reward, model, slot](RewardIconDisplay* icon) {
-    _iconLoad.reset();
-    if (!icon) return;
-    icon->Setup(*reward, *model, slot);
-    _rewardIconDisplay.Reset(icon);
-  });
+  _iconLoad =
+      helper.Instantiate<RewardIconDisplay>(*this, display, slot, [this, reward, model, slot](RewardIconDisplay* icon) {
+        _iconLoad.reset();
+        if (!icon) return;
+        icon->Setup(*reward, *model, slot);
+        _rewardIconDisplay.Reset(icon);
+      });
 }
 
 void SpinWheelSectorPanel::Dispose() {

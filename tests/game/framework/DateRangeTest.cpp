@@ -10,7 +10,9 @@
 using namespace bw;
 
 namespace {
-DateTicks D(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return DateTicks::FromFields(y, mo, d, h, mi, s); }
+DateTicks D(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+  return DateTicks::FromFields(y, mo, d, h, mi, s);
+}
 AnnualDateTime A(int mo, int d, int h = 0, int mi = 0, int s = 0) { return {mo, d, h, mi, s}; }
 }  // namespace
 

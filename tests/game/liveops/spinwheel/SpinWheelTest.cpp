@@ -9,7 +9,9 @@ using namespace bw;
 using namespace bw::test;
 
 namespace {
-DateTicks D(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return DateTicks::FromFields(y, mo, d, h, mi, s); }
+DateTicks D(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+  return DateTicks::FromFields(y, mo, d, h, mi, s);
+}
 
 struct SpinWheelTest : SpinWheelFixture {
   int AllTokens() {
@@ -45,10 +47,9 @@ TEST(SpinWheelCalendarTest, PeriodsChangesAndTheTimeToTheNext) {
     DateTicks from, to;
     bool change;
   };
-  for (const Case& c : {Case{D(2026, 3, 2, 23, 59, 59), D(2026, 3, 3), true},
-                        Case{D(2026, 3, 2, 1), D(2026, 3, 2, 11), false},
-                        Case{D(2026, 3, 2, 10), D(2026, 3, 9, 10), true},
-                        Case{D(2026, 3, 2, 11), D(2026, 3, 2, 12), true}}) {
+  for (const Case& c :
+       {Case{D(2026, 3, 2, 23, 59, 59), D(2026, 3, 3), true}, Case{D(2026, 3, 2, 1), D(2026, 3, 2, 11), false},
+        Case{D(2026, 3, 2, 10), D(2026, 3, 9, 10), true}, Case{D(2026, 3, 2, 11), D(2026, 3, 2, 12), true}}) {
     ISpinWheelSetModel* set = nullptr;
     EXPECT_EQ(calendar.TryChange(c.from, c.to, set), c.change) << c.from.ToString() << " to " << c.to.ToString();
     EXPECT_EQ(set != nullptr, c.change);

@@ -1,0 +1,111 @@
+// The shipped wheel popup played through taps: the back key waits for the spin and its prize, and a prize the
+// reward popup cannot present ends the spin at once instead of leaving the wheel stuck.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/PlaytestRunner.h"
+#include "engine/core/Log.h"
+#include "liveops/spinwheel/SpinWheelScreen.h"
+#include "presentation/screens/ViewManager.h"
+
+using namespace bw;
+
+namespace {
+
+struct Wheel {
+  std::ostringstream out, err;
+  std::unique_ptr<PlaytestRunner> runner;
+  explicit Wheel(const std::filesystem::path& testContent = {}) {
+    PlaytestOptions options;
+    options.app.contentDir = BRASSWICK_CONTENT_DIR;
+    options.app.testContentDir = testContent;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
+    Log::ResetErrorCount();
+    runner = std::make_unique<PlaytestRunner>(options, out, err);
+  }
+  ~Wheel() {
+    EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
+    runner.reset();
+    Log::ResetErrorCount();
+  }
+  void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
+  // A new player buys the first three lines, which opens the wheel, and opens it.
+  void Open() {
+    for (const char* line :
+         {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
+          "wait-for MealsBoard/Locked/UnlockButton", "wait 1", "tap MealsBoard/Locked/UnlockButton", "wait 1",
+          "tap MealsBoard/Unlocked/BuyButton", "wait-for StaffBoard/Locked/UnlockButton", "wait 1",
+          "tap StaffBoard/Locked/UnlockButton", "wait 1", "tap StaffBoard/Unlocked/BuyButton",
+          "wait-for VehiclesBoard/Locked/UnlockButton", "wait 1", "tap VehiclesBoard/Locked/UnlockButton", "wait 1",
+          "tap VehiclesBoard/Unlocked/BuyButton", "wait-for SpinWheel/SpinWheelButton", "tap SpinWheel/SpinWheelButton",
+          "wait-for Free/Button", "wait 1"})
+      Line(line);
+  }
+  void FreeSpin() {
+    Line("tap Free/Button");
+    Line("wait 5");
+    Line("tap TestRewardedAdCard/Card/Window/Close");
+    Line("wait 1");  // the card closes, then the wheel starts turning
+  }
+  SpinWheelScreen* Screen() {
+    auto found = runner->App().GetEngine().FindAll("SpinWheelScreen");
+    return found.size() == 1 ? found[0]->GetComponent<SpinWheelScreen>() : nullptr;
+  }
+  ViewManager::EScreen Current() { return runner->App().GetEngine().Service<ViewManager>().CurrentScreenType(); }
+};
+
+}  // namespace
+
+TEST(SpinWheelScreenTest, TheBackKeyWaitsForTheSpinAndItsPrize) {
+  Wheel game;
+  game.Open();
+  game.FreeSpin();
+  ASSERT_TRUE(game.Screen());
+  EXPECT_TRUE(game.Screen()->Spinning());
+  game.Line("key back");
+  game.Line("wait 0.5");
+  EXPECT_EQ(game.Current(), ViewManager::EScreen::SpinWheel);
+  game.Line("wait-for RewardScreen/Claim");
+  game.Line("wait 1");
+  game.Line("tap RewardScreen/Claim");
+  game.Line("wait 3");
+  ASSERT_TRUE(game.Screen());
+  EXPECT_FALSE(game.Screen()->Spinning());
+  game.Line("key back");
+  game.Line("wait 1");
+  EXPECT_EQ(game.Screen(), nullptr);
+}
+
+TEST(SpinWheelScreenTest, APrizeTheRewardPopupCannotPresentEndsTheSpinAtOnce) {
+  // Noon's wheel holds only time jumps, which the reward popup does not present.
+  const auto folder = std::filesystem::temp_directory_path() / ("wheel-content-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream yaml(folder / "UnpresentableWheel.yaml");
+    yaml << "assets:\n"
+            "  Restaurant1WheelJump: {type: ScriptableDefaultSpinWheelSectorModel, _rarity: WheelCommon, _reward: "
+            "{type: TimeJumpReward, _generatorsModule: Restaurant1Generators, _time: 600, _availableRewardCurrencies: "
+            "[Restaurant1SoftCurrencyController]}}\n"
+            "  Restaurant1WheelEvening:\n    type: ScriptableSpinWheelSetModel\n    _chances:\n";
+    for (int i = 0; i < 8; ++i) yaml << "      - {_sector: Restaurant1WheelJump, _chances: 1, _firstTimeChances: 1}\n";
+  }
+  {
+    Wheel game(folder);
+    game.Open();
+    game.FreeSpin();
+    game.Line("wait 4");
+    ASSERT_TRUE(game.Screen());
+    EXPECT_FALSE(game.Screen()->Spinning());
+    EXPECT_TRUE(game.Screen()->FreeSpinButton()->Interactable());
+    game.Line("expect Window/Counter/Text Free spins: 2/3");
+    game.Line("key back");
+    game.Line("wait 1");
+    EXPECT_EQ(game.Screen(), nullptr);
+  }
+  std::filesystem::remove_all(folder);
+}
