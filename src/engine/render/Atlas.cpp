@@ -56,14 +56,35 @@ void Atlas::Place(int width, int height, const uint32_t* rgba, Sprite& sprite) {
                {(x + kPadding + width) / size, (y + kPadding + height) / size}};
 }
 
+bool Atlas::Share(const Sprite& source, Sprite& sprite) {
+  for (auto& page : _pages) {
+    if (page.texture != source.texture) continue;
+    for (const Resident& r : page.sprites) {
+      if (r.sprite.Get() != &source || r.block.width <= 0) continue;
+      const Block block = r.block;
+      page.sprites.push_back({Handle<Sprite>(&sprite), block});
+      sprite.texture = source.texture;
+      sprite.uv = source.uv;
+      return true;
+    }
+  }
+  return false;
+}
+
 void Atlas::Collect() {
   std::erase_if(_looks, [](auto& entry) { return !entry.second.source; });
   std::erase_if(_pages, [this](Page& page) {
-    std::erase_if(page.sprites, [&page](const Resident& r) {
-      if (r.sprite) return false;
-      if (r.block.width > 0) page.free.push_back(r.block);
-      return true;
-    });
+    // A shared region goes back once, with the last sprite that shows it.
+    auto heldByOther = [&page](const Resident& gone) {
+      for (const Resident& r : page.sprites)
+        if (&r != &gone && r.block.x == gone.block.x && r.block.y == gone.block.y && r.block.width > 0 &&
+            (r.sprite || &r > &gone))
+          return true;
+      return false;
+    };
+    for (const Resident& r : page.sprites)
+      if (!r.sprite && r.block.width > 0 && !heldByOther(r)) page.free.push_back(r.block);
+    std::erase_if(page.sprites, [](const Resident& r) { return !r.sprite; });
     if (!page.sprites.empty()) return false;
     _textures.Release(page.texture);
     return true;

@@ -28,6 +28,10 @@ class Atlas : public EngineService {
   // than a page gets a texture of its own.
   void Place(int width, int height, const uint32_t* rgba, Sprite& sprite);
 
+  // Points the sprite at the region of one already placed, which stays until both have gone; false when the
+  // source has no shared region (a page of its own, or none), and nothing changes.
+  bool Share(const Sprite& source, Sprite& sprite);
+
   enum class Variant { Grey, Silhouette };
   // The same picture desaturated, or as a white silhouette (its alpha only) to tint for outlines; made once.
   const Sprite& Look(const Sprite& sprite, Variant variant);

@@ -29,11 +29,15 @@ std::unique_ptr<Sprite> SpriteLoader::Make(const Pixels& pixels, glm::vec2 refer
                                            const SpriteSettings& settings) {
   auto sprite = std::make_unique<Sprite>();
   _atlas.Place(pixels.width, pixels.height, pixels.rgba.data(), *sprite);
-  sprite->pixelSize = referenceSize;
-  sprite->border = settings.border;
-  sprite->pixelsPerUnit = settings.pixelsPerUnit > 0 ? settings.pixelsPerUnit : 100;
-  sprite->pivot = settings.pivot;
+  Shape(*sprite, referenceSize, settings);
   return sprite;
+}
+
+void SpriteLoader::Shape(Sprite& sprite, glm::vec2 referenceSize, const SpriteSettings& settings) {
+  sprite.pixelSize = referenceSize;
+  sprite.border = settings.border;
+  sprite.pixelsPerUnit = settings.pixelsPerUnit > 0 ? settings.pixelsPerUnit : 100;
+  sprite.pivot = settings.pivot;
 }
 
 std::unique_ptr<Sprite> SpriteLoader::FromFile(const std::filesystem::path& file, const SpriteSettings& settings,
@@ -73,12 +77,22 @@ std::unique_ptr<Sprite> SpriteLoader::FromGlyph(const SpriteSettings& settings, 
     error = "no pictogram font";
     return nullptr;
   }
+  // The font's strike is drawn as it is; a given size only changes how large it shows.
+  auto shown = [&settings](glm::vec2 own) { return settings.size.x > 0 && settings.size.y > 0 ? settings.size : own; };
+  if (auto cached = _glyphs.find(settings.glyph); cached != _glyphs.end() && cached->second.sprite) {
+    auto sprite = std::make_unique<Sprite>();
+    if (_atlas.Share(*cached->second.sprite, *sprite)) {
+      Shape(*sprite, shown(cached->second.pixels), settings);
+      cached->second.sprite.Reset(sprite.get());  // the newest sharer, likely the last to go
+      return sprite;
+    }
+  }
   Pixels pixels;
   if (!_font->Rasterise(settings.glyph, pixels, error)) return nullptr;
-  // The font's strike is drawn as it is; a given size only changes how large it shows.
-  glm::vec2 size = settings.size;
-  if (size.x <= 0 || size.y <= 0) size = {static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
-  return Make(pixels, size, settings);
+  const glm::vec2 own{static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
+  auto sprite = Make(pixels, shown(own), settings);
+  if (sprite) _glyphs[settings.glyph] = {Handle<Sprite>(sprite.get()), own};
+  return sprite;
 }
 
 }  // namespace bw

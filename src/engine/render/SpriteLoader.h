@@ -2,6 +2,7 @@
 // the atlas, and serves the asset store as its loader for Sprite.
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -85,10 +86,17 @@ class SpriteLoader : public EngineService {
 
  private:
   std::unique_ptr<Sprite> Make(const Pixels& pixels, glm::vec2 referenceSize, const SpriteSettings& settings);
+  static void Shape(Sprite& sprite, glm::vec2 referenceSize, const SpriteSettings& settings);
   Atlas& _atlas;
   float _rasterScale = 1;
   std::unique_ptr<PictogramFont> _font;
   bool _fontTried = false;
+  // A pictogram drawn once for every address that names it (an item's look, icon and large icon are one glyph).
+  struct Drawn {
+    Handle<Sprite> sprite;
+    glm::vec2 pixels{0, 0};  // the strike's own size
+  };
+  std::map<std::string, Drawn> _glyphs;
 };
 
 }  // namespace bw

@@ -103,6 +103,8 @@ void CyclicMotion::Leg(bool inverse) {
 }
 
 void CyclicMotion::LegEnd(bool inverse) {
+  // The leg's tween may still have its last frame to play, which would undo a snap and drift the loop: end it now.
+  for (auto& tween : _tweens) tween.Kill(true);
   // A cycle is forward and back with the inverse loop, one forward leg without.
   if (_repeat > 0 && inverse == _inverseLoop) {
     if (++_repetitions >= _repeat) {

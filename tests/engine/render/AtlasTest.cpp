@@ -143,3 +143,33 @@ TEST_F(AtlasTest, FreedRoomIsTakenByLaterSpritesWithoutOverlap) {
     ASSERT_LE(atlas.PageCount(), 3u) << "round " << round;
   }
 }
+
+// One glyph named at several addresses shares one region: it goes back once, with the last sprite that shows it,
+// and is never handed to a new picture while one of them still shows it.
+TEST_F(AtlasTest, ASharedRegionStaysUntilItsLastSpriteGoesAndIsFreedOnce) {
+  const uint32_t red = 0xff0000ffu, blue = 0xffff0000u;
+  auto first = std::make_unique<Sprite>(), second = std::make_unique<Sprite>(), third = std::make_unique<Sprite>();
+  atlas.Place(1, 1, &red, *first);
+  ASSERT_TRUE(atlas.Share(*first, *second));
+  ASSERT_TRUE(atlas.Share(*second, *third));
+  EXPECT_EQ(second->texture, first->texture);
+  EXPECT_EQ(second->uv.min, first->uv.min);
+  Sprite alone;
+  EXPECT_FALSE(atlas.Share(alone, *first));  // placed nowhere: nothing to share, and the sprite keeps its region
+  EXPECT_EQ(Texel(*first, 0, 0), red);
+
+  first.reset();
+  second.reset();
+  Frame(false);
+  Sprite later;
+  atlas.Place(1, 1, &blue, later);
+  EXPECT_NE(later.uv.min, third->uv.min);
+  EXPECT_EQ(Texel(*third, 0, 0), red);
+
+  third.reset();
+  Frame(false);
+  Sprite again, more;
+  atlas.Place(1, 1, &blue, again);
+  atlas.Place(1, 1, &blue, more);
+  EXPECT_NE(again.uv.min, more.uv.min);  // the freed region went back once, so two new pictures never overlap
+}

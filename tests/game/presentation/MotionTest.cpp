@@ -10,10 +10,10 @@ namespace {
 // Sets the loop up as content would.
 class TestMove : public CyclicMove {
  public:
-  void Configure(glm::vec3 step, bool inverseLoop, float delay, float inverseDelay, int repeat) {
+  void Configure(glm::vec3 step, bool inverseLoop, float delay, float inverseDelay, int repeat, float duration = 0.5f) {
     SetTranslationOnly(step);
     _inverseLoop = inverseLoop;
-    _duration = _inverseDuration = 0.5f;
+    _duration = _inverseDuration = duration;
     _delay = delay;
     _inverseDelay = inverseDelay;
     _repeat = repeat;
@@ -47,12 +47,32 @@ TEST(MotionTest, AnInverseLoopNeverDriftsAndARepeatCountStopsWhereTheLastLegEnds
   o->SetLocalPosition({0, 0, 0});
   move.Configure({1, 0, 0}, false, 0, 0, 2);
   move.Play();
-  world.RunFor(0.55);
-  EXPECT_NEAR(o->LocalPosition().x, 1, 1e-4);
+  world.RunFor(0.45);
+  EXPECT_NEAR(o->LocalPosition().x, 1, 0.05);  // nearly at the end of the first leg
+  world.RunFor(0.1);
+  EXPECT_NEAR(o->LocalPosition().x, 0, 0.05);  // the second leg started from the start again
   world.RunFor(0.5);
-  EXPECT_NEAR(o->LocalPosition().x, 1, 1e-4);  // the second leg started from the start again
+  EXPECT_NEAR(o->LocalPosition().x, 1, 1e-4);  // and ended where the first did
   world.RunFor(2);
   EXPECT_NEAR(o->LocalPosition().x, 1, 1e-4);  // stopped where the second leg ended
+}
+
+// Steam and passers-by: forward, snap back, wait, forward again, for as long as the game runs.
+TEST(MotionTest, AForwardLoopWithADelaySnapsBackEveryCycleAndNeverDrifts) {
+  test::PresentationWorld world;
+  Object* o = world.scene.CreateObject("Wisp");
+  auto& move = o->AddComponent<TestMove>();
+  world.Frames(1);
+  move.Stop();
+  move.Configure({0, 1, 0}, false, 0.3f, 0, 0, 1.8f);
+  move.Play();
+  float highest = 0;
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    world.Frames(1);
+    highest = std::max(highest, o->LocalPosition().y);
+  }
+  EXPECT_LE(highest, 1 + 1e-4);
+  EXPECT_GT(highest, 0.9f);
 }
 
 TEST(MotionTest, ADriftInComponentModeRemovesOnlyItselfAndASpriteFlickSwingsItsColour) {
