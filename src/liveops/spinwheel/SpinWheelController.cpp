@@ -9,6 +9,18 @@ namespace bw {
 namespace {
 constexpr const char* kLog = "SpinWheelController";
 constexpr int64_t kCheckTicks = 1'000'000;  // TryChangeCalendarTime in ticks
+
+// Binds the wheel's stream as the random source for one operation.
+class WheelDraws {
+ public:
+  explicit WheelDraws(Random& random) : _previous(&RandomHelper::Source()) { RandomHelper::SetSource(&random); }
+  ~WheelDraws() { RandomHelper::SetSource(_previous); }
+  WheelDraws(const WheelDraws&) = delete;
+  WheelDraws& operator=(const WheelDraws&) = delete;
+
+ private:
+  Random* _previous;
+};
 }  // namespace
 
 SpinWheelController::SpinWheelController(SpinWheelModel& model)
@@ -21,10 +33,14 @@ SpinWheelController::SpinWheelController(SpinWheelModel& model)
 SpinWheelController::~SpinWheelController() = default;
 
 void SpinWheelController::Initialize(DateTicks now) {
+  _random.Seed(static_cast<uint64_t>(now.ticks));
   if (_spinWheelCalendar) ChangeActiveSet(_spinWheelCalendar->GetActiveModel(now), now);
 }
 
-void SpinWheelController::Initialize(const SpinWheelData& data, DateTicks now) { LoadState(data, now); }
+void SpinWheelController::Initialize(const SpinWheelData& data, DateTicks now) {
+  _random.Seed(static_cast<uint64_t>(now.ticks) ^ static_cast<uint64_t>(data.totalSpins));
+  LoadState(data, now);
+}
 
 void SpinWheelController::ChangeActiveSet(ISpinWheelSetModel* newSet, DateTicks now) {
   if (!newSet) {
@@ -32,7 +48,10 @@ void SpinWheelController::ChangeActiveSet(ISpinWheelSetModel* newSet, DateTicks 
     return;
   }
   _activeSet = newSet->Get();
-  newSet->ApplyDefaultModifiers(*_activeSet);
+  {
+    WheelDraws draws(_random);
+    newSet->ApplyDefaultModifiers(*_activeSet);
+  }
   _timesSpinnedCurrentSet = 0;
   _freeSpins.SetCurrentValueToMax();
   OnRefillFreeSpins.Raise();
@@ -60,6 +79,7 @@ void SpinWheelController::LoadState(const SpinWheelData& data, DateTicks now) {
 }
 
 void SpinWheelController::LoadModifiers(const SpinWheelSetData& data) {
+  WheelDraws draws(_random);
   const auto& sectors = _activeSet->Sectors();
   for (size_t i = 0; i < data.sectors.size(); ++i) {
     if (i >= sectors.size()) {
@@ -85,6 +105,7 @@ void SpinWheelController::UpdateFirstTimes() {
 }
 
 SpinWheelSector* SpinWheelController::Spin() {
+  WheelDraws draws(_random);
   auto* chances = _activeSet ? _activeSet->Spin() : nullptr;
   auto* pick = chances ? chances->Pick() : nullptr;
   if (!pick) return nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/OrderedMap.h"
 #include "liveops/spinwheel/DayOfWeekHourCalendar.h"
+#include "platform/Random.h"
 #include "primitives/gauges/Gauges.h"
 
 namespace bw {
@@ -115,6 +116,8 @@ class SpinWheelController : public Owner {
   int _firstTimesThreshold = 0;
   DateTicks _previousCalendarChangeCheck;
   int _totalSpins = 0;
+  // The wheel's own draws, seeded by the date it starts on, so they leave the game's seeded sequence alone.
+  PcgRandom _random;
 };
 
 }  // namespace bw

@@ -36,14 +36,28 @@ struct Wheel {
   void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
   // A new player buys the first three lines, which opens the wheel, and opens it.
   void Open() {
-    for (const char* line :
-         {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
-          "wait-for MealsBoard/Locked/UnlockButton", "wait 1", "tap MealsBoard/Locked/UnlockButton", "wait 1",
-          "tap MealsBoard/Unlocked/BuyButton", "wait-for StaffBoard/Locked/UnlockButton", "wait 1",
-          "tap StaffBoard/Locked/UnlockButton", "wait 1", "tap StaffBoard/Unlocked/BuyButton",
-          "wait-for VehiclesBoard/Locked/UnlockButton", "wait 1", "tap VehiclesBoard/Locked/UnlockButton", "wait 1",
-          "tap VehiclesBoard/Unlocked/BuyButton", "wait-for SpinWheel/SpinWheelButton", "tap SpinWheel/SpinWheelButton",
-          "wait-for Free/Button", "wait 1"})
+    for (const char* line : {"wait-for TermsOfUse/AcceptButton",
+                             "wait 0.5",
+                             "tap TermsOfUse/AcceptButton",
+                             "wait-for MealsBoard/Locked/UnlockButton",
+                             "wait 1",
+                             "tap MealsBoard/Locked/UnlockButton",
+                             "wait 1",
+                             "tap MealsBoard/Unlocked/BuyButton",
+                             "wait-for StaffBoard/Locked/UnlockButton",
+                             "wait 1",
+                             "tap StaffBoard/Locked/UnlockButton",
+                             "wait 1",
+                             "tap StaffBoard/Unlocked/BuyButton",
+                             "wait-for VehiclesBoard/Locked/UnlockButton",
+                             "wait 1",
+                             "tap VehiclesBoard/Locked/UnlockButton",
+                             "wait 1",
+                             "tap VehiclesBoard/Unlocked/BuyButton",
+                             "wait-for SpinWheel/SpinWheelButton",
+                             "tap SpinWheel/SpinWheelButton",
+                             "wait-for Free/Button",
+                             "wait 1"})
       Line(line);
   }
   void FreeSpin() {
