@@ -33,6 +33,7 @@ void SpinWheelScreen::Describe(Fields& f) {
   f("_freeSpinsParams", _freeSpinsParams);
   f.Required("_freeSpinButton", _freeSpinButton);
   f.Required("_paidSpinButton", _paidSpinButton);
+  f("_cannotFreeSpinArea", _cannotFreeSpinArea);
   f.Required("_spinZone", _spinZone);
   f.Required("_sectorsParent", _sectorsParent);
   f("_fade", _fade);
@@ -92,6 +93,7 @@ void SpinWheelScreen::UpdateFreeSpins() {
   }
   if (_freeSpinButton && !_spinning && !_changingActiveSet)
     _freeSpinButton->SetInteractable(controller->CanUseFreeSpin());
+  if (_cannotFreeSpinArea) _cannotFreeSpinArea->SetActive(!controller->CanUseFreeSpin() && !_spinning);
 }
 
 void SpinWheelScreen::TrySendOnCanWatchAd() {
@@ -254,6 +256,7 @@ Routine SpinWheelScreen::SpinAnimation(SpinWheelSector* picked) {
 
 void SpinWheelScreen::EndSpin() {
   _spinning = false;
+  if (_cannotFreeSpinArea) _cannotFreeSpinArea->SetActive(!Controller() || !Controller()->CanUseFreeSpin());
   SetCloseActive(true);
   if (_paidSpinButton) _paidSpinButton->SetInteractable(true);
   auto* view = _context.Get();

@@ -69,6 +69,8 @@ class SpinWheelScreen : public PopupScreen {
   Ref<LocalizedText> _freeSpinsParams;
   Ref<Button> _freeSpinButton;
   Ref<Button> _paidSpinButton;
+  // Over the spent free-spin button: a tap on it says when the next free spins come.
+  Ref<Object> _cannotFreeSpinArea;
   Ref<Object> _spinZone;
   Ref<Object> _sectorsParent;
   Ref<Image> _fade;

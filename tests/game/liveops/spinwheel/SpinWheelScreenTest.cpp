@@ -8,6 +8,7 @@
 
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
+#include "engine/text/Text.h"
 #include "liveops/spinwheel/SpinWheelScreen.h"
 #include "presentation/screens/ViewManager.h"
 
@@ -18,8 +19,9 @@ namespace {
 struct Wheel {
   std::ostringstream out, err;
   std::unique_ptr<PlaytestRunner> runner;
-  explicit Wheel(const std::filesystem::path& testContent = {}) {
+  explicit Wheel(const std::filesystem::path& testContent = {}, int64_t utcMillis = 1772452800000) {
     PlaytestOptions options;
+    options.utcMillis = utcMillis;
     options.app.contentDir = BRASSWICK_CONTENT_DIR;
     options.app.testContentDir = testContent;
 #ifdef BRASSWICK_GENERATED_AUDIO_DIR
@@ -69,6 +71,12 @@ struct Wheel {
   SpinWheelScreen* Screen() {
     auto found = runner->App().GetEngine().FindAll("SpinWheelScreen");
     return found.size() == 1 ? found[0]->GetComponent<SpinWheelScreen>() : nullptr;
+  }
+  std::vector<std::string> Amounts() {
+    std::vector<std::string> amounts;
+    for (auto& panel : Screen()->Sectors())
+      if (panel) amounts.push_back(panel->GetObject().Find("Amount")->GetComponent<Text>()->GetText());
+    return amounts;
   }
   ViewManager::EScreen Current() { return runner->App().GetEngine().Service<ViewManager>().CurrentScreenType(); }
 };
@@ -122,4 +130,33 @@ TEST(SpinWheelScreenTest, APrizeTheRewardPopupCannotPresentEndsTheSpinAtOnce) {
     EXPECT_EQ(game.Screen(), nullptr);
   }
   std::filesystem::remove_all(folder);
+}
+
+TEST(SpinWheelScreenTest, NoonBringsTheNewPrizesInBehindAVeilWhileThePopupIsOpen) {
+  Wheel game({}, 1772452800000 - 60'000);  // 11:59 on a Monday
+  game.Open();
+  ASSERT_TRUE(game.Screen());
+  const auto morning = game.Amounts();
+  ASSERT_EQ(morning.size(), 8u);
+  EXPECT_EQ(morning[0], "300");
+  game.Line("expect Window/Counter/Text Free spins: 3/3");
+  game.Line("wait 1");
+  game.Line("tap Free/Button");
+  game.Line("wait 5");
+  game.Line("tap TestRewardedAdCard/Card/Window/Close");
+  game.Line("wait-for RewardScreen/Claim");
+  game.Line("wait 1");
+  game.Line("tap RewardScreen/Claim");
+  game.Line("wait 2");
+  game.Line("expect Window/Counter/Text Free spins: 2/3");
+  // The clock passes noon: the veil comes down, the back key waits, and the evening's prizes come in.
+  for (int i = 0; i < 60 && !game.Screen()->ChangingActiveSet(); ++i) game.Line("wait 1");
+  ASSERT_TRUE(game.Screen()->ChangingActiveSet());
+  game.Line("key back");
+  game.Line("wait 3");
+  ASSERT_TRUE(game.Screen());
+  EXPECT_FALSE(game.Screen()->ChangingActiveSet());
+  EXPECT_EQ(game.Amounts()[0], "1.50K");
+  game.Line("expect Window/Counter/Text Free spins: 3/3");
+  EXPECT_TRUE(game.Screen()->FreeSpinButton()->Interactable());
 }
