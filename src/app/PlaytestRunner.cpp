@@ -153,7 +153,7 @@ PlaytestRunner::~PlaytestRunner() {
 
 void PlaytestRunner::Boot() {
   _app = std::make_unique<Application>(_options.app, _clock);
-  Camera::SetViewport(_app->GetEngine(), Viewport{0, 0, kReferenceScreen.x, kReferenceScreen.y});
+  Camera::SetViewport(_app->GetEngine(), RenderBackend::Letterbox(_options.screen.x, _options.screen.y));
   // A language chosen by the script holds across restarts, as a player's choice would.
   if (!_language.empty()) _app->GetEngine().Service<Localization>().SetLanguage(_language);
   _app->Start();
@@ -372,7 +372,7 @@ std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object, bool scr
   // A world object under the HUD's bars is not in view either: a player drags it out first.
   const bool inWorld = !object.GetComponentInParent<CanvasScaler>();
   auto covered = [&](glm::vec2 at) {
-    Object* top = _app->GetEngine().Service<PointerEvents>().RaycastTop(at);
+    Object* top = _app->GetEngine().Service<PointerEvents>().RaycastTop(WindowPoint(at));
     return top && top != &object && !top->IsChildOf(object) && top->GetComponentInParent<CanvasScaler>();
   };
   if (onScreen(p) && !(inWorld && covered(p))) return p;
@@ -544,7 +544,7 @@ bool PlaytestRunner::Settle() {
     // From points where the finger meets no board item, which would take the drag instead; measured at the
     // release, before a camera pulled past its end springs back.
     auto free = [&](glm::vec2 p) {
-      Object* top = engine->Service<PointerEvents>().RaycastTop(p);
+      Object* top = engine->Service<PointerEvents>().RaycastTop(WindowPoint(p));
       return !top || top->Path().find("MergeZone") == std::string::npos;
     };
     int tries = 0;
@@ -561,7 +561,7 @@ bool PlaytestRunner::Settle() {
       }
     if (!moved) {
       auto* world = cameraObject->GetComponent<VerticalDraggableCamera>();
-      Object* top = engine->Service<PointerEvents>().RaycastTop({540, 960});
+      Object* top = engine->Service<PointerEvents>().RaycastTop(WindowPoint({540, 960}));
       return Fail(std::string("the world does not scroll after random play (") +
                   (world->MovementLocked() ? "locked" : "not locked") + ", drag " +
                   (world->EnableDrag() ? "on" : "off") + (world->IsAutoMoving() ? ", moving by itself" : "") +
@@ -595,21 +595,25 @@ bool PlaytestRunner::Settle() {
 bool PlaytestRunner::Touchable(Object& object, bool scroll) {
   auto point = ReferencePoint(object, scroll);
   if (!point) return false;
-  Object* top = _app->GetEngine().Service<PointerEvents>().RaycastTop(*point);
+  Object* top = _app->GetEngine().Service<PointerEvents>().RaycastTop(WindowPoint(*point));
   return top && (top == &object || top->IsChildOf(object));
 }
 
-// The playtest's window is the reference screen, so reference pixels are window pixels.
+// A reference point is a place in the game area, whatever the window's shape.
+glm::vec2 PlaytestRunner::WindowPoint(glm::vec2 reference) const {
+  const Viewport& v = Camera::GetViewport(_app->GetEngine());
+  return {v.x + reference.x / kReferenceScreen.x * v.width, v.y + reference.y / kReferenceScreen.y * v.height};
+}
 bool PlaytestRunner::Press(glm::vec2 reference) {
-  _app->GetEngine().Service<Input>().PointerDown(0, reference);
+  _app->GetEngine().Service<Input>().PointerDown(0, WindowPoint(reference));
   return true;
 }
 bool PlaytestRunner::MoveTo(glm::vec2 reference) {
-  _app->GetEngine().Service<Input>().PointerMove(0, reference);
+  _app->GetEngine().Service<Input>().PointerMove(0, WindowPoint(reference));
   return true;
 }
 bool PlaytestRunner::Release(glm::vec2 reference) {
-  _app->GetEngine().Service<Input>().PointerUp(0, reference);
+  _app->GetEngine().Service<Input>().PointerUp(0, WindowPoint(reference));
   return true;
 }
 bool PlaytestRunner::Back() {
@@ -625,8 +629,8 @@ bool PlaytestRunner::Screenshot(const std::filesystem::path& file) {
   if (!_backend) {
     BackendOptions options;
     options.headless = true;
-    options.width = static_cast<int>(kReferenceScreen.x);
-    options.height = static_cast<int>(kReferenceScreen.y);
+    options.width = _options.screen.x;
+    options.height = _options.screen.y;
     _backend = RenderBackend::Create(options, error);
     if (!_backend) return Fail("cannot draw: " + error);
   }
@@ -662,7 +666,13 @@ std::string PlaytestRunner::Dump() {
       nlohmann::ordered_json entry{
           {"path", o.Path()},
           {"rect", {std::lround(lo.x), std::lround(lo.y), std::lround(hi.x - lo.x), std::lround(hi.y - lo.y)}}};
-      if (auto text = OwnText(o)) entry["text"] = *text;
+      if (auto text = OwnText(o)) {
+        entry["text"] = *text;
+        // The drawn size in reference pixels, after shrinking to fit and whatever scales the text's parents add.
+        const float localHeight = o.Size().y;
+        if (localHeight > 0 && !text->empty())
+          entry["size"] = std::lround(o.GetComponent<Text>()->ShownFontSize() * (hi.y - lo.y) / localHeight);
+      }
       if (IsTappable(o) && Touchable(o, false)) entry["tappable"] = true;
       objects.push_back(std::move(entry));
     });

@@ -20,6 +20,8 @@ class RenderBackend;
 struct PlaytestOptions {
   AppOptions app;                     // dataDir empty: a fresh temporary folder, removed afterwards
   int64_t utcMillis = 1772452800000;  // 2026-03-02T12:00:00Z
+  // The window in pixels; scripts still speak in reference pixels, 1080 x 1920 stretched over its game area.
+  glm::ivec2 screen{1080, 1920};
 };
 
 // "2026-03-02T12:00:00" (UTC; an optional trailing Z) to milliseconds since 1970.
@@ -52,6 +54,7 @@ class PlaytestRunner {
   bool Touchable(Object& object, bool scroll = true);
   std::optional<glm::vec2> ReferencePoint(Object& object, bool scroll = true);
   // Touches on the reference screen, through the game's input.
+  glm::vec2 WindowPoint(glm::vec2 reference) const;
   bool Press(glm::vec2 reference);
   bool MoveTo(glm::vec2 reference);
   bool Release(glm::vec2 reference);

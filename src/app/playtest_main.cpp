@@ -1,5 +1,6 @@
 // The game without a window, on a virtual clock, driven by a script.
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -12,16 +13,24 @@ int main(int argc, char** argv) {
   CLI::App cli{"Plays a script through the game without a window, at 60 virtual frames a second."};
   std::string dataDir, contentDir, testContentDir, date, script;
   uint64_t seed = 1;
+  std::string screen = "1080x1920";
   cli.add_option("--data-dir", dataDir, "the data folder (default: a fresh temporary one)");
   cli.add_option("--content-dir", contentDir, "the content folder");
   cli.add_option("--test-content", testContentDir, "a folder whose assets replace the content's of the same name");
   cli.add_option("--seed", seed, "the random seed");
   cli.add_option("--date", date, "the starting date and time in UTC, e.g. 2026-03-02T12:00:00");
+  cli.add_option("--screen", screen, "the window in pixels, e.g. 1440x1920 for 3:4 (default 1080x1920)");
   cli.add_option("SCRIPT", script, "the script to play, or - for standard input")->required();
   cli.set_version_flag("--version", std::string("brasswick-playtest ") + BRASSWICK_VERSION);
   CLI11_PARSE(cli, argc, argv);
 
   bw::PlaytestOptions options;
+  if (int w = 0, h = 0; std::sscanf(screen.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+    options.screen = {w, h};
+  } else {
+    std::cerr << "brasswick-playtest: not a window size: " << screen << " (write 1440x1920)\n";
+    return 2;
+  }
   options.app.dataDir = dataDir;
   options.app.seed = seed;
   options.app.contentDir = contentDir.empty() ? bw::FindContentFolder(argv[0]) : std::filesystem::path(contentDir);

@@ -161,7 +161,9 @@ Outcome Play(const fs::path& folder, const std::string& cause) {
   outcome.started = game.Line("wait-for NextRestaurantButton") && game.Line("wait 1");
   if (outcome.started) {
     game.Progress(outcome.progress);
-    if (game.Line("tap NextOwnedRestaurantButton") && game.Line("wait 3") &&
+    // To the other owned restaurant: back from the second, on from the first.
+    const bool back = !game.runner->App().GetEngine().FindAll("PreviousRestaurantButton").empty();
+    if (game.Line(back ? "tap PreviousRestaurantButton" : "tap NextRestaurantButton") && game.Line("wait 3") &&
         game.Line("wait-for NextRestaurantButton") && game.Line("wait 1"))
       game.Progress(outcome.progress);
   }

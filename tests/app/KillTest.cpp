@@ -28,6 +28,8 @@
 #include "framework/scenes/ScenesManager.h"
 #include "liveops/spinwheel/SpinWheelModule.h"
 #include "managers/GeneratorManagersModule.h"
+#include "monetisation/deals/DealsModule.h"
+#include "monetisation/store/InAppPurchasesModule.h"
 #include "platform/FileSystem.h"
 #include "platform/desktop/DataFolderFiles.h"
 #include "primitives/economy/EconomyModule.h"
@@ -211,6 +213,8 @@ std::string Unreadable(const std::string& name, const std::string& bytes) {
   if (is("Tutorial")) return as(BasicTutorialSaveData());
   if (is("Managers")) return as(GeneratorManagersSaveData());
   if (is("SpinWheel")) return as(SpinWheelSaveData());
+  if (module == "InAppPurchases") return as(InAppPurchasesSaveData());
+  if (module == "Deals") return as(DealsSaveData());
   return "a save file of no known kind";
 }
 
@@ -437,6 +441,15 @@ TEST(KillTest, EachPurchaseWritesItsFilesAsOneChange) {
          if (!building()) return false;
          building()->PurchaseSkipTime();
          return building()->RemainingUpgradeTime() <= 0;
+       }},
+      {"a deal", "Deals_1.gd",
+       [&] {
+         // What a paid store answer runs: the grant and the deal's count.
+         auto* deals = Find<DealsModule>(runner);
+         auto* controller = deals ? deals->Controller() : nullptr;
+         if (!controller || controller->ActiveDeals().empty()) return false;
+         controller->ActiveDeals().front()->RedeemDeal();
+         return true;
        }},
       {"a restaurant", "MultiManagement_1.gd",
        [&] {

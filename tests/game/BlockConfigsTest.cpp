@@ -11,6 +11,9 @@
 #include "managers/TokenPackReward.h"
 #include "monetisation/ads/AdsModule.h"
 #include "monetisation/ads/CompleteRewardedAdsCondition.h"
+#include "monetisation/deals/DealPurchasedCondition.h"
+#include "monetisation/store/InAppPurchasePrice.h"
+#include "monetisation/store/PurchaseCondition.h"
 #include "primitives/actions/MultipleActions.h"
 #include "primitives/conditions/MultipleConditions.h"
 #include "primitives/conditions/PlayerStateConditions.h"
@@ -51,9 +54,18 @@ struct BlockConfigsTest : ProductionFixture {
   GeneratorManagersSettings managersSettings;
   GeneratorManagerRarity common;
   ManagerTokenPackModel chest;
+  InAppPurchasesModule store;
+  InAppPurchasesSettings storeSettings;
+  InAppPurchaseProduct gemsPack;
+  DealsModule deals;
   CurrencyController& gems = AddCurrency("Gems");
 
   BlockConfigsTest() {
+    store.SetKey("InAppPurchases");
+    store.SetSettings(&storeSettings);
+    gemsPack.SetKey("GemsPack");
+    storeSettings.AddProduct(&gemsPack);
+    deals.SetKey("Deals");
     tutorial.SetKey("BasicTutorial");
     gameState.SetKey("GameState");
     ads.SetKey("Ads");
@@ -70,8 +82,8 @@ struct BlockConfigsTest : ProductionFixture {
     chest.SetKey("Chest");
     managersSettings._managerTokenPackModels.emplace_back().Set(&chest);
     LoadEconomy();
-    for (Module* m :
-         std::initializer_list<Module*>{&production, &tutorial, &gameState, &ads, &videos, &boost, &special, &managers})
+    for (Module* m : std::initializer_list<Module*>{&production, &tutorial, &gameState, &ads, &videos, &boost, &special,
+                                                    &managers, &store, &deals})
       manager.AddModule(*m);
   }
   // Writes the block, rebuilds it through the modules and writes the rebuilt one: both writings must agree.
@@ -114,276 +126,298 @@ struct Row {
 
 const std::vector<Row>& Rows() {
   using T = BlockConfigsTest;
-  static const std::vector<Row> rows = {
-      // Equations
-      {FW "SimpleValueEquationConfig", [](T& t) { return t.Pin<EquationConfig>(SimpleValueEquation(2.5)); },
-       R"({"value":2.5})"},
-      {FW "LinearEquationConfig",
-       [](T& t) {
-         LinearEquation e;
-         e._baseValue = 3.5;
-         e._levelMultiplier = 1.25f;
-         e._firstLevel = 2;
-         e._ignoreFloor = true;
-         return t.Pin<EquationConfig>(e);
-       },
-       R"({"baseValue":3.5,"levelMultiplier":1.25})"},
-      {FW "ExponentialEquationConfig",
-       [](T& t) {
-         ExponentialEquation e;
-         e._startingLevel = 1;
-         e._startingCost = 10.5;
-         e._factorMultCost = 1.5f;
-         return t.Pin<EquationConfig>(e);
-       },
-       R"({"startingCost":10.5,"factorMultCost":1.5})"},
-      {FW "PolynomialEquationConfig",
-       [](T& t) {
-         PolynomialEquation e;
-         e._startingCost = 2.5;
-         e._baseValue = 0.75f;
-         e._exponentialValue = 1.5f;
-         return t.Pin<EquationConfig>(e);
-       },
-       R"({"startingCost":2.5,"baseValue":0.75,"exponentialValue":1.5})"},
-      {FW "ItemCostEquationConfig",
-       [](T& t) {
-         ItemCostEquation e;
-         e._startingValue = 1.5;
-         e._baseValue = 2.5;
-         e._exponentialValue = 0.5f;
-         e._highestLevelUnlockedMultiplier = 0.25;
-         return t.Pin<EquationConfig>(e);
-       },
-       R"({"startingValue":1.5,"baseValue":2.5,"highestLevelUnlockedMultiplier":0.25,"exponentialValue":0.5})"},
-      {FW "ListEquationConfig",
-       [](T& t) {
-         ListEquation e;
-         e._list = {1, 2.5, 4};
-         e._firstIndex = 1;
-         return t.Pin<EquationConfig>(e);
-       },
-       R"({"list":[1.0,2.5,4.0]})"},
-      {FW "MultipleEquationConfig",
-       [](T& t) {
-         MultipleEquation e;
-         e.Add(5, Value(2));
-         e.Add(1, Value(1));
-         return t.Pin<EquationConfig>(e);
-       },
-       R"({"keys":[1,5],"values":[{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":1.0}"},{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":2.0}"}]})"},
-      {FW "DoubleMultipleEquationConfig",
-       [](T& t) {
-         DoubleMultipleEquation e;
-         e.Add(0.5, Value(3));
-         return t.Pin<EquationConfig>(e);
-       },
-       R"({"keys":[0.5],"values":[{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":3.0}"}]})"},
-      {FW "IntFloatDictionaryEquationConfig",
-       [](T& t) {
-         IntFloatDictionaryEquation e;
-         e._intFloatDictionary.push_back({});
-         e._intFloatDictionary.back().key = 3;
-         e._intFloatDictionary.back().value = 1.5f;
-         e._intFloatDictionary.push_back({});
-         e._intFloatDictionary.back().key = 1;
-         e._intFloatDictionary.back().value = 0.5f;
-         e._useLastValueFound = true;
-         return t.Pin<EquationConfig>(e);
-       },
-       R"({"keys":[3,1],"values":[1.5,0.5]})"},
-      {FW "DoubleIntDictionaryEquationConfig",
-       [](T& t) {
-         DoubleIntDictionaryEquation e;
-         e._doubleIntDictionary.push_back({});
-         e._doubleIntDictionary.back().key = 0.5;
-         e._doubleIntDictionary.back().value = 2;
-         e._doubleIntDictionary.push_back({});
-         e._doubleIntDictionary.back().key = 1.5;
-         e._doubleIntDictionary.back().value = 4;
-         return t.Pin<EquationConfig>(e);
-       },
-       R"({"keys":[0.5,1.5],"values":[2,4]})"},
-      {FW "EasingEquationConfig",
-       [](T& t) {
-         EasingEquation e;
-         e._easingCurve = EasingCurves::Curve::ExpoEaseIn;
-         e._from = 1;
-         e._change = 2;
-         e._duration = 3;
-         return t.Pin<EquationConfig>(e);
-       },
-       R"({"easingCurve":2,"from":1.0,"change":2.0,"duration":3.0})"},
-      // Timers
-      {FW "CountdownTimerConfig",
-       [](T& t) {
-         CountdownTimer timer;
-         timer._useRealTime = false;
-         timer._countdownDuration = 60;
-         timer._distinctFirstTimeDuration = true;
-         timer._firstTimeCountdownDuration = 30;
-         timer._onceTimer = true;
-         return t.Pin<TimerConfig>(timer);
-       },
-       R"({"useRealTime":false,"countdownDuration":60,"distinctFirstTimeDuration":true,"firstTimeCountdownDuration":30})"},
-      {FW "DailyTimerConfig", [](T& t) { return t.Pin<TimerConfig>(DailyTimer(300)); }, R"({"dailyEndTime":300})"},
-      {FW "FixedDateTimeTimerConfig", [](T& t) { return t.Pin<TimerConfig>(FixedDateTimeTimer(12345.5)); },
-       R"({"endTimestamp":12345.5})"},
-      // Prices
-      {FW "CurrencyPriceConfig", [](T& t) { return t.Pin<PriceConfig>(CurrencyPrice(&t.gems, 25, 0.5f)); },
-       R"({"baseAmount":25.0,"currency":"Gems"})"},
-      {GAME "MultiplePriceConfig",
-       [](T& t) {
-         std::vector<std::unique_ptr<IPrice>> parts;
-         parts.push_back(std::make_unique<CurrencyPrice>(&t.gems, 5, 0.f));
-         return t.Pin<PriceConfig>(MultiplePrice(std::move(parts)));
-       },
-       R"({"prices":[{"type":"com.TessalyStudios.VantrelFramework.CurrencyPriceConfig","data":"{\"baseAmount\":5.0,\"currency\":\"Gems\"}"}]})"},
-      // Conditions
-      {FW "Ads.CompleteRewardedAdsConditionConfig",
-       [](T& t) { return t.Pin<ConditionConfig>(CompleteRewardedAdsCondition(&t.ads, Value(2))); },
-       R"({"adsModule":"Ads","adsNeededEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":2.0}"}})"},
-      {GAME "DaysPlayedConditionConfig",
-       [](T& t) { return t.Pin<ConditionConfig>(DaysPlayedCondition(&t.gameState, 3)); },
-       R"({"gameStateModule":"GameState","days":3})"},
-      {GAME "ExactDaysPlayedConditionConfig",
-       [](T& t) { return t.Pin<ConditionConfig>(ExactDaysPlayedCondition(&t.gameState, 4)); },
-       R"({"gameStateModule":"GameState","days":4})"},
-      {GAME "IsAPayerConditionConfig",
-       [](T& t) { return t.Pin<ConditionConfig>(IsAPayerCondition(&t.gameState, true)); },
-       R"({"gameStateModule":"GameState"})"},
-      {GAME "SessionsCountConditionConfig", [](T& t) { return t.Pin<ConditionConfig>(SessionsCountCondition(5)); },
-       R"({"sessionsNeeded":5})"},
-      {GAME "SessionsIntervalConditionConfig",
-       [](T& t) { return t.Pin<ConditionConfig>(SessionsIntervalCondition(3)); }, R"({"sessionsInterval":3})"},
-      {FW "MultipleConditionsConfig",
-       [](T& t) {
-         std::vector<std::unique_ptr<ICondition>> children;
-         children.push_back(std::make_unique<SessionsCountCondition>(2));
-         children.push_back(std::make_unique<DayOfWeekCondition>(EDayOfWeek::Monday));
-         return t.Pin<ConditionConfig>(MultipleConditions(std::move(children), 1));
-       },
-       R"({"conditions":[{"type":"com.TessalyStudios.Brasswick.SessionsCountConditionConfig","data":"{\"sessionsNeeded\":2}"},{"type":"com.TessalyStudios.VantrelFramework.DayOfWeekConditionConfig","data":"{\"dayOfWeek\":1,\"useUtc\":false}"}],"conditionsRequired":1})"},
-      {FW "DateRangeConditionConfig", [](T& t) { return t.Pin<ConditionConfig>(DateRangeCondition(100.5, 200.5)); },
-       R"({"beginDate":{"endTimestamp":100.5},"endDate":{"endTimestamp":200.5}})"},
-      {FW "DayOfWeekConditionConfig",
-       [](T& t) { return t.Pin<ConditionConfig>(DayOfWeekCondition(EDayOfWeek::Tuesday, true)); },
-       R"({"dayOfWeek":2,"useUtc":true})"},
-      {FW "TutorialCompletedConditionConfig",
-       [](T& t) { return t.Pin<ConditionConfig>(TutorialCompletedCondition(&t.tutorial, false)); },
-       R"({"tutorialModule":"BasicTutorial","completed":false})"},
-      {ECONOMY "CurrencyValueConditionConfig",
-       [](T& t) { return t.Pin<ConditionConfig>(CurrencyValueCondition(&t.economy, Value(50), "Gems")); },
-       R"({"economyModule":"Economy","currency":"Gems","valueEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":50.0}"}})"},
-      {ECONOMY "ChangeCurrencyValueConditionConfig",
-       [](T& t) { return t.Pin<ConditionConfig>(ChangeCurrencyValueCondition(&t.economy, Value(-20), "Gems")); },
-       R"({"economyModule":"Economy","currency":"Gems","unidirectional":false,"valueEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":-20.0}"}})"},
-      {FW "TimerActionRewarded.TakeTimerActionRewardConditionConfig",
-       [](T& t) { return t.Pin<ConditionConfig>(TakeTimerActionRewardCondition(&t.videos, Value(2))); },
-       R"({"timerActionRewardedModule":"Videos","rewardsNeededEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":2.0}"}})"},
-      {GAME "Generators.TemporaryBoost.ActivateTemporaryBoostsConditionConfig",
-       [](T& t) { return t.Pin<ConditionConfig>(ActivateTemporaryBoostsCondition(&t.boost, Value(3))); },
-       R"({"temporaryBoostModule":"TemporaryBoost","temporaryBoostsNeededEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":3.0}"}})"},
-      // Actions
-      {FW "MultipleActionsConfig",
-       [](T& t) {
-         std::vector<std::unique_ptr<IAction>> children;
-         children.push_back(std::make_unique<IncrementTimerActionsAction>(&t.videos, 1));
-         return t.Pin<ActionConfig>(MultipleActions(std::move(children)));
-       },
-       R"({"actions":[{"type":"com.TessalyStudios.VantrelFramework.TimerActionRewarded.IncrementTimerActionsActionConfig","data":"{\"timerActionRewardedModule\":\"Videos\",\"increment\":1}"}]})"},
-      {ECONOMY "SetCurrencyValueActionConfig",
-       [](T& t) { return t.Pin<ActionConfig>(SetCurrencyValueAction(&t.gems, 7, true, false, true)); },
-       R"({"economyModule":"Economy","currency":"Gems","currencyValue":7.0,"silent":true,"save":false,"saveAsync":true})"},
-      {FW "SpecialImprovements.ImproveSpecialImprovementUpgradeCostActionConfig",
-       [](T& t) { return t.Pin<ActionConfig>(ImproveSpecialImprovementUpgradeCostAction(&t.special, Value(0.5), 2)); },
-       R"({"specialImprovementsModule":"SpecialImprovements","improveFactorEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":0.5}"},"improveIndex":2})"},
-      {ECONOMY "ImproveCurrencyPriceActionConfig", nullptr},
-      {FW "TimerActionRewarded.IncrementTimerActionsActionConfig",
-       [](T& t) { return t.Pin<ActionConfig>(IncrementTimerActionsAction(&t.videos, 2)); },
-       R"({"timerActionRewardedModule":"Videos","increment":2})"},
-      {GAME "Generators.ImproveGeneratorsIncomeActionConfig",
-       [](T& t) { return t.Pin<ActionConfig>(ImproveGeneratorsIncomeAction(&t.production, Value(2), true)); },
-       R"({"generatorsModule":"Restaurant0Generators","multiplierEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":2.0}"},"isTemporary":true})"},
-      {GAME "Generators.OfflineTimeMultiplyActionConfig",
-       [](T& t) { return t.Pin<ActionConfig>(OfflineTimeMultiplyAction(&t.production, Value(3))); },
-       R"({"generatorsModule":"Restaurant0Generators","multiplierEquationConfig":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":3.0}"}})"},
-      {GAME "Generators.MergeableGeneratorMultipleActionsConfig",
-       [](T& t) {
-         std::vector<std::unique_ptr<IAction>> members;
-         members.push_back(nullptr);
-         members.push_back(std::make_unique<IncrementTimerActionsAction>(&t.videos, 3));
-         return t.Pin<ActionConfig>(MergeableGeneratorMultipleActions(std::move(members)));
-       },
-       R"({"actions":[{"type":"","data":""},{"type":"com.TessalyStudios.VantrelFramework.TimerActionRewarded.IncrementTimerActionsActionConfig","data":"{\"timerActionRewardedModule\":\"Videos\",\"increment\":3}"}]})"},
-      {GAME "Generators.ImproveGeneratorItemsPowerActionConfig", nullptr},
-      {GAME "Generators.ImproveGeneratorItemsLoadTimeActionConfig", nullptr},
-      {GAME "Generators.ImproveGeneratorItemsMovementTimeActionConfig", nullptr},
-      {"ReduceGeneratorItemsCostActionConfig", nullptr},
-      {GAME "Generators.TemporaryBoost.TemporaryBoostPowerIncrementActionConfig",
-       [](T& t) { return t.Pin<ActionConfig>(TemporaryBoostPowerIncrementAction(&t.boost, 0.5f)); },
-       R"({"temporaryBoostModule":"TemporaryBoost","increment":0.5})"},
-      // Rewards
-      {FW "MultipleRewardsConfig",
-       [](T& t) {
-         return t.Pin<RewardConfig>(MultipleRewards(Rewards(std::make_unique<CurrencyReward>(&t.gems, 40),
-                                                            std::make_unique<TemporaryBoostReward>(&t.boost, 60))));
-       },
-       R"({"rewards":[{"type":"com.TessalyStudios.VantrelFramework.Economy.CurrencyRewardConfig","data":"{\"economyModule\":\"Economy\",\"currency\":\"Gems\",\"currencyValue\":40.0}"},{"type":"com.TessalyStudios.Brasswick.Generators.TemporaryBoost.TemporaryBoostRewardConfig","data":"{\"temporaryBoostModule\":\"TemporaryBoost\",\"duration\":60.0}"}]})"},
-      {FW "RandomRewardConfig",
-       [](T& t) {
-         std::vector<RandomRewardChances> entries;
-         entries.emplace_back(std::make_unique<CurrencyReward>(&t.gems, 10), 2.5f, true);
-         entries.emplace_back(nullptr, 1.f, false);
-         return t.Pin<RewardConfig>(RandomReward(std::move(entries)));
-       },
-       R"({"rewardsChances":[{"rewardConfig":{"type":"com.TessalyStudios.VantrelFramework.Economy.CurrencyRewardConfig","data":"{\"economyModule\":\"Economy\",\"currency\":\"Gems\",\"currencyValue\":10.0}"},"chances":2.5,"cacheController":true},{"rewardConfig":{"type":"","data":""},"chances":1.0,"cacheController":false}]})"},
-      {FW "SelectiveRewardConfig",
-       [](T& t) {
-         return t.Pin<RewardConfig>(SelectiveReward(std::make_unique<SessionsCountCondition>(1),
-                                                    std::make_unique<CurrencyReward>(&t.gems, 2),
-                                                    std::make_unique<TemporaryBoostReward>(&t.boost, 30)));
-       },
-       R"({"selectCondition":{"type":"com.TessalyStudios.Brasswick.SessionsCountConditionConfig","data":"{\"sessionsNeeded\":1}"},"completedReward":{"type":"com.TessalyStudios.VantrelFramework.Economy.CurrencyRewardConfig","data":"{\"economyModule\":\"Economy\",\"currency\":\"Gems\",\"currencyValue\":2.0}"},"uncompletedReward":{"type":"com.TessalyStudios.Brasswick.Generators.TemporaryBoost.TemporaryBoostRewardConfig","data":"{\"temporaryBoostModule\":\"TemporaryBoost\",\"duration\":30.0}"}})"},
-      {ECONOMY "CurrencyRewardConfig",
-       [](T& t) {
-         CurrencyReward reward(&t.gems, 40);
-         reward._viewKey = "GemsView";
-         return t.Pin<RewardConfig>(reward);
-       },
-       R"({"economyModule":"Economy","currency":"Gems","currencyValue":40.0})"},
-      {FW "SpecialImprovements.SpecialImprovementLevelRewardConfig",
-       [](T& t) { return t.Pin<RewardConfig>(SpecialImprovementLevelReward(&t.speed, 3, &t.special)); },
-       R"({"specialImprovementsModule":"SpecialImprovements","specialImprovement":"Speed","levelAmount":3})"},
-      {GAME "Generators.TimeJumpRewardConfig",
-       [](T& t) {
-         TimeJumpReward reward(&t.production, &t.economy, {}, 3600, false);
-         reward._viewKey = "TimeJumpView";
-         return t.Pin<RewardConfig>(reward);
-       },
-       R"({"generatorsModule":"Restaurant0Generators","time":3600,"useCurrentGeneratorsModule":false,"availableRewardCurrencies":[]})"},
-      {GAME "Generators.TimeJumpRewardConfig",
-       [](T& t) {
-         return t.Pin<RewardConfig>(
-             TimeJumpReward(&t.production, &t.economy, {"Restaurant0SoftCurrency", "Gems"}, 600, true));
-       },
-       R"({"generatorsModule":"","time":600,"useCurrentGeneratorsModule":true,"availableRewardCurrencies":["Restaurant0SoftCurrency","Gems"]})"},
-      {GAME "Generators.TemporaryBoost.TemporaryBoostRewardConfig",
-       [](T& t) { return t.Pin<RewardConfig>(TemporaryBoostReward(&t.boost, 600)); },
-       R"({"temporaryBoostModule":"TemporaryBoost","duration":600.0})"},
-      {GAME "Managers.ManagerTokensRewardConfig",
-       [](T& t) {
-         return t.Pin<RewardConfig>(ManagerTokensReward(&t.managers, {{nullptr, 3}}));
-       },
-       R"({"managersModule":"Managers","rewardAmounts":[{"_manager":"","_amount":3}]})"},
-      {GAME "Managers.RandomManagerFromRarityRewardConfig",
-       [](T& t) { return t.Pin<RewardConfig>(RandomManagerFromRarityReward(&t.managers, &t.common, 4)); },
-       R"({"managersModule":"Managers","rarity":"","amount":4})"},
-      {GAME "Managers.ContentPacks.ManagerContentPackRewardConfig", nullptr},
-      {GAME "Managers.TokenPackRewardConfig",
-       [](T& t) { return t.Pin<RewardConfig>(TokenPackReward(&t.managers, &t.chest)); },
-       R"({"managersModule":"Managers","managerTokenPackModel":"Chest"})"},
-  };
+  static const std::
+      vector<Row>
+          rows =
+              {
+                  // Equations
+                  {FW "SimpleValueEquationConfig", [](T& t) { return t.Pin<EquationConfig>(SimpleValueEquation(2.5)); },
+                   R"({"value":2.5})"},
+                  {FW "LinearEquationConfig",
+                   [](T& t) {
+                     LinearEquation e;
+                     e._baseValue = 3.5;
+                     e._levelMultiplier = 1.25f;
+                     e._firstLevel = 2;
+                     e._ignoreFloor = true;
+                     return t.Pin<EquationConfig>(e);
+                   },
+                   R"({"baseValue":3.5,"levelMultiplier":1.25})"},
+                  {FW "ExponentialEquationConfig",
+                   [](T& t) {
+                     ExponentialEquation e;
+                     e._startingLevel = 1;
+                     e._startingCost = 10.5;
+                     e._factorMultCost = 1.5f;
+                     return t.Pin<EquationConfig>(e);
+                   },
+                   R"({"startingCost":10.5,"factorMultCost":1.5})"},
+                  {FW "PolynomialEquationConfig",
+                   [](T& t) {
+                     PolynomialEquation e;
+                     e._startingCost = 2.5;
+                     e._baseValue = 0.75f;
+                     e._exponentialValue = 1.5f;
+                     return t.Pin<EquationConfig>(e);
+                   },
+                   R"({"startingCost":2.5,"baseValue":0.75,"exponentialValue":1.5})"},
+                  {FW "ItemCostEquationConfig",
+                   [](T& t) {
+                     ItemCostEquation e;
+                     e._startingValue = 1.5;
+                     e._baseValue = 2.5;
+                     e._exponentialValue = 0.5f;
+                     e._highestLevelUnlockedMultiplier = 0.25;
+                     return t.Pin<EquationConfig>(e);
+                   },
+                   R"({"startingValue":1.5,"baseValue":2.5,"highestLevelUnlockedMultiplier":0.25,"exponentialValue":0.5})"},
+                  {FW "ListEquationConfig",
+                   [](T& t) {
+                     ListEquation e;
+                     e._list = {1, 2.5, 4};
+                     e._firstIndex = 1;
+                     return t.Pin<EquationConfig>(e);
+                   },
+                   R"({"list":[1.0,2.5,4.0]})"},
+                  {FW "MultipleEquationConfig",
+                   [](T& t) {
+                     MultipleEquation e;
+                     e.Add(5, Value(2));
+                     e.Add(1, Value(1));
+                     return t.Pin<EquationConfig>(e);
+                   },
+                   R"({"keys":[1,5],"values":[{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":1.0}"},{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":2.0}"}]})"},
+                  {FW "DoubleMultipleEquationConfig",
+                   [](T& t) {
+                     DoubleMultipleEquation e;
+                     e.Add(0.5, Value(3));
+                     return t.Pin<EquationConfig>(e);
+                   },
+                   R"({"keys":[0.5],"values":[{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":3.0}"}]})"},
+                  {FW "IntFloatDictionaryEquationConfig",
+                   [](T& t) {
+                     IntFloatDictionaryEquation e;
+                     e._intFloatDictionary.push_back({});
+                     e._intFloatDictionary.back().key = 3;
+                     e._intFloatDictionary.back().value = 1.5f;
+                     e._intFloatDictionary.push_back({});
+                     e._intFloatDictionary.back().key = 1;
+                     e._intFloatDictionary.back().value = 0.5f;
+                     e._useLastValueFound = true;
+                     return t.Pin<EquationConfig>(e);
+                   },
+                   R"({"keys":[3,1],"values":[1.5,0.5]})"},
+                  {FW "DoubleIntDictionaryEquationConfig",
+                   [](T& t) {
+                     DoubleIntDictionaryEquation e;
+                     e._doubleIntDictionary.push_back({});
+                     e._doubleIntDictionary.back().key = 0.5;
+                     e._doubleIntDictionary.back().value = 2;
+                     e._doubleIntDictionary.push_back({});
+                     e._doubleIntDictionary.back().key = 1.5;
+                     e._doubleIntDictionary.back().value = 4;
+                     return t.Pin<EquationConfig>(e);
+                   },
+                   R"({"keys":[0.5,1.5],"values":[2,4]})"},
+                  {FW "EasingEquationConfig",
+                   [](T& t) {
+                     EasingEquation e;
+                     e._easingCurve = EasingCurves::Curve::ExpoEaseIn;
+                     e._from = 1;
+                     e._change = 2;
+                     e._duration = 3;
+                     return t.Pin<EquationConfig>(e);
+                   },
+                   R"({"easingCurve":2,"from":1.0,"change":2.0,"duration":3.0})"},
+                  // Timers
+                  {FW "CountdownTimerConfig",
+                   [](T& t) {
+                     CountdownTimer timer;
+                     timer._useRealTime = false;
+                     timer._countdownDuration = 60;
+                     timer._distinctFirstTimeDuration = true;
+                     timer._firstTimeCountdownDuration = 30;
+                     timer._onceTimer = true;
+                     return t.Pin<TimerConfig>(timer);
+                   },
+                   R"({"useRealTime":false,"countdownDuration":60,"distinctFirstTimeDuration":true,"firstTimeCountdownDuration":30})"},
+                  {FW "DailyTimerConfig", [](T& t) { return t.Pin<TimerConfig>(DailyTimer(300)); },
+                   R"({"dailyEndTime":300})"},
+                  {FW "FixedDateTimeTimerConfig", [](T& t) { return t.Pin<TimerConfig>(FixedDateTimeTimer(12345.5)); },
+                   R"({"endTimestamp":12345.5})"},
+                  // Prices
+                  {FW "CurrencyPriceConfig", [](T& t) { return t.Pin<PriceConfig>(CurrencyPrice(&t.gems, 25, 0.5f)); },
+                   R"({"baseAmount":25.0,"currency":"Gems"})"},
+                  {GAME "MultiplePriceConfig",
+                   [](T& t) {
+                     std::vector<std::unique_ptr<IPrice>> parts;
+                     parts.push_back(std::make_unique<CurrencyPrice>(&t.gems, 5, 0.f));
+                     return t.Pin<PriceConfig>(MultiplePrice(std::move(parts)));
+                   },
+                   R"({"prices":[{"type":"com.TessalyStudios.VantrelFramework.CurrencyPriceConfig","data":"{\"baseAmount\":5.0,\"currency\":\"Gems\"}"}]})"},
+                  {FW "InAppPurchases.InAppPurchasePriceConfig",
+                   [](T& t) { return t.Pin<PriceConfig>(InAppPurchasePrice(&t.store, &t.gemsPack)); },
+                   R"({"productKey":"GemsPack"})"},
+                  // Conditions
+                  {FW "InAppPurchases.PurchaseConditionConfig",
+                   [](T& t) { return t.Pin<ConditionConfig>(PurchaseCondition(&t.store)); },
+                   R"({"inAppPurchasesModule":"InAppPurchases"})"},
+                  {FW "Deals.DealPurchasedConditionConfig",
+                   [](T& t) { return t.Pin<ConditionConfig>(DealPurchasedCondition(&t.deals, Value(2))); },
+                   R"({"dealsModule":"Deals","timesPurchasedEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":2.0}"}})"},
+                  {FW "Ads.CompleteRewardedAdsConditionConfig",
+                   [](T& t) { return t.Pin<ConditionConfig>(CompleteRewardedAdsCondition(&t.ads, Value(2))); },
+                   R"({"adsModule":"Ads","adsNeededEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":2.0}"}})"},
+                  {GAME "DaysPlayedConditionConfig",
+                   [](T& t) { return t.Pin<ConditionConfig>(DaysPlayedCondition(&t.gameState, 3)); },
+                   R"({"gameStateModule":"GameState","days":3})"},
+                  {GAME "ExactDaysPlayedConditionConfig",
+                   [](T& t) { return t.Pin<ConditionConfig>(ExactDaysPlayedCondition(&t.gameState, 4)); },
+                   R"({"gameStateModule":"GameState","days":4})"},
+                  {GAME "IsAPayerConditionConfig",
+                   [](T& t) { return t.Pin<ConditionConfig>(IsAPayerCondition(&t.gameState, true)); },
+                   R"({"gameStateModule":"GameState"})"},
+                  {GAME "SessionsCountConditionConfig",
+                   [](T& t) { return t.Pin<ConditionConfig>(SessionsCountCondition(5)); }, R"({"sessionsNeeded":5})"},
+                  {GAME "SessionsIntervalConditionConfig",
+                   [](T& t) { return t.Pin<ConditionConfig>(SessionsIntervalCondition(3)); },
+                   R"({"sessionsInterval":3})"},
+                  {FW "MultipleConditionsConfig",
+                   [](T& t) {
+                     std::vector<std::unique_ptr<ICondition>> children;
+                     children.push_back(std::make_unique<SessionsCountCondition>(2));
+                     children.push_back(std::make_unique<DayOfWeekCondition>(EDayOfWeek::Monday));
+                     return t.Pin<ConditionConfig>(MultipleConditions(std::move(children), 1));
+                   },
+                   R"({"conditions":[{"type":"com.TessalyStudios.Brasswick.SessionsCountConditionConfig","data":"{\"sessionsNeeded\":2}"},{"type":"com.TessalyStudios.VantrelFramework.DayOfWeekConditionConfig","data":"{\"dayOfWeek\":1,\"useUtc\":false}"}],"conditionsRequired":1})"},
+                  {FW "DateRangeConditionConfig",
+                   [](T& t) { return t.Pin<ConditionConfig>(DateRangeCondition(100.5, 200.5)); },
+                   R"({"beginDate":{"endTimestamp":100.5},"endDate":{"endTimestamp":200.5}})"},
+                  {FW "DayOfWeekConditionConfig",
+                   [](T& t) { return t.Pin<ConditionConfig>(DayOfWeekCondition(EDayOfWeek::Tuesday, true)); },
+                   R"({"dayOfWeek":2,"useUtc":true})"},
+                  {FW "TutorialCompletedConditionConfig",
+                   [](T& t) { return t.Pin<ConditionConfig>(TutorialCompletedCondition(&t.tutorial, false)); },
+                   R"({"tutorialModule":"BasicTutorial","completed":false})"},
+                  {ECONOMY "CurrencyValueConditionConfig",
+                   [](T& t) { return t.Pin<ConditionConfig>(CurrencyValueCondition(&t.economy, Value(50), "Gems")); },
+                   R"({"economyModule":"Economy","currency":"Gems","valueEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":50.0}"}})"},
+                  {ECONOMY "ChangeCurrencyValueConditionConfig",
+                   [](T& t) {
+                     return t.Pin<ConditionConfig>(ChangeCurrencyValueCondition(&t.economy, Value(-20), "Gems"));
+                   },
+                   R"({"economyModule":"Economy","currency":"Gems","unidirectional":false,"valueEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":-20.0}"}})"},
+                  {FW "TimerActionRewarded.TakeTimerActionRewardConditionConfig",
+                   [](T& t) { return t.Pin<ConditionConfig>(TakeTimerActionRewardCondition(&t.videos, Value(2))); },
+                   R"({"timerActionRewardedModule":"Videos","rewardsNeededEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":2.0}"}})"},
+                  {GAME "Generators.TemporaryBoost.ActivateTemporaryBoostsConditionConfig",
+                   [](T& t) { return t.Pin<ConditionConfig>(ActivateTemporaryBoostsCondition(&t.boost, Value(3))); },
+                   R"({"temporaryBoostModule":"TemporaryBoost","temporaryBoostsNeededEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":3.0}"}})"},
+                  // Actions
+                  {FW "MultipleActionsConfig",
+                   [](T& t) {
+                     std::vector<std::unique_ptr<IAction>> children;
+                     children.push_back(std::make_unique<IncrementTimerActionsAction>(&t.videos, 1));
+                     return t.Pin<ActionConfig>(MultipleActions(std::move(children)));
+                   },
+                   R"({"actions":[{"type":"com.TessalyStudios.VantrelFramework.TimerActionRewarded.IncrementTimerActionsActionConfig","data":"{\"timerActionRewardedModule\":\"Videos\",\"increment\":1}"}]})"},
+                  {ECONOMY "SetCurrencyValueActionConfig",
+                   [](T& t) { return t.Pin<ActionConfig>(SetCurrencyValueAction(&t.gems, 7, true, false, true)); },
+                   R"({"economyModule":"Economy","currency":"Gems","currencyValue":7.0,"silent":true,"save":false,"saveAsync":true})"},
+                  {FW "SpecialImprovements.ImproveSpecialImprovementUpgradeCostActionConfig",
+                   [](T& t) {
+                     return t.Pin<ActionConfig>(ImproveSpecialImprovementUpgradeCostAction(&t.special, Value(0.5), 2));
+                   },
+                   R"({"specialImprovementsModule":"SpecialImprovements","improveFactorEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":0.5}"},"improveIndex":2})"},
+                  {ECONOMY "ImproveCurrencyPriceActionConfig", nullptr},
+                  {FW "TimerActionRewarded.IncrementTimerActionsActionConfig",
+                   [](T& t) { return t.Pin<ActionConfig>(IncrementTimerActionsAction(&t.videos, 2)); },
+                   R"({"timerActionRewardedModule":"Videos","increment":2})"},
+                  {GAME "Generators.ImproveGeneratorsIncomeActionConfig",
+                   [](T& t) {
+                     return t.Pin<ActionConfig>(ImproveGeneratorsIncomeAction(&t.production, Value(2), true));
+                   },
+                   R"({"generatorsModule":"Restaurant0Generators","multiplierEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":2.0}"},"isTemporary":true})"},
+                  {GAME "Generators.OfflineTimeMultiplyActionConfig",
+                   [](T& t) { return t.Pin<ActionConfig>(OfflineTimeMultiplyAction(&t.production, Value(3))); },
+                   R"({"generatorsModule":"Restaurant0Generators","multiplierEquationConfig":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":3.0}"}})"},
+                  {GAME "Generators.MergeableGeneratorMultipleActionsConfig",
+                   [](T& t) {
+                     std::vector<std::unique_ptr<IAction>> members;
+                     members.push_back(nullptr);
+                     members.push_back(std::make_unique<IncrementTimerActionsAction>(&t.videos, 3));
+                     return t.Pin<ActionConfig>(MergeableGeneratorMultipleActions(std::move(members)));
+                   },
+                   R"({"actions":[{"type":"","data":""},{"type":"com.TessalyStudios.VantrelFramework.TimerActionRewarded.IncrementTimerActionsActionConfig","data":"{\"timerActionRewardedModule\":\"Videos\",\"increment\":3}"}]})"},
+                  {GAME "Generators.ImproveGeneratorItemsPowerActionConfig", nullptr},
+                  {GAME "Generators.ImproveGeneratorItemsLoadTimeActionConfig", nullptr},
+                  {GAME "Generators.ImproveGeneratorItemsMovementTimeActionConfig", nullptr},
+                  {"ReduceGeneratorItemsCostActionConfig", nullptr},
+                  {GAME "Generators.TemporaryBoost.TemporaryBoostPowerIncrementActionConfig",
+                   [](T& t) { return t.Pin<ActionConfig>(TemporaryBoostPowerIncrementAction(&t.boost, 0.5f)); },
+                   R"({"temporaryBoostModule":"TemporaryBoost","increment":0.5})"},
+                  // Rewards
+                  {FW "MultipleRewardsConfig",
+                   [](T& t) {
+                     return t.Pin<RewardConfig>(
+                         MultipleRewards(Rewards(std::make_unique<CurrencyReward>(&t.gems, 40),
+                                                 std::make_unique<TemporaryBoostReward>(&t.boost, 60))));
+                   },
+                   R"({"rewards":[{"type":"com.TessalyStudios.VantrelFramework.Economy.CurrencyRewardConfig","data":"{\"economyModule\":\"Economy\",\"currency\":\"Gems\",\"currencyValue\":40.0}"},{"type":"com.TessalyStudios.Brasswick.Generators.TemporaryBoost.TemporaryBoostRewardConfig","data":"{\"temporaryBoostModule\":\"TemporaryBoost\",\"duration\":60.0}"}]})"},
+                  {FW "RandomRewardConfig",
+                   [](T& t) {
+                     std::vector<RandomRewardChances> entries;
+                     entries.emplace_back(std::make_unique<CurrencyReward>(&t.gems, 10), 2.5f, true);
+                     entries.emplace_back(nullptr, 1.f, false);
+                     return t.Pin<RewardConfig>(RandomReward(std::move(entries)));
+                   },
+                   R"({"rewardsChances":[{"rewardConfig":{"type":"com.TessalyStudios.VantrelFramework.Economy.CurrencyRewardConfig","data":"{\"economyModule\":\"Economy\",\"currency\":\"Gems\",\"currencyValue\":10.0}"},"chances":2.5,"cacheController":true},{"rewardConfig":{"type":"","data":""},"chances":1.0,"cacheController":false}]})"},
+                  {FW "SelectiveRewardConfig",
+                   [](T& t) {
+                     return t.Pin<RewardConfig>(SelectiveReward(std::make_unique<SessionsCountCondition>(1),
+                                                                std::make_unique<CurrencyReward>(&t.gems, 2),
+                                                                std::make_unique<TemporaryBoostReward>(&t.boost, 30)));
+                   },
+                   R"({"selectCondition":{"type":"com.TessalyStudios.Brasswick.SessionsCountConditionConfig","data":"{\"sessionsNeeded\":1}"},"completedReward":{"type":"com.TessalyStudios.VantrelFramework.Economy.CurrencyRewardConfig","data":"{\"economyModule\":\"Economy\",\"currency\":\"Gems\",\"currencyValue\":2.0}"},"uncompletedReward":{"type":"com.TessalyStudios.Brasswick.Generators.TemporaryBoost.TemporaryBoostRewardConfig","data":"{\"temporaryBoostModule\":\"TemporaryBoost\",\"duration\":30.0}"}})"},
+                  {ECONOMY "CurrencyRewardConfig",
+                   [](T& t) {
+                     CurrencyReward reward(&t.gems, 40);
+                     reward._viewKey = "GemsView";
+                     return t.Pin<RewardConfig>(reward);
+                   },
+                   R"({"economyModule":"Economy","currency":"Gems","currencyValue":40.0})"},
+                  {FW "SpecialImprovements.SpecialImprovementLevelRewardConfig",
+                   [](T& t) { return t.Pin<RewardConfig>(SpecialImprovementLevelReward(&t.speed, 3, &t.special)); },
+                   R"({"specialImprovementsModule":"SpecialImprovements","specialImprovement":"Speed","levelAmount":3})"},
+                  {GAME "Generators.TimeJumpRewardConfig",
+                   [](T& t) {
+                     TimeJumpReward reward(&t.production, &t.economy, {}, 3600, false);
+                     reward._viewKey = "TimeJumpView";
+                     return t.Pin<RewardConfig>(reward);
+                   },
+                   R"({"generatorsModule":"Restaurant0Generators","time":3600,"useCurrentGeneratorsModule":false,"availableRewardCurrencies":[]})"},
+                  {GAME "Generators.TimeJumpRewardConfig",
+                   [](T& t) {
+                     return t.Pin<RewardConfig>(
+                         TimeJumpReward(&t.production, &t.economy, {"Restaurant0SoftCurrency", "Gems"}, 600, true));
+                   },
+                   R"({"generatorsModule":"","time":600,"useCurrentGeneratorsModule":true,"availableRewardCurrencies":["Restaurant0SoftCurrency","Gems"]})"},
+                  {GAME "Generators.TemporaryBoost.TemporaryBoostRewardConfig",
+                   [](T& t) { return t.Pin<RewardConfig>(TemporaryBoostReward(&t.boost, 600)); },
+                   R"({"temporaryBoostModule":"TemporaryBoost","duration":600.0})"},
+                  {GAME "Managers.ManagerTokensRewardConfig",
+                   [](T& t) {
+                     return t.Pin<RewardConfig>(ManagerTokensReward(&t.managers, {{nullptr, 3}}));
+                   },
+                   R"({"managersModule":"Managers","rewardAmounts":[{"_manager":"","_amount":3}]})"},
+                  {GAME "Managers.RandomManagerFromRarityRewardConfig",
+                   [](T& t) { return t.Pin<RewardConfig>(RandomManagerFromRarityReward(&t.managers, &t.common, 4)); },
+                   R"({"managersModule":"Managers","rarity":"","amount":4})"},
+                  {GAME "Managers.ContentPacks.ManagerContentPackRewardConfig", nullptr},
+                  {GAME "Managers.TokenPackRewardConfig",
+                   [](T& t) { return t.Pin<RewardConfig>(TokenPackReward(&t.managers, &t.chest)); },
+                   R"({"managersModule":"Managers","managerTokenPackModel":"Chest"})"},
+              };
   return rows;
 }
 

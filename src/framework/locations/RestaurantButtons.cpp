@@ -92,15 +92,26 @@ void GoToNextUnlockedRestaurantButton::Describe(Fields& fields) {
 void GoToNextUnlockedRestaurantButton::Setup() {
   auto* c = Controller();
   if (!c) return;
-  if (c->LastUnlockedIndex() > 0) {
-    if (auto* view = View()) view->SetEnabled(true);
-    return;
-  }
-  if (auto* view = View()) view->SetEnabled(false);
+  Refresh();
+  if (c->LastUnlockedIndex() > 0) return;
   _bought = c->OnBuyNewLocation.Subscribe(*this, [this](int) {
     _bought.Remove();
-    if (auto* view = View()) view->SetEnabled(true);
+    Refresh();
   });
+}
+
+void GoToNextUnlockedRestaurantButton::Refresh() {
+  auto* c = Controller();
+  auto* view = View();
+  if (!c || !view) return;
+  const bool any = c->LastUnlockedIndex() > 0;
+  view->SetEnabled(any);
+  const int target = c->GetNextUnlockedLocationIndex();
+  if (const auto* location = c->Location(target); any && location) view->SetLocationTerm(location->ViewKey());
+  // The previous and the next buttons already lead to their own restaurants; this one shows only for another.
+  const bool repeats = target == c->GetPreviousIndex() ||
+                       (target == c->GetNextLocationIndex() && c->UnlockedLocation(c->GetNextLocationIndex()));
+  view->SetShown(any && target != c->CurrentLocationIndex() && !repeats);
 }
 
 void GoToNextUnlockedRestaurantButton::GoToNextUnlockedRestaurant() {
@@ -142,7 +153,10 @@ void GoToPreviousRestaurantButton::Refresh() {
   auto* view = View();
   if (!view) return;
   view->SetEnabled(HasPrevious());
-  // The first restaurant alone shows the button's own word rather than its own name.
+  // From the first restaurant the way back is the way to the next one, which the next button already offers.
+  auto* c = Controller();
+  const int next = c->GetNextLocationIndex();
+  view->SetShown(HasPrevious() && !(c->GetPreviousIndex() == next && c->UnlockedLocation(next)));
   if (HasPrevious()) view->SetLocationTerm(Controller()->GetPreviousLocation()->ViewKey());
 }
 

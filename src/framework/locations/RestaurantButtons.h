@@ -13,6 +13,8 @@ class IRestaurantButtonView {
   virtual void SetEnabled(bool enabled) = 0;
   virtual void ShowCost(bool shown, const std::string& price) = 0;
   virtual void SetLocationTerm(const std::string& term) = 0;
+  // A button that would only repeat another's trip, or lead back here, stands aside.
+  virtual void SetShown(bool) {}
 };
 // The HUD's refusal bubble, as far as the travel buttons need it.
 class IActionFailedTooltip {
@@ -78,12 +80,13 @@ class GoToNextUnlockedRestaurantButton : public RestaurantButton {
   void Setup() override;
 
  private:
+  void Refresh();
   Ref<Object> _cannotBuyTooltip;
   Subscription _bought;
 };
 
-// Greyed while the current restaurant is the only one owned (it would lead back to itself); a press then answers
-// with the bubble naming the next restaurant, as the cycling button does.
+// Named after where it leads, and put away while the current restaurant is the only one owned (it would lead back
+// to itself).
 class GoToPreviousRestaurantButton : public RestaurantButton {
  public:
   void Describe(Fields& fields) override;

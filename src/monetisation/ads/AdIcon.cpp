@@ -1,4 +1,4 @@
-// The ad and no-ads symbols.
+// The ad and no-ads symbols, following the no-ads deal's purchases.
 #include "monetisation/ads/AdIcon.h"
 
 #include "engine/scene/Object.h"
@@ -8,15 +8,28 @@ namespace bw {
 BW_COMPONENT(AdIcon, "AdIcon");
 
 void AdIcon::Describe(Fields& fields) {
+  fields("_noAdsDeals", _noAdsDeals);
+  fields("_dealsModule", _dealsModule);
   fields("_noAdsIcon", _noAdsIcon);
   fields("_adIcon", _adIcon);
 }
 
-void AdIcon::SetDeal(INoAdsDeal* deal) {
-  _purchase.Remove();
-  _deal = deal;
-  if (_deal)
-    _purchase = _deal->OnPurchase().Subscribe(*this, [this] {
+void AdIcon::Start() {
+  ShowState();
+  DealsModule* module = _dealsModule.Get();
+  if (!module) return;
+  if (module->IsInitialized()) return Listen();
+  _initialize = module->OnInitialize.Subscribe(*this, [this] {
+    _initialize.Remove();
+    Listen();
+  });
+}
+
+void AdIcon::Listen() {
+  DealsModule* module = _dealsModule.Get();
+  if (DealsController* deals = module ? module->Controller() : nullptr)
+    _purchase = deals->OnDealPurchase.Subscribe(*this, [this](DealController& deal) {
+      if (&deal.Model() != _noAdsDeals.Get()) return;
       _purchase.Remove();
       ShowState();
     });
@@ -24,9 +37,17 @@ void AdIcon::SetDeal(INoAdsDeal* deal) {
 }
 
 void AdIcon::ShowState() {
-  const bool bought = _deal && _deal->TimesPurchased() > 0;
+  DealsModule* module = _dealsModule.Get();
+  DealsController* deals = module ? module->Controller() : nullptr;
+  DealController* deal = deals ? deals->GetDealControllerByModel(_noAdsDeals.Get()) : nullptr;
+  const bool bought = deal && deal->TimesPurchased() > 0;
   if (_adIcon) _adIcon->GetObject().SetActive(!bought);
   if (_noAdsIcon) _noAdsIcon->GetObject().SetActive(bought);
+}
+
+void AdIcon::OnDestroy() {
+  _initialize.Remove();
+  _purchase.Remove();
 }
 
 }  // namespace bw

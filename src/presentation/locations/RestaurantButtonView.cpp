@@ -25,6 +25,8 @@ void RestaurantButtonView::ShowCost(bool shown, const std::string& price) {
   if (auto* text = _costText.Get(); text && shown) text->SetText(price);
 }
 
+void RestaurantButtonView::SetShown(bool shown) { GetObject().SetActive(shown); }
+
 void RestaurantButtonView::SetLocationTerm(const std::string& term) {
   if (auto* name = _locationName.Get()) name->SetTerm(term);
 }

@@ -18,6 +18,7 @@ class RestaurantButtonView : public Component, public IRestaurantButtonView {
   void SetEnabled(bool enabled) override;
   void ShowCost(bool shown, const std::string& price) override;
   void SetLocationTerm(const std::string& term) override;
+  void SetShown(bool shown) override;
 
  private:
   Ref<presentation::Button> _button;

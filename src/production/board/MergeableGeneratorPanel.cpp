@@ -53,6 +53,7 @@ void MergeableGeneratorPanel::Describe(Fields& f) {
   f("_baseItemLevelDisplay", _baseItemLevelDisplay);
   f("_upgradeBaseLevelCostText", _upgradeBaseLevelCostText);
   f("_buyItemCostText", _buyItemCostText);
+  f("_boardFullMark", _boardFullMark);
   f("_unlockText", _unlockText);
   f("_titleText", _titleText);
   f("_buyItemButton", _buyItemButton);
@@ -76,6 +77,8 @@ void MergeableGeneratorPanel::Describe(Fields& f) {
     ButtonEnabled(_upgradeBaseItemLevelButton.Get()) ? UpgradeBaseLevel() : ShowNotEnoughUpgradeItemLevelBaseTooltip();
   });
 }
+
+Object* MergeableGeneratorPanel::TitleObject() const { return _titleText ? &_titleText->GetObject() : nullptr; }
 
 ModulesManager* MergeableGeneratorPanel::Modules() const {
   if (_modulesManager) return _modulesManager.Get();
@@ -274,6 +277,12 @@ void MergeableGeneratorPanel::RefreshBuyItem() {
   if (!line || !line->HasModel()) return;
   const bool can = line->CanBuyItem();
   SetButton(_buyItemButton.Get(), can);
+  const bool full =
+      std::none_of(line->Items().begin(), line->Items().end(), [](auto& i) { return i && i->Level() == 0; });
+  if (Object* mark = _boardFullMark.Get()) {
+    mark->SetActive(full);
+    if (_buyItemCostText) _buyItemCostText->GetObject().SetActive(!full);
+  }
   if (!_buyItemCostText) return;
   const Color colour = line->CostReductionMultiplier() > _minCostReductionMultiplierChangeTint ? _costReducedColor
                        : can                                                                   ? _canBuyColor

@@ -82,6 +82,8 @@ class MergeableGeneratorPanel : public UiBehaviour {
     return dynamic_cast<IItemInfoTooltip*>(_mergeableGeneratorItemInfoTooltip.Get());
   }
   const MergeableGeneratorStyle* GetStyle() const { return _hasStyle ? &_style : nullptr; }
+  // The tab that names the board, which a bubble over the board should leave readable.
+  Object* TitleObject() const;
   Item* CurrentDragItem() const { return _currentDragItem.Get(); }
   bool IsSetup() const { return _isSetup; }
   Event<> OnSetup;
@@ -122,6 +124,8 @@ class MergeableGeneratorPanel : public UiBehaviour {
   Ref<Image> _mergeZoneBackground;
   Ref<Image> _baseItemLevelDisplay;
   Ref<Text> _upgradeBaseLevelCostText, _buyItemCostText;
+  // Takes the price's place while the board has no empty slot, so a full board does not read as too dear.
+  Ref<Object> _boardFullMark;
   Ref<LocalizedText> _unlockText;
   Ref<LocalizedText> _titleText;
   Ref<Button> _buyItemButton, _upgradeBaseItemLevelButton, _unlockButton;

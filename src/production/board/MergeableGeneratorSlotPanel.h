@@ -43,6 +43,7 @@ class MergeableGeneratorSlotPanel : public UiBehaviour {
 
   int Index() const { return _index; }
   Item* GetItem() const { return _item.Get(); }
+  MergeableGeneratorPanel* Board() const { return _context.Get(); }
   bool InMergeAnimation() const { return _inMergeAnimation; }
   MergeableGeneratorItemPanel* ItemPanel() const { return _itemPanel.Get(); }
   bool CanPurchase() const { return _canPurchase; }

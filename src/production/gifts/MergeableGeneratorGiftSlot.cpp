@@ -1,6 +1,9 @@
 // The board's gift slot: its button for gifts on its own line, and the staggered pop-in of the picked-up boxes.
 #include "production/gifts/MergeableGeneratorGiftSlot.h"
 
+#include <cmath>
+
+#include "engine/render/Camera.h"
 #include "engine/routines/Routine.h"
 #include "production/board/MergeableGeneratorItemPanel.h"
 #include "production/board/MergeableGeneratorPanel.h"
@@ -71,8 +74,25 @@ bool MergeableGeneratorGiftSlot::TryShowGiftPanel(MergeableGeneratorItemsGift& g
   return true;
 }
 
+void MergeableGeneratorGiftSlot::FaceTheMiddle() {
+  auto* board = _board.Get();
+  Camera* camera = Camera::Main(GetEngine());
+  if (!board || !camera) return;
+  // The HUD's gift button stands in the column at the screen's side: the board's gift takes the corner towards the
+  // middle, so the two never stack and the board's tab stays clear.
+  const float boardMiddle = board->GetObject().WorldBounds().Center().x;
+  const float screenMiddle = camera->ReferenceToWorld(kReferenceScreen / 2.0f).x;
+  RectData rect = GetObject().RectSettings();
+  const float inset = std::abs(rect.anchoredPosition.x);
+  const bool right = boardMiddle < screenMiddle;
+  rect.anchorMin.x = rect.anchorMax.x = right ? 1.0f : 0.0f;
+  rect.anchoredPosition.x = right ? -inset : inset;
+  GetObject().SetRectSettings(rect);
+}
+
 void MergeableGeneratorGiftSlot::ShowGift(MergeableGeneratorItemsGift& gift) {
   RemoveButton();
+  FaceTheMiddle();
   Handle<MergeableGeneratorItemsGift> held(&gift);
   _giftOperation = GetEngine().Service<AssetsHelper>().Instantiate<GiftButton>(
       *this, gift.ViewKey(), &GetObject(), [this, held](GiftButton* button) {

@@ -31,6 +31,7 @@ class MergeableGeneratorGiftSlot : public SerializedUiBehaviour {
   MergeableGeneratorGiftsController* Gifts() const;
   MergeableGeneratorController* Line() const;
   void ShowGift(MergeableGeneratorItemsGift& gift);
+  void FaceTheMiddle();
   void RemoveButton();
   void OnGiftDeactive();
   void OnGiftPickUp(MergeableGeneratorController& line);

@@ -3,6 +3,7 @@
 #include "production/popups/MergeableGeneratorItemInfoTooltip.h"
 
 #include "engine/input/Input.h"
+#include "engine/text/Text.h"
 #include "engine/ui/CanvasScaler.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
 #include "production/board/MergeableGeneratorSlotPanel.h"
@@ -16,6 +17,7 @@ BW_COMPONENT(MergeableGeneratorItemInfoTooltip, "MergeableGeneratorItemInfoToolt
 void MergeableGeneratorItemInfoTooltip::Describe(Fields& f) {
   f("_panel", _panel);
   f("_tooltipArrow", _tooltipArrow);
+  f("_itemName", _itemName);
   f("_panels", _panels);
   f("_mergeableGeneratorStatIconsSheet", _mergeableGeneratorStatIconsSheet);
   f("_topMargin", _topMargin);
@@ -54,8 +56,16 @@ void MergeableGeneratorItemInfoTooltip::ShowItemInfo(MergeableGeneratorSlotPanel
   _panel->SetPosition(panel);
   Rect bounds = _panel->WorldBounds();
   Rect own = GetObject().WorldBounds();
-  // No room above (a slot just under the HUD's top bar): the bubble hangs below the slot, its arrow turned up.
-  const bool below = bounds.max.y > own.max.y - _topMargin * unit;
+  // The board's tab names the line: a bubble over it hides what the player is looking at.
+  bool coversTab = false;
+  if (MergeableGeneratorPanel* board = slot.Board())
+    if (Object* tab = board->TitleObject(); tab && tab->ActiveInHierarchy()) {
+      const Rect t = tab->WorldBounds();
+      coversTab = bounds.min.x < t.max.x && t.min.x < bounds.max.x && bounds.min.y < t.max.y && t.min.y < bounds.max.y;
+    }
+  // No room above (a slot just under the HUD's top bar, or the tab): the bubble hangs below the slot, its arrow
+  // turned up.
+  const bool below = coversTab || bounds.max.y > own.max.y - _topMargin * unit;
   if (below) {
     const float arrowHeight = _tooltipArrow ? _tooltipArrow->Size().y : 0;
     arrow = glm::vec3((corners[0].x + corners[3].x) / 2, corners[0].y, 0) -
@@ -76,6 +86,9 @@ void MergeableGeneratorItemInfoTooltip::ShowItemInfo(MergeableGeneratorSlotPanel
   _arrowTargetPosition = arrow;
   for (auto& row : _panels)
     if (row) row->Initialize(*line, item->Level(), _mergeableGeneratorStatIconsSheet.Get());
+  MergeableGeneratorPanel* board = slot.Board();
+  const MergeableGeneratorStyle* style = board ? board->GetStyle() : nullptr;
+  if (Text* name = _itemName.Get()) name->SetText(style ? style->GetItemName(GetEngine(), item->Level()) : "");
   _wasTouching = true;
 }
 

@@ -1,5 +1,5 @@
-// The bubble with an item's stats that a tap on a board item opens: it points at the slot, stays inside the
-// screen, and closes by itself or at the next touch.
+// The bubble with an item's name and stats that a tap on a board item opens: it points at the slot, stays inside
+// the screen and off the board's tab, and closes by itself or at the next touch.
 #pragma once
 #include <vector>
 
@@ -28,6 +28,7 @@ class MergeableGeneratorItemInfoTooltip : public UiBehaviour, public IItemInfoTo
  private:
   Ref<Object> _panel;
   Ref<Object> _tooltipArrow;
+  Ref<Text> _itemName;  // the item's own name, over its stats
   std::vector<Ref<MergeableGeneratorItemStatPanel>> _panels;
   Ref<MergeableGeneratorStatIconsSheet> _mergeableGeneratorStatIconsSheet;
   float _margin = 20;

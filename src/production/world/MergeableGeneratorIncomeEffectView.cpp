@@ -1,8 +1,11 @@
 // Floating income: a pooled text per non-zero drop, its rise, and a fade that outlasts the rise.
 #include "production/world/MergeableGeneratorIncomeEffectView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 
+#include "engine/render/Camera.h"
 #include "engine/text/Text.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "primitives/economy/CurrencyModel.h"
@@ -31,12 +34,15 @@ void MergeableGeneratorIncomeEffectPanel::OnDestroy() {
 }
 
 void MergeableGeneratorIncomeEffectPanel::Show(const std::string& text,
-                                               std::function<void(MergeableGeneratorIncomeEffectPanel&)> onComplete) {
+                                               std::function<void(MergeableGeneratorIncomeEffectPanel&)> onComplete,
+                                               const std::function<void(MergeableGeneratorIncomeEffectPanel&)>& place) {
   auto& tweens = GetEngine().Service<Tweens>();
   if (!_text) return;
   tweens.Complete(_text.Get());
   _text->SetColor(_textColor);
   _text->SetText(text);
+  if (place) place(*this);
+  _rising = true;
   tweens.ToColor(*_text, _endColor, _animationTime)
       .SetDelay(0.8f * _animationTime)
       .SetTarget(_text.Get())
@@ -46,8 +52,18 @@ void MergeableGeneratorIncomeEffectPanel::Show(const std::string& text,
                .SetEase(Ease::OutQuad)
                .SetLink(*this)
                .OnComplete([this, onComplete] {
+                 _rising = false;
                  if (onComplete) onComplete(*this);
                });
+}
+
+Rect MergeableGeneratorIncomeEffectPanel::TextWorldRect() const {
+  Text* text = _text.Get();
+  if (!text) return Rect{glm::vec2(GetObject().Position()), glm::vec2(GetObject().Position())};
+  const Rect local = text->TextBounds();
+  const Affine& toWorld = text->GetObject().LocalToWorld();
+  const glm::vec2 a = toWorld.Apply(local.min), b = toWorld.Apply(local.max);
+  return Rect{glm::min(a, b), glm::max(a, b)};
 }
 
 void MergeableGeneratorIncomeEffectView::Describe(Fields& f) {
@@ -119,10 +135,43 @@ void MergeableGeneratorIncomeEffectView::Drop(CarrierPanel& carrier, double amou
           text.append(BigNumbersHelper::FormatWithSuffix(amount));
         }
         const double multiplier = module && module->Controller() ? module->Controller()->IncomeMultiplier() : 1;
-        panel->Show(Format(text, multiplier, _multiplierColor), [this](MergeableGeneratorIncomeEffectPanel& done) {
-          if (_incomePool) _incomePool->ReturnToPool(&done);
-        });
+        panel->Show(
+            Format(text, multiplier, _multiplierColor),
+            [this](MergeableGeneratorIncomeEffectPanel& done) {
+              if (_incomePool) _incomePool->ReturnToPool(&done);
+            },
+            [this](MergeableGeneratorIncomeEffectPanel& placed) { KeepClear(placed); });
       });
+}
+
+void MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffectPanel& panel) {
+  std::erase_if(_rising, [](const Handle<MergeableGeneratorIncomeEffectPanel>& p) { return !p || !p->Rising(); });
+  Object& object = panel.GetObject();
+  // Above the floats still rising from the same spot, so two amounts never print over each other.
+  for (int tries = 0; tries < 4; ++tries) {
+    const Rect mine = panel.TextWorldRect();
+    float lift = 0;
+    for (auto& other : _rising) {
+      if (other.Get() == &panel) continue;
+      const Rect theirs = other->TextWorldRect();
+      if (mine.min.x < theirs.max.x && theirs.min.x < mine.max.x && mine.min.y < theirs.max.y &&
+          theirs.min.y < mine.max.y)
+        lift = std::max(lift, theirs.max.y - mine.min.y);
+    }
+    if (lift <= 0) break;
+    object.SetPosition(object.Position() + glm::vec3(0, lift, 0));
+  }
+  // Inside the screen's sides, with a small margin, so no amount is cut at an edge.
+  if (Camera* camera = Camera::Main(GetEngine())) {
+    const float left = camera->ReferenceToWorld({0, 0}).x, right = camera->ReferenceToWorld(kReferenceScreen).x;
+    const Rect mine = panel.TextWorldRect();
+    const float margin = 0.15f * mine.Size().y;
+    float shift = 0;
+    if (mine.max.x > right - margin) shift = right - margin - mine.max.x;
+    if (mine.min.x + shift < left + margin) shift = left + margin - mine.min.x;
+    object.SetPosition(object.Position() + glm::vec3(shift, 0, 0));
+  }
+  _rising.emplace_back(&panel);
 }
 
 }  // namespace bw

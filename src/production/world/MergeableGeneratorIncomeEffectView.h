@@ -16,7 +16,12 @@ class MergeableGeneratorsModule;
 class MergeableGeneratorIncomeEffectPanel : public SerializedWorldBehaviour {
  public:
   void Describe(Fields& f) override;
-  void Show(const std::string& text, std::function<void(MergeableGeneratorIncomeEffectPanel&)> onComplete);
+  // `place` may move the float once its text is set and before it starts to rise.
+  void Show(const std::string& text, std::function<void(MergeableGeneratorIncomeEffectPanel&)> onComplete,
+            const std::function<void(MergeableGeneratorIncomeEffectPanel&)>& place = {});
+  // Where its text is drawn, in world space.
+  Rect TextWorldRect() const;
+  bool Rising() const { return _rising; }
 
  protected:
   void Awake() override;
@@ -29,6 +34,7 @@ class MergeableGeneratorIncomeEffectPanel : public SerializedWorldBehaviour {
   Color _endColor{1, 1, 1, 0};
   Color _textColor{1, 1, 1, 1};
   TweenHandle _tween;
+  bool _rising = false;
 };
 
 class MergeableGeneratorIncomeEffectPanelPool : public SerializedWorldObjectPool<MergeableGeneratorIncomeEffectPanel> {
@@ -58,6 +64,9 @@ class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
   glm::vec3 _staggerStep{0, 0, 0};
   int _staggerSteps = 1;
   size_t _drops = 0;
+  // Moves a new float clear of the screen's edges and of the floats still rising.
+  void KeepClear(MergeableGeneratorIncomeEffectPanel& panel);
+  std::vector<Handle<MergeableGeneratorIncomeEffectPanel>> _rising;
   Color _multiplierColor = Color::Hex("#ffb52e");
   // Goods handed between lines are counted plainly; coins carry the currency's icon.
   bool _showCurrency = true;

@@ -17,6 +17,12 @@ void TemporaryBoostTutorialController::Describe(Fields& f) {
 }
 
 void TemporaryBoostTutorialController::Initialize() {
+  // A boost the player found before this tutorial's turn (from the popup or a welcome-back) has taught it already.
+  auto* boostModule = _temporaryBoostModule.Get();
+  if (auto* boost = boostModule ? boostModule->Controller() : nullptr; boost && boost->IsBoostActive()) {
+    CompleteTutorial(false);
+    return;
+  }
   Object* panel = _paidBoostButtonPanel.Get();
   if (TutorialsView* view = View(); view && panel) {
     _arrowPending = true;

@@ -23,6 +23,7 @@ void ProductionLineTutorialController::Describe(Fields& f) {
   f("_orderedPanels", _orderedPanels);
   TutorialController::Describe(f);
   f("_verticalDraggableCamera", _verticalDraggableCamera);
+  f("_cameraHoldTime", _cameraHoldTime);
 }
 
 MergeableGeneratorPanel* ProductionLineTutorialController::PanelAt(int index) const {
@@ -63,8 +64,16 @@ void ProductionLineTutorialController::SetCurrentGenerator() {
   MergeableGeneratorPanel* panel = PanelAt(_currentGenerator);
   if (!panel) return NextGenerator();
   panel->GetObject().SetActive(true);
-  if (VerticalDraggableCamera* camera = _verticalDraggableCamera.Get())
-    camera->DoMoveTo(panel->GetObject().Position().y, _cameraMovementTime);
+  _cameraHold.Stop();
+  auto move = [this, target = Handle<Object>(&panel->GetObject())] {
+    VerticalDraggableCamera* camera = _verticalDraggableCamera.Get();
+    if (camera && target) camera->DoMoveTo(target->Position().y, _cameraMovementTime);
+  };
+  // The first line is shown at once; a later one waits while the line before shows its first goods.
+  if (_currentGenerator > 0 && _cameraHoldTime > 0)
+    _cameraHold = GetEngine().Service<Routines>().Delay(*this, _cameraHoldTime, move);
+  else
+    move();
   SetCurrentStep();
 }
 
@@ -172,6 +181,7 @@ void ProductionLineTutorialController::NextGenerator() {
 
 void ProductionLineTutorialController::Terminate() {
   TutorialController::Terminate();
+  _cameraHold.Stop();
   _unlock.Remove();
   _itemAdd.Remove();
   _amountChange.Remove();

@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/routines/Routine.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "production/board/MergeableGeneratorPanel.h"
 #include "production/module/MergeableGeneratorsModule.h"
@@ -36,6 +37,9 @@ class ProductionLineTutorialController : public TutorialController {
   void OnAmountChange(WarehouseController& warehouse, double change);
 
   float _cameraMovementTime = 0.6f;
+  // How long the camera stays on a line that just delivered, so its first goods are seen, before it moves on.
+  float _cameraHoldTime = 0;
+  RoutineHandle _cameraHold;
   AssetRef<MergeableGeneratorsModule> _mergeableGeneratorsModule;
   std::vector<Ref<MergeableGeneratorPanel>> _orderedPanels;
   Ref<VerticalDraggableCamera> _verticalDraggableCamera;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 
 namespace bw {
@@ -76,12 +77,14 @@ void TutorialsView::CreateArrow(Object* parent, glm::vec3 position, bool worldPo
                                     arrow->GetObject().SetLocalScale({1, 1});
                                     arrow->Face(TutorialArrow::ESide::Top);
                                     _arrows.emplace_back(arrow);
+                                    Track(*arrow);
                                     if (callback) callback(arrow);
                                   });
 }
 
 void TutorialsView::RemoveArrow(TutorialArrow* arrow) {
   if (!arrow || !Take(_arrows, arrow)) return;
+  Untrack(*arrow);
   if (TutorialArrowsPool* pool = _tutorialArrowsPool.Get()) pool->ReturnToPool(arrow);
 }
 
@@ -108,12 +111,15 @@ void TutorialsView::CreateHand(Object* parent, Object* origin, Object* target, c
         hand->SetTarget(target.Get());
         hand->SetOrigin(origin.Get());
         _hands.emplace_back(hand);
+        Track(*hand);
         if (callback) callback(hand);
       });
 }
 
 void TutorialsView::RemoveHand(TutorialHand* hand) {
   if (!hand || !Take(_hands, hand)) return;
+  Untrack(*hand);
+  hand->GetObject().SetActive(true);  // a hand that was waiting still shrinks where it stood
   _handsHiding.emplace_back(hand);
   Handle<TutorialHand> held(hand);
   GetEngine()
@@ -161,7 +167,53 @@ void TutorialArrow::Face(ESide side) {
   if (Object* label = _label.Get()) label->SetAnchoredPosition(top ? glm::vec2(38, 44) : glm::vec2(84, 0));
 }
 
+void TutorialsView::Track(WorldBehaviour& marker) {
+  _markers.push_back(Marker{Handle<WorldBehaviour>(&marker), marker.GetObject().Parent(), _placements});
+}
+
+void TutorialsView::Untrack(WorldBehaviour& marker) {
+  std::erase_if(_markers, [&](const Marker& m) { return m.marker.Get() == &marker; });
+}
+
+bool TutorialsView::InView(const Object& marker) const {
+  Camera* camera = Camera::Main(GetEngine());
+  if (!camera) return true;
+  const glm::vec2 at = camera->WorldToReference(glm::vec2(marker.Position()));
+  return at.x >= 0 && at.y >= 0 && at.x <= kReferenceScreen.x && at.y <= kReferenceScreen.y;
+}
+
+void TutorialsView::LateUpdate() {
+  // Markers placed in one frame count as placed together, and the first of them (the earlier line) wins.
+  ++_placements;
+  std::erase_if(_markers, [](const Marker& m) { return !m.marker; });
+  Marker* shown = nullptr;
+  bool shownInView = false;
+  for (Marker& m : _markers) {
+    const Object* parent = m.marker->GetObject().Parent();
+    if (parent != m.parent) {
+      // Moved onto something new (into a popup and back): that is where the player looks now.
+      m.parent = parent;
+      m.placed = _placements;
+    }
+    if (!parent || !parent->ActiveInHierarchy()) continue;
+    const bool inView = InView(m.marker->GetObject());
+    if (!shown || inView > shownInView || (inView == shownInView && m.placed > shown->placed)) {
+      shown = &m;
+      shownInView = inView;
+    }
+  }
+  for (Marker& m : _markers) {
+    Object& object = m.marker->GetObject();
+    const bool show = &m == shown;
+    if (object.ActiveSelf() == show) continue;
+    object.SetActive(show);
+    // A hand switched off stopped gliding; start it again from its origin.
+    if (auto* hand = dynamic_cast<TutorialHand*>(m.marker.Get()); show && hand) hand->SetOrigin(hand->Origin());
+  }
+}
+
 void TutorialsView::OnDestroy() {
+  _markers.clear();
   _arrows.clear();
   _hands.clear();
   _handsHiding.clear();

@@ -47,6 +47,9 @@ class TutorialHand : public WorldBehaviour {
 class TutorialArrowsPool : public WorldObjectPool<TutorialArrow> {};
 class TutorialHandsPool : public WorldObjectPool<TutorialHand> {};
 
+// Hands the markers out and takes them back. However many tutorials point at once, a player sees one marker: of
+// those whose target is showing, one in view before one scrolled away, then the one placed last (the first of a
+// frame's); the others wait switched off.
 class TutorialsView : public WorldBehaviour {
  public:
   using ArrowCallback = std::function<void(TutorialArrow*)>;
@@ -81,9 +84,20 @@ class TutorialsView : public WorldBehaviour {
                          float scale = 1);
 
  protected:
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
+  struct Marker {
+    Handle<WorldBehaviour> marker;
+    const Object* parent = nullptr;  // where it was last seen, to notice a move
+    uint64_t placed = 0;
+  };
+  void Track(WorldBehaviour& marker);
+  void Untrack(WorldBehaviour& marker);
+  bool InView(const Object& marker) const;
+  std::vector<Marker> _markers;
+  uint64_t _placements = 0;
   Ref<TutorialArrowsPool> _tutorialArrowsPool;
   Ref<TutorialHandsPool> _tutorialHandsPool;
   std::vector<Handle<TutorialArrow>> _arrows;

@@ -97,9 +97,11 @@ TEST(ShippedAdsTest, TheTestCardCountsDownAndTheWatchedAdIsCountedOnceAcrossTrav
   EXPECT_EQ(ends, std::vector<bool>{true});
   EXPECT_EQ(game.WatchedAds(), 1);
   // Travelling sets the game state up again: the count made since the last save stays.
-  game.Line("tap PreviousRestaurantButton");
+  game.Line("give Restaurant1SoftCurrency 1e9");
+  game.Line("tap NextRestaurantButton");
   game.Line("wait 3");
   game.Line("wait-for NextRestaurantButton");
+  EXPECT_EQ(game.GetEngine().ActiveScene().Name(), "Restaurant2");
   EXPECT_EQ(game.WatchedAds(), 1);
   game.Line("restart 60");
   game.Line("wait-for NextRestaurantButton");

@@ -17,6 +17,8 @@ namespace {
 using TestBoostScreen = FramedScreen<TemporaryBoostVideoRewardedScreen>;
 
 struct BoostTutorialTest : testing::Test, BoostWorld {
+  // Set by a fixture that wants a boost running before this tutorial's turn comes.
+  static inline bool boostBeforeTheTutorial = false;
   BasicTutorial tutorial;
   BasicTutorialSettings tutorialSettings;
   TemporaryBoostVideoRewardedView* view = nullptr;
@@ -60,11 +62,23 @@ struct BoostTutorialTest : testing::Test, BoostWorld {
     controller->SetParts(&tutorialsView, &tutorial, nullptr);
     controller->SetBoostParts(&boost, view, boostButton, true);
     Frames(1);
+    // The boost's controller exists from its set-up, before the tutorial initialises.
+    Subscription early = list.OnLoadProgress.Subscribe([this] {
+      if (boostBeforeTheTutorial && boost.Controller() && !boost.Controller()->IsBoostActive())
+        boost.Controller()->AddActiveBoost(600);
+    });
     LoadModules({&boost, &videos, &tutorial});
+    early.Remove();
+    boostBeforeTheTutorial = false;
     RunFor(0.5);
   }
   ~BoostTutorialTest() override { tutorial.Clear(); }
 };
+
+struct BoostFirst {
+  BoostFirst() { BoostTutorialTest::boostBeforeTheTutorial = true; }
+};
+struct BoostRunningBeforeTheTutorialTest : BoostFirst, BoostTutorialTest {};
 
 }  // namespace
 
@@ -103,4 +117,14 @@ TEST_F(BoostTutorialTest, TheArrowFollowsThePopupAndTheFirstBoostEndsTheTutorial
   view->Show();
   RunFor(0.5);
   EXPECT_EQ(watch->GetObject().ChildCount(), 0u);
+}
+
+// A boost the player found before this tutorial's turn has taught it already: no arrow, and done for good.
+TEST_F(BoostRunningBeforeTheTutorialTest, ABoostAlreadyRunningCompletesTheTutorialWithoutAnArrow) {
+  ASSERT_TRUE(boost.Controller()->IsBoostActive());
+  EXPECT_TRUE(tutorial.IsCompleted());
+  EXPECT_EQ(controller->Arrow(), nullptr);
+  EXPECT_EQ(boostButton->ChildCount(), 0u);
+  Settle();
+  EXPECT_NE(ReadFile("BoostTutorial_1.gd").find("\"_isComplete\":true"), std::string::npos);
 }

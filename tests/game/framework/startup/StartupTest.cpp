@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/text/Localization.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Slider.h"
 #include "framework/assets/AssetsHelper.h"
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
@@ -123,46 +125,49 @@ TEST(ShippedStartupTest, ListsAndLocationsAreAuthoredAsTheStartUpNeedsThem) {
   }
 }
 
-TEST(ShippedStartupTest, TheLoadingScreenShowsEachLoadStateWithItsCountsInBothLanguages) {
+// The status line says what the restaurant is doing in each state, in words; how far it has come is the bar's.
+TEST(ShippedStartupTest, TheLoadingScreenShowsEachLoadStateInItsOwnWordsInBothLanguages) {
   for (const char* language : {"English", "Spanish"}) {
     SCOPED_TRACE(language);
     Game game;
     ASSERT_TRUE(game.GetEngine().Service<Localization>().SetLanguage(language));
     std::vector<std::string> shown;
+    float barMost = 0;
     for (int frame = 0; frame < 600 && !game.GetEngine().Service<ScenesManager>().IsActive(); ++frame) {
       auto found = game.GetEngine().FindAll("LoadingView/Card/Status");
       if (found.size() == 1)
         if (auto* text = found[0]->GetComponent<Text>())
           if (shown.empty() || shown.back() != text->ShownText()) shown.push_back(text->ShownText());
+      auto bar = game.GetEngine().FindAll("LoadingView/Card/Bar");
+      if (bar.size() == 1)
+        if (auto* slider = bar[0]->GetComponent<Slider>()) barMost = std::max(barMost, slider->NormalizedValue());
       game.runner->Frames(1);
     }
     auto& l = game.GetEngine().Service<Localization>();
-    auto term = [&](const char* name, size_t value, size_t total) {
-      return l.Translate(name,
-                         TermParameters().Set("VALUE", std::to_string(value)).Set("TOTAL", std::to_string(total)));
+    auto term = [&](const char* name) {
+      return l.Translate(name, TermParameters().Set("VALUE", "3").Set("TOTAL", "7"));
     };
-    // The restaurant's list as authored: a set-up and an initialisation for each module; the states before them
-    // pass within one frame when their lists are empty.
+    // The restaurant's list as authored passes through the scene load, the modules' set-up and their
+    // initialisation; the states before them pass within one frame when their lists are empty.
     auto* list = game.Load<ModulesManager>("Restaurant1Modules");
     ASSERT_NE(list, nullptr);
-    const size_t modules = list->Modules().size(), steps = 2 * modules;
-    ASSERT_GT(modules, 1u);
-    const std::vector<std::string> milestones = {
-        term("Scene_LoadingScene", 0, 0), term("Scene_SettingUpModules", 0, steps),
-        term("Scene_SettingUpModules", modules - 1, steps), term("Scene_InitializingModules", modules, steps),
-        term("Scene_InitializingModules", steps, steps)};
-    // The states that pass unseen here show in other lists: every one has its line, with both counts.
-    for (const char* state : {"Scene_UpgradingPersistence", "Scene_SettingUpServices", "Scene_Downloading",
-                              "Scene_SettingUpModules", "Scene_InitializingModules", "Scene_LoadingAssets"}) {
-      const std::string line = term(state, 3, 7);
+    const std::vector<std::string> milestones = {term("Scene_LoadingScene"), term("Scene_SettingUpModules"),
+                                                 term("Scene_InitializingModules")};
+    std::set<std::string> lines;
+    for (const char* state :
+         {"Scene_LoadingScene", "Scene_UpgradingPersistence", "Scene_SettingUpServices", "Scene_Downloading",
+          "Scene_SettingUpModules", "Scene_InitializingModules", "Scene_LoadingAssets"}) {
       EXPECT_TRUE(l.Has(state)) << state;
-      EXPECT_NE(line.find("3/7"), std::string::npos) << state << ": " << line;
+      lines.insert(term(state));
     }
+    EXPECT_EQ(lines.size(), 7u) << "two states share a line";
     size_t next = 0;
     for (const auto& text : shown)
       if (next < milestones.size() && text == milestones[next]) ++next;
     EXPECT_EQ(next, milestones.size()) << "reached " << next
                                        << " of the milestones; shown: " << testing::PrintToString(shown);
+    // The bar fills to the list's last step.
+    EXPECT_FLOAT_EQ(barMost, 1);
     EXPECT_EQ(Log::ErrorCount(), 0);
   }
 }
