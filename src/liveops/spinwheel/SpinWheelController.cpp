@@ -33,12 +33,13 @@ SpinWheelController::SpinWheelController(SpinWheelModel& model)
 SpinWheelController::~SpinWheelController() = default;
 
 void SpinWheelController::Initialize(DateTicks now) {
-  _random.Seed(static_cast<uint64_t>(now.ticks));
+  _random.Seed(static_cast<uint64_t>(now.TotalDays()));
   if (_spinWheelCalendar) ChangeActiveSet(_spinWheelCalendar->GetActiveModel(now), now);
 }
 
 void SpinWheelController::Initialize(const SpinWheelData& data, DateTicks now) {
-  _random.Seed(static_cast<uint64_t>(now.ticks) ^ static_cast<uint64_t>(data.totalSpins));
+  // By day and spins so far, so a restart does not change the next prize.
+  _random.Seed(static_cast<uint64_t>(now.TotalDays()) * 1'000'003u + static_cast<uint64_t>(data.totalSpins));
   LoadState(data, now);
 }
 

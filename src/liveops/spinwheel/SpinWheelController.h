@@ -116,7 +116,7 @@ class SpinWheelController : public Owner {
   int _firstTimesThreshold = 0;
   DateTicks _previousCalendarChangeCheck;
   int _totalSpins = 0;
-  // The wheel's own draws, seeded by the date it starts on, so they leave the game's seeded sequence alone.
+  // The wheel's own draws, seeded by the day it starts on, so they leave the game's seeded sequence alone.
   PcgRandom _random;
 };
 

@@ -84,7 +84,7 @@ struct Wheel {
 }  // namespace
 
 TEST(SpinWheelScreenTest, TheBackKeyWaitsForTheSpinAndItsPrize) {
-  Wheel game;
+  Wheel game({}, 1772442000000);  // 09:00 on a Monday: the morning's first spin pays coins
   game.Open();
   game.FreeSpin();
   ASSERT_TRUE(game.Screen());
