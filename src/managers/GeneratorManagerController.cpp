@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "framework/persistence/SavedTogether.h"
 #include "managers/GeneratorManagersController.h"
 #include "managers/GeneratorManagersModule.h"
 #include "primitives/economy/CurrencyController.h"
@@ -244,6 +245,8 @@ bool GeneratorManagerController::TryPurchaseLevel() {
   const double price = UpgradeCurrencyCost();
   auto context = _context;
   auto watch = Watch();
+  // The level and the coins paid for it are in two files: both land, or neither.
+  const SavedTogether purchase(GetEngine());
   LevelUp();
   if (auto* c = context.Get()) {
     if (auto* currency = c->LevelUpCurrency()) currency->Substract(price);

@@ -2,6 +2,7 @@
 // reward of several packs.
 #include "managers/ManagerContentPacksModule.h"
 
+#include "framework/persistence/SavedTogether.h"
 #include "presentation/counters/CurrencyView.h"
 #include "primitives/economy/CurrencyModel.h"
 
@@ -49,6 +50,8 @@ std::unique_ptr<IRewardController> ManagerContentPacksController::PurchaseConten
   auto* currency = pack.Currency();
   if (!pack.PurchaseWithAds() && (!currency || pack.Price() > currency->Value())) return nullptr;
   if (!pack.Reward()) return nullptr;
+  // What the pack grants (tokens, managers) and its price are saved as one change.
+  const SavedTogether purchase(_context ? _context->GetEngine() : nullptr);
   auto reward = pack.Reward()->GetController();
   reward->Take();
   if (!pack.PurchaseWithAds() && pack.Price() > 0) {

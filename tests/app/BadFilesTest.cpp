@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -352,12 +353,20 @@ TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
       EXPECT_TRUE(fs::exists(folder / (file + ".unreadable"))) << "not set aside:\n" << outcome.logs;
     }
   };
+  // A start under the sanitizers costs seconds: there BRASSWICK_DAMAGE_DIAGONAL gives each file one damage and
+  // each damage at least one file, in turn, instead of every damage to every file.
+  const bool diagonal = std::getenv("BRASSWICK_DAMAGE_DIAGONAL") != nullptr;
+  const size_t kinds = Damages().size();
+  size_t index = 0;
   for (const auto& [file, bytes] : files) {
     const bool msgpack = !bytes.empty() && bytes[0] != '{';
-    for (const Damage& damage : Damages()) {
+    for (size_t d = 0; d < kinds; ++d) {
+      if (diagonal && d != index % kinds && index != d % files.size()) continue;
+      const Damage& damage = Damages()[d];
       SCOPED_TRACE(file + " " + damage.name);
       check(file, damage.apply(bytes, msgpack), damage.setAside);
     }
+    ++index;
   }
   // A whole record of another module, or of the other restaurant, names nothing of the module that reads it.
   const std::vector<std::pair<std::string, std::string>> foreign = {
@@ -616,6 +625,8 @@ TEST(BadFilesTest, WritesThatFailAtTheStartOrTheQuitAreLoggedAndTriedAgain) {
           unblock(disk);
           // Tried again a few seconds later: then every file is whole again.
           EXPECT_TRUE(game.Line("wait 12")) << game.runner->Error();
+          // The try again may still be on its worker, however fast the frames ran.
+          game.GetEngine().Service<SaveFiles>().WaitAll();
           EXPECT_TRUE(game.GetEngine().Service<SaveFiles>().Failing().empty()) << game.Logs();
           EXPECT_FALSE(ReadFile(folder / "GameState_1.gd").empty());
         } else {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -27,7 +28,10 @@
 #include "framework/persistence/SaveFiles.h"
 #include "framework/scenes/ScenesManager.h"
 #include "liveops/spinwheel/SpinWheelModule.h"
+#include "managers/GeneratorManagerController.h"
+#include "managers/GeneratorManagersController.h"
 #include "managers/GeneratorManagersModule.h"
+#include "managers/ManagerContentPacksModule.h"
 #include "monetisation/deals/DealsModule.h"
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "platform/FileSystem.h"
@@ -317,6 +321,10 @@ TEST(KillTest, EverySaveHoldsTheOldOrTheNewRecordAfterAKillAtAnyMoment) {
           << "the change of " << journal << " is neither whole nor absent:" << held;
       ++changesMet;
     }
+    // A finished journal may have written a file whose own write the killed game never began, even a new one:
+    // it is followed too, or the next kill would find it holding what no write of its own put there.
+    for (const auto& [journal, change] : expected.underway)
+      for (const auto& [file, digest] : change.files) paths.insert(file);
     expected.underway.clear();
     // What each file holds now is what the next game starts from.
     for (const std::string& path : paths) {
@@ -442,6 +450,26 @@ TEST(KillTest, EachPurchaseWritesItsFilesAsOneChange) {
          building()->PurchaseSkipTime();
          return building()->RemainingUpgradeTime() <= 0;
        }},
+      {"a manager's level", "Restaurant1Managers_1.gd",
+       [&] {
+         auto* managers = Find<GeneratorManagersModule>(runner);
+         auto* controller = managers ? managers->Controller() : nullptr;
+         if (!controller || controller->Managers().empty()) return false;
+         GeneratorManagerController* manager = controller->Managers()[0];
+         manager->AddTokens(1000);
+         runner.App().GetEngine().Service<SaveFiles>().WaitAll();
+         changes.clear();
+         return manager->TryPurchaseLevel();
+       }},
+      {"a content pack", "Restaurant1Managers_1.gd",
+       [&] {
+         auto* packs = Find<ManagerContentPacksModule>(runner);
+         auto* controller = packs ? packs->Controller() : nullptr;
+         if (!controller) return false;
+         for (ManagerContentPack* pack : controller->ActiveContentPacks())
+           if (!pack->PurchaseWithAds()) return controller->PurchaseContentPack(*pack) != nullptr;
+         return false;
+       }},
       {"a deal", "Deals_1.gd",
        [&] {
          // What a paid store answer runs: the grant and the deal's count.
@@ -470,4 +498,103 @@ TEST(KillTest, EachPurchaseWritesItsFilesAsOneChange) {
         << "no change wrote " << purchase.file << " with the economy";
     ASSERT_TRUE(runner.Line("wait 0.5")) << runner.Error();
   }
+}
+
+namespace {
+
+// The data folder's files, killing the game once the first file of a journalled change has landed: the kill
+// that splits a purchase, met every time rather than now and then.
+class DiesInsideAChange final : public FileSystem {
+ public:
+  DiesInsideAChange(std::unique_ptr<FileSystem> files, const std::atomic<bool>& armed)
+      : _files(std::move(files)), _armed(armed) {}
+  const fs::path& Root() const override { return _files->Root(); }
+  bool Exists(const std::string& path) const override { return _files->Exists(path); }
+  std::optional<std::string> Read(const std::string& path) const override { return _files->Read(path); }
+  bool Write(const std::string& path, std::string_view data) override {
+    const bool journal = path.ends_with(SaveFiles::kJournalSuffix);
+    const bool ok = _files->Write(path, data);
+    if (_armed && journal) _inside = true;
+    if (_inside && !journal) ::raise(SIGKILL);
+    return ok;
+  }
+  bool Copy(const std::string& from, const std::string& to) override { return _files->Copy(from, to); }
+  bool Move(const std::string& from, const std::string& to) override { return _files->Move(from, to); }
+  bool Delete(const std::string& path) override { return _files->Delete(path); }
+  std::vector<std::string> List(const std::string& folder) const override { return _files->List(folder); }
+
+ private:
+  std::unique_ptr<FileSystem> _files;
+  const std::atomic<bool>& _armed;
+  bool _inside = false;
+};
+
+[[noreturn]] void BuyARestaurantAndDie(const fs::path& data) {
+  auto quiet = Log::SetSink([](LogLevel, const std::string&) {});
+  static std::atomic<bool> armed = false;
+  PlaytestOptions options = Options(data, 3);
+  options.app.wrapFiles = [](std::unique_ptr<FileSystem> files) {
+    return std::make_unique<DiesInsideAChange>(std::move(files), armed);
+  };
+  std::ostringstream out, err;
+  PlaytestRunner runner(options, out, err);
+  if (!test::ReachRestaurant(runner) || !runner.Line("give Restaurant1SoftCurrency 1e12") || !runner.Line("wait 1"))
+    ::_exit(2);
+  runner.App().GetEngine().Service<SaveFiles>().WaitAll();
+  armed = true;
+  auto* locations = Find<MultiManagementModule>(runner);
+  if (!locations || !locations->Controller() || !locations->Controller()->TryBuyNextLocation()) ::_exit(3);
+  runner.App().GetEngine().Service<SaveFiles>().WaitAll();
+  ::_exit(4);  // the purchase wrote no journalled change
+}
+
+}  // namespace
+
+// Killed after the purchase's first file landed and before its second: the folder holds one file new and one
+// old, and the next start completes the change from its journal, so the restaurant is owned and paid for.
+TEST(KillTest, APurchaseKilledBetweenItsFilesIsWholeAtTheNextStart) {
+  const fs::path data = fs::temp_directory_path() / ("brasswick-split-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) BuyARestaurantAndDie(data);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+      << "the game was not killed inside the purchase (status " << status << ")";
+
+  std::vector<std::pair<std::string, std::string>> change;
+  for (const auto& entry : fs::directory_iterator(data))
+    if (entry.path().string().ends_with(SaveFiles::kJournalSuffix))
+      change = DecodeSaveJournal(ReadFile(entry.path()).value_or("")).value_or(change);
+  ASSERT_FALSE(change.empty()) << "no journal of the purchase was left";
+  std::set<std::string> files;
+  size_t landed = 0;
+  for (const auto& [file, bytes] : change) {
+    files.insert(file);
+    landed += ReadFile(data / file) == bytes;
+  }
+  EXPECT_TRUE(files.count("Economy_1.gd") && files.count("MultiManagement_1.gd"));
+  EXPECT_EQ(landed, 1u) << "the kill should split the change";
+
+  Log::ResetErrorCount();
+  {
+    auto previous = Log::SetSink([](LogLevel, const std::string&) {});
+    std::ostringstream out, err;
+    PlaytestRunner runner(Options(data, 4), out, err);
+    const bool started = test::ReachRestaurant(runner);
+    auto* locations = Find<MultiManagementModule>(runner);
+    auto* economy = Find<EconomyModule>(runner);
+    auto* settings = economy ? economy->Settings() : nullptr;
+    auto* coins = settings ? settings->GetCurrency("Restaurant1SoftCurrency") : nullptr;
+    Log::SetSink(previous);
+    ASSERT_TRUE(started && locations && locations->Controller() && coins) << runner.Error();
+    EXPECT_EQ(locations->Controller()->LastUnlockedIndex(), 1) << "the restaurant bought is not owned";
+    EXPECT_LT(coins->Value(), 1e12) << "the restaurant bought is not paid for";
+  }
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  for (const auto& entry : fs::directory_iterator(data))
+    EXPECT_FALSE(entry.path().string().ends_with(SaveFiles::kJournalSuffix)) << entry.path().filename();
+  fs::remove_all(data);
 }

@@ -116,6 +116,17 @@ bool Assets::HasTemplate(const std::string& address) const {
   return _impl->index.Find(address, ContentEntry::Kind::Template) != nullptr;
 }
 
+bool Assets::IsBuiltin(const std::string& address) const {
+  auto found = _impl->index.Entries().find(address);
+  if (found == _impl->index.Entries().end()) return false;
+  for (const ContentEntry& entry : found->second)
+    for (const auto& root : _roots) {
+      const auto relative = entry.path.lexically_relative(root / "builtin");
+      if (!relative.empty() && *relative.begin() != "..") return true;
+    }
+  return false;
+}
+
 std::vector<std::string> Assets::Addresses() const { return _impl->index.Addresses(); }
 
 const std::vector<std::string>& Assets::ContentErrors() const { return _impl->errors; }

@@ -118,6 +118,8 @@ class Assets : public EngineService, public Owner, public SceneSource {
   // Without construct, the tree is built but its life cycle waits for Scene::Construct (content checks).
   Object* InstantiateNow(const std::string& address, Object* parent, Scene* scene = nullptr, bool construct = true);
   bool HasTemplate(const std::string& address) const;
+  // Whether the address names something in a root's builtin folder, the game's own fallbacks.
+  bool IsBuiltin(const std::string& address) const;
 
   // --- scenes
   bool Exists(const std::string& name) const override;

@@ -1,7 +1,10 @@
 // Material: a named look that a graphic may be drawn with, chosen per graphic: grey, an outline, a blend mode, and
 // named colours and numbers that effects set. "_BlendColor" is laid over the part of the picture that the four
-// "_BlendOffset" fractions of its bounds mark out; the material is shared by every graphic that uses it.
+// "_BlendOffset" fractions of its bounds mark out; "_ShineLocation" between 0 and 1 draws a light band across it
+// there ("_ShineColor", "_ShineWidth" as a fraction of its width, "_ShineAngle" in degrees). The material is shared
+// by every graphic that uses it; an effect that animates one graphic alone draws with a Copy.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/assets/Asset.h"
@@ -45,6 +48,18 @@ class Material : public Asset {
     return found ? *found : fallback;
   }
   void SetFloat(const std::string& name, float value) { _floats[name] = value; }
+  bool HasFloat(const std::string& name) const { return _floats.Find(name) != nullptr; }
+  // The same look, owned by the caller and belonging to no store.
+  std::unique_ptr<Material> Copy() const {
+    auto copy = std::make_unique<Material>();
+    copy->_grey = _grey;
+    copy->_outlineColor = _outlineColor;
+    copy->_outlineWidth = _outlineWidth;
+    copy->_blend = _blend;
+    copy->_colors = _colors;
+    copy->_floats = _floats;
+    return copy;
+  }
 
  private:
   bool _grey = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
@@ -23,12 +24,12 @@ void ParticleSystem::Describe(Fields& fields) {
   fields("lifetime", _lifetime);
   fields("startSpeed", _speed);
   fields("startSize", _size);
-  fields("startColorMin", _colorMin);
-  fields("startColorMax", _colorMax);
+  fields("startColor", _startColor);
+  fields("colorBySpeed", _colorBySpeed);
+  fields("colorBySpeedRange", _colorBySpeedRange);
   fields("gravity", _gravity);
   fields("sizeOverLife", _sizeOverLife);
-  fields("colorOverLifeStart", _colorStart);
-  fields("colorOverLifeEnd", _colorEnd);
+  fields("colorOverLifetime", _colorOverLifetime);
   fields("direction", _direction);
   fields("spread", _spread);
   fields("radius", _radius);
@@ -84,8 +85,10 @@ void ParticleSystem::Spawn() {
   p.lifetime = std::max(Range(_lifetime), 1e-3f);
   p.size = Range(_size);
   p.rotation = 0;
-  const float t = Range({0, 1});
-  p.color = Color::Lerp(_colorMin, _colorMax, t);
+  // A gradient start colour follows the emitter's cycle.
+  const float cycle = _duration > 0 ? _time / _duration : 0;
+  p.color = _startColor.Evaluate(cycle, Range({0, 1}));
+  p.random = Range({0, 1});
   _particles.push_back(p);
 }
 
@@ -157,7 +160,9 @@ void ParticleSystem::Draw(DrawContext& context) {
   for (auto& p : _particles) {
     const float t = std::clamp(p.age / p.lifetime, 0.f, 1.f);
     const float half = p.size * (_sizeOverLife.x + (_sizeOverLife.y - _sizeOverLife.x) * t) / 2;
-    Color c = p.color * Color::Lerp(_colorStart, _colorEnd, t) * _color;
+    const float span = _colorBySpeedRange.y - _colorBySpeedRange.x;
+    const float speed = span > 0 ? (glm::length(p.velocity) - _colorBySpeedRange.x) / span : 0;
+    Color c = p.color * _colorOverLifetime.Evaluate(t, p.random) * _colorBySpeed.Evaluate(speed, p.random) * _color;
     c.a *= context.alpha;
     mesh.Quad({p.position - glm::vec2(half), p.position + glm::vec2(half)}, uv, c);
   }

@@ -1,9 +1,11 @@
-// ParticleSystem: emits sprite particles at a rate and in bursts, with lifetime, speed, size and colour ranges,
-// gravity, size and colour over life, simulated in the world or in the object's own space.
+// ParticleSystem: emits sprite particles at a rate and in bursts, with lifetime, speed and size ranges, gravity,
+// size over life, and three colours (at birth, by speed, over life) each in any of the ParticleColor modes,
+// simulated in the world or in the object's own space.
 #pragma once
 #include <random>
 #include <vector>
 
+#include "engine/render/ParticleColor.h"
 #include "engine/render/SpriteGraphic.h"
 
 namespace bw {
@@ -42,17 +44,20 @@ class ParticleSystem : public Graphic {
   void SetLifetime(float min, float max) { _lifetime = {min, max}; }
   void SetStartSpeed(float min, float max) { _speed = {min, max}; }
   void SetStartSize(float min, float max) { _size = {min, max}; }
-  void SetStartColor(Color min, Color max) {
-    _colorMin = min;
-    _colorMax = max;
-  }
+  void SetStartColor(Color min, Color max) { _startColor = ParticleColor::Between(min, max); }
   void SetGravity(glm::vec2 gravity) { _gravity = gravity; }
   // Multipliers at birth and at death, interpolated over each particle's life.
   void SetSizeOverLife(float start, float end) { _sizeOverLife = {start, end}; }
   void SetColorOverLife(Color start, Color end) {
-    _colorStart = start;
-    _colorEnd = end;
+    _colorOverLifetime = ParticleColor::Along(Gradient::Between(start, end));
   }
+  // Each colour's current value, and a new one; a particle already born keeps its start colour.
+  const ParticleColor& StartColor() const { return _startColor; }
+  void SetStartColor(ParticleColor color) { _startColor = std::move(color); }
+  const ParticleColor& ColorBySpeed() const { return _colorBySpeed; }
+  void SetColorBySpeed(ParticleColor color) { _colorBySpeed = std::move(color); }
+  const ParticleColor& ColorOverLifetime() const { return _colorOverLifetime; }
+  void SetColorOverLifetime(ParticleColor color) { _colorOverLifetime = std::move(color); }
   void SetSimulationSpace(SimulationSpace space) { _space = space; }
   void SetDuration(float seconds, bool loop) {
     _duration = seconds;
@@ -82,6 +87,7 @@ class ParticleSystem : public Graphic {
     glm::vec2 position, velocity;  // in the simulation space
     float age, lifetime, size, rotation;
     Color color;
+    float random;  // picks between two colours or gradients over the particle's life
   };
   float Range(glm::vec2 range);
   void Spawn();
@@ -94,10 +100,12 @@ class ParticleSystem : public Graphic {
   float _rate = 10;
   std::vector<ParticleBurst> _bursts;
   glm::vec2 _lifetime{1, 1}, _speed{1, 1}, _size{0.2f, 0.2f};
-  Color _colorMin, _colorMax;
+  ParticleColor _startColor;
+  ParticleColor _colorBySpeed;
+  glm::vec2 _colorBySpeedRange{0, 1};  // the speeds that walk the colour by speed from its start to its end
+  ParticleColor _colorOverLifetime;
   glm::vec2 _gravity{0, 0};
   glm::vec2 _sizeOverLife{1, 1};
-  Color _colorStart, _colorEnd;
   float _direction = 90, _spread = 30, _radius = 0;
   SimulationSpace _space = SimulationSpace::Local;
   int32_t _maxParticles = 500;

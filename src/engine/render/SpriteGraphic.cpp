@@ -120,10 +120,10 @@ void SpriteGraphic::DrawLooks(DrawContext& context, const Affine& transform) {
     }
   }
 
-  auto* shine = GetObject().GetComponent<ShineEffect>();
-  if (shine && shine->Enabled() && shine->Visible()) {
+  // A light band across the picture: from a shine component on the object, or from the material's numbers.
+  auto band = [&](float location, float width, float angle, Color color) {
     const Rect bounds = mesh.Bounds();
-    const float radians = shine->Angle() * 3.14159265f / 180;
+    const float radians = angle * 3.14159265f / 180;
     const glm::vec2 normal{std::cos(radians), std::sin(radians)};
     float lo = 1e30f, hi = -1e30f;
     for (glm::vec2 corner :
@@ -132,8 +132,8 @@ void SpriteGraphic::DrawLooks(DrawContext& context, const Affine& transform) {
       lo = std::min(lo, d);
       hi = std::max(hi, d);
     }
-    const float halfWidth = shine->Width() * bounds.Size().x * 0.5f;
-    const float center = lo - halfWidth + shine->Location() * (hi - lo + 2 * halfWidth);
+    const float halfWidth = width * bounds.Size().x * 0.5f;
+    const float center = lo - halfWidth + location * (hi - lo + 2 * halfWidth);
     Mesh source;
     TextureId texture = 0;
     if (sprite) {
@@ -144,8 +144,17 @@ void SpriteGraphic::DrawLooks(DrawContext& context, const Affine& transform) {
       source = mesh;
     }
     _scratch.Clear();
-    shapes::Band(source, _scratch, normal, center, halfWidth, shine->GetColor());
+    shapes::Band(source, _scratch, normal, center, halfWidth, color);
     _scratch.Emit(context.list, transform, texture, BlendMode::Additive, Color{1, 1, 1, alpha * _color.a});
+  };
+  auto* shine = GetObject().GetComponent<ShineEffect>();
+  if (shine && shine->Enabled() && shine->Visible())
+    band(shine->Location(), shine->Width(), shine->Angle(), shine->GetColor());
+  if (material && material->HasFloat("_ShineLocation")) {
+    const float location = material->GetFloat("_ShineLocation");
+    if (location > 0 && location < 1)
+      band(location, material->GetFloat("_ShineWidth", 0.25f), material->GetFloat("_ShineAngle", 20),
+           material->GetColor("_ShineColor", Color{1, 1, 1, 0.65f}));
   }
 }
 

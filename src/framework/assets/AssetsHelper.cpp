@@ -10,7 +10,7 @@
 namespace bw {
 
 AssetsHelper::AssetsHelper(Engine& engine)
-    : _provider(std::make_unique<AddressAssetLoadProvider>(engine.Service<Assets>())) {}
+    : _assetLoadProvider(std::make_unique<AddressAssetLoadProvider>(engine.Service<Assets>())) {}
 
 void AssetLoadOperation::Complete(Owner* result) {
   if (_completed) return;
@@ -38,17 +38,19 @@ void AssetLoadOperation::Cancel() {
 OperationPtr AssetsHelper::AddOperation(OperationPtr operation) {
   // An operation refused at once never waits on the list, or a scene change would wait for it for ever.
   if (operation->Completed()) return operation;
-  _operations.push_back(operation);
-  AssetLoadOperation* raw = operation.get();
-  operation->OnComplete.Subscribe(*this, [this, raw](AssetLoadOperation&) {
-    auto it = std::find_if(_operations.begin(), _operations.end(), [raw](auto& o) { return o.get() == raw; });
-    if (it == _operations.end()) return;
-    OperationPtr keep = *it;
-    _operations.erase(it);
-    OnOperationComplete.Raise(*keep);
-  });
+  _assetLoadOperations.push_back(operation);
+  operation->OnComplete.Subscribe(*this, &AssetsHelper::Operation_OnComplete);
   OnOperationStart.Raise(*operation);
   return operation;
+}
+
+void AssetsHelper::Operation_OnComplete(AssetLoadOperation& operation) {
+  auto it = std::find_if(_assetLoadOperations.begin(), _assetLoadOperations.end(),
+                         [&](auto& o) { return o.get() == &operation; });
+  if (it == _assetLoadOperations.end()) return;
+  OperationPtr keep = *it;
+  _assetLoadOperations.erase(it);
+  OnOperationComplete.Raise(*keep);
 }
 
 void AssetsHelper::ReleaseInstanceFromOperation(const OperationPtr& operation) {
@@ -89,7 +91,7 @@ void AssetsHelper::WaitForOperations(std::function<void()> callback, const std::
 }
 
 void AssetsHelper::CancelAllOperations() {
-  auto pending = _operations;
+  auto pending = _assetLoadOperations;
   for (auto it = pending.rbegin(); it != pending.rend(); ++it) (*it)->Cancel();
 }
 

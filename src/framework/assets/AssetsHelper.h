@@ -55,6 +55,12 @@ class Sprite;
 enum class SetSpriteDisableMode { WholeObject = 0, Renderer = 1, None = 2 };
 BW_ENUM_NAMES(SetSpriteDisableMode, "WholeObject", "Renderer", "None")
 
+// How a set-sprite request hides its target while the sprite loads, and shows it again.
+struct AssetLoadTools {
+  static void DisableRenderer(SpriteGraphic& target, SetSpriteDisableMode mode);
+  static void EnableRenderer(SpriteGraphic& target, SetSpriteDisableMode mode);
+};
+
 // What the helper forwards to: the asset store of the engine, or a test's stand-in.
 class IAssetLoadProvider {
  public:
@@ -84,16 +90,16 @@ class AssetsHelper : public EngineService, public Owner {
   // Without a provider of its own, the helper loads through the engine's asset store at its first use.
   static constexpr bool kMadeOnFirstUse = true;
   explicit AssetsHelper(Engine& engine);
-  explicit AssetsHelper(std::unique_ptr<IAssetLoadProvider> provider) : _provider(std::move(provider)) {}
+  explicit AssetsHelper(std::unique_ptr<IAssetLoadProvider> provider) : _assetLoadProvider(std::move(provider)) {}
 
-  IAssetLoadProvider& AssetLoadProvider() const { return *_provider; }
-  const std::vector<OperationPtr>& AssetLoadOperations() const { return _operations; }
+  IAssetLoadProvider& AssetLoadProvider() const { return *_assetLoadProvider; }
+  const std::vector<OperationPtr>& AssetLoadOperations() const { return _assetLoadOperations; }
   Event<AssetLoadOperation&> OnOperationStart;
   Event<AssetLoadOperation&> OnOperationComplete;
 
   template <class T>
   OperationPtr GetObject(const Owner& requester, const std::string& address, std::function<void(T*)> callback) {
-    return AddOperation(_provider->GetObject(requester, address, typeid(T), [callback](Asset* asset) {
+    return AddOperation(_assetLoadProvider->GetObject(requester, address, typeid(T), [callback](Asset* asset) {
       if (callback) callback(dynamic_cast<T*>(asset));
     }));
   }
@@ -105,7 +111,7 @@ class AssetsHelper : public EngineService, public Owner {
   template <class T>
   OperationPtr GetComponentInTemplate(const Owner& requester, const std::string& address,
                                       std::function<void(T*)> callback) {
-    return AddOperation(_provider->GetComponent(
+    return AddOperation(_assetLoadProvider->GetComponent(
         requester, address, [](Object& o) -> Component* { return o.GetComponent<T>(); },
         [callback](Component* c) {
           if (callback) callback(dynamic_cast<T*>(c));
@@ -114,7 +120,7 @@ class AssetsHelper : public EngineService, public Owner {
   template <class T>
   OperationPtr Instantiate(const Owner& requester, const std::string& address, Object* parent,
                            std::function<void(T*)> callback) {
-    return AddOperation(_provider->Instantiate(
+    return AddOperation(_assetLoadProvider->Instantiate(
         requester, address, parent, [](Object& o) -> Component* { return o.GetComponent<T>(); },
         [callback](Component* c) {
           if (callback) callback(dynamic_cast<T*>(c));
@@ -128,21 +134,23 @@ class AssetsHelper : public EngineService, public Owner {
   // Every target in order; a target gone by then fails the request and leaves the later ones untouched.
   OperationPtr SetSprite(const Owner& requester, const std::string& address, const std::vector<SpriteGraphic*>& targets,
                          bool resize = false, SetSpriteDisableMode disableMode = SetSpriteDisableMode::Renderer);
-  void UnloadAsset(Asset* asset) { _provider->UnloadAsset(asset); }
-  void ReleaseObject(Asset* asset) { _provider->ReleaseObject(asset); }
-  void ReleaseInstance(Object* instance) { _provider->ReleaseInstance(instance); }
+  void UnloadAsset(Asset* asset) { _assetLoadProvider->UnloadAsset(asset); }
+  void ReleaseObject(Asset* asset) { _assetLoadProvider->ReleaseObject(asset); }
+  void ReleaseInstance(Object* instance) { _assetLoadProvider->ReleaseInstance(instance); }
   void ReleaseInstanceFromOperation(const OperationPtr& operation);
   void ReleaseObjectFromOperation(const OperationPtr& operation);
   // Calls back once every given operation has completed in any way.
   static void WaitForOperations(std::function<void()> callback, const std::vector<OperationPtr>& operations);
   void CancelAllOperations();
-  void UnloadUnusedAssets() { _provider->UnloadUnusedAssets(); }
+  void UnloadUnusedAssets() { _assetLoadProvider->UnloadUnusedAssets(); }
 
   OperationPtr AddOperation(OperationPtr operation);
 
  private:
-  std::unique_ptr<IAssetLoadProvider> _provider;
-  std::vector<OperationPtr> _operations;
+  // An operation that ends leaves the pending list.
+  void Operation_OnComplete(AssetLoadOperation& operation);
+  std::unique_ptr<IAssetLoadProvider> _assetLoadProvider;
+  std::vector<OperationPtr> _assetLoadOperations;
 };
 
 }  // namespace bw

@@ -6,19 +6,21 @@
 
 namespace bw {
 
-namespace {
-void Hide(SpriteGraphic& target, SetSpriteDisableMode mode) {
+void AssetLoadTools::DisableRenderer(SpriteGraphic& target, SetSpriteDisableMode mode) {
   if (mode == SetSpriteDisableMode::Renderer) target.SetEnabled(false);
   if (mode == SetSpriteDisableMode::WholeObject) target.GetObject().SetActive(false);
 }
-void Show(SpriteGraphic& target, SetSpriteDisableMode mode) {
+
+void AssetLoadTools::EnableRenderer(SpriteGraphic& target, SetSpriteDisableMode mode) {
   if (mode == SetSpriteDisableMode::Renderer) target.SetEnabled(true);
   if (mode == SetSpriteDisableMode::WholeObject) target.GetObject().SetActive(true);
 }
+
+namespace {
 void Place(SpriteGraphic& target, Sprite* sprite, bool resize, SetSpriteDisableMode mode) {
   target.SetSprite(sprite);
   if (auto* image = dynamic_cast<Image*>(&target); image && resize) image->SetNativeSize();
-  Show(target, mode);
+  AssetLoadTools::EnableRenderer(target, mode);
 }
 }  // namespace
 
@@ -29,7 +31,7 @@ OperationPtr AssetsHelper::SetSprite(const Owner& requester, const std::string& 
     Log::Error("AssetsHelper", "Set Sprite failed. Renderer is null: " + address);
     return AssetLoadOperation::Failed(address);
   }
-  Hide(*target, disableMode);
+  AssetLoadTools::DisableRenderer(*target, disableMode);
   auto op = std::make_shared<std::weak_ptr<AssetLoadOperation>>();
   Handle<SpriteGraphic> handle(target);
   auto made =
@@ -55,7 +57,7 @@ OperationPtr AssetsHelper::SetSprite(const Owner& requester, const std::string& 
   std::vector<Handle<SpriteGraphic>> handles;
   for (auto* target : targets) {
     handles.emplace_back(target);
-    if (target) Hide(*target, disableMode);
+    if (target) AssetLoadTools::DisableRenderer(*target, disableMode);
   }
   auto op = std::make_shared<std::weak_ptr<AssetLoadOperation>>();
   auto made = GetObject<Sprite>(requester, address, [op, handles, address, resize, disableMode](Sprite* sprite) {

@@ -17,17 +17,24 @@ BW_COMPONENT(TapEffect, "TapEffect");
 void ImageShineEffect::Describe(Fields& fields) {
   fields("_showOnStart", _showOnStart);
   fields("_material", _material);
+  fields("_image", _image);
   fields("_loop", _loop);
   fields("_delay", _delay);
 }
 
+void ImageShineEffect::Awake() {
+  if (_image) _image->SetMaterial(nullptr);
+}
+
 void ImageShineEffect::Show() {
-  if (_sequence.IsActive() || !_material) return;
-  ShineEffect* shine = _material.Get();
+  if (_sequence.IsActive() || !_material || !_image) return;
+  _shine = _material->Copy();
+  _image->SetMaterial(_shine.get());
+  Material* shine = _shine.get();
   auto& tweens = GetEngine().Service<Tweens>();
   auto& sequence = tweens.NewSequence(GetObject());
-  sequence.AppendCallback([shine] { shine->SetLocation(0); });
-  sequence.Append(tweens.Float(*shine, 0, 1, 1, [shine](float at) { shine->SetLocation(at); }));
+  sequence.AppendCallback([shine] { shine->SetFloat("_ShineLocation", 0); });
+  sequence.Append(tweens.Float(GetObject(), 0, 1, 1, [shine](float at) { shine->SetFloat("_ShineLocation", at); }));
   sequence.AppendInterval(_delay);
   if (_loop) sequence.SetLoops(-1);
   _sequence = sequence;
@@ -36,7 +43,13 @@ void ImageShineEffect::Show() {
 void ImageShineEffect::Hide() {
   _sequence.Kill();
   _sequence.Reset();
-  if (_material) _material->Stop();
+  if (_image && _image->GetMaterial() == _shine.get()) _image->SetMaterial(nullptr);
+  _shine.reset();
+}
+
+void ImageShineEffect::OnDestroy() {
+  _sequence.Kill();
+  if (_image && _image->GetMaterial() == _shine.get()) _image->SetMaterial(nullptr);
 }
 
 namespace {
@@ -44,8 +57,8 @@ namespace {
 // engine keeps them, so a restart begins the round afresh.
 struct RandomSentences : EngineService {
   static constexpr bool kMadeOnFirstUse = true;
-  std::vector<std::string> keys;
-  std::string current;
+  std::vector<std::string> _sentencesKeys;  // the terms not shown yet
+  std::string _currentSentence;
 };
 }  // namespace
 
@@ -65,14 +78,14 @@ void RandomSentence::UpdateSentence() {
   auto* localization = GetEngine().TryService<Localization>();
   if (!localization) return;
   auto& sentences = GetEngine().Service<RandomSentences>();
-  auto& keys = sentences.keys;
+  auto& keys = sentences._sentencesKeys;
   if (keys.empty()) keys = localization->Terms(_sentencesCategory);
   // A category without terms shows nothing new.
   if (keys.empty()) return;
   const int index = RandomHelper::Source().Range(0, static_cast<int>(keys.size()));
   const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(keys.size()) - 1));
-  sentences.current = localization->Translate(keys[at]);
-  if (_sentenceText) _sentenceText->SetText(sentences.current);
+  sentences._currentSentence = localization->Translate(keys[at]);
+  if (_sentenceText) _sentenceText->SetText(sentences._currentSentence);
   keys.erase(keys.begin() + static_cast<long>(at));
 }
 
@@ -88,6 +101,7 @@ void RandomSprite::OnEnable() {
 void TapEffect::Describe(Fields& fields) {
   fields("_particleSystem", _particleSystem);
   fields("_tapEffectPanel", _tapEffectPanel);
+  fields("_mainCamera", _mainCamera);
 }
 
 void TapEffect::Update() {
@@ -98,7 +112,7 @@ void TapEffect::Update() {
 void TapEffect::PlayEffect() {
   Stop();
   auto* pointer = PointerInputController::Instance(GetEngine());
-  Camera* camera = Camera::Main(GetEngine());
+  Camera* camera = _mainCamera ? _mainCamera.Get() : Camera::Main(GetEngine());
   if (_tapEffectPanel && pointer && camera) {
     const glm::vec3 touch = pointer->TouchPosition();
     const glm::vec2 world = camera->ScreenToWorld({touch.x, touch.y});

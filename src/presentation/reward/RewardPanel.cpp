@@ -6,6 +6,7 @@
 namespace bw {
 
 BW_COMPONENT(DefaultRewardIconDisplay, "DefaultRewardIconDisplay");
+BW_COMPONENT(RewardIconWithParticlesDisplay, "RewardIconWithParticlesDisplay");
 BW_COMPONENT(DefaultRewardPanel, "DefaultRewardPanel");
 BW_COMPONENT(ContentPackRewardIconDisplay, "ContentPackRewardIconDisplay");
 
@@ -57,6 +58,39 @@ void DefaultRewardIconDisplay::Dispose() {
   if (!_load) return;
   GetEngine().Service<AssetsHelper>().ReleaseObjectFromOperation(_load);
   _load.reset();
+}
+
+void RewardIconWithParticlesDisplay::Describe(Fields& fields) {
+  DefaultRewardIconDisplay::Describe(fields);
+  fields("_uiParticleSystem", _uiParticleSystem);
+  fields("_sizeToParticlesScaleRatio", _sizeToParticlesScaleRatio);
+}
+
+void RewardIconWithParticlesDisplay::Setup(IRewardController& reward, IRewardViewModel& viewModel, Object* slot) {
+  DefaultRewardIconDisplay::Setup(reward, viewModel, slot);
+  UpdateParticlesSize();
+}
+
+void RewardIconWithParticlesDisplay::UpdateParticlesSize() {
+  if (!_uiParticleSystem || _sizeToParticlesScaleRatio == 0) return;
+  const glm::vec2 size = GetObject().Size();
+  _uiParticleSystem->GetObject().SetLocalScale(
+      {size.x / _sizeToParticlesScaleRatio, size.y / _sizeToParticlesScaleRatio});
+}
+
+void RewardIconWithParticlesDisplay::SetParent(Object& parent) {
+  DefaultRewardIconDisplay::SetParent(parent);
+  UpdateParticlesSize();
+}
+
+void RewardIconWithParticlesDisplay::SetEnabled() {
+  DefaultRewardIconDisplay::SetEnabled();
+  if (_uiParticleSystem) _uiParticleSystem->GetObject().SetActive(true);
+}
+
+void RewardIconWithParticlesDisplay::SetDisabled() {
+  DefaultRewardIconDisplay::SetDisabled();
+  if (_uiParticleSystem) _uiParticleSystem->GetObject().SetActive(false);
 }
 
 void DefaultRewardPanel::Describe(Fields& fields) {

@@ -36,6 +36,22 @@ class DefaultRewardIconDisplay : public RewardIconDisplay {
   OperationPtr _load;
 };
 
+// The icon with a particle glow behind it, the glow scaled to the display's size and shown only while enabled.
+class RewardIconWithParticlesDisplay : public DefaultRewardIconDisplay {
+ public:
+  void Describe(Fields& fields) override;
+  void Setup(IRewardController& reward, IRewardViewModel& viewModel, Object* slot) override;
+  void SetEnabled() override;
+  void SetDisabled() override;
+  void SetParent(Object& parent) override;
+  // The glow's scale: the display's width and height over the ratio.
+  void UpdateParticlesSize();
+
+ private:
+  Ref<ParticleSystem> _uiParticleSystem;
+  float _sizeToParticlesScaleRatio = 100;
+};
+
 // A fixed picture, such as a chest of a content pack: set-up changes nothing; the greyed look covers every
 // graphic listed.
 class ContentPackRewardIconDisplay : public RewardIconDisplay {

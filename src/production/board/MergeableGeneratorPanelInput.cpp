@@ -143,24 +143,24 @@ void MergeableGeneratorPanelInput::OnBeginDrag(PointerEventData& data) {
 void MergeableGeneratorPanelInput::OnDrag(PointerEventData& data) { _touch = data.worldPosition; }
 
 void MergeableGeneratorPanelInput::SetGlow(float alpha, glm::vec3 position, bool shown) {
-  Object* glow = _mergeHoverEffect.Get();
+  MergeHoverEffect* effect = _mergeHoverEffect.Get();
   auto* audio = GameAudioController::Instance(GetEngine());
-  if (!glow) return;
+  if (!effect) return;
+  Object& glow = effect->GetObject();
   if (!shown) {
-    glow->SetGroupAlpha(0);
-    if (glow->ActiveSelf()) {
-      glow->SetActive(false);
+    if (glow.ActiveSelf()) {
+      effect->SetAlpha(0);
+      glow.SetActive(false);
       if (audio) audio->StopMergeHoverEffect();
     }
     return;
   }
-  if (!glow->ActiveSelf()) {
-    glow->SetActive(true);
-    if (alpha > 0 && audio) audio->PlayMergeHoverEffect();
-  }
-  glow->SetGroupAlpha(alpha);
+  if (!glow.ActiveSelf()) glow.SetActive(true);
+  // The hum starts as the glow first shows.
+  if (effect->Alpha() == 0 && alpha > 0 && audio) audio->PlayMergeHoverEffect();
+  effect->SetAlpha(alpha);
   if (audio && audio->MergeHoverSource()) audio->MergeHoverSource()->SetVolume(alpha);
-  if (alpha > 0) glow->SetPosition(position);
+  if (alpha > 0) glow.SetPosition(position);
 }
 
 void MergeableGeneratorPanelInput::Update() {
@@ -179,10 +179,6 @@ void MergeableGeneratorPanelInput::Update() {
     const float span = _relativeDistanceToFullyShowHoverEffect - _maxRelativeDistanceToShowHoverEffect;
     const float alpha =
         span == 0 ? 1.f : std::clamp((relative - _maxRelativeDistanceToShowHoverEffect) / span, 0.f, 1.f);
-    Object* glow = _mergeHoverEffect.Get();
-    if (glow && !glow->ActiveSelf()) glow->SetActive(true);
-    if (glow && glow->GroupAlpha() == 0 && alpha > 0)
-      if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayMergeHoverEffect();
     SetGlow(alpha, partner->GetObject().Position(), true);
   } else {
     SetGlow(0, {0, 0, 0}, false);

@@ -4,6 +4,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/input/PointerEvents.h"
 #include "framework/behaviours/Behaviours.h"
+#include "production/board/MergeHoverEffect.h"
 
 namespace bw {
 
@@ -47,7 +48,7 @@ class MergeableGeneratorPanelInput : public UiBehaviour,
 
   float _range = 0.8f;
   float _dragSmooth = 25;
-  Ref<Object> _mergeHoverEffect;
+  Ref<MergeHoverEffect> _mergeHoverEffect;
   float _relativeDistanceToFullyShowHoverEffect = 0.4f;
   float _maxRelativeDistanceToShowHoverEffect = 1.2f;
 

@@ -327,7 +327,8 @@ void GeneratorBuildingStatPanel::Set(BuildingController& building) {
     _iconLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, groupKey + stat + "Icon", _icon.Get(),
                                                               SetSpriteDisableMode::WholeObject);
   if (_description) _description->SetTerm(groupKey + stat);
-  if (_effect) _effect->SetText(StatChangeText::Of(now, then, Hex(_nextLevelColor)));
+  // An unchanged value reads white, a changed one in the next level's colour.
+  if (_effect) _effect->SetText(StatChangeText::Of(now, then, Hex(_nextLevelColor), "ffffff"));
 }
 
 void GeneratorBuildingStatPanel::Dispose() {

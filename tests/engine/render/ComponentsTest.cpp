@@ -110,6 +110,22 @@ TEST_F(ComponentsTest, AMaterialChosenPerGraphicDrawsItsLooks) {
   blended.SetColor("_BlendColor", Color{1, 1, 1, 0});
   Frame();
   EXPECT_EQ(List().Vertices().size(), 4u);
+
+  // "_ShineLocation" inside (0, 1) lays an additive band there; at either end there is none.
+  Material shining;
+  shining.SetFloat("_ShineLocation", 0);
+  image.SetMaterial(&shining);
+  for (float at : {0.f, 1.f}) {
+    shining.SetFloat("_ShineLocation", at);
+    Frame();
+    EXPECT_EQ(List().Batches().size(), 1u) << at;
+  }
+  shining.SetFloat("_ShineLocation", 0.5f);
+  Frame();
+  ASSERT_EQ(List().Batches().size(), 2u);
+  EXPECT_EQ(List().Batches()[1].blend, BlendMode::Additive);
+  for (size_t i = 4; i < List().Vertices().size(); ++i) EXPECT_LT(std::abs(List().Vertices()[i].position.x), 0.5f);
+
   image.SetMaterial(nullptr);
   Frame();
   EXPECT_EQ(List().Vertices().size(), 9u * 4);  // its own outline again
@@ -263,4 +279,39 @@ TEST_F(ComponentsTest, SkeletonPosesBonesFromTracksAndCompletes) {
   figure.SetAnimation(0, "turn", false);
   Frames(70);
   EXPECT_EQ(scene.Find("Chef"), nullptr);
+}
+
+// The five colour modes: one colour, a gradient walked by time, a pick between two colours or two gradients,
+// and a random point on a gradient; a gradient holds its end keys outside them.
+TEST(ParticleColorTest, EachModeGivesItsColour) {
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 0};
+  const Gradient fade = Gradient::Between(red, blue);
+  ParticleColor two = ParticleColor::Between(red, blue);
+  ParticleColor gradients;
+  gradients.mode = ParticleColorMode::TwoGradients;
+  gradients.gradientMin = Gradient::Between(red, red);
+  gradients.gradient = fade;
+  ParticleColor random = ParticleColor::Along(fade);
+  random.mode = ParticleColorMode::RandomColor;
+  struct Case {
+    const ParticleColor& value;
+    float time, random;
+    Color expected;
+  };
+  const ParticleColor constant = ParticleColor::Constant(red), along = ParticleColor::Along(fade);
+  const Case cases[] = {
+      {constant, 0.7f, 0.3f, red},
+      {along, 0.5f, 0.9f, {0.5f, 0, 0.5f, 0.5f}},
+      {along, 2, 0, blue},  // past the end: the last key
+      {two, 0.9f, 0.25f, {0.75f, 0, 0.25f, 0.75f}},
+      {gradients, 1, 0.5f, {0.5f, 0, 0.5f, 0.5f}},
+      {random, 0, 1, blue},
+  };
+  for (const Case& c : cases) {
+    const Color got = c.value.Evaluate(c.time, c.random);
+    EXPECT_NEAR(got.r, c.expected.r, 1e-5f);
+    EXPECT_NEAR(got.b, c.expected.b, 1e-5f);
+    EXPECT_NEAR(got.a, c.expected.a, 1e-5f);
+  }
+  EXPECT_EQ(Gradient{}.Evaluate(0.5f), (Color{1, 1, 1, 1}));  // no keys: opaque white
 }

@@ -3,12 +3,14 @@
 
 #include <fstream>
 
+#include "ExpectErrors.h"
 #include "FrameworkFixture.h"
 #include "TestAssets.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/assets/AddressAssetLoadProvider.h"
+#include "framework/assets/ResourcesAssetLoadProvider.h"
 #include "framework/context/FrameworkInstall.h"
 #include "framework/pause/PauseManager.h"
 #include "framework/pools/DataAssetPool.h"
@@ -174,7 +176,8 @@ TEST_F(PoolTest, TheStoreProviderEndsEveryRequest) {
   AddressAssetLoadProvider provider(store);
 
   Token* token = nullptr;
-  auto loaded = provider.GetObject(*engine, "Gold", typeid(Token), [&](Asset* a) { token = dynamic_cast<Token*>(a); });
+  OperationPtr loaded;
+  loaded = provider.GetObject(*engine, "Gold", typeid(Token), [&](Asset* a) { token = dynamic_cast<Token*>(a); });
   auto missing = provider.GetObject(*engine, "Nothing", typeid(Token), {});
   Object* parent = scene.CreateObject("Parent");
   auto orphan = provider.Instantiate(*engine, "Marked", parent,
@@ -189,6 +192,57 @@ TEST_F(PoolTest, TheStoreProviderEndsEveryRequest) {
   EXPECT_TRUE(orphan->Cancelled());  // its parent went first: ended, not left pending
   EXPECT_EQ(Log::ErrorCount(), 1);
   Log::ResetErrorCount();
+}
+
+// The built-in resources answer what the builtin folders hold, and only that, in a later frame and with the
+// callback before the completion; a requester gone by the answer gets nothing made.
+TEST_F(PoolTest, TheBuiltinProviderAnswersFromTheBuiltinFoldersOnly) {
+  const auto content = folder.Path() / "content";
+  std::filesystem::create_directories(content / "builtin");
+  std::ofstream(content / "builtin" / "tokens.yaml")
+      << "assets:\n  Gold:\n    type: FrameworkTestToken\n    value: 7\n";
+  std::ofstream(content / "builtin" / "Marked.yaml")
+      << "object:\n  name: Marked\n  components:\n    - type: FrameworkTestMarker\n";
+  std::ofstream(content / "Shipped.yaml")
+      << "object:\n  name: Shipped\n  components:\n    - type: FrameworkTestMarker\n";
+  auto& store = engine->AddService<Assets>(*engine);
+  store.AddRoot(content);
+  ResourcesAssetLoadProvider provider(store);
+  EXPECT_TRUE(provider.IsSetup());
+  auto marker = [](Object& o) -> Component* { return o.GetComponent<Marker>(); };
+
+  std::vector<std::string> order;
+  Token* token = nullptr;
+  OperationPtr loaded;
+  loaded = provider.GetObject(*engine, "Gold", typeid(Token), [&](Asset* a) {
+    token = dynamic_cast<Token*>(a);
+    order.push_back(loaded->Completed() ? "completed first" : "callback first");
+  });
+  Object* parent = scene.CreateObject("Parent");
+  Component* made = nullptr;
+  auto instance = provider.Instantiate(*engine, "Marked", parent, marker, [&](Component* c) { made = c; });
+  auto shipped = provider.Instantiate(*engine, "Shipped", parent, marker, {});
+  Object* leaving = scene.CreateObject("Leaving");
+  auto dropped = provider.Instantiate(*leaving, "Marked", parent, marker, [&](Component*) { FAIL(); });
+  engine->Destroy(*leaving);
+  EXPECT_FALSE(loaded->Completed());  // never inside the request
+  {
+    ExpectErrors refused(1, "Component Instantiate failed: Shipped");
+    Frames(2);
+  }
+  ASSERT_NE(token, nullptr);
+  EXPECT_EQ(token->value, 7);
+  EXPECT_EQ(order, std::vector<std::string>{"callback first"});
+  ASSERT_TRUE(instance->Succeed() && made);
+  EXPECT_EQ(made->GetObject().Parent(), parent);
+  EXPECT_EQ(instance->Result(), made);
+  EXPECT_FALSE(shipped->Succeed());
+  EXPECT_TRUE(dropped->Cancelled());
+  EXPECT_EQ(parent->ChildCount(), 1u);
+
+  provider.ReleaseInstance(&made->GetObject());
+  Frames(1);
+  EXPECT_EQ(parent->ChildCount(), 0u);
 }
 
 TEST(FrameworkInstallTest, ServicesComeUpWithTheAuthoredTimeServer) {

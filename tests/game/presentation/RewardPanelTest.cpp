@@ -1,6 +1,14 @@
-// Reward panels: the look set before the icon arrives holds, and disposing never releases twice or too early.
+// Reward panels: the look set before the icon arrives holds, and disposing never releases twice or too early; the
+// shipped glowing icon display.
+#include <sstream>
+
 #include "PresentationFixture.h"
+#include "app/ReachRestaurant.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/Object.h"
 #include "presentation/reward/RewardPanel.h"
+#include "primitives/economy/CurrencyBlocks.h"
+#include "primitives/economy/EconomyModule.h"
 #include "primitives/holders/Blocks.h"
 
 using namespace bw;
@@ -57,4 +65,52 @@ TEST(RewardPanelTest, LooksAndDisposalHoldWhateverTheArrivalOrder) {
   disabled.Dispose();
   EXPECT_EQ(world.provider->released - before, 1);
   EXPECT_EQ(disabled.Icon(), nullptr);
+}
+
+// The shipped glowing display, as the currency reward's view model names it: the icon arrives, the glow scales
+// with the slot it is put in, and the greyed look puts the glow out.
+TEST(RewardPanelTest, TheShippedGlowingDisplayScalesItsGlowAndPutsItOutWhenGreyed) {
+  PlaytestOptions options;
+  options.app.contentDir = BRASSWICK_CONTENT_DIR;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
+  std::ostringstream out, err;
+  PlaytestRunner runner(options, out, err);
+  ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
+  Engine& engine = runner.App().GetEngine();
+  auto* stylesheet = engine.Service<Assets>().LoadNow<RewardViewModelStylesheet>("RewardViewModel");
+  auto* economy = engine.Service<Assets>().LoadNow<EconomySettings>("EconomySettings");
+  ASSERT_TRUE(stylesheet && economy);
+  CurrencyReward reward(economy->GetCurrency("HardCurrency"), 25);
+  auto controller = reward.GetController();
+  IRewardViewModel& viewModel = stylesheet->GetViewModel(*controller);
+  ASSERT_EQ(viewModel.GetIconDisplayKey(*controller), "RewardIconWithGlow");
+
+  std::vector<Object*> huds = engine.FindAll("Hud");
+  ASSERT_EQ(huds.size(), 1u);
+  Object* slot = huds[0]->CreateChild("RewardSlot", true);
+  slot->SetSizeDelta({300, 300});
+  RewardIconWithParticlesDisplay* display = nullptr;
+  engine.Service<AssetsHelper>().Instantiate<RewardIconWithParticlesDisplay>(
+      *slot, viewModel.GetIconDisplayKey(*controller), slot, [&](RewardIconWithParticlesDisplay* made) {
+        display = made;
+        made->SetParent(*slot);
+        made->Setup(*controller, viewModel, slot);
+        made->SetEnabled();
+      });
+  ASSERT_TRUE(runner.Line("wait 1")) << runner.Error();
+  ASSERT_TRUE(display);
+  auto* icon = display->GetObject().Find("Icon")->GetComponent<Image>();
+  auto* glow = display->GetObject().Find("Glow");
+  EXPECT_TRUE(icon->GetSprite() && icon->Enabled()) << "the gem picture did not arrive";
+  EXPECT_FLOAT_EQ(glow->LocalScale().x, 1.5f);  // 300 units over the authored 200
+  EXPECT_GT(glow->GetComponent<ParticleSystem>()->ParticleCount(), 0u);
+  display->SetDisabled();
+  EXPECT_TRUE(icon->Grey());
+  EXPECT_FALSE(glow->ActiveSelf());
+  display->SetEnabled();
+  EXPECT_FALSE(icon->Grey());
+  EXPECT_TRUE(glow->ActiveSelf());
+  display->Dispose();
 }

@@ -4,6 +4,7 @@
 #include "engine/text/Fonts.h"
 #include "engine/text/Text.h"
 #include "presentation/textutils/Extensions.h"
+#include "presentation/textutils/StatChangeText.h"
 #include "presentation/textutils/TextVisibleCharacters.h"
 #include "presentation/textutils/TextWarper.h"
 #include "presentation/textutils/UIBlendColor.h"
@@ -109,4 +110,10 @@ TEST(TextUtilsTest, TheBlendColorPushesIntoTheMaterial) {
   material.SetColor("_BlendColor", Color{0, 0, 1, 1});
   blend.SetBlendColor(Color{1, 0, 0, 0});  // the same as its own: nothing is pushed
   EXPECT_EQ(material.GetColor("_BlendColor"), (Color{0, 0, 1, 1}));
+}
+
+TEST(StatChangeTextTest, TheNextValueIsColouredOnlyWhereItDiffers) {
+  EXPECT_EQ(StatChangeText::Of("12/s", "24/s", "6fcf3f"), "12/s > <color=#6fcf3f>24/s");
+  EXPECT_EQ(StatChangeText::Of("12/s", "12/s", "6fcf3f"), "12/s > 12/s");
+  EXPECT_EQ(StatChangeText::Of("12/s", "12/s", "6fcf3f", "ffffff"), "12/s > <color=#ffffff>12/s");
 }
