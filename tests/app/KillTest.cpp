@@ -28,6 +28,7 @@
 #include "framework/persistence/RecordCodec.h"
 #include "framework/persistence/SaveFiles.h"
 #include "framework/scenes/ScenesManager.h"
+#include "liveops/spinwheel/SpinWheelModule.h"
 #include "managers/GeneratorManagerController.h"
 #include "managers/GeneratorManagersController.h"
 #include "managers/GeneratorManagersModule.h"

@@ -30,6 +30,7 @@ TEST(EconomyContentTest, AuthoredEconomyRunsWithItsNamedCurrencies) {
     keys.push_back(scene + "SoftCurrency");
     keys.push_back(scene + "UpgradeCurrency");
   }
+  keys.push_back("SpinWheelTickets");
   EXPECT_EQ(economy->Settings()->Currencies().size(), keys.size());
   EXPECT_EQ(economy->Settings()->Currencies().front()->Key(), "HardCurrency");
   for (auto& key : keys) {
