@@ -13,7 +13,8 @@ constexpr int64_t kCheckTicks = 1'000'000;  // TryChangeCalendarTime in ticks
 // Binds the wheel's stream as the random source for one operation.
 class WheelDraws {
  public:
-  explicit WheelDraws(Random& random) : _previous(&RandomHelper::Source()) { RandomHelper::SetSource(&random); }
+  // Puts back what was set before, never the engine's own source, which a restart destroys.
+  explicit WheelDraws(Random& random) : _previous(RandomHelper::SetSource(&random)) {}
   ~WheelDraws() { RandomHelper::SetSource(_previous); }
   WheelDraws(const WheelDraws&) = delete;
   WheelDraws& operator=(const WheelDraws&) = delete;

@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <stdexcept>
+#include <utility>
 
 #include "primitives/timers/TimerClock.h"
 
@@ -11,7 +12,7 @@ namespace {
 Random* gSource = nullptr;
 }  // namespace
 
-void RandomHelper::SetSource(Random* source) { gSource = source; }
+Random* RandomHelper::SetSource(Random* source) { return std::exchange(gSource, source); }
 Random& RandomHelper::Source() {
   if (gSource) return *gSource;
   if (!TimerClock::Bound()) throw std::logic_error("random picks used before an engine was bound");

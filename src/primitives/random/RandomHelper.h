@@ -35,7 +35,8 @@ class RandomHelper {
  public:
   // Authored blocks have no engine of their own: they draw from the engine bound for them (TimerClock), unless a
   // test sets a source of its own. Neither is a logic error.
-  static void SetSource(Random* source);
+  // Returns the source it replaces (none when draws went to the bound engine), for a scope to put back.
+  static Random* SetSource(Random* source);
   static Random& Source();
   // What has an engine of its own draws from that engine's source.
   static Random& Source(Engine& engine) { return engine.Service<RandomSource>().Get(); }

@@ -72,6 +72,19 @@ struct Game {
     EXPECT_TRUE(ok) << line << ": " << runner->Error();
     return ok;
   }
+  // The wheel's prize is coins or a chest, as the day draws it: take whatever came and close the wheel.
+  void TakeTheWheelsPrize() {
+    Line("wait 4");
+    for (int i = 0; i < 40; ++i) {
+      if (runner->Line("expect-gone RewardScreen") && runner->Line("expect-gone OpenChestScreen")) break;
+      if (!runner->Line("tap RewardScreen/Claim")) runner->Line("tap OpenChestScreen/TapArea");
+      Line("wait 1.5");
+    }
+    Line("wait 1");
+    Line("key back");
+    Line("wait 1");
+    Line("expect-gone SpinWheelScreen");
+  }
   // Plays a script, listening to the counter from the first line on.
   void Play(const std::filesystem::path& script) {
     std::ifstream in(script);
@@ -363,6 +376,7 @@ TEST(TutorialFlowTest, MarkersGoBackToTheirPoolsOnceWhateverTheCallersRepeat) {
 TEST(ManagerPlayTest, ALevelledSkillRaisesItsLinesMeasuredOutputOnlyWhileActive) {
   Game game;
   game.Play(kTests / "play" / "tutorial.play");
+  game.TakeTheWheelsPrize();
   // A restart makes a new game: everything is looked up afresh.
   auto assets = [&]() -> Assets& { return game.GetEngine().Service<Assets>(); };
   auto manager = [&] {
