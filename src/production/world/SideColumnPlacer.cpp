@@ -58,7 +58,10 @@ void SideColumnPlacer::LateUpdate() {
   for (const auto& board : boards->Children())
     if (board->ActiveInHierarchy() && board->IsRect()) rects.push_back(board->WorldBounds());
   const bool right = OnRight();
-  if (PickRight(column, right, camera->ViewRect(), rects) != right) SetSide(!right);
+  const Rect view = camera->ViewRect();
+  // Just moved: the buttons' bounds follow at the next layout, and judging by the old ones would move it back.
+  if ((column.Center().x > view.Center().x) != right) return;
+  if (PickRight(column, right, view, rects) != right) SetSide(!right);
 }
 
 void SideColumnPlacer::SetSide(bool right) {
