@@ -138,6 +138,8 @@ void TutorialModule::Complete() {
 }
 
 void Module::WhenInitialized(const Owner& owner, Subscription& slot, std::function<void()> then) {
+  // A second wait in the same slot replaces the first, so a start called twice runs its step once.
+  slot.Remove();
   if (IsInitialized()) {
     then();
     return;

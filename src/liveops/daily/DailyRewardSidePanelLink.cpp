@@ -36,12 +36,7 @@ void DailyRewardSidePanelLink::Start() {
 void DailyRewardSidePanelLink::Init() {
   auto* module = _dailyRewardModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) return Watch();
-  _initialized.Remove();
-  _initialized = module->OnInitialize.Subscribe(*this, [this] {
-    _initialized.Remove();
-    Watch();
-  });
+  module->WhenInitialized(*this, _initialized, [this] { Watch(); });
 }
 
 void DailyRewardSidePanelLink::Watch() {

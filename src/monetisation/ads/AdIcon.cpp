@@ -18,11 +18,7 @@ void AdIcon::Start() {
   ShowState();
   DealsModule* module = _dealsModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) return Listen();
-  _initialize = module->OnInitialize.Subscribe(*this, [this] {
-    _initialize.Remove();
-    Listen();
-  });
+  module->WhenInitialized(*this, _initialize, [this] { Listen(); });
 }
 
 void AdIcon::Listen() {

@@ -33,15 +33,7 @@ bool DealPurchasedConditionController::Start() {
   if (_completed) return true;
   DealsModule* module = _condition.Module();
   if (!module) return false;
-  if (module->IsInitialized()) {
-    Listen();
-  } else {
-    _initWatch.Remove();
-    _initWatch = module->OnInitialize.Subscribe(*this, [this] {
-      _initWatch.Remove();
-      Listen();
-    });
-  }
+  module->WhenInitialized(*this, _initWatch, [this] { Listen(); });
   return false;
 }
 

@@ -119,11 +119,7 @@ void DealsSidePanel::Start() {
   UpdateActiveState();
   DealsModule* module = _dealsModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) return Setup();
-  _initialize = module->OnInitialize.Subscribe(*this, [this] {
-    _initialize.Remove();
-    Setup();
-  });
+  module->WhenInitialized(*this, _initialize, [this] { Setup(); });
 }
 
 void DealsSidePanel::Setup() {

@@ -126,11 +126,7 @@ std::string RateUsView::AssetKey() const {
 void RateUsView::Start() {
   auto* module = _rateUsModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) return Initialize();
-  _initialize = module->OnInitialize.Subscribe(*this, [this] {
-    _initialize.Remove();
-    Initialize();
-  });
+  module->WhenInitialized(*this, _initialize, [this] { Initialize(); });
 }
 
 void RateUsView::Initialize() {

@@ -54,11 +54,7 @@ void InAppPurchasePrice::Init() {
   _initialized = true;
   InAppPurchasesModule* module = _inAppPurchasesModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) return WatchConnect();
-  _initWatch = module->OnInitialize.Subscribe(*this, [this] {
-    _initWatch.Remove();
-    WatchConnect();
-  });
+  module->WhenInitialized(*this, _initWatch, [this] { WatchConnect(); });
 }
 
 void InAppPurchasePrice::WatchConnect() {

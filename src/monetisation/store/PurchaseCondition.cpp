@@ -12,15 +12,7 @@ std::unique_ptr<IConditionController> PurchaseCondition::GetController() {
 bool PurchaseConditionController::Start() {
   InAppPurchasesModule* module = _condition.Module();
   if (!module) return _completed;
-  if (module->IsInitialized()) {
-    Listen();
-  } else {
-    _initWatch.Remove();
-    _initWatch = module->OnInitialize.Subscribe(*this, [this] {
-      _initWatch.Remove();
-      Listen();
-    });
-  }
+  module->WhenInitialized(*this, _initWatch, [this] { Listen(); });
   return _completed;
 }
 
