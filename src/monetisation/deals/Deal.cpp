@@ -61,6 +61,15 @@ void DealController::Initialize() {
   Active();
 }
 
+namespace {
+// A fresh start is the longest wait: a clock set back must not stretch the saved one beyond it.
+bool StartNoLongerThanAfresh(Timer& timer, float end) {
+  bool started = timer.Start();
+  if (end < timer.EndTime()) started = timer.Start(end);
+  return started;
+}
+}  // namespace
+
 void DealController::Initialize(const DealData& data) {
   _timesPurchased = data.TimesPurchased();
   _timesViewed = data.TimesViewed();
@@ -85,7 +94,7 @@ void DealController::Initialize(const DealData& data) {
       if (_model.HasActiveTimer()) {
         Timer* timer = _model.ActiveTimer();
         _activeTimerEnd = timer->OnTimeEnd.Subscribe(*this, [this] { OnActiveTimerEnd(); });
-        if (timer->Start(end)) return SetAsActive();
+        if (StartNoLongerThanAfresh(*timer, end)) return SetAsActive();
         _activeTimerEnd.Remove();
         return ActiveEnd();
       }
@@ -96,7 +105,7 @@ void DealController::Initialize(const DealData& data) {
           _cooldownTimerEnd.Remove();
           Active();
         });
-        if (timer->Start(end)) return;
+        if (StartNoLongerThanAfresh(*timer, end)) return;
         _cooldownTimerEnd.Remove();
       }
       return Active();
