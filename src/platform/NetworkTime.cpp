@@ -59,7 +59,11 @@ std::optional<double> QueryNetworkTime(const NetworkTimeServer& server) {
     if (n < 48 || from.sin_addr.s_addr != peer.sin_addr.s_addr || from.sin_port != peer.sin_port) continue;
     const uint32_t seconds = (uint32_t(answer[40]) << 24) | (uint32_t(answer[41]) << 16) | (uint32_t(answer[42]) << 8) |
                              uint32_t(answer[43]);
-    return static_cast<double>(seconds);
+    // The count wraps in February 2036: a count without its top bit is of the era that began then. Zero is a
+    // server that does not know the time.
+    constexpr double kEra = 4294967296.0;
+    if (seconds == 0) return 0.0;
+    return static_cast<double>(seconds) + ((seconds & 0x80000000u) ? 0.0 : kEra);
   }
 }
 

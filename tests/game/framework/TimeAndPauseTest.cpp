@@ -1,10 +1,6 @@
 // Network time against a server on loopback, the date helpers, the pause hub's order and sessions, singletons.
-#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -17,62 +13,8 @@ using namespace bw;
 
 namespace {
 
-// A time server on 127.0.0.1 that can stay silent, and that precedes its answer with noise.
-class LoopbackTimeServer {
- public:
-  LoopbackTimeServer() {
-    _fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t size = sizeof(address);
-    ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &size);
-    _port = ntohs(address.sin_port);
-    _thread = std::thread([this] { Serve(); });
-  }
-  ~LoopbackTimeServer() {
-    _stop = true;
-    _thread.join();
-    ::close(_fd);
-  }
-  int Port() const { return _port; }
-  std::atomic<bool> answering{true};
-  std::atomic<int> requests{0};
-  std::atomic<uint32_t> seconds{0xE8000000};
-
- private:
-  void Serve() {
-    while (!_stop) {
-      pollfd p{_fd, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      uint8_t request[64];
-      sockaddr_in client{};
-      socklen_t size = sizeof(client);
-      const ssize_t n = ::recvfrom(_fd, request, sizeof(request), 0, reinterpret_cast<sockaddr*>(&client), &size);
-      if (n != 48 || request[0] != 0x1B) continue;
-      ++requests;
-      if (!answering) continue;
-      uint8_t answer[48] = {0x1C};
-      // A short answer, then a whole one from another peer: both must be ignored.
-      ::sendto(_fd, answer, 20, 0, reinterpret_cast<sockaddr*>(&client), size);
-      const int other = ::socket(AF_INET, SOCK_DGRAM, 0);
-      answer[40] = 0x01;
-      ::sendto(other, answer, 48, 0, reinterpret_cast<sockaddr*>(&client), size);
-      ::close(other);
-      const uint32_t s = seconds;
-      for (int i = 0; i < 4; ++i) answer[40 + i] = static_cast<uint8_t>(s >> (24 - 8 * i));
-      ::sendto(_fd, answer, 48, 0, reinterpret_cast<sockaddr*>(&client), size);
-    }
-  }
-  int _fd;
-  int _port = 0;
-  std::atomic<bool> _stop{false};
-  std::thread _thread;
-};
-
 struct TimeTest : test::FrameworkFixture {
-  LoopbackTimeServer server;
+  test::LoopbackTimeServer server;
   TimeHelper& Online() {
     reach.reach = Reach::ViaLocalArea;
     auto& helper = engine->AddService<TimeHelper>(*engine, NetworkTimeServer{"127.0.0.1", server.Port(), 300});
@@ -89,6 +31,11 @@ TEST_F(TimeTest, ExchangeReadsTheWholeAnswerOfTheServerOnly) {
   auto answer = QueryNetworkTime({"127.0.0.1", server.Port(), 500});
   ASSERT_TRUE(answer);
   EXPECT_EQ(*answer, kServerSeconds);  // above 2^31, still positive
+  // Past February 2036 the count starts again from zero; a count of nought is a server without the time.
+  for (const auto& [sent, read] : {std::pair<uint32_t, double>{0x00001000u, 4294967296.0 + 4096.0}, {0u, 0.0}}) {
+    server.seconds = sent;
+    EXPECT_EQ(QueryNetworkTime({"127.0.0.1", server.Port(), 500}).value_or(-1), read) << sent;
+  }
   server.answering = false;
   EXPECT_FALSE(QueryNetworkTime({"127.0.0.1", server.Port(), 50}));
   // A name no resolver could hold: the look-up fails without a query leaving the machine.
