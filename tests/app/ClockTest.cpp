@@ -1,16 +1,21 @@
 // The device clock moved between two runs, back a day or on ten years: the game starts, and no balance falls or
 // turns NaN, since nothing was bought; the offline earnings of a long absence are capped, not negative; and a timer
-// that ran when the clock went back waits no longer than its own length.
+// that ran when the clock went back waits no longer than its own length. Within one run: midnight of a new year, and
+// a network clock that answers only later, a day behind or ten years ahead of the device's.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
 
+#include "Loopback.h"
 #include "ReachRestaurant.h"
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
+#include "framework/time/TimeHelper.h"
+#include "monetisation/deals/Deal.h"
+#include "monetisation/deals/DealsModule.h"
 #include "primitives/economy/EconomyModule.h"
 #include "primitives/timerrewards/TimerActionRewardedModule.h"
 #include "primitives/timers/Timer.h"
@@ -71,6 +76,13 @@ std::vector<Wait> RunningTimers(PlaytestRunner& runner) {
     if (auto* timer = module->Settings() ? dynamic_cast<CountdownTimer*>(module->Settings()->RefreshTimer()) : nullptr;
         timer && timer->IsRunning())
       waits.push_back({module->Key(), timer->EndTime() - now, static_cast<double>(timer->CurrentCountdownDuration())});
+  for (auto* module : ModulesOf<DealsModule>(runner))
+    if (module->Controller())
+      for (auto* deal : module->Controller()->ActiveDeals())
+        for (Timer* timer : {deal->Model().ActiveTimer(), deal->Model().CooldownTimer()})
+          if (auto* countdown = dynamic_cast<CountdownTimer*>(timer); countdown && countdown->IsRunning())
+            waits.push_back({deal->Model().Key(), countdown->EndTime() - now,
+                             static_cast<double>(countdown->CurrentCountdownDuration())});
   return waits;
 }
 
@@ -187,4 +199,102 @@ TEST(ClockTest, ATimerRunningWhenTheClockWentBackTakesNoLongerThanItsLength) {
   Log::SetSink(previous);
   Log::ResetErrorCount();
   fs::remove_all(data);
+}
+
+namespace {
+
+// Sets every timer of the restaurant going: a slot, the buildings, the boost (the deals run their own).
+void StartTimers(PlaytestRunner& runner) {
+  for (const char* line : {"give Restaurant1SoftCurrency 1e12", "give Restaurant1UpgradeCurrency 1e12",
+                           "tap MealsBoard/Locked/UnlockButton", "wait 1"})
+    EXPECT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+  for (auto* module : ModulesOf<MergeableGeneratorsModule>(runner))
+    for (auto* line : module->Controller()->Generators()) line->BuySlot();
+  for (auto* module : ModulesOf<BuildingsModule>(runner))
+    for (auto* building : module->Controller()->Buildings()) building->Purchase();
+  for (auto* module : ModulesOf<TemporaryBoostModule>(runner)) module->Controller()->AddActiveBoost(600);
+}
+
+// No balance negative or NaN, and no timer waiting longer than it can take.
+void ExpectSane(PlaytestRunner& runner, const std::string& when) {
+  SCOPED_TRACE(when);
+  const auto balances = Balances(runner);
+  EXPECT_FALSE(balances.empty());
+  for (auto& [key, value] : balances) EXPECT_TRUE(std::isfinite(value) && value >= 0) << key << " = " << value;
+  for (const Wait& wait : RunningTimers(runner)) {
+    EXPECT_TRUE(std::isfinite(wait.left) && wait.left <= wait.longest + 1)
+        << wait.name << " waits " << wait.left << " s, longer than its " << wait.longest;
+  }
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+}  // namespace
+
+// The clock changes under a running game: midnight of a new year passes, or the network clock answers only after
+// the device's clock has served for a minute, a day behind it or ten years ahead. Play goes on with every timer
+// within its length and no balance negative, and the next start, on the device's clock, too.
+TEST(ClockTest, ANewYearOrANetworkClockArrivingMidRunLeavesNothingStuckOrNegative) {
+  BW_SKIP_WITHOUT_LOOPBACK();
+  constexpr double kDay = 24 * 3600;
+  struct Case {
+    const char* name;
+    const char* device;
+    double network;  // seconds the network clock stands from the device's, or 0 for none
+  };
+  for (const Case& c : {Case{"across a new year", "2026-12-31T23:58:30", 0},
+                        Case{"a network clock a day behind", "2026-03-02T12:00:00", -kDay},
+                        Case{"a network clock ten years ahead", "2026-03-02T12:00:00", 3653 * kDay}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = fs::temp_directory_path() / ("brasswick-clock-run-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    auto previous = Log::SetSink([](LogLevel, const std::string&) {});
+    Log::ResetErrorCount();
+    const int64_t device = *ParseDate(c.device);
+    test::LoopbackTimeServer server;
+    server.answering = false;
+    server.seconds = static_cast<uint32_t>(TimeHelper::kUnixEpoch + static_cast<double>(device) / 1000 + c.network);
+    {
+      PlaytestOptions options = At(data, device);
+      if (c.network != 0) options.app.timeServer = NetworkTimeServer{"127.0.0.1", server.Port(), 50};
+      std::ostringstream out, err;
+      PlaytestRunner runner(options, out, err);
+      ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
+      StartTimers(runner);
+      ASSERT_TRUE(runner.Line("wait 30")) << runner.Error();
+      ExpectSane(runner, "before the change");
+      auto& time = runner.App().GetEngine().Service<TimeHelper>();
+      const double before = time.GetTimestamp();
+      server.answering = true;
+      // Past midnight, or past the network clock's next try, and on until its answer has landed.
+      ASSERT_TRUE(runner.Line("wait 90")) << runner.Error();
+      for (int i = 0; i < 100 && c.network != 0 && !time.HasNetworkTime(); ++i) {
+        // Any read of the time asks again once the last answer is a minute old.
+        time.GetTimestamp();
+        ASSERT_TRUE(runner.Line("wait 0.5"));
+      }
+      if (c.network != 0) {
+        ASSERT_TRUE(time.HasNetworkTime()) << "the network clock never answered " << server.requests << " requests";
+        // The answer names the moment the server was asked, a minute or two after the start.
+        EXPECT_NEAR(time.GetTimestamp() - before, c.network, 180);
+      } else {
+        EXPECT_EQ(std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(time.GetDateTime())).year(),
+                  std::chrono::year(2027));
+      }
+      ExpectSane(runner, "just after the change");
+      ASSERT_TRUE(runner.Line("wait 120") && runner.Line("away 600") && runner.Line("wait 5")) << runner.Error();
+      ExpectSane(runner, "minutes after the change");
+    }
+    // The next start has the device's clock alone again.
+    {
+      std::ostringstream out, err;
+      PlaytestRunner runner(At(data, device + 3600 * 1000), out, err);
+      ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
+      ASSERT_TRUE(runner.Line("wait 5")) << runner.Error();
+      ExpectSane(runner, "at the next start");
+    }
+    Log::SetSink(previous);
+    Log::ResetErrorCount();
+    fs::remove_all(data);
+  }
 }
