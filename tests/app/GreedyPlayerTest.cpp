@@ -1,8 +1,10 @@
 // The pace of the shipped content: a greedy player that every half second merges what it can, then takes the
-// biggest step it can afford (the next restaurant, a line, a base level, a slot, an item), played from a fresh
+// biggest step it can afford (the next restaurant, a line, a base level, a slot, an item), takes every free manager
+// chest and levels up every manager whose tokens suffice, played from a fresh
 // save on the virtual clock. Its milestones are printed, and each must come within reach of a patient player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -12,6 +14,10 @@
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
+#include "managers/GeneratorManagerController.h"
+#include "managers/GeneratorManagersController.h"
+#include "managers/GeneratorManagersModule.h"
+#include "managers/ManagerContentPacksModule.h"
 #include "presentation/screens/ViewManager.h"
 #include "production/module/MergeableGeneratorsModule.h"
 
@@ -22,7 +28,8 @@ namespace {
 constexpr double kStep = 0.5;  // seconds between two decisions
 
 struct Milestones {
-  double firstMerge = -1, level5 = -1, second = -1, third = -1;
+  double firstMerge = -1, level5 = -1, firstManager = -1, second = -1, third = -1;
+  double longestWait = 0;  // the longest stretch with nothing to buy
 };
 
 class GreedyPlayer {
@@ -35,7 +42,10 @@ class GreedyPlayer {
     for (double t = 0; t < hours * 3600 && _milestones.third < 0; t += kStep) {
       _now = t;
       CloseScreens();
-      Decide();
+      if (Decide()) {
+        _milestones.longestWait = std::max(_milestones.longestWait, _now - _lastStep);
+        _lastStep = _now;
+      }
       Line("wait " + std::to_string(kStep));
     }
     return _milestones;
@@ -60,14 +70,16 @@ class GreedyPlayer {
   void CloseScreens() {
     if (!GetEngine().Service<ViewManager>().CurrentScreens().empty()) Line("key back");
   }
-  void Decide() {
+  // Whether it bought something.
+  bool Decide() {
     auto* production = Find<MergeableGeneratorsModule>();
     auto* locations = Find<MultiManagementModule>();
-    if (!production || !production->Controller() || !locations || !locations->Controller()) return;
+    if (!production || !production->Controller() || !locations || !locations->Controller()) return false;
     const auto& lines = production->Controller()->Generators();
     for (auto* line : lines) MergeAll(*line);
     for (auto* line : lines)
       if (line->GetHighestItemLevel() >= 5 && _milestones.level5 < 0) _milestones.level5 = _now;
+    TakeManagers();
 
     MultiManagementController& chain = *locations->Controller();
     if (chain.CanBuyNextLocation() && chain.TryBuyNextLocation()) {
@@ -77,21 +89,36 @@ class GreedyPlayer {
       for (int i = 0; i < 8 && !GetEngine().Service<ViewManager>().CurrentScreens().empty(); ++i)
         CloseScreens(), Line("wait 0.5");
       EXPECT_TRUE(test::ReachRestaurant(_runner)) << _runner.Error();
-      return;
+      return true;
     }
     for (auto* line : lines)
-      if (line->CanPurchaseUnlock()) return void(line->PurchaseUnlock());
+      if (line->CanPurchaseUnlock()) return (void)line->PurchaseUnlock(), true;
     for (auto* line : lines)
-      if (line->CanPurchaseBaseLevel()) return void(line->TryPurchaseBaseLevel());
+      if (line->CanPurchaseBaseLevel()) return (void)line->TryPurchaseBaseLevel(), true;
     for (auto* line : lines) {
-      if (line->CanUnlockSlot()) return void(line->TryUnlockSlot());
-      if (line->CanBuySlot()) return void(line->BuySlot());
+      if (line->CanUnlockSlot()) return (void)line->TryUnlockSlot(), true;
+      if (line->CanBuySlot()) return (void)line->BuySlot(), true;
     }
     // The item of the line whose next item costs the most: the best one still affordable.
     MergeableGeneratorController* best = nullptr;
     for (auto* line : lines)
       if (line->CanBuyItem() && (!best || line->BuyItemCost() > best->BuyItemCost())) best = line;
     if (best) best->TryBuyItem();
+    return best != nullptr;
+  }
+  // What costs nothing: the free chests on offer, then each level that the tokens already pay for.
+  void TakeManagers() {
+    if (auto* packs = Find<ManagerContentPacksModule>(); packs && packs->Controller()) {
+      const auto offered = packs->Controller()->ActiveContentPacks();
+      for (ManagerContentPack* pack : offered)
+        if (!pack->PurchaseWithAds() && pack->Price() <= 0) packs->Controller()->PurchaseContentPack(*pack);
+    }
+    auto* managers = Find<GeneratorManagersModule>();
+    if (!managers || !managers->Controller()) return;
+    for (GeneratorManagerController* manager : managers->Controller()->Managers()) {
+      if (manager->CanLevelUp()) manager->TryLevelUp();
+      if (manager->Owned() && _milestones.firstManager < 0) _milestones.firstManager = _now;
+    }
   }
   void MergeAll(MergeableGeneratorController& line) {
     for (bool merged = true; merged;) {
@@ -110,6 +137,7 @@ class GreedyPlayer {
   PlaytestRunner& _runner;
   Milestones _milestones;
   double _now = 0;
+  double _lastStep = 0;
 };
 
 std::string Elapsed(double seconds) {
@@ -137,11 +165,14 @@ TEST(GreedyPlayerTest, ReachesEveryMilestoneOfTheChain) {
   }
   Log::SetSink(previous);
   std::cout << "greedy pace: first merge " << Elapsed(pace.firstMerge) << ", level 5 " << Elapsed(pace.level5)
-            << ", second restaurant " << Elapsed(pace.second) << ", third " << Elapsed(pace.third) << "\n";
+            << ", first manager " << Elapsed(pace.firstManager) << ", second restaurant " << Elapsed(pace.second)
+            << ", third " << Elapsed(pace.third) << "; longest wait for a next step " << Elapsed(pace.longestWait)
+            << "\n";
   EXPECT_EQ(Log::ErrorCount(), 0);
   Log::ResetErrorCount();
   EXPECT_GE(pace.firstMerge, 0);
   EXPECT_GE(pace.level5, pace.firstMerge);
+  EXPECT_GE(pace.firstManager, 0) << "no manager came within the first restaurant's reach";
   EXPECT_GE(pace.second, pace.level5);
   EXPECT_GE(pace.third, pace.second);
 }
