@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <map>
@@ -19,6 +20,7 @@
 #include <sstream>
 
 #include "ReachRestaurant.h"
+#include "SaveKinds.h"
 #include "app/PlaytestRunner.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -46,6 +48,9 @@
 #include "production/buildings/BuildingsController.h"
 #include "production/buildings/BuildingsModule.h"
 #include "production/module/MergeableGeneratorsModule.h"
+#include "shop/CurrencyPack.h"
+#include "shop/ShopModule.h"
+#include "shop/TimeJump.h"
 
 using namespace bw;
 namespace fs = std::filesystem;
@@ -190,37 +195,8 @@ struct Expected {
   std::string Held(const std::string& path) const { return held.count(path) ? held.at(path) : "-"; }
 };
 
-// The save files that the shipped modules keep, by name (those of the first scene's list and of every
-// restaurant's), read from the content as the game reads it.
-class SaveKinds {
- public:
-  SaveKinds() {
-    _assets.AddRoot(BRASSWICK_CONTENT_DIR);
-    std::vector<std::string> lists{"FirstSceneModules"};
-    if (auto* locations = _assets.LoadNow<MultiManagementSettings>("MultiManagementSettings"))
-      for (const auto& location : locations->Locations())
-        if (location.Scene()) lists.push_back(location.Scene()->Get().SceneName + "Modules");
-    for (const auto& name : lists)
-      if (auto* list = _assets.LoadNow<ModulesManager>(name))
-        for (Module* module : list->Modules())
-          if (std::string file = module->SaveFileName(); !file.empty()) _modules[file] = module;
-  }
-  // An empty record of the file's kind, or null for a file no module keeps.
-  std::unique_ptr<Describable> RecordOf(const std::string& file) const {
-    auto it = _modules.find(file);
-    return it == _modules.end() ? nullptr : it->second->NewSaveRecord();
-  }
-  size_t Count() const { return _modules.size(); }
-
- private:
-  ManualClock _clock;
-  Engine _engine{_clock};
-  Assets& _assets = _engine.AddService<Assets>(_engine);
-  std::map<std::string, Module*> _modules;
-};
-
 // Why the file does not hold a whole record of its kind, or nothing.
-std::string Unreadable(const SaveKinds& kinds, const std::string& name, const std::string& bytes) {
+std::string Unreadable(const test::SaveKinds& kinds, const std::string& name, const std::string& bytes) {
   if (name == "preferences.json") {
     const auto json = nlohmann::json::parse(bytes, nullptr, false);
     if (!json.is_object()) return "not a JSON object";
@@ -233,7 +209,106 @@ std::string Unreadable(const SaveKinds& kinds, const std::string& name, const st
   return bytes.starts_with("{") ? DecodeJsonRecord(bytes, *record) : DecodeMsgPackRecord(bytes, *record);
 }
 
-// Plays until killed: rich enough to buy, merge and travel, with aways and restarts that save.
+template <class T>
+T* Find(PlaytestRunner& runner) {
+  ModulesManager* list = runner.App().GetEngine().Service<ScenesManager>().CurrentModulesManager();
+  for (Module* module : list ? list->Modules() : std::vector<Module*>{})
+    if (auto* found = dynamic_cast<T*>(module)) return found;
+  return nullptr;
+}
+
+struct Purchase {
+  const char* name;
+  const char* file;  // written with the economy's, or null for a purchase that only the economy keeps
+  std::function<bool()> buy;
+};
+
+// Every kind of purchase the first restaurant offers, each made as its button makes it; settled, when given, runs
+// once what a purchase needs first (a manager's tokens) is granted.
+std::vector<Purchase> Purchases(PlaytestRunner& runner, std::function<void()> settled = {}) {
+  auto line = [&runner](int index) -> MergeableGeneratorController* {
+    auto* production = Find<MergeableGeneratorsModule>(runner);
+    auto* controller = production ? production->Controller() : nullptr;
+    return controller && index < static_cast<int>(controller->Generators().size()) ? controller->Generators()[index]
+                                                                                   : nullptr;
+  };
+  auto building = [&runner]() -> BuildingController* {
+    auto* buildings = Find<BuildingsModule>(runner);
+    auto* controller = buildings ? buildings->Controller() : nullptr;
+    return controller && !controller->Buildings().empty() ? controller->Buildings()[0] : nullptr;
+  };
+  return {
+      {"a line", "Restaurant1Generators_1.gd", [=, &runner] { return line(0) && line(0)->PurchaseUnlock(); }},
+      {"an item", "Restaurant1Generators_1.gd", [=, &runner] { return line(0) && line(0)->TryBuyItem(); }},
+      {"a base level", "Restaurant1Generators_1.gd",
+       [=, &runner] { return line(0) && line(0)->TryPurchaseBaseLevel(); }},
+      {"a slot", "Restaurant1Generators_1.gd", [=, &runner] { return line(0) && line(0)->BuySlot(); }},
+      {"the bridge", "Restaurant1Bridge_1.gd",
+       [=, &runner] {
+         auto* bridge = Find<BridgeModule>(runner);
+         if (!bridge || !bridge->Controller()) return false;
+         bridge->Controller()->Purchase();
+         return bridge->Controller()->Unlocked();
+       }},
+      {"a building", "Restaurant1Buildings_1.gd", [=, &runner] { return building() && building()->Purchase(); }},
+      {"a building's wait", "Restaurant1Buildings_1.gd",
+       [=, &runner] {
+         if (!building()) return false;
+         building()->PurchaseSkipTime();
+         return building()->RemainingUpgradeTime() <= 0;
+       }},
+      {"a manager's level", "Restaurant1Managers_1.gd",
+       [=, &runner] {
+         auto* managers = Find<GeneratorManagersModule>(runner);
+         auto* controller = managers ? managers->Controller() : nullptr;
+         if (!controller || controller->Managers().empty()) return false;
+         GeneratorManagerController* manager = controller->Managers()[0];
+         manager->AddTokens(1000);
+         if (settled) settled();
+         return manager->TryPurchaseLevel();
+       }},
+      {"a content pack", "Restaurant1Managers_1.gd",
+       [=, &runner] {
+         auto* packs = Find<ManagerContentPacksModule>(runner);
+         auto* controller = packs ? packs->Controller() : nullptr;
+         if (!controller) return false;
+         for (ManagerContentPack* pack : controller->ActiveContentPacks())
+           if (!pack->PurchaseWithAds()) return controller->PurchaseContentPack(*pack) != nullptr;
+         return false;
+       }},
+      {"a deal", "Deals_1.gd",
+       [=, &runner] {
+         // What a paid store answer runs: the grant and the deal's count.
+         auto* deals = Find<DealsModule>(runner);
+         auto* controller = deals ? deals->Controller() : nullptr;
+         if (!controller || controller->ActiveDeals().empty()) return false;
+         controller->ActiveDeals().front()->RedeemDeal();
+         return true;
+       }},
+      {"a restaurant", "MultiManagement_1.gd",
+       [=, &runner] {
+         auto* locations = Find<MultiManagementModule>(runner);
+         return locations && locations->Controller() && locations->Controller()->TryBuyNextLocation();
+       }},
+      {"a time jump", nullptr,
+       [=, &runner] {
+         auto* shop = Find<ShopModule>(runner);
+         if (!shop || !shop->Controller() || !shop->Settings() || shop->Settings()->TimeJumps().empty()) return false;
+         return shop->Controller()->PurchaseTimeJump(*shop->Settings()->TimeJumps().front()) > 0;
+       }},
+      {"a gem pack", nullptr,
+       [=, &runner] {
+         // What a paid store answer runs.
+         auto* shop = Find<ShopModule>(runner);
+         if (!shop || !shop->Settings() || shop->Settings()->HardCurrencyPacks().empty()) return false;
+         ShopController::GrantCurrencyPack(&runner.App().GetEngine(), *shop->Settings()->HardCurrencyPacks().front());
+         return true;
+       }},
+  };
+}
+
+// Plays until killed: rich enough to buy, merge and travel, with aways and restarts that save, and between bursts of
+// random taps a purchase of each kind in a random order.
 [[noreturn]] void PlayUntilKilled(const fs::path& data, const fs::path& journal, uint64_t seed) {
   auto quiet = Log::SetSink([](LogLevel, const std::string&) {});
   const int fd = ::open(journal.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
@@ -246,13 +321,21 @@ std::string Unreadable(const SaveKinds& kinds, const std::string& name, const st
   test::ReachRestaurant(runner);
   for (const char* currency : {"Restaurant1SoftCurrency", "Restaurant2SoftCurrency", "Restaurant3SoftCurrency"})
     runner.Line(std::string("give ") + currency + " 1e12");
+  runner.Line("give HardCurrency 1e6");
+  std::mt19937 random(static_cast<unsigned>(seed));
   for (;;) {
+    std::vector<Purchase> purchases = Purchases(runner);
+    std::shuffle(purchases.begin(), purchases.end(), random);
+    for (const Purchase& purchase : purchases) {
+      purchase.buy();
+      runner.Line("wait 0.1");
+    }
     // Random taps seldom reach a boost, whose file saves at each one.
     if (ModulesManager* list = (runner.App().GetEngine()).Service<ScenesManager>().CurrentModulesManager())
       for (Module* module : list->Modules())
         if (auto* boost = dynamic_cast<TemporaryBoostModule*>(module); boost && boost->Controller())
           boost->Controller()->AddActiveBoost(60);
-    runner.Line("monkey 200");
+    runner.Line("monkey 100");
   }
 }
 
@@ -267,7 +350,7 @@ TEST(KillTest, EverySaveHoldsTheOldOrTheNewRecordAfterAKillAtAnyMoment) {
   fs::remove(journal);
   fs::create_directories(data);
   std::mt19937 random(static_cast<unsigned>(kills));
-  const SaveKinds saveKinds;
+  const test::SaveKinds saveKinds;
   ASSERT_GT(saveKinds.Count(), 0u) << "the content names no module with a save file";
   Expected expected;
   std::set<std::string> kinds;
@@ -401,14 +484,6 @@ class ChangeRecorder final : public FileSystem {
   std::mutex _mutex;
 };
 
-template <class T>
-T* Find(PlaytestRunner& runner) {
-  ModulesManager* list = runner.App().GetEngine().Service<ScenesManager>().CurrentModulesManager();
-  for (Module* module : list ? list->Modules() : std::vector<Module*>{})
-    if (auto* found = dynamic_cast<T*>(module)) return found;
-  return nullptr;
-}
-
 }  // namespace
 
 // Each purchase writes the price paid and what it bought as one change: the economy and the module's own file
@@ -428,77 +503,12 @@ TEST(KillTest, EachPurchaseWritesItsFilesAsOneChange) {
   for (const char* line :
        {"give Restaurant1SoftCurrency 1e12", "give Restaurant1UpgradeCurrency 1e6", "give HardCurrency 1e6", "wait 1"})
     ASSERT_TRUE(runner.Line(line)) << runner.Error();
-  auto line = [&](int index) -> MergeableGeneratorController* {
-    auto* production = Find<MergeableGeneratorsModule>(runner);
-    auto* controller = production ? production->Controller() : nullptr;
-    return controller && index < static_cast<int>(controller->Generators().size()) ? controller->Generators()[index]
-                                                                                   : nullptr;
-  };
-  auto building = [&]() -> BuildingController* {
-    auto* buildings = Find<BuildingsModule>(runner);
-    auto* controller = buildings ? buildings->Controller() : nullptr;
-    return controller && !controller->Buildings().empty() ? controller->Buildings()[0] : nullptr;
-  };
-  struct Purchase {
-    const char* name;
-    const char* file;  // besides the economy's
-    std::function<bool()> buy;
-  };
-  const std::vector<Purchase> purchases = {
-      {"a line", "Restaurant1Generators_1.gd", [&] { return line(0) && line(0)->PurchaseUnlock(); }},
-      {"an item", "Restaurant1Generators_1.gd", [&] { return line(0) && line(0)->TryBuyItem(); }},
-      {"a base level", "Restaurant1Generators_1.gd", [&] { return line(0) && line(0)->TryPurchaseBaseLevel(); }},
-      {"a slot", "Restaurant1Generators_1.gd", [&] { return line(0) && line(0)->BuySlot(); }},
-      {"the bridge", "Restaurant1Bridge_1.gd",
-       [&] {
-         auto* bridge = Find<BridgeModule>(runner);
-         if (!bridge || !bridge->Controller()) return false;
-         bridge->Controller()->Purchase();
-         return bridge->Controller()->Unlocked();
-       }},
-      {"a building", "Restaurant1Buildings_1.gd", [&] { return building() && building()->Purchase(); }},
-      {"a building's wait", "Restaurant1Buildings_1.gd",
-       [&] {
-         if (!building()) return false;
-         building()->PurchaseSkipTime();
-         return building()->RemainingUpgradeTime() <= 0;
-       }},
-      {"a manager's level", "Restaurant1Managers_1.gd",
-       [&] {
-         auto* managers = Find<GeneratorManagersModule>(runner);
-         auto* controller = managers ? managers->Controller() : nullptr;
-         if (!controller || controller->Managers().empty()) return false;
-         GeneratorManagerController* manager = controller->Managers()[0];
-         manager->AddTokens(1000);
-         runner.App().GetEngine().Service<SaveFiles>().WaitAll();
-         changes.clear();
-         return manager->TryPurchaseLevel();
-       }},
-      {"a content pack", "Restaurant1Managers_1.gd",
-       [&] {
-         auto* packs = Find<ManagerContentPacksModule>(runner);
-         auto* controller = packs ? packs->Controller() : nullptr;
-         if (!controller) return false;
-         for (ManagerContentPack* pack : controller->ActiveContentPacks())
-           if (!pack->PurchaseWithAds()) return controller->PurchaseContentPack(*pack) != nullptr;
-         return false;
-       }},
-      {"a deal", "Deals_1.gd",
-       [&] {
-         // What a paid store answer runs: the grant and the deal's count.
-         auto* deals = Find<DealsModule>(runner);
-         auto* controller = deals ? deals->Controller() : nullptr;
-         if (!controller || controller->ActiveDeals().empty()) return false;
-         controller->ActiveDeals().front()->RedeemDeal();
-         return true;
-       }},
-      {"a restaurant", "MultiManagement_1.gd",
-       [&] {
-         auto* locations = Find<MultiManagementModule>(runner);
-         return locations && locations->Controller() && locations->Controller()->TryBuyNextLocation();
-       }},
-  };
+  const std::vector<Purchase> purchases = Purchases(runner, [&] {
+    runner.App().GetEngine().Service<SaveFiles>().WaitAll();
+    changes.clear();
+  });
   for (const Purchase& purchase : purchases) {
+    if (!purchase.file) continue;
     SCOPED_TRACE(purchase.name);
     runner.App().GetEngine().Service<SaveFiles>().WaitAll();
     changes.clear();
