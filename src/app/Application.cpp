@@ -168,19 +168,35 @@ std::string Application::ContentProblem() const {
   return problem;
 }
 
+namespace {
+// A program started by name from the path knows no folder of its own: the system says where it is.
+std::filesystem::path ProgramFolder(const std::filesystem::path& exe) {
+  std::error_code ec;
+  if (!exe.has_parent_path())
+    if (auto self = std::filesystem::read_symlink("/proc/self/exe", ec); !ec) return self.parent_path();
+  return std::filesystem::weakly_canonical(exe, ec).parent_path();
+}
+}  // namespace
+
 std::filesystem::path FindContentFolder(const std::filesystem::path& exe) {
   std::error_code ec;
-  for (auto dir = std::filesystem::weakly_canonical(exe, ec).parent_path(); !dir.empty(); dir = dir.parent_path()) {
+  const auto bin = ProgramFolder(exe);
+  for (auto dir = bin; !dir.empty(); dir = dir.parent_path()) {
     if (std::filesystem::is_directory(dir / "content", ec)) return dir / "content";
     if (dir == dir.parent_path()) break;
   }
+  // An installed game keeps its content under the prefix's shared data, beside the folder of programs.
+  if (const auto installed = bin.parent_path() / BRASSWICK_INSTALLED_DATA / "content";
+      std::filesystem::is_directory(installed, ec))
+    return installed;
   return {};
 }
 
 std::filesystem::path FindSoundsFolder(const std::filesystem::path& exe) {
   std::error_code ec;
-  const auto bin = std::filesystem::weakly_canonical(exe, ec).parent_path();
-  for (const auto& candidate : {bin / "generated" / "audio", bin.parent_path() / "generated" / "audio"})
+  const auto bin = ProgramFolder(exe);
+  for (const auto& candidate : {bin / "generated" / "audio", bin.parent_path() / "generated" / "audio",
+                                bin.parent_path() / BRASSWICK_INSTALLED_DATA / "sounds"})
     if (std::filesystem::is_directory(candidate, ec)) return candidate;
   return {};
 }

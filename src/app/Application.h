@@ -76,9 +76,11 @@ class Application {
   std::unique_ptr<Engine> _engine;
 };
 
-// The content folder for a program at exe: "content" beside it or in a parent (the source tree), else empty.
+// The content folder for a program at exe: "content" beside it or in a parent (the source tree), or the installed
+// one (share/games/brasswick/content beside the program's folder), else empty.
 std::filesystem::path FindContentFolder(const std::filesystem::path& exe);
-// Where the build put the generated sounds for a program at exe (generated/audio beside its folder), else empty.
+// Where the build put the generated sounds for a program at exe (generated/audio beside its folder), or where they
+// are installed (share/games/brasswick/sounds), else empty.
 std::filesystem::path FindSoundsFolder(const std::filesystem::path& exe);
 
 }  // namespace bw
