@@ -6,23 +6,28 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <msgpack.hpp>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "ReachRestaurant.h"
+#include "SaveKinds.h"
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "framework/gamestate/GameStateCounters.h"
 #include "framework/modules/ModulesManager.h"
+#include "framework/persistence/RecordCodec.h"
 #include "framework/persistence/SaveFiles.h"
 #include "framework/scenes/ScenesManager.h"
 #include "platform/desktop/FilePreferences.h"
@@ -114,41 +119,80 @@ struct Game {
   }
 };
 
-// Plays to where every module has a file: two restaurants bought, lines open with items, gems spent on nothing.
+// Plays to where most modules have a file: two restaurants bought, lines open with items, gems spent on nothing,
+// every tutorial done.
 const fs::path& BaseFolder() {
   static const fs::path folder = [] {
     fs::path dir = fs::temp_directory_path() / ("brasswick-bad-files-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    Game game(dir);
-    for (const char* line : {"wait-for NextRestaurantButton",
-                             "give Restaurant1SoftCurrency 1e9",
-                             "give HardCurrency 75",
-                             "tap MealsBoard/Locked/UnlockButton",
-                             "wait 1",
-                             "tap MealsBoard/Unlocked/BuyButton",
-                             "wait 1",
-                             "tap MealsBoard/Unlocked/BuyButton",
-                             "wait 1",
-                             "tap NextRestaurantButton",
-                             "wait 3",
-                             "wait-for NextRestaurantButton",
-                             "give Restaurant2SoftCurrency 1e9",
-                             "tap MealsBoard/Locked/UnlockButton",
-                             "wait 1",
-                             "tap MealsBoard/Unlocked/BuyButton",
-                             "wait 1",
-                             "tap PreviousRestaurantButton",
-                             "wait 3",
-                             "wait-for NextRestaurantButton",
-                             "wait 1"})
-      if (!game.Line(line)) ADD_FAILURE() << line << ": " << game.runner->Error();
+    {
+      Game game(dir);
+      for (const char* line : {"wait-for NextRestaurantButton",
+                               "give Restaurant1SoftCurrency 1e9",
+                               "give HardCurrency 75",
+                               "tap MealsBoard/Locked/UnlockButton",
+                               "wait 1",
+                               "tap MealsBoard/Unlocked/BuyButton",
+                               "wait 1",
+                               "tap MealsBoard/Unlocked/BuyButton",
+                               "wait 1",
+                               "tap NextRestaurantButton",
+                               "wait 3",
+                               "wait-for NextRestaurantButton",
+                               "give Restaurant2SoftCurrency 1e9",
+                               "tap MealsBoard/Locked/UnlockButton",
+                               "wait 1",
+                               "tap MealsBoard/Unlocked/BuyButton",
+                               "wait 1",
+                               "tap PreviousRestaurantButton",
+                               "wait 3",
+                               "wait-for NextRestaurantButton",
+                               "wait 1"})
+        if (!game.Line(line)) ADD_FAILURE() << line << ": " << game.runner->Error();
+    }
+    fs::remove(dir / ".instance-lock");
+    // Past every tutorial of the owned restaurants, so that the features they lead to (the wheel, the daily
+    // reward, the managers) read their files too.
+    for (const std::string& file : test::SaveKinds().Files())
+      if (file.find("Tutorial") != std::string::npos && !file.starts_with("Restaurant3"))
+        WriteFile(dir / file, R"({"_isComplete":true})");
     return dir;
   }();
   return folder;
 }
 
-// The progress a game on a copy of the base folder shows, in the first restaurant and then in the second.
+// What a save file keeps, as JSON without the times and fractions that move on with every run.
+std::string Kept(const std::string& bytes) {
+  // No game saves a file this large; a damaged one is its own module's, which the checks pass over.
+  if (bytes.size() > 65536) return "(too large to compare)";
+  Json json = bytes.starts_with("{") ? Json::parse(bytes, nullptr, false)
+                                     : Json::from_msgpack(bytes.begin(), bytes.end(), true, false);
+  std::function<void(Json&)> strip = [&](Json& j) {
+    if (j.is_object()) {
+      for (auto it = j.begin(); it != j.end();) {
+        const std::string& key = it.key();
+        if (key.find("Time") != std::string::npos || key.find("time") != std::string::npos ||
+            key.find("Seconds") != std::string::npos) {
+          it = j.erase(it);
+        } else {
+          strip(*it++);
+        }
+      }
+    } else if (j.is_array()) {
+      for (auto& element : j) strip(element);
+    } else if (j.is_number()) {
+      // Fractions (a cycle under way, a moment) and counts beyond any balance (clock ticks) run on with time.
+      const double value = j.get<double>();
+      if (value != std::floor(value) || std::abs(value) > 1e12) j = nullptr;
+    }
+  };
+  strip(json);
+  return json.dump();
+}
+
+// The progress a game on a copy of the base folder shows, in the first restaurant and then in the second, and
+// what each module's file keeps once it has quit.
 struct Outcome {
   bool started = false;
   std::string error;
@@ -158,21 +202,26 @@ struct Outcome {
 };
 Outcome Play(const fs::path& folder, const std::string& cause) {
   Outcome outcome;
-  Game game(folder);
-  outcome.started = game.Line("wait-for NextRestaurantButton") && game.Line("wait 1");
-  if (outcome.started) {
-    game.Progress(outcome.progress);
-    // To the other owned restaurant: back from the second, on from the first.
-    const bool back = !game.runner->App().GetEngine().FindAll("PreviousRestaurantButton").empty();
-    if (game.Line(back ? "tap PreviousRestaurantButton" : "tap NextRestaurantButton") && game.Line("wait 3") &&
-        game.Line("wait-for NextRestaurantButton") && game.Line("wait 1"))
+  {
+    Game game(folder);
+    outcome.started = game.Line("wait-for NextRestaurantButton") && game.Line("wait 1");
+    if (outcome.started) {
       game.Progress(outcome.progress);
+      // To the other owned restaurant: back from the second, on from the first.
+      const bool back = !game.runner->App().GetEngine().FindAll("PreviousRestaurantButton").empty();
+      if (game.Line(back ? "tap PreviousRestaurantButton" : "tap NextRestaurantButton") && game.Line("wait 3") &&
+          game.Line("wait-for NextRestaurantButton") && game.Line("wait 1"))
+        game.Progress(outcome.progress);
+    }
+    outcome.error = game.runner->Error();
+    game.runner->App().Quit();
+    game.runner->Frames(1);
+    outcome.logs = game.Logs();
+    outcome.logged = cause.empty() || game.Logged(cause);
   }
-  outcome.error = game.runner->Error();
-  game.runner->App().Quit();
-  game.runner->Frames(1);
-  outcome.logs = game.Logs();
-  outcome.logged = cause.empty() || game.Logged(cause);
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (const std::string name = entry.path().filename().string(); name.ends_with(".gd"))
+      outcome.progress.emplace(name.substr(0, name.find('_')) + " file", Kept(ReadFile(entry.path())));
   return outcome;
 }
 
@@ -310,8 +359,17 @@ const std::vector<Damage>& Damages() {
 // (by the start of their keys).
 std::vector<std::string> Owners(const std::string& file) {
   const std::string module = file.substr(0, file.find('_'));
-  if (module == "MultiManagement") return {"MultiManagement", "Restaurant2"};
+  // Without it the second restaurant is bought again on the way there, which costs coins.
+  if (module == "MultiManagement") return {"MultiManagement", "Restaurant2", "Economy file"};
   if (module == "GameState") return {"GameState"};
+  // A tutorial taken back hides what it leads to: the restaurant's later tutorials, its wheel and daily reward.
+  if (module.find("Tutorial") != std::string::npos && module.starts_with("Restaurant")) {
+    const std::string restaurant = module.substr(0, std::string("Restaurant1").size());
+    std::vector<std::string> owners = {module, restaurant + "SpinWheel", restaurant + "DailyReward"};
+    for (const char* tutorial : {"ProductionLine", "Merge", "Upgrade", "TemporaryBoost", "Manager"})
+      owners.push_back(restaurant + tutorial + "Tutorial");
+    return owners;
+  }
   return {module};
 }
 
@@ -331,11 +389,27 @@ TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
   };
   for (const auto& entry : fs::directory_iterator(base))
     if (entry.path().extension() == ".gd") files[entry.path().filename().string()] = ReadFile(entry.path());
+  // Every other kind of record the first restaurant and the whole game keep, as an empty record of its kind: these
+  // meet a few damages each, in turn, and all of them together meet every damage.
+  std::set<std::string> plain;
+  const test::SaveKinds saveKinds;
+  for (const std::string& file : saveKinds.Files())
+    if (!files.count(file) && !file.starts_with("Restaurant2") && !file.starts_with("Restaurant3"))
+      if (auto record = saveKinds.RecordOf(file)) {
+        files[file] = EncodeJsonRecord(*record);
+        plain.insert(file);
+      }
+  std::set<std::string> unread;
   auto check = [&](const std::string& file, const std::string& damaged, bool setAside) {
     const fs::path folder = Copy(base, "damaged");
     WriteFile(folder / file, damaged);
     const Outcome outcome = Play(folder, "");
     ASSERT_TRUE(outcome.started) << outcome.error << "\n" << outcome.logs;
+    // A module that waits for a later step of the game (a tutorial, the calendar) leaves its file unread.
+    if (plain.count(file) && ReadFile(folder / file) == damaged && outcome.logs.find(file) == std::string::npos) {
+      unread.insert(file.substr(0, file.find('_')));
+      setAside = false;
+    }
     const auto owners = Owners(file);
     for (auto& [module, shown] : expected) {
       if (std::any_of(owners.begin(), owners.end(), [&](auto& o) { return module.starts_with(o); })) continue;
@@ -362,12 +436,17 @@ TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
     const bool msgpack = !bytes.empty() && bytes[0] != '{';
     for (size_t d = 0; d < kinds; ++d) {
       if (diagonal && d != index % kinds && index != d % files.size()) continue;
+      if (!diagonal && plain.count(file) && (d + index) % 4 != 0) continue;
       const Damage& damage = Damages()[d];
       SCOPED_TRACE(file + " " + damage.name);
       check(file, damage.apply(bytes, msgpack), damage.setAside);
     }
     ++index;
   }
+  std::string names;
+  for (const auto& name : unread) names += " " + name;
+  std::cout << "[ DAMAGE   ] " << files.size() << " files, " << plain.size()
+            << " of them empty records; unread in this play:" << names << "\n";
   // A whole record of another module, or of the other restaurant, names nothing of the module that reads it.
   const std::vector<std::pair<std::string, std::string>> foreign = {
       {"Restaurant1Generators_1.gd", R"({"_isComplete":true})"},
