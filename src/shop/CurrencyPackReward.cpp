@@ -21,7 +21,8 @@ void CurrencyPackRewardController::Take() {
   CurrencyController* currency = pack ? pack->Currency() : nullptr;
   if (!currency) return;
   if (const double amount = Amount(); amount > 0) currency->Add(amount);
-  if (auto* economy = currency->Context(); economy && economy->Persistence()) economy->Persistence()->WaitAndSaveAsync();
+  if (auto* economy = currency->Context(); economy && economy->Persistence())
+    economy->Persistence()->WaitAndSaveAsync();
 }
 
 }  // namespace bw

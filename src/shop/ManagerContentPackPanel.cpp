@@ -139,8 +139,8 @@ void ManagerContentPackPanel::Purchase() {
   }
   CurrencyController* currency = pack->Currency();
   CurrencyView* counter = view->HardCurrencyView();
-  const bool affordable = currency && pack->Price() <= currency->Value() &&
-                          (!counter || pack->Price() <= counter->CurrencyValue());
+  const bool affordable =
+      currency && pack->Price() <= currency->Value() && (!counter || pack->Price() <= counter->CurrencyValue());
   ConfirmPurchaseView* confirm = view->GetConfirmPurchaseView();
   if (affordable && confirm) {
     _pending = true;

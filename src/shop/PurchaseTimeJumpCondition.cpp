@@ -35,8 +35,7 @@ std::unique_ptr<IConditionController> PurchaseTimeJumpCondition::GetController()
   return std::make_unique<PurchaseTimeJumpConditionController>(*this, Needed(*this), 0);
 }
 
-std::unique_ptr<IConditionController> PurchaseTimeJumpCondition::GetController(double completeValue,
-                                                                                double progress) {
+std::unique_ptr<IConditionController> PurchaseTimeJumpCondition::GetController(double completeValue, double progress) {
   return std::make_unique<PurchaseTimeJumpConditionController>(*this, completeValue, progress);
 }
 

@@ -92,8 +92,8 @@ TEST_F(ShopBlocksTest, TheConditionCountsTheTimeJumpsItIsGivenOrAllOfThem) {
     int progressEvents;
     bool complete;
   };
-  for (const Case& c : std::vector<Case>{{nullptr, {&hour, &day, &hour}, 3, true},
-                                         {&day, {&hour, &day, &hour, &day}, 2, false}}) {
+  for (const Case& c :
+       std::vector<Case>{{nullptr, {&hour, &day, &hour}, 3, true}, {&day, {&hour, &day, &hour, &day}, 2, false}}) {
     PurchaseTimeJumpCondition condition(&shop, c.counted, std::make_unique<SimpleValueEquation>(3));
     auto controller = condition.GetController();
     int progressed = 0, completed = 0;

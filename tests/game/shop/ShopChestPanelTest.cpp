@@ -61,7 +61,7 @@ struct ShopChestPanelTest : ManagersFixture {
       list.AddModule(*module);
     Load(list);
     engine->Service<AssetsHelper>().Instantiate<ShopScreen>(*root, "ShopScreen", root,
-                                                           [this](ShopScreen* made) { screen = made; });
+                                                            [this](ShopScreen* made) { screen = made; });
     Frames(2);
   }
   ~ShopChestPanelTest() override {
