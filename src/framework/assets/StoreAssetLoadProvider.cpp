@@ -21,24 +21,24 @@ OperationPtr StoreAssetLoadProvider::GetComponent(const Owner& requester, const 
                                                   std::function<Component*(Object&)> pick,
                                                   std::function<void(Component*)> callback) {
   auto op = std::make_shared<AssetLoadOperation>(address);
-  _assets.GetEngine().Post([this, op, watch = requester.Watch(), self = Owner::Watch(), address, pick, callback,
-                            answer = _componentAnswer] {
-    if (!self.Alive() || op->Completed()) return;
-    Object* prototype = ServesTemplate(address) ? Prototype(address) : nullptr;
-    Component* component = prototype && pick ? pick(*prototype) : nullptr;
-    if (!component) {
-      Log::Error(_origin, "Component load failed: " + address);
-      op->Fail();
-      return;
-    }
-    if (!watch.Alive()) {
-      op->Cancel();
-      return;
-    }
-    if (answer == EComponentAnswer::CompleteFirst) op->Complete(component);
-    if (callback) callback(component);
-    if (answer == EComponentAnswer::CallbackFirst) op->Complete(component);
-  });
+  _assets.GetEngine().Post(
+      [this, op, watch = requester.Watch(), self = Owner::Watch(), address, pick, callback, answer = _componentAnswer] {
+        if (!self.Alive() || op->Completed()) return;
+        Object* prototype = ServesTemplate(address) ? Prototype(address) : nullptr;
+        Component* component = prototype && pick ? pick(*prototype) : nullptr;
+        if (!component) {
+          Log::Error(_origin, "Component load failed: " + address);
+          op->Fail();
+          return;
+        }
+        if (!watch.Alive()) {
+          op->Cancel();
+          return;
+        }
+        if (answer == EComponentAnswer::CompleteFirst) op->Complete(component);
+        if (callback) callback(component);
+        if (answer == EComponentAnswer::CallbackFirst) op->Complete(component);
+      });
   return op;
 }
 
