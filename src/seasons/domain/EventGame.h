@@ -101,7 +101,8 @@ class EventGameModel : public Describable {
   // The scene the game is played in; empty when none is authored.
   SceneInfo SceneInfoOf() const { return sceneInfo.Get() ? sceneInfo.Get()->Get() : SceneInfo{}; }
   virtual std::unique_ptr<EventGame> Create(std::unique_ptr<IGenerator> energyGenerator, GaugeDouble energy,
-                                            DateRange dateRange, const EventGameStateData& eventGameStateData) const = 0;
+                                            DateRange dateRange,
+                                            const EventGameStateData& eventGameStateData) const = 0;
 
   std::unique_ptr<IGeneratorModel> generator;
   double maxEnergy = 0;

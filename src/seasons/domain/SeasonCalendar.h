@@ -19,7 +19,8 @@ inline constexpr const char* kCalendarWentBack =
 class ISeasonCalendar : public Owner {
  public:
   Event<int> OnUnlockNewTiers;
-  virtual int GetUnlockedTiers(DateTicks beginDate, DateTicks now, int maxTiers, const SeasonPass& seasonPass) const = 0;
+  virtual int GetUnlockedTiers(DateTicks beginDate, DateTicks now, int maxTiers,
+                               const SeasonPass& seasonPass) const = 0;
   // Throws std::logic_error (kCalendarWentBack) and keeps the stored count when the recount is lower.
   virtual int UpdateUnlockedTiers(DateTicks beginDate, DateTicks now, int maxTiers, const SeasonPass& seasonPass) = 0;
   virtual int UnlockedTiers() const = 0;

@@ -46,8 +46,8 @@ void SeasonEvent::UpdateDate(DateTicks now) {
 }
 
 void SeasonEvent::UpdateRemainingTime(DateTicks now) {
-  const auto seconds = static_cast<float>(_dateRange.EndDate().ticks - now.ticks) /
-                       static_cast<float>(DateTicks::kPerSecond);
+  const auto seconds =
+      static_cast<float>(_dateRange.EndDate().ticks - now.ticks) / static_cast<float>(DateTicks::kPerSecond);
   _remainingTime = std::clamp(seconds, 0.0f, std::numeric_limits<float>::max());
 }
 

@@ -56,9 +56,9 @@ std::vector<std::unique_ptr<SeasonRewardTier>> ScriptableSeasonEventModel::LoadR
     const bool premiumClaimed = state && state->premiumRewardState.claimed;
     auto free = std::make_unique<SeasonReward>(model._freeReward ? model._freeReward->GetController() : nullptr,
                                                freeClaimed, highlighted && !freeClaimed);
-    auto premium = std::make_unique<PremiumSeasonReward>(
-        model._premiumReward ? model._premiumReward->GetController() : nullptr, premiumClaimed,
-        highlighted && !premiumClaimed, pass);
+    auto premium =
+        std::make_unique<PremiumSeasonReward>(model._premiumReward ? model._premiumReward->GetController() : nullptr,
+                                              premiumClaimed, highlighted && !premiumClaimed, pass);
     tiers.push_back(std::make_unique<SeasonRewardTier>(std::move(premium), std::move(free), highlighted, id));
   }
   return tiers;
@@ -74,10 +74,12 @@ std::unique_ptr<EventGame> ScriptableSeasonEventModel::CreateEventGame(DateTicks
   return model.Create(std::move(generator), energy, window, state);
 }
 
-std::shared_ptr<SeasonEvent> ScriptableSeasonEventModel::Assemble(
-    DateRange window, std::unique_ptr<ISeasonCalendar> calendar, std::unique_ptr<SeasonPass> pass, double experience,
-    int lastLevelFeedback, std::vector<std::unique_ptr<SeasonRewardTier>> tiers,
-    std::vector<std::unique_ptr<EventGame>> games) const {
+std::shared_ptr<SeasonEvent> ScriptableSeasonEventModel::Assemble(DateRange window,
+                                                                  std::unique_ptr<ISeasonCalendar> calendar,
+                                                                  std::unique_ptr<SeasonPass> pass, double experience,
+                                                                  int lastLevelFeedback,
+                                                                  std::vector<std::unique_ptr<SeasonRewardTier>> tiers,
+                                                                  std::vector<std::unique_ptr<EventGame>> games) const {
   std::vector<SeasonRewardTier*> track;
   for (auto& tier : tiers) track.push_back(tier.get());
   auto progress = std::make_unique<SeasonProgress>(ExperienceLevel(experience, CostTable(_levelsEquation.get())),
@@ -118,8 +120,8 @@ std::shared_ptr<SeasonEvent> ScriptableSeasonEventModel::Create(DateTicks now, c
       }
     games.push_back(CreateEventGame(now, *model, saved));
   }
-  return Assemble(window, std::move(calendar), std::move(pass), stateData.seasonProgress,
-                  stateData.lastLevelFeedback, std::move(tiers), std::move(games));
+  return Assemble(window, std::move(calendar), std::move(pass), stateData.seasonProgress, stateData.lastLevelFeedback,
+                  std::move(tiers), std::move(games));
 }
 
 std::string ScriptableSeasonEventModel::Problem() const {

@@ -42,9 +42,11 @@ struct EndlessRunnerGameStateData : Describable {
 
 struct EventGameStateData : Describable {
   EventGameStateData() = default;
-  EventGameStateData(int64_t previous, double energy, std::string k,
-                     std::unique_ptr<EndlessRunnerGameStateData> inGame)
-      : previousGenerationTime(previous), currentEnergy(energy), key(std::move(k)), inGameStateData(std::move(inGame)) {}
+  EventGameStateData(int64_t previous, double energy, std::string k, std::unique_ptr<EndlessRunnerGameStateData> inGame)
+      : previousGenerationTime(previous),
+        currentEnergy(energy),
+        key(std::move(k)),
+        inGameStateData(std::move(inGame)) {}
   EventGameStateData(const EventGameStateData& o)
       : previousGenerationTime(o.previousGenerationTime),
         currentEnergy(o.currentEnergy),

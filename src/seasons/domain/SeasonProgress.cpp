@@ -26,7 +26,8 @@ void SeasonProgress::UpdateAvailableTiers() {
   const int now = GetAvailableTiers();
   const int old = _availableTiers;
   if (now - old < 1) return;
-  for (int i = old; i < now && i < TierAmount(); ++i) _seasonRewardTiers[static_cast<size_t>(i)]->SetRewardsRedeemable();
+  for (int i = old; i < now && i < TierAmount(); ++i)
+    _seasonRewardTiers[static_cast<size_t>(i)]->SetRewardsRedeemable();
   _availableTiers = now;
   OnTiersMadeAvailable.Raise();
 }

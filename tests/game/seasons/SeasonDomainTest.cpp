@@ -24,13 +24,13 @@ TEST(WeekDaySeasonCalendarTest, CountsTheWeekdaysAfterTheBegin) {
     DateTicks now;
     int tiers;
   } cases[] = {
-      {Date(2026, 2, 20), 1},                        // before the begin
-      {monday, 1},                                   // at the begin
-      {DateTicks{monday.ticks + 1}, 1 + 2},          // a tick later: Tuesday's share
-      {Date(2026, 3, 2, 10), 3},                     // Monday morning
-      {Date(2026, 3, 3), 3},                         // Tuesday midnight exactly
-      {DateTicks{Date(2026, 3, 3).ticks + 1}, 6},    // and a tick after: Wednesday's
-      {Date(2026, 3, 9, 12), 1 + 6 + 2},             // a week and a half: every weekday once, then Tuesday
+      {Date(2026, 2, 20), 1},                      // before the begin
+      {monday, 1},                                 // at the begin
+      {DateTicks{monday.ticks + 1}, 1 + 2},        // a tick later: Tuesday's share
+      {Date(2026, 3, 2, 10), 3},                   // Monday morning
+      {Date(2026, 3, 3), 3},                       // Tuesday midnight exactly
+      {DateTicks{Date(2026, 3, 3).ticks + 1}, 6},  // and a tick after: Wednesday's
+      {Date(2026, 3, 9, 12), 1 + 6 + 2},           // a week and a half: every weekday once, then Tuesday
   };
   for (auto& c : cases) EXPECT_EQ(calendar->GetUnlockedTiers(monday, c.now, 30, pass), c.tiers) << c.now.ToString();
 
@@ -57,8 +57,8 @@ TEST(WeekDaySeasonCalendarTest, CountsTheWeekdaysAfterTheBegin) {
 }
 
 struct SeasonDomainTest : SeasonsFixture {
-  std::unique_ptr<ScriptableSeasonEventModel> model = MakeSeason("Spring", 3, 1, 4, 1, coins, gems, passProduct,
-                                                                 purchases);
+  std::unique_ptr<ScriptableSeasonEventModel> model =
+      MakeSeason("Spring", 3, 1, 4, 1, coins, gems, passProduct, purchases);
   SeasonDomainTest() { LoadEconomy(); }
   SeasonProgress& Progress(SeasonEvent& s) { return s.GetSeasonProgress(); }
   // Experience for whole levels of the table (10 a level).
@@ -274,11 +274,9 @@ TEST_F(SeasonDomainTest, TheNextSeasonIsTheNearestBeginStillToCome) {
     const char* current;
     const char* next;
   } cases[] = {
-      {Date(2026, 7, 15), nullptr, "C"},
-      {Date(2026, 6, 15), "B", "C"},
+      {Date(2026, 7, 15), nullptr, "C"},  {Date(2026, 6, 15), "B", "C"},
       {Date(2026, 11, 15), nullptr, "A"},  // every begin passed: next year's first
-      {Date(2026, 3, 15), "A", "B"},
-      {Date(2026, 1, 15), nullptr, "A"},
+      {Date(2026, 3, 15), "A", "B"},      {Date(2026, 1, 15), nullptr, "A"},
   };
   for (auto& c0 : cases) {
     SeasonEventsController controller({a.get(), b.get(), c.get()});

@@ -94,9 +94,9 @@ TEST_F(SeasonEventsModuleTest, DamagedRecordsMeanNoSeasonToRestoreNotACrash) {
 
   // A runner record short of missions reads the missing ones as 0 and unclaimed.
   EndlessRunnerGameStateData shortRecord;
-  ASSERT_TRUE(ReadJson(R"({"level": 2, "endlessRunnerMissionsData": [{"progress": 4, "isClaimed": true}]})",
-                       shortRecord)
-                  .empty());
+  ASSERT_TRUE(
+      ReadJson(R"({"level": 2, "endlessRunnerMissionsData": [{"progress": 4, "isClaimed": true}]})", shortRecord)
+          .empty());
   ASSERT_EQ(shortRecord.endlessRunnerMissionsData.size(), 3u);
   EXPECT_TRUE(shortRecord.endlessRunnerMissionsData[0].isClaimed);
   EXPECT_EQ(shortRecord.endlessRunnerMissionsData[2].progress, 0);

@@ -45,9 +45,9 @@ inline DateTicks Date(int year, int month, int day, int hour = 0, int minute = 0
 }
 
 inline std::unique_ptr<ScriptableSeasonEventModel> MakeSeason(const std::string& key, int beginMonth, int beginDay,
-                                                               int endMonth, int endDay, CurrencyController& coins,
-                                                               CurrencyController& gems, InAppPurchaseProduct& pass,
-                                                               InAppPurchasesModule& purchases, int tiers = 6) {
+                                                              int endMonth, int endDay, CurrencyController& coins,
+                                                              CurrencyController& gems, InAppPurchaseProduct& pass,
+                                                              InAppPurchasesModule& purchases, int tiers = 6) {
   auto season = std::make_unique<ScriptableSeasonEventModel>();
   season->SetKey(key);
   for (int i = 0; i < tiers; ++i) {
