@@ -52,17 +52,17 @@ void SeasonEventButton::ShowEvent(SeasonEvent& season) {
   const auto& skin = sheet->GetSkin(season.Key());
   _iconLoad = GetEngine().Service<AssetsHelper>().Instantiate<SeasonEventIcon>(
       *this, skin.IconKey(), _iconSlot.Get(), [this](SeasonEventIcon* iconComponent) {
-    if (!iconComponent) return;
-    Object* icon = &iconComponent->GetObject();
-    _eventIcon.Reset(icon);
-    _button->SetActive(true);
-    icon->SetSiblingIndex(0);
-    UpdateRemainingTimeText();
-    _updateTimeText = GetEngine().Service<Routines>().Every(*this, 0.5, [this] { UpdateRemainingTimeText(); },
-                                                            TimeKind::Real);
-    _button->SetLocalScale({0, 0});
-    GetEngine().Service<Tweens>().Scale(*_button, 1.f, 0.2f).SetEase(Ease::OutBack);
-  });
+        if (!iconComponent) return;
+        Object* icon = &iconComponent->GetObject();
+        _eventIcon.Reset(icon);
+        _button->SetActive(true);
+        icon->SetSiblingIndex(0);
+        UpdateRemainingTimeText();
+        _updateTimeText = GetEngine().Service<Routines>().Every(
+            *this, 0.5, [this] { UpdateRemainingTimeText(); }, TimeKind::Real);
+        _button->SetLocalScale({0, 0});
+        GetEngine().Service<Tweens>().Scale(*_button, 1.f, 0.2f).SetEase(Ease::OutBack);
+      });
 }
 
 void SeasonEventButton::HideCurrentEvent() {
@@ -121,8 +121,10 @@ void SeasonEventIcon::Update() {
   constexpr float kLoop = 1.68f;
   _time = std::fmod(_time + GetEngine().GetTime().deltaTime, kLoop);
   float hop = 0;
-  if (_time >= 0.4f && _time < 0.58f) hop = (_time - 0.4f) / 0.18f;
-  else if (_time >= 0.58f && _time < 0.88f) hop = 1 - (_time - 0.58f) / 0.3f;
+  if (_time >= 0.4f && _time < 0.58f)
+    hop = (_time - 0.4f) / 0.18f;
+  else if (_time >= 0.58f && _time < 0.88f)
+    hop = 1 - (_time - 0.58f) / 0.3f;
   hop = hop * hop * (3 - 2 * hop);
   const float squash = 0.5f - 0.5f * std::cos(_time / kLoop * 6.2831853f);
   GetObject().SetAnchoredPosition({GetObject().AnchoredPosition().x, _originalPosY + 32 * hop});

@@ -32,7 +32,8 @@ bool SeasonEventNoticeScreen::Show(SeasonEvent& season) {
   if (_dateText) {
     // The window ends at the midnight after its last day.
     const DateTicks last{season.GetDateRange().EndDate().ticks - 1};
-    _dateText->SetParameter("START_VALUE", SeasonEventNoticeView::ShortDate(season.GetDateRange().BeginDate(), language));
+    _dateText->SetParameter("START_VALUE",
+                            SeasonEventNoticeView::ShortDate(season.GetDateRange().BeginDate(), language));
     _dateText->SetParameter("END_VALUE", SeasonEventNoticeView::ShortDate(last, language));
   }
   return Show();

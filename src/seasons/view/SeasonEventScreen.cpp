@@ -1,8 +1,9 @@
 // Building the season's track, keeping its header current, and closing when the season ends.
 #include "seasons/view/SeasonEventScreen.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "framework/format/BigNumbersHelper.h"
 #include "seasons/domain/SeasonEvent.h"
@@ -71,7 +72,8 @@ bool SeasonEventScreen::Show(std::shared_ptr<SeasonEvent> season, const SeasonEv
   RefreshSkip();
   RefreshPass();
   RefreshTimes();
-  _clock = GetEngine().Service<Routines>().Every(*this, 0.1, [this] { RefreshTimes(); }, TimeKind::Real);
+  _clock = GetEngine().Service<Routines>().Every(
+      *this, 0.1, [this] { RefreshTimes(); }, TimeKind::Real);
   if (auto* view = _view.Get())
     for (auto& object : view->ObjectsToDisable())
       if (object) object->SetActive(false);
@@ -129,7 +131,8 @@ void SeasonEventScreen::RefreshTiers() {
   }
   // The track has shown the player every tier reached so far.
   auto& progress = _season->GetSeasonProgress();
-  if (progress.AvailableTiers() > progress.LastLevelFeedback()) progress.SetLastLevelFeedback(progress.AvailableTiers());
+  if (progress.AvailableTiers() > progress.LastLevelFeedback())
+    progress.SetLastLevelFeedback(progress.AvailableTiers());
   RefreshSkip();
 }
 
@@ -152,14 +155,15 @@ void SeasonEventScreen::RefreshProgress() {
   const bool max = progress.MaxLevel();
   if (_progressText)
     _progressText->SetText(max ? "MAX"
-                               : General(progress.NotUsedExperience()) + "/" +
-                                     General(progress.NextLevelCost()));
+                               : General(progress.NotUsedExperience()) + "/" + General(progress.NextLevelCost()));
   if (_nextLevelPanel) _nextLevelPanel->SetActive(!max);
   if (_levelText) _levelText->SetText(std::to_string(progress.Level()));
   if (_progressFill) {
     const double cost = progress.NextLevelCost();
-    const float share = max ? 1.f : std::clamp(static_cast<float>(cost > 0 ? progress.NotUsedExperience() / cost : 0), 0.f, 1.f);
-    _progressFill->SetAnchors(_progressFill->RectSettings().anchorMin, {share, _progressFill->RectSettings().anchorMax.y});
+    const float share =
+        max ? 1.f : std::clamp(static_cast<float>(cost > 0 ? progress.NotUsedExperience() / cost : 0), 0.f, 1.f);
+    _progressFill->SetAnchors(_progressFill->RectSettings().anchorMin,
+                              {share, _progressFill->RectSettings().anchorMax.y});
   }
 }
 

@@ -154,3 +154,37 @@ TEST_F(SeasonEventsModuleTest, TheEventGameConditionWaitsForTheModuleTheSeasonAn
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+TEST_F(SeasonEventsModuleTest, APassBoughtAfterItsSeasonEndedIsNotAppliedToIt) {
+  StartSeasons();
+  Connect();
+  auto held = seasons->Controller()->SharedCurrentEvent();
+  bool answered = false;
+  const InAppPurchaseResult* heard = reinterpret_cast<const InAppPurchaseResult*>(1);
+  held->GetSeasonPass().Purchase([&](const InAppPurchaseResult* result) {
+    answered = true;
+    heard = result;
+  });
+  now = Date(2026, 4, 1);  // the store answers after the season has ended
+  Run(1.5);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(heard, nullptr);
+  EXPECT_FALSE(held->GetSeasonPass().Obtained());
+  EXPECT_NE(SeasonFile().find("\"_hasCurrentEvent\":false"), std::string::npos);
+
+  // While the season runs the same answer grants the pass, and it is on file at once.
+  RestartAt(Date(2026, 6, 2));
+  Connect();
+  bool granted = false;
+  Season()->GetSeasonPass().Purchase(
+      [&](const InAppPurchaseResult* result) { granted = result && result->IsSuccess(); });
+  Run(1.5);
+  EXPECT_TRUE(granted);
+  EXPECT_NE(SeasonFile().find("\"seasonEventPassOwned\":true"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bw::test
