@@ -16,6 +16,7 @@ BW_COMPONENT(SeasonEventIcon, "SeasonEventIcon");
 void SeasonEventButton::Describe(Fields& f) {
   f.Required("_seasonEventsModule", _seasonEventsModule);
   f.Required("_seasonEventsStylesheet", _seasonEventsStylesheet);
+  f("_gameStateModule", _gameStateModule);
   f.Required("_seasonEventView", _seasonEventView);
   f.Required("_button", _button);
   f.Required("_iconSlot", _iconSlot);
@@ -27,7 +28,8 @@ SeasonEvent* SeasonEventButton::CurrentEvent() const { return _currentEvent.Get(
 
 void SeasonEventButton::Start() {
   _button->SetActive(false);
-  _seasonEventsModule->WhenInitialized(*this, _moduleReady, [this] { Initialize(); });
+  _seasonEventsModule->WhenInitialized(
+      *this, _moduleReady, [this] { _flow.WhenFlowEnded(*this, _gameStateModule.Get(), [this] { Initialize(); }); });
 }
 
 void SeasonEventButton::Initialize() {
@@ -100,6 +102,7 @@ void SeasonEventButton::OpenCurrentSeasonEventScreen() {
 void SeasonEventButton::OnDestroy() {
   if (_button) GetEngine().Service<Tweens>().Kill(_button.Get());
   _moduleReady.Remove();
+  _flow.Remove();
   _start.Remove();
   _end.Remove();
   _updateTimeText.Stop();

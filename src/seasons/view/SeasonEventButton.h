@@ -5,6 +5,7 @@
 #include "framework/assets/AssetsHelper.h"
 #include "framework/behaviours/Behaviours.h"
 #include "seasons/domain/SeasonEventsModule.h"
+#include "seasons/view/FirstTimeFlowGate.h"
 #include "seasons/view/SeasonEventsStylesheet.h"
 
 namespace bw {
@@ -30,6 +31,7 @@ class SeasonEventButton : public UiBehaviour {
 
   AssetRef<SeasonEventsModule> _seasonEventsModule;
   AssetRef<SeasonEventsStylesheet> _seasonEventsStylesheet;
+  AssetRef<GameStateModule> _gameStateModule;
   Ref<Component> _seasonEventView;
   Ref<Object> _button;
   Ref<Object> _iconSlot;
@@ -41,6 +43,7 @@ class SeasonEventButton : public UiBehaviour {
   RoutineHandle _updateTimeText;
   bool _hiding = false;
   Subscription _moduleReady, _start, _end;
+  FirstTimeFlowGate _flow;
 };
 
 // The icon's hop and squash, looping while it is shown.

@@ -50,6 +50,8 @@ void SeasonEventNoticeView::Describe(Fields& f) {
   f("_modulesManager", _modulesManager);
   f.Required("_seasonEventsModule", _seasonEventsModule);
   f.Required("_seasonEventsStylesheet", _seasonEventsStylesheet);
+  f("_gameStateModule", _gameStateModule);
+  f("_afterTutorial", _afterTutorial);
   f("_seasonEventView", _seasonEventView);
 }
 
@@ -72,11 +74,13 @@ void SeasonEventNoticeView::Start() {
   auto* module = _seasonEventsModule.Get();
   if (!module) return;
   module->WhenInitialized(*this, _moduleReady, [this] {
-    if (auto* modules = _modulesManager.Get()) {
-      _loaded = modules->WhenLoaded(*this, [this] { Init(); });
-    } else {
-      Init();
-    }
+    _flow.WhenFlowEnded(*this, _gameStateModule.Get(), [this] {
+      if (auto* modules = _modulesManager.Get()) {
+        _loaded = modules->WhenLoaded(*this, [this] { Init(); });
+      } else {
+        Init();
+      }
+    });
   });
 }
 
@@ -96,6 +100,7 @@ void SeasonEventNoticeView::Init() {
 void SeasonEventNoticeView::TryShowSeasonEventNotice(bool checkPersistence) {
   if (!_initialized) return;
   _hideEnd.Remove();
+  _tutorialDone.Remove();
   _try.Stop();
   _try = GetEngine().Service<Routines>().Delay(*this, 0.2, [this, checkPersistence] {
     auto* modules = _modulesManager.Get();
@@ -105,6 +110,18 @@ void SeasonEventNoticeView::TryShowSeasonEventNotice(bool checkPersistence) {
     auto& screens = GetEngine().Service<ViewManager>();
     if (!screens.CurrentScreens().empty() || _stepAside.Aside()) {
       _hideEnd = screens.OnCurrentScreenHideEnd.Subscribe(*this, [this] { TryShowSeasonEventNotice(true); });
+      return;
+    }
+    // A tutorial that guides the player now is not interrupted; the notice looks again a little later.
+    if (auto* tutorial = _afterTutorial.Get(); tutorial && !tutorial->IsCompleted()) {
+      _tutorialDone = tutorial->OnComplete.Subscribe(*this, [this] {
+        _tutorialDone.Remove();
+        TryShowSeasonEventNotice(true);
+      });
+      return;
+    }
+    if (GameStateManager::IsTutorialActive(GetEngine())) {
+      _try = GetEngine().Service<Routines>().Delay(*this, 1.0, [this] { TryShowSeasonEventNotice(true); });
       return;
     }
     using namespace std::chrono;
@@ -140,6 +157,8 @@ void SeasonEventNoticeView::InitializeScreen(SeasonEventNoticeScreen& screen) {
 
 void SeasonEventNoticeView::OnDestroy() {
   _moduleReady.Remove();
+  _flow.Remove();
+  _tutorialDone.Remove();
   _loaded.Remove();
   _hideEnd.Remove();
   _start.Remove();

@@ -5,10 +5,12 @@
 
 #include "engine/text/LocalizedText.h"
 #include "framework/modules/ModulesManager.h"
+#include "framework/modules/TutorialModule.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
 #include "presentation/screens/WelcomeBackStepAside.h"
 #include "seasons/domain/SeasonEventsModule.h"
+#include "seasons/view/FirstTimeFlowGate.h"
 #include "seasons/view/SeasonEventsStylesheet.h"
 
 namespace bw {
@@ -53,10 +55,14 @@ class SeasonEventNoticeView : public View<SeasonEventNoticeScreen> {
   AssetRef<ModulesManager> _modulesManager;
   AssetRef<SeasonEventsModule> _seasonEventsModule;
   AssetRef<SeasonEventsStylesheet> _seasonEventsStylesheet;
+  AssetRef<GameStateModule> _gameStateModule;
+  // A tutorial that follows the first-time flow (the wheel's), finished before the notice may open.
+  AssetRef<TutorialModule> _afterTutorial;
   Ref<Component> _seasonEventView;
   bool _initialized = false;
   WelcomeBackStepAside _stepAside;
-  Subscription _moduleReady, _loaded, _hideEnd, _start, _end;
+  FirstTimeFlowGate _flow;
+  Subscription _moduleReady, _loaded, _hideEnd, _start, _end, _tutorialDone;
   RoutineHandle _try;
 };
 
