@@ -287,6 +287,7 @@ const std::vector<Row>& Rows() {
                    [](T& t) {
                      static SeasonEventsModule seasons;
                      seasons.SetKey("SeasonEvents");
+                     if (!t.manager.template GetModule<SeasonEventsModule>()) t.manager.AddModule(seasons);
                      return t.Pin<ConditionConfig>(EventGameEnabledCondition(&seasons));
                    },
                    R"({"seasonEventsModule":"SeasonEvents"})"},

@@ -88,6 +88,9 @@ class SeasonEventsModule
   void AddSeasonProgressToCurrentEvent(double amount);
 
  protected:
+  // Nothing here waits for a frame, so joining a module list leaves its loading as long as it was.
+  bool SetupTakesAFrame() const override { return false; }
+  bool InitTakesAFrame() const override { return false; }
   void SetupParts(SeasonEventsSettings& settings) override;
   void InitParts() override;
   void DisposeParts() override;
