@@ -29,6 +29,8 @@
 #include "production/boost/ActivateTemporaryBoostsCondition.h"
 #include "production/boost/TemporaryBoostPowerIncrementAction.h"
 #include "production/boost/TemporaryBoostReward.h"
+#include "seasons/domain/EventGameEnabledCondition.h"
+#include "seasons/domain/SeasonEventsModule.h"
 #include "shop/ImproveTimeJumpPriceAction.h"
 #include "shop/PurchaseTimeJumpCondition.h"
 
@@ -293,6 +295,14 @@ const std::vector<Row>& Rows() {
                   {GAME "IsAPayerConditionConfig",
                    [](T& t) { return t.Pin<ConditionConfig>(IsAPayerCondition(&t.gameState, true)); },
                    R"({"gameStateModule":"GameState"})"},
+                  {GAME "EventGameEnabledConditionConfig",
+                   [](T& t) {
+                     static SeasonEventsModule seasons;
+                     seasons.SetKey("SeasonEvents");
+                     if (!t.manager.template GetModule<SeasonEventsModule>()) t.manager.AddModule(seasons);
+                     return t.Pin<ConditionConfig>(EventGameEnabledCondition(&seasons));
+                   },
+                   R"({"seasonEventsModule":"SeasonEvents"})"},
                   {GAME "SessionsCountConditionConfig",
                    [](T& t) { return t.Pin<ConditionConfig>(SessionsCountCondition(5)); }, R"({"sessionsNeeded":5})"},
                   {GAME "SessionsIntervalConditionConfig",

@@ -84,6 +84,11 @@ struct Game {
     Line("key back");
     Line("wait 1");
     Line("expect-gone SpinWheelScreen");
+    // With the guided steps over, the running season greets the player once.
+    Line("wait-for SeasonEventNoticeScreen/Window/Close");
+    Line("wait 1");
+    Line("tap SeasonEventNoticeScreen/Window/Close");
+    Line("wait 1");
   }
   // Plays a script, listening to the counter from the first line on.
   void Play(const std::filesystem::path& script) {

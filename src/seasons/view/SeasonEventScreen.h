@@ -1,0 +1,89 @@
+// The season popup: the season's level with its experience bar, the time left, the track of tiers built from the
+// season's own tier panel, the skip-tier button with the time to the next unlock, the pass button, and a slot for
+// the event games' panels. It holds the season it shows, so a season that ends under it stays readable while it
+// closes.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/text/LocalizedText.h"
+#include "engine/text/Text.h"
+#include "engine/ui/ScrollView.h"
+#include "framework/assets/AssetsHelper.h"
+#include "presentation/buttons/Button.h"
+#include "presentation/screens/PopupScreen.h"
+#include "presentation/viewmodels/RewardViewModelStylesheet.h"
+#include "seasons/view/SeasonEventsStylesheet.h"
+
+namespace bw {
+
+class SeasonEvent;
+class SeasonEventView;
+class SeasonRewardTierPanel;
+
+class SeasonEventScreen : public PopupScreen {
+ public:
+  void Describe(Fields& f) override;
+  void Setup(SeasonEventView& view);
+  // False, changing nothing, while the screen is visible or hiding.
+  bool Show(std::shared_ptr<SeasonEvent> season, const SeasonEventViewModel& skin);
+  void Hide() override;
+  void Dispose();
+  void ShowSkipTier();
+  void ShowCannotSkipTier();
+  void ShowSeasonPass();
+
+  SeasonEventView* GetView() const { return _view.Get(); }
+  RewardViewModelStylesheet* RewardViewModels() const { return _rewardViewModelStylesheet.Get(); }
+  const SeasonEventViewModel& Skin() const { return _skin; }
+  SeasonEvent* Season() const { return _season.get(); }
+  const std::vector<Handle<SeasonRewardTierPanel>>& TierPanels() const { return _tierPanels; }
+  // Where the event games' panels go.
+  Object* EventGamesSlot() const { return _eventGamesSlot.Get(); }
+  bool PanelsReady() const { return _panelsReady; }
+
+ protected:
+  void OnShowAnimationEnd() override;
+  void OnDestroy() override { Dispose(); }
+
+ private:
+  bool Show() override { return false; }
+  void BuildTiers();
+  void OnTiersArrived();
+  void RefreshTiers();
+  void RefreshProgress();
+  void RefreshSkip();
+  void RefreshPass();
+  void RefreshTimes();
+  void ScrollToCurrentTier();
+  void OnSeasonEnd();
+
+  Ref<Object> _tiersParent;
+  Ref<ScrollView> _scrollView;
+  AssetRef<RewardViewModelStylesheet> _rewardViewModelStylesheet;
+  Ref<Text> _progressText;
+  Ref<Text> _levelText;
+  // The experience bar's fill, whose right anchor is the share of the level reached.
+  Ref<Object> _progressFill;
+  Ref<Object> _nextLevelPanel;
+  Ref<LocalizedText> _remainingTimeText;
+  Ref<presentation::Button> _skipTierButton;
+  Ref<LocalizedText> _nextUnlockText;
+  Ref<Object> _seasonPassButton;
+  Ref<Object> _seasonPassOwned;
+  Ref<Object> _eventGamesSlot;
+  float _tierPanelSpacing = 16;
+
+  Handle<SeasonEventView> _view;
+  std::shared_ptr<SeasonEvent> _season;
+  SeasonEventViewModel _skin;
+  std::vector<Handle<SeasonRewardTierPanel>> _tierPanels;
+  std::vector<OperationPtr> _tierLoads;
+  int _tiersArrived = 0;
+  bool _panelsReady = false;
+  bool _animationEnded = false;
+  std::vector<Subscription> _subscriptions;
+  RoutineHandle _clock;
+};
+
+}  // namespace bw

@@ -1,0 +1,87 @@
+// Opening the season popup over the HUD and giving the HUD back as it was.
+#include "seasons/view/SeasonEventView.h"
+
+#include "seasons/domain/SeasonEvent.h"
+#include "seasons/view/SeasonPassView.h"
+#include "seasons/view/SkipTierView.h"
+
+namespace bw {
+
+BW_COMPONENT(SeasonEventView, "SeasonEventView");
+
+void SeasonEventView::Describe(Fields& f) {
+  View<SeasonEventScreen>::Describe(f);
+  f.Required("_seasonEventsModule", _seasonEventsModule);
+  f.Required("_seasonEventsStylesheet", _seasonEventsStylesheet);
+  f("_spinWheelModule", _spinWheelModule);
+  f("_rewardView", _rewardView);
+  f("_seasonPassView", _seasonPassView);
+  f("_skipTierView", _skipTierView);
+  f("_actionFailedTooltip", _actionFailedTooltip);
+  f("_objectsToDisable", _objectsToDisable);
+  f("_spinWheelTicketsPanel", _spinWheelTicketsPanel);
+  f.Action("ShowCurrent", [this] { ShowCurrent(); });
+}
+
+SeasonPassView* SeasonEventView::GetSeasonPassView() const {
+  return dynamic_cast<SeasonPassView*>(_seasonPassView.Get());
+}
+SkipTierView* SeasonEventView::GetSkipTierView() const { return dynamic_cast<SkipTierView*>(_skipTierView.Get()); }
+
+void SeasonEventView::Start() {
+  if (auto* module = _seasonEventsModule.Get())
+    module->WhenInitialized(*this, _moduleReady, [this] { OpenCurrentEventAfterEventGame(); });
+}
+
+void SeasonEventView::OpenCurrentEventAfterEventGame() {
+  auto* module = _seasonEventsModule.Get();
+  auto* season = module ? module->CurrentEvent() : nullptr;
+  if (season && season->WasPlayingAnEventGame()) ShowCurrent();
+}
+
+void SeasonEventView::ShowCurrent() {
+  auto* module = _seasonEventsModule.Get();
+  auto* controller = module ? module->Controller() : nullptr;
+  auto* sheet = _seasonEventsStylesheet.Get();
+  if (!controller || !controller->CurrentEvent() || !sheet) return;
+  const auto& season = controller->SharedCurrentEvent();
+  Show(season, sheet->GetSkin(season->Key()));
+}
+
+void SeasonEventView::InitializeScreen(SeasonEventScreen& screen) {
+  View<SeasonEventScreen>::InitializeScreen(screen);
+  screen.Setup(*this);
+}
+
+void SeasonEventView::Show(std::shared_ptr<SeasonEvent> season, const SeasonEventViewModel& skin) {
+  if (!season || season->Ended()) return;
+  if (HasScreen() && Screen()->IsVisible()) return;
+  _assetKey = skin.SeasonEventScreen();
+  ExecuteWhenScreenIsCreate([this, season, skin] {
+    auto* screen = Screen();
+    if (!screen || screen->IsVisible()) return;
+    if (_previousObjectsToDisableActive.empty())
+      for (auto& object : _objectsToDisable) _previousObjectsToDisableActive.push_back(object && object->ActiveSelf());
+    auto* wheel = _spinWheelModule.Get();
+    if (_spinWheelTicketsPanel && wheel && wheel->IsInitialized() && !_ticketsShown) {
+      _previousSpinWheelTicketPanelActive = _spinWheelTicketsPanel->ActiveSelf();
+      _spinWheelTicketsPanel->SetActive(true);
+      _ticketsShown = true;
+    }
+    if (screen->Show(season, skin)) OnScreenShown(ViewManager::EScreen::SeasonEvent);
+  });
+}
+
+void SeasonEventView::HideStart() {
+  if (_ticketsShown && _spinWheelTicketsPanel) _spinWheelTicketsPanel->SetActive(_previousSpinWheelTicketPanelActive);
+  _ticketsShown = false;
+  View<SeasonEventScreen>::HideStart();
+}
+
+void SeasonEventView::HideEnd() {
+  if (auto* screen = Screen()) screen->Dispose();
+  _previousObjectsToDisableActive.clear();
+  View<SeasonEventScreen>::HideEnd();
+}
+
+}  // namespace bw
