@@ -58,8 +58,9 @@ void SeasonEvent::CheckCalendar(DateTicks now) {
     calendar.UpdateUnlockedTiers(_dateRange.BeginDate(), now, static_cast<int>(_seasonRewardTiers.size()),
                                  *_seasonPass);
   } catch (const std::logic_error& e) {
-    // A clock set back (device time replaced by network time) keeps the count; the rest of the frame goes on.
-    if (!_calendarFailureLogged) Log::Error("SeasonEvent", e.what());
+    // A clock set back (device time replaced by network time) is the device's doing, not a fault: the count is kept
+    // and the rest of the frame goes on.
+    if (!_calendarFailureLogged) Log::Warn("SeasonEvent", e.what());
     _calendarFailureLogged = true;
     return;
   }

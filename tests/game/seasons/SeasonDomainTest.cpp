@@ -2,7 +2,7 @@
 // energy, and which season runs and comes next.
 #include <gtest/gtest.h>
 
-#include "ExpectErrors.h"
+#include "engine/core/Log.h"
 #include "game/seasons/SeasonsFixture.h"
 
 namespace bw::test {
@@ -212,10 +212,15 @@ TEST_F(SeasonDomainTest, AClockSetBackLogsOnceKeepsTheCountAndTheFrameGoesOn) {
   const int unlocked = season->SeasonRewardTierUnlockCalendar().UnlockedTiers();
   int ended = 0;
   controller.OnEndEvent.Subscribe([&](SeasonEvent&) { ++ended; });
-  {
-    ExpectErrors expected(1, "traveling to the past");
-    for (int i = 0; i < 3; ++i) controller.Tick(Date(2026, 3, 5));
-  }
+  std::vector<std::string> warnings;
+  auto previous = Log::SetSink([&](LogLevel level, const std::string& line) {
+    if (level == LogLevel::Warn) warnings.push_back(line);
+  });
+  for (int i = 0; i < 3; ++i) controller.Tick(Date(2026, 3, 5));
+  Log::SetSink(std::move(previous));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("traveling to the past"), std::string::npos) << warnings[0];
+  EXPECT_EQ(Log::ErrorCount(), 0);
   EXPECT_EQ(season->SeasonRewardTierUnlockCalendar().UnlockedTiers(), unlocked);
   EXPECT_NEAR(season->RemainingTime(), 27 * 86400.f, 1.f);
   EXPECT_NEAR(season->GetSkipTier().TimeToCanSkipTier(), 86400.f, 1.f);  // the tick went on past the calendar
