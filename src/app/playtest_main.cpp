@@ -11,12 +11,13 @@
 
 int main(int argc, char** argv) {
   CLI::App cli{"Plays a script through the game without a window, at 60 virtual frames a second."};
-  std::string dataDir, contentDir, testContentDir, date, script;
+  std::string dataDir, contentDir, testContentDir, firstScene, date, script;
   uint64_t seed = 1;
   std::string screen = "1080x1920";
   cli.add_option("--data-dir", dataDir, "the data folder (default: a fresh temporary one)");
   cli.add_option("--content-dir", contentDir, "the content folder");
   cli.add_option("--test-content", testContentDir, "a folder whose assets replace the content's of the same name");
+  cli.add_option("--first-scene", firstScene, "start in this scene instead of the game's own start-up");
   cli.add_option("--seed", seed, "the random seed");
   cli.add_option("--date", date, "the starting date and time in UTC, e.g. 2026-03-02T12:00:00");
   cli.add_option("--screen", screen, "the window in pixels, e.g. 1440x1920 for 3:4 (default 1080x1920)");
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   }
   options.app.soundsDir = bw::FindSoundsFolder(argv[0]);
   options.app.testContentDir = testContentDir;
+  options.app.firstScene = firstScene;
   if (!date.empty()) {
     auto millis = bw::ParseDate(date);
     if (!millis) {

@@ -63,6 +63,16 @@ class ObjectPool : public Component {
     }
     ResizePool(callback);
   }
+  // A free object now, or none: no callback and no growth, for a caller that must not allocate in its frame.
+  T* TakeFree() {
+    for (auto& slot : _pool) {
+      if (T* free = slot.Get()) {
+        slot.Reset();
+        return free;
+      }
+    }
+    return nullptr;
+  }
   void PickFromPoolAndSetInWorld(Object* parent, PickCallback callback) {
     PickFromPool([this, parent = Handle<Object>(parent), callback](T* obj) {
       if (obj) {

@@ -21,7 +21,7 @@ class SwipeInput : public Component {
   Event<> OnSwipeUp, OnSwipeDown, OnSwipeLeft, OnSwipeRight;
 };
 
-// Turns a finished one-finger stroke into a swipe: the stand-in for the touch package's gestures.
+// Turns a finished one-finger stroke into a swipe, and on a keyboard the arrow keys too (A stays the back key).
 class SwipeGesture : public Component {
  public:
   void Describe(Fields& fields) override;
@@ -32,6 +32,7 @@ class SwipeGesture : public Component {
  private:
   Ref<SwipeInput> _target;
   float _minDistance = 120;  // window pixels
+  bool _arrowKeys = true;
 };
 
 }  // namespace bw

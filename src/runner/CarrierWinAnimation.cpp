@@ -1,0 +1,24 @@
+// The win's drive off.
+#include "runner/CarrierWinAnimation.h"
+
+#include "engine/scene/Engine.h"
+#include "runner/EndlessRunnerAudioController.h"
+#include "runner/EndlessRunnerController.h"
+
+namespace bw {
+
+BW_COMPONENT(CarrierWinAnimation, "CarrierWinAnimation");
+
+void CarrierWinAnimation::WinAnimation(EndlessRunnerController& controller, float x) {
+  auto& tweens = GetEngine().Service<Tweens>();
+  EndlessRunnerAudioController::Instance(GetEngine())->StopRunSfx(_animationDuration);
+  Handle<EndlessRunnerController> target(&controller);
+  Sequence& sequence = tweens.NewSequence(*this);
+  // Past the top of the view, which is 9.6 units above the road's centre.
+  sequence.Append(tweens.Move(GetObject(), {x, 10.2f, 0}, _animationDuration).SetEase(Ease::OutCubic));
+  sequence.OnComplete([target] {
+    if (EndlessRunnerController* c = target.Get()) c->EndGame();
+  });
+}
+
+}  // namespace bw

@@ -1,0 +1,173 @@
+// The runner's music and effects.
+#include "runner/EndlessRunnerAudioController.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "framework/assets/AssetsHelper.h"
+#include "framework/context/FrameworkContext.h"
+#include "framework/scenes/ScenesManager.h"
+#include "presentation/audio/GameAudioController.h"
+
+namespace bw {
+
+BW_COMPONENT(EndlessRunnerAudioController, "EndlessRunnerAudioController");
+
+namespace {
+Preferences* Prefs(Engine& engine) {
+  auto* context = engine.TryService<FrameworkContext>();
+  return context ? &context->Prefs() : nullptr;
+}
+}  // namespace
+
+void EndlessRunnerAudioController::Describe(Fields& fields) {
+  Singleton::Describe(fields);
+  fields("_masterMixer", _masterMixer);
+  fields("_enableMusic", _enableMusic);
+  fields("_musicSource", _musicSource);
+  fields("_musicClip", _musicClip);
+  fields("_sourceClips", _sourceClips);
+  fields("_clickSource", _clickSource);
+  fields("_popupOpenSource", _popupOpenSource);
+  fields("_popupCloseSource", _popupCloseSource);
+  fields("_runSource", _runSource);
+  fields("_jumpSource", _jumpSource);
+  fields("_downSource", _downSource);
+  fields("_crashSource", _crashSource);
+  fields("_commonItemSource", _commonItemSource);
+  fields("_rareItemSource", _rareItemSource);
+  fields("_missionCompleteSource", _missionCompleteSource);
+  fields("_victorySource", _victorySource);
+  fields("_itemPitchStart", _itemPitchStart);
+  fields("_itemPitchChange", _itemPitchChange);
+  fields("_itemMaxPitch", _itemMaxPitch);
+  fields("_itemReturnToOriginalPitchTime", _itemReturnToOriginalPitchTime);
+}
+
+void EndlessRunnerAudioController::SetParameter(const char* name, float dB) {
+  if (const AudioMixer* mixer = _masterMixer.Get()) mixer->SetFloat(GetEngine(), name, dB);
+}
+
+void EndlessRunnerAudioController::Start() {
+  auto* prefs = Prefs(GetEngine());
+  _isSoundOn = (prefs ? prefs->GetInt(GameAudioController::kSoundKey, 1) : 1) == 1;
+  SetParameter(GameAudioController::kEffectsVolume, _isSoundOn ? GameAudioController::kOnDb : GameAudioController::kOffDb);
+  _isMusicOn = (prefs ? prefs->GetInt(GameAudioController::kMusicKey, 1) : 1) == 1;
+  SetParameter(GameAudioController::kMusicVolume, _isMusicOn ? GameAudioController::kOnDb : GameAudioController::kOffDb);
+  auto* scenes = GetEngine().TryService<ScenesManager>();
+  if (!scenes || scenes->IsActive()) {
+    PlayGameMusic();
+  } else {
+    auto subscription = std::make_shared<Subscription>();
+    *subscription = scenes->OnStateChange().Subscribe(*this, [this, subscription] {
+      subscription->Remove();
+      PlayGameMusic();
+    });
+  }
+  if (_commonItemSource) _commonItemSource->SetPitch(_itemPitchStart - _itemPitchChange);
+  auto& helper = GetEngine().Service<AssetsHelper>();
+  for (size_t i = 0; i < _sourceClips.size(); ++i) {
+    Object* holder = GetObject().Find(_sourceClips.KeyAt(i));
+    auto* source = holder ? holder->GetComponent<AudioSource>() : nullptr;
+    if (!source) continue;
+    Handle<AudioSource> target(source);
+    helper.GetObject<AudioClip>(*this, _sourceClips.ValueAt(i), [target](AudioClip* clip) {
+      if (target && clip) target->SetClip(clip);
+    });
+  }
+}
+
+void EndlessRunnerAudioController::OnDestroy() {
+  if (_loadedMusic) GetEngine().Service<AssetsHelper>().ReleaseObject(_loadedMusic);
+  _loadedMusic = nullptr;
+  _runTween.Kill();
+}
+
+void EndlessRunnerAudioController::PlayGameMusic() {
+  if (!_enableMusic || _musicClip.empty()) return;
+  GetEngine().Service<AssetsHelper>().GetObject<AudioClip>(*this, _musicClip, [this](AudioClip* clip) {
+    if (!clip || !_musicSource) return;
+    _loadedMusic = clip;
+    _musicSource->Stop();
+    _musicSource->SetClip(clip);
+    _musicSource->Play();
+  });
+}
+
+void EndlessRunnerAudioController::SetMusicOn(bool on) {
+  if (on == _isMusicOn) return;
+  _isMusicOn = on;
+  SetParameter(GameAudioController::kMusicVolume, on ? GameAudioController::kOnDb : GameAudioController::kOffDb);
+  if (auto* prefs = Prefs(GetEngine())) prefs->SetInt(GameAudioController::kMusicKey, on ? 1 : 0);
+  OnMusicOnChange.Raise(on);
+}
+
+void EndlessRunnerAudioController::SetSoundOn(bool on) {
+  if (on == _isSoundOn) return;
+  _isSoundOn = on;
+  SetParameter(GameAudioController::kEffectsVolume, on ? GameAudioController::kOnDb : GameAudioController::kOffDb);
+  if (auto* prefs = Prefs(GetEngine())) prefs->SetInt(GameAudioController::kSoundKey, on ? 1 : 0);
+  OnSoundOnChange.Raise(on);
+}
+
+void EndlessRunnerAudioController::PlaySound(AudioSource* source) {
+  if (source) source->Play();
+}
+
+void EndlessRunnerAudioController::StopSound(AudioSource* source) {
+  if (source) source->Stop();
+}
+
+void EndlessRunnerAudioController::RunPitch(float to, float duration, Ease ease, std::function<void()> then) {
+  AudioSource* source = _runSource.Get();
+  Handle<AudioSource> target(source);
+  Tween& tween = GetEngine().Service<Tweens>().To(
+      *source, [target] { return target ? target->Pitch() : 0.f; },
+      [target](float pitch) {
+        if (target) target->SetPitch(pitch);
+      },
+      to, duration);
+  tween.SetEase(ease).SetLink(*this);
+  if (then) tween.OnComplete(std::move(then));
+  _runTween = tween;
+}
+
+void EndlessRunnerAudioController::PlayRunSfx() {
+  AudioSource* source = _runSource.Get();
+  if (!source) return;
+  GetEngine().Service<Tweens>().Complete(source);
+  source->SetPitch(0);
+  source->Play();
+  // The hum climbs to cruising pitch, then breathes with the road.
+  RunPitch(1.2f, 0.5f, Ease::InQuad, [this] {
+    RunPitch(1.3f, 1.f, Ease::InOutSine, nullptr);
+    if (Tween* loop = _runTween.Get()) loop->SetLoops(-1, LoopType::Yoyo);
+  });
+}
+
+void EndlessRunnerAudioController::StopRunSfx(float duration) {
+  AudioSource* source = _runSource.Get();
+  if (!source) return;
+  // Running tweens stop where they are, without their callbacks, so the fade starts from the pitch heard.
+  _runTween.Kill();
+  GetEngine().Service<Tweens>().Kill(source);
+  Handle<AudioSource> target(source);
+  RunPitch(0, duration, Ease::Linear, [target] {
+    if (target) target->Stop();
+  });
+}
+
+void EndlessRunnerAudioController::PlayCommonItemSfx() {
+  AudioSource* source = _commonItemSource.Get();
+  if (!source) return;
+  source->SetPitch(std::clamp(source->Pitch() + _itemPitchChange, _itemPitchStart, _itemMaxPitch));
+  source->Play();
+  _itemReturnToOriginalPitchRoutine.Stop();
+  _itemReturnToOriginalPitchRoutine =
+      GetEngine().Service<Routines>().Delay(*this, _itemReturnToOriginalPitchTime, [this] {
+        if (_commonItemSource) _commonItemSource->SetPitch(_itemPitchStart - _itemPitchChange);
+      });
+}
+
+}  // namespace bw

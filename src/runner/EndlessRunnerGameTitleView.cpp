@@ -1,0 +1,34 @@
+// Showing the title before and after every run.
+#include "runner/EndlessRunnerGameTitleView.h"
+
+#include "runner/EndlessRunnerController.h"
+
+namespace bw {
+
+BW_COMPONENT(EndlessRunnerGameTitleView, "EndlessRunnerGameTitleView");
+
+void EndlessRunnerGameTitleView::Initialize(EndlessRunnerSettings& settings, IEndlessRunnerHost& host) {
+  _endlessRunnerSettings = &settings;
+  _host = &host;
+  // The title hides itself and starts the run: the stack is not told, so it keeps no entry for it.
+  SetSendHideEnd(false);
+  Show();
+  if (EndlessRunnerController* controller = Controller()) controller->OnEndGame.Subscribe(*this, [this] { Show(); });
+}
+
+EndlessRunnerController* EndlessRunnerGameTitleView::Controller() const {
+  return _endlessRunnerSettings ? _endlessRunnerSettings->Controller() : nullptr;
+}
+
+void EndlessRunnerGameTitleView::Show() {
+  ExecuteWhenScreenIsCreate([this] {
+    if (auto* screen = Screen()) screen->Show();
+  });
+}
+
+void EndlessRunnerGameTitleView::InitializeScreen(EndlessRunnerGameTitleScreen& screen) {
+  View::InitializeScreen(screen);
+  screen.Setup(*this);
+}
+
+}  // namespace bw
