@@ -118,14 +118,18 @@ class RunnerGame {
       if (ahead < -1.2f || ahead > 6.5f) continue;
       for (size_t lane = 0; lane < 3 && lane < tile->Row().size(); ++lane) {
         const std::string& cell = tile->Row()[lane];
-        if (cell == kBigHazardCell) blocked[lane] = 2;
-        else if (cell == kHazardCell && ahead > 1.5f && ahead < 4.f && !blocked[lane]) blocked[lane] = 1;
+        if (cell == kBigHazardCell)
+          blocked[lane] = 2;
+        else if (cell == kHazardCell && ahead > 1.5f && ahead < 4.f && !blocked[lane])
+          blocked[lane] = 1;
       }
     }
     const int lane = movement->CurrentLane();
     if (blocked[lane] == 2) {
-      if (lane > 0 && blocked[lane - 1] != 2) swipe->SwipeLeft();
-      else if (lane < 2 && blocked[lane + 1] != 2) swipe->SwipeRight();
+      if (lane > 0 && blocked[lane - 1] != 2)
+        swipe->SwipeLeft();
+      else if (lane < 2 && blocked[lane + 1] != 2)
+        swipe->SwipeRight();
     } else if (blocked[lane] == 1 && !jump->IsJumping()) {
       swipe->SwipeUp();
     }

@@ -92,13 +92,15 @@ void CarrierCollideAnimation::CollideAnimation(std::function<void()> callback) {
 void CarrierCollideAnimation::SpawnEffects(int count, bool rare) {
   auto& helper = GetEngine().Service<AssetsHelper>();
   for (int i = 0; i < count; ++i) {
-    helper.Instantiate<EndlessRunnerEffect>(*this, _lostItemsParticleKey, nullptr, [this, rare](EndlessRunnerEffect* effect) {
-      if (!effect) return;
-      EndlessRunnerController* controller = _endlessRunnerSettings ? _endlessRunnerSettings->Controller() : nullptr;
-      Sprite* sprite = controller ? (rare ? controller->RareItemSprite() : controller->CommonItemSprite()) : nullptr;
-      effect->Play(*_basket, sprite, nullptr);
-      _particlesEffect.emplace_back(&effect->GetObject());
-    });
+    helper.Instantiate<EndlessRunnerEffect>(
+        *this, _lostItemsParticleKey, nullptr, [this, rare](EndlessRunnerEffect* effect) {
+          if (!effect) return;
+          EndlessRunnerController* controller = _endlessRunnerSettings ? _endlessRunnerSettings->Controller() : nullptr;
+          Sprite* sprite =
+              controller ? (rare ? controller->RareItemSprite() : controller->CommonItemSprite()) : nullptr;
+          effect->Play(*_basket, sprite, nullptr);
+          _particlesEffect.emplace_back(&effect->GetObject());
+        });
   }
 }
 

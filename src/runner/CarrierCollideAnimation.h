@@ -1,11 +1,11 @@
 // The crash: the camera shakes, the carrier squashes with stars over it, and the items the crash costs fly out of
 // its basket and stay on the road until the next run.
 #pragma once
-#include "engine/assets/Asset.h"
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "framework/behaviours/Behaviours.h"

@@ -22,9 +22,7 @@ void CarrierJump::Describe(Fields& fields) {
   fields("_shadowDisplacement", _shadowDisplacement);
 }
 
-bool CarrierJump::IsGrounded() const {
-  return _carrierGraphics->LocalScale().y <= 1 + _groundDistance * _jumpScale.y;
-}
+bool CarrierJump::IsGrounded() const { return _carrierGraphics->LocalScale().y <= 1 + _groundDistance * _jumpScale.y; }
 
 void CarrierJump::Setup(EndlessRunnerController& controller, SwipeInput& swipeInput) {
   _controller.Reset(&controller);

@@ -1,11 +1,10 @@
 // The carrier's jump: a swipe up (or the up arrow) lifts the picture along a curve over one jump's road
 // distance, its shadow shrinking below; a swipe shortly before landing jumps again on landing.
 #pragma once
-#include "engine/assets/Asset.h"
 #include <glm/vec3.hpp>
 
+#include "engine/assets/Asset.h"
 #include "engine/core/Event.h"
-
 #include "engine/tween/Curve.h"
 #include "framework/behaviours/Behaviours.h"
 

@@ -36,7 +36,8 @@ void CarrierMovement::Setup(EndlessRunnerController& controller, SwipeInput& swi
   });
   controller.OnWinAnimation.Subscribe(*this, [this] {
     EndlessRunnerController* c = _controller.Get();
-    Object* lane = _carrierPositions.empty() ? nullptr : _carrierPositions.at(static_cast<size_t>(_carrierTargetPosition)).Get();
+    Object* lane =
+        _carrierPositions.empty() ? nullptr : _carrierPositions.at(static_cast<size_t>(_carrierTargetPosition)).Get();
     if (!c || !lane) return;
     EndlessRunnerAudioController::Instance(GetEngine())->PlayVictorySfx();
     if (_carrierWinAnimation) _carrierWinAnimation->WinAnimation(*c, lane->Position().x);

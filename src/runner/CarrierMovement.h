@@ -1,9 +1,9 @@
 // The carrier's steering: a swipe (or an arrow key) moves it one lane left or right over a fixed time, tilting as
 // it goes; every run starts it in the middle lane, and the win drives it off the top of the road.
 #pragma once
-#include "engine/assets/Asset.h"
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "framework/behaviours/Behaviours.h"
 
 namespace bw {

@@ -12,7 +12,8 @@ void CarrierRotateAnimation::StartAnimation(float duration, int direction) {
   _sequence.Kill();
   Sequence& sequence = tweens.NewSequence(*this);
   for (float angle : _rotateAngle)
-    sequence.Append(tweens.LocalRotate(*_carrier, angle * static_cast<float>(direction), duration).SetEase(Ease::InOutQuad));
+    sequence.Append(
+        tweens.LocalRotate(*_carrier, angle * static_cast<float>(direction), duration).SetEase(Ease::InOutQuad));
   _sequence = sequence;
 }
 

@@ -1,8 +1,8 @@
 // The carrier's tilt into a lane change and back.
 #pragma once
-#include "engine/assets/Asset.h"
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/tween/Tween.h"
 #include "framework/behaviours/Behaviours.h"
 

@@ -52,9 +52,11 @@ void EndlessRunnerAudioController::SetParameter(const char* name, float dB) {
 void EndlessRunnerAudioController::Start() {
   auto* prefs = Prefs(GetEngine());
   _isSoundOn = (prefs ? prefs->GetInt(GameAudioController::kSoundKey, 1) : 1) == 1;
-  SetParameter(GameAudioController::kEffectsVolume, _isSoundOn ? GameAudioController::kOnDb : GameAudioController::kOffDb);
+  SetParameter(GameAudioController::kEffectsVolume,
+               _isSoundOn ? GameAudioController::kOnDb : GameAudioController::kOffDb);
   _isMusicOn = (prefs ? prefs->GetInt(GameAudioController::kMusicKey, 1) : 1) == 1;
-  SetParameter(GameAudioController::kMusicVolume, _isMusicOn ? GameAudioController::kOnDb : GameAudioController::kOffDb);
+  SetParameter(GameAudioController::kMusicVolume,
+               _isMusicOn ? GameAudioController::kOnDb : GameAudioController::kOffDb);
   auto* scenes = GetEngine().TryService<ScenesManager>();
   if (!scenes || scenes->IsActive()) {
     PlayGameMusic();

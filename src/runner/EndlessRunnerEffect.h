@@ -1,9 +1,9 @@
 // One item thrown out of the carrier's basket by a crash: it spins, shrinks and hops to a random spot nearby.
 #pragma once
-#include "engine/assets/Asset.h"
 #include <functional>
 #include <glm/vec2.hpp>
 
+#include "engine/assets/Asset.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/behaviours/Behaviours.h"
 

@@ -49,7 +49,8 @@ void EndlessRunnerGameMissionPanel::Fill() {
   _missionTitle->SetParameter("OBJECTIVE_VALUE", PlainNumber(mission.ConditionValue()));
   const std::string item = mission.GetItemKey();
   _missionTitle->SetParameter("ITEM", item, !item.empty());
-  _missionObjective->SetParameter("CURRENT_VALUE", std::to_string(static_cast<long long>(std::trunc(mission.CurrentValue()))));
+  _missionObjective->SetParameter("CURRENT_VALUE",
+                                  std::to_string(static_cast<long long>(std::trunc(mission.CurrentValue()))));
   _missionObjective->SetParameter("OBJECTIVE_VALUE",
                                   std::to_string(static_cast<long long>(std::trunc(mission.ConditionValue()))));
   _missionReward->SetText("+<sprite name=SeasonProgress>" + PlainNumber(mission.RewardAmountValue()));

@@ -73,7 +73,8 @@ void EndlessRunnerGameTitleScreen::Setup(EndlessRunnerGameTitleView& context) {
 }
 
 void EndlessRunnerGameTitleScreen::OnDestroy() {
-  if (auto* background = _background.Get()) GetEngine().Service<AssetsHelper>().ReleaseInstance(&background->GetObject());
+  if (auto* background = _background.Get())
+    GetEngine().Service<AssetsHelper>().ReleaseInstance(&background->GetObject());
 }
 
 void EndlessRunnerGameTitleScreen::UpdatePanel() {

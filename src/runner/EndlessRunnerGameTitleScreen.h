@@ -1,9 +1,9 @@
 // The runner's title screen: the level, its three missions with their claims, the season's level and progress,
 // the game's energy and time left, and start (or retry), next level and leave.
 #pragma once
-#include "engine/assets/Asset.h"
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"

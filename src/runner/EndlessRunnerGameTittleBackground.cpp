@@ -21,8 +21,8 @@ void EndlessRunnerGameTittleBackground::Setup(EndlessRunnerGameTitleView& contex
 
 Routine EndlessRunnerGameTittleBackground::Countdown() {
   while (_contextOwner && _context->Host() && !_context->Host()->SeasonEnded()) {
-    _gameRemainingTime->SetParameter("TIME",
-                                     BigNumbersHelper::FormatAsTime(_context->Host()->RemainingTime(), true, "{0:0.#}"));
+    _gameRemainingTime->SetParameter(
+        "TIME", BigNumbersHelper::FormatAsTime(_context->Host()->RemainingTime(), true, "{0:0.#}"));
     co_await Seconds(0.1);
   }
 }

@@ -54,10 +54,12 @@ void EndlessRunnerHeaderView::Initialize(EndlessRunnerSettings& settings) {
   });
   controller->OnDistanceChange.Subscribe(*this, [this] { SetDistanceText(); });
   controller->CommonItemMission().OnChangeValue.Subscribe(*this, [this](double change) {
-    if (EndlessRunnerController* c = Controller()) SetItemText(*_commonItemText, *_commonItemIcon, c->CommonItemMission(), change > 0);
+    if (EndlessRunnerController* c = Controller())
+      SetItemText(*_commonItemText, *_commonItemIcon, c->CommonItemMission(), change > 0);
   });
   controller->RareItemMission().OnChangeValue.Subscribe(*this, [this](double change) {
-    if (EndlessRunnerController* c = Controller()) SetItemText(*_rareItemText, *_rareItemIcon, c->RareItemMission(), change > 0);
+    if (EndlessRunnerController* c = Controller())
+      SetItemText(*_rareItemText, *_rareItemIcon, c->RareItemMission(), change > 0);
   });
   settings.OnMissionComplete.Subscribe(*this, [this](EndlessRunnerMission&) {
     EndlessRunnerAudioController::Instance(GetEngine())->PlayMissionCompleteSfx();

@@ -1,11 +1,11 @@
 // One road tile: a lane anchor for each object it may carry, roadside decorations, and the row of a piece it was
 // last laid with.
 #pragma once
-#include "engine/assets/Asset.h"
 #include <glm/vec2.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/behaviours/Behaviours.h"
 #include "runner/RoadStates.h"

@@ -29,10 +29,10 @@ void RoadInstantiate::Setup(EndlessRunnerSettings& settings, std::function<void(
   _endlessRunnerSettings = &settings;
   const EndlessRunnerModel& model = settings.Model();
   const EndlessRunnerStylesheet stylesheet(model);
-  const std::array<std::string, 4> addresses{
-      stylesheet.Skin() + model._skin._hazard, stylesheet.Skin() + model._skin._bigHazard,
-      EndlessRunnerStylesheet::Collectible() + "Common/" + model._commonItem,
-      EndlessRunnerStylesheet::Collectible() + "Rare/" + model._rareItem};
+  const std::array<std::string, 4> addresses{stylesheet.Skin() + model._skin._hazard,
+                                             stylesheet.Skin() + model._skin._bigHazard,
+                                             EndlessRunnerStylesheet::Collectible() + "Common/" + model._commonItem,
+                                             EndlessRunnerStylesheet::Collectible() + "Rare/" + model._rareItem};
   auto& helper = GetEngine().Service<AssetsHelper>();
   for (size_t i = 0; i < kKinds.size(); ++i) {
     helper.Instantiate<EndlessRunnerObjectPool>(*this, _poolKey, &GetObject(),
@@ -68,7 +68,8 @@ void RoadInstantiate::InstantiateFinishRoadTile(std::function<void()> callback) 
   if (!_endlessRunnerSettings) return;
   const EndlessRunnerStylesheet stylesheet(_endlessRunnerSettings->Model());
   GetEngine().Service<AssetsHelper>().Instantiate<PieceLevelView>(
-      *this, stylesheet.Skin() + _finishRoadKey, &GetObject(), [this, callback = std::move(callback)](PieceLevelView* tile) {
+      *this, stylesheet.Skin() + _finishRoadKey, &GetObject(),
+      [this, callback = std::move(callback)](PieceLevelView* tile) {
         if (!tile || !_endlessRunnerSettings) return;
         _finishRoadTile.Reset(tile);
         tile->Init(*_endlessRunnerSettings, *this);
@@ -101,7 +102,8 @@ void RoadInstantiate::ReleaseInteractableObject(const std::string& key, EndlessR
 }
 
 void RoadInstantiate::ReleaseFinishRoadTile() {
-  if (PieceLevelView* tile = _finishRoadTile.Get()) GetEngine().Service<AssetsHelper>().ReleaseInstance(&tile->GetObject());
+  if (PieceLevelView* tile = _finishRoadTile.Get())
+    GetEngine().Service<AssetsHelper>().ReleaseInstance(&tile->GetObject());
   _finishRoadTile.Reset();
 }
 

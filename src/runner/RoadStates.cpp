@@ -48,7 +48,11 @@ void FinishRoadState::SetPieceLevelView(IRoadTile& tile) {
 }
 
 RoadStateContext::RoadStateContext(EndlessRunnerSettings& settings)
-    : _endlessRunnerSettings(settings), _initial(settings), _basic(settings), _empty(settings), _currentState(&_initial) {
+    : _endlessRunnerSettings(settings),
+      _initial(settings),
+      _basic(settings),
+      _empty(settings),
+      _currentState(&_initial) {
   _initial.SetNextState(&_basic);
   _basic.SetNextState(&_empty);
   _empty.SetNextState(&_basic);

@@ -55,8 +55,7 @@ void RoadView::StartRun() {
     _roadStateContext->SetPieceLevelView(*tile);
     if (i + 1 < n)
       if (PieceLevelView* next = _roadTiles[i + 1].Get())
-        next->GetObject().SetPosition(
-            {0, tile->GetObject().Position().y + next->TileSize().y, 0});
+        next->GetObject().SetPosition({0, tile->GetObject().Position().y + next->TileSize().y, 0});
   }
   _lastTileReposition = static_cast<int>(n) - 1;
   if (PieceLevelView* finish = _finishRoadTile.Get()) finish->GetObject().SetActive(false);

@@ -2,10 +2,10 @@
 // road states when it leaves the view, the distance it has run, the finish that ends a won run, and the contacts
 // of the carrier with what the tiles carry, in steps short enough that nothing is passed through at top speed.
 #pragma once
-#include "engine/assets/Asset.h"
 #include <memory>
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "framework/behaviours/Behaviours.h"
 #include "runner/RoadInstantiate.h"
 #include "runner/RoadStates.h"

@@ -12,7 +12,8 @@ class Engine;
 
 class RunnerPracticeHost : public IEndlessRunnerHost {
  public:
-  explicit RunnerPracticeHost(Engine* engine, int64_t seedBaseSeconds = 1767225600) : _engine(engine), _seed(seedBaseSeconds) {}
+  explicit RunnerPracticeHost(Engine* engine, int64_t seedBaseSeconds = 1767225600)
+      : _engine(engine), _seed(seedBaseSeconds) {}
   int64_t SeedBaseSeconds() const override { return _seed; }
   double Energy() const override { return kEnergy; }
   double MaxEnergy() const override { return kEnergy; }
