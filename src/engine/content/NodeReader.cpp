@@ -2,6 +2,7 @@
 #include "engine/content/NodeReader.h"
 
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 namespace bw {
@@ -13,8 +14,19 @@ void ReadContext::Error(int line, std::string_view field, std::string_view messa
   _errors.push_back(std::move(text));
 }
 
-void ReadContext::Defer(std::function<std::string()> resolve, int line, std::string field) {
-  _later.push_back({std::move(resolve), line, std::move(field)});
+bool ReplacedFields::Gone(const std::string& scope, uint64_t stamp) const {
+  if (scope.empty() || _replaced.empty()) return false;
+  for (size_t end = 1; end <= scope.size(); ++end) {
+    if (end < scope.size() && scope[end] != '.' && scope[end] != '[') continue;
+    auto it = _replaced.find(std::string_view(scope).substr(0, end));
+    if (it != _replaced.end() && it->second > stamp) return true;
+  }
+  return false;
+}
+
+void ReadContext::Defer(std::function<std::string()> resolve, int line, std::string field, std::string scope) {
+  const uint64_t stamp = _replaced->Now();
+  _later.push_back({std::move(resolve), line, std::move(field), std::move(scope), stamp});
 }
 
 void ReadContext::RunLater() {
@@ -23,6 +35,7 @@ void ReadContext::RunLater() {
     auto batch = std::move(_later);
     _later.clear();
     for (auto& pending : batch) {
+      if (_replaced->Gone(pending.scope, pending.stamp)) continue;
       std::string problem;
       try {
         problem = pending.resolve();
@@ -34,12 +47,15 @@ void ReadContext::RunLater() {
   }
 }
 
-void ReadContext::Require(const void* field, std::function<bool()> isSet, int line, std::string label) {
-  _required.push_back({field, std::move(isSet), line, std::move(label)});
+void ReadContext::Require(const void* field, std::function<bool()> isSet, int line, std::string label,
+                          std::string scope) {
+  const uint64_t stamp = _replaced->Now();
+  _required.push_back({field, std::move(isSet), line, std::move(label), std::move(scope), stamp});
 }
 
 void ReadContext::CheckRequired(std::set<const void*>& seen) {
   for (auto& requirement : _required) {
+    if (_replaced->Gone(requirement.scope, requirement.stamp)) continue;
     if (!seen.insert(requirement.field).second) continue;
     if (!requirement.isSet()) Error(requirement.line, requirement.label, "required, left out");
   }
@@ -53,6 +69,9 @@ void NodeReader::Read(ReadContext& context, const Node& node, Describable& into,
     return;
   }
   NodeReader reader(context, node, object, std::move(path));
+  char address[2 + 2 * sizeof(void*) + 1];
+  std::snprintf(address, sizeof address, "%p", static_cast<void*>(&into));
+  reader._scope = address;
   for (auto key : skip) reader.Skip(key);
   into.Describe(reader);
   reader.ReportUnknown();
@@ -92,6 +111,11 @@ std::string NodeReader::Label(std::string_view name) const {
   if (name.empty()) return _path;
   if (_path.empty()) return std::string(name);
   return _path + "." + std::string(name);
+}
+
+std::string NodeReader::Scope(std::string_view name) const {
+  if (_scope.empty() || name.empty()) return _scope;
+  return _scope + "." + std::string(name);
 }
 
 void NodeReader::Fail(const Node& node, std::string_view name, std::string_view message) {
@@ -160,6 +184,7 @@ void NodeReader::Object(std::string_view name, Describable& value) {
     return;
   }
   NodeReader child(_context, *n, _object, Label(name));
+  child._scope = Scope(name);
   value.Describe(child);
   child.ReportUnknown();
 }
@@ -167,14 +192,17 @@ void NodeReader::Object(std::string_view name, Describable& value) {
 void NodeReader::Sequence(std::string_view name, SequenceAccess& access) {
   const Node* n = Find(name);
   if (!n) return;
-  if (n->IsNull()) {
-    access.Resize(0);
-    return;
-  }
-  if (!n->IsSequence()) {
+  if (!n->IsNull() && !n->IsSequence()) {
     Fail(*n, name, "expected a list");
     return;
   }
+  const std::string scope = Scope(name);
+  // A list given replaces the one before whole, as a map does: no element keeps what an earlier read gave it.
+  if (access.Size() > 0) {
+    if (!scope.empty()) _context.Replaced().Replace(scope);
+    access.Resize(0);
+  }
+  if (n->IsNull()) return;
   access.Resize(n->items.size());
   // Fixed-size values (vectors) cannot resize: their length must match.
   if (access.Size() != n->items.size()) {
@@ -182,7 +210,10 @@ void NodeReader::Sequence(std::string_view name, SequenceAccess& access) {
   }
   const size_t count = std::min(access.Size(), n->items.size());
   for (size_t i = 0; i < count; ++i) {
-    NodeReader child(_context, n->items[i], _object, Label(name) + "[" + std::to_string(i) + "]");
+    std::string index = "[";
+    index.append(std::to_string(i)).push_back(']');
+    NodeReader child(_context, n->items[i], _object, Label(name).append(index));
+    if (!scope.empty()) child._scope = std::string(scope).append(index);
     access.Element(i, child);
   }
 }
@@ -190,18 +221,17 @@ void NodeReader::Sequence(std::string_view name, SequenceAccess& access) {
 void NodeReader::Map(std::string_view name, MapAccess& access) {
   const Node* n = Find(name);
   if (!n) return;
-  if (n->IsNull()) {
-    access.Clear();
-    return;
-  }
-  if (!n->IsMap()) {
+  if (!n->IsNull() && !n->IsMap()) {
     Fail(*n, name, "expected a map");
     return;
   }
+  const std::string scope = Scope(name);
+  if (!scope.empty() && access.Size() > 0) _context.Replaced().Replace(scope);
   access.Clear();
   for (auto& [key, item] : n->entries) {
     const size_t index = access.Add(key);
     NodeReader child(_context, item, _object, Label(name) + "." + key);
+    if (!scope.empty()) child._scope = scope + "." + key;
     access.Element(index, child);
   }
 }
@@ -209,7 +239,9 @@ void NodeReader::Map(std::string_view name, MapAccess& access) {
 void NodeReader::Polymorphic(std::string_view name, PolymorphicAccess& access) {
   const Node* n = Find(name);
   if (!n) return;
+  const std::string scope = Scope(name);
   if (n->IsNull()) {
+    if (!scope.empty() && access.Get()) _context.Replaced().Replace(scope);
     access.Reset();
     return;
   }
@@ -228,15 +260,19 @@ void NodeReader::Polymorphic(std::string_view name, PolymorphicAccess& access) {
   }
   // An override of the same type keeps the fields it does not mention.
   if (access.TypeName() != type || !access.Get()) {
+    // Creating drops the value held before; only a successful create does.
+    const bool held = access.Get() != nullptr;
     if (!access.Create(type)) {
       std::string known;
       for (auto& k : access.KnownTypes()) known += (known.empty() ? "" : ", ") + k;
       Fail(*n, name, "unknown type " + type + (known.empty() ? "" : " (known: " + known + ")"));
       return;
     }
+    if (!scope.empty() && held) _context.Replaced().Replace(scope);
   }
   if (!n->IsMap()) return;
   NodeReader child(_context, *n, _object, Label(name));
+  child._scope = scope;
   child.Skip("type");
   access.Get()->Describe(child);
   child.ReportUnknown();
@@ -273,12 +309,12 @@ void NodeReader::Invalid(std::string_view name, std::string_view problem) {
 void NodeReader::Require(std::string_view name, const void* field, std::function<bool()> isSet) {
   // An empty value is reported where it is written; one left out, at the object that lacks it.
   const Node* n = name.empty() ? &_node : _node.Get(name);
-  _context.Require(field, std::move(isSet), n ? n->line : _node.line, Label(name));
+  _context.Require(field, std::move(isSet), n ? n->line : _node.line, Label(name), Scope(name));
 }
 
 void NodeReader::Later(std::string_view name, std::function<std::string()> resolve) {
   const Node* n = name.empty() ? &_node : _node.Get(name);
-  _context.Defer(std::move(resolve), n ? n->line : _node.line, Label(name));
+  _context.Defer(std::move(resolve), n ? n->line : _node.line, Label(name), Scope(name));
 }
 
 }  // namespace bw

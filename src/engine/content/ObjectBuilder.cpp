@@ -94,6 +94,7 @@ ReadContext& ObjectBuilder::ContextFor(const ContentEntry& file) {
   auto& context = _contexts[file.display];
   if (!context) {
     context = std::make_unique<ReadContext>(file.display, &_engine);
+    context->ShareReplaced(_replaced);
     _order.push_back(context.get());
   }
   return *context;

@@ -38,6 +38,7 @@ class ObjectBuilder {
   std::vector<std::string> _building;  // template addresses, to stop a template that contains itself
   std::map<std::string, std::unique_ptr<ReadContext>> _contexts;
   std::vector<ReadContext*> _order;
+  std::shared_ptr<ReplacedFields> _replaced = std::make_shared<ReplacedFields>();
 };
 
 }  // namespace bw

@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/content/ActionRef.h"
 #include "engine/core/Log.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ManualClock.h"
 
@@ -743,4 +744,101 @@ assets:
                            "content/data/Twice.yaml: data asset Twice1 is already defined in content/data/Twice.yaml"})
     EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](auto& f) { return f.find(line) != std::string::npos; }))
         << line << " in " << testing::PrintToString(found);
+}
+
+namespace {
+
+struct Seat : Describable {
+  Ref<Label> label;
+  void Describe(Fields& f) override { f.Required("label", label); }
+};
+
+struct PointedBonus : Bonus {
+  Ref<Label> at;
+  void Describe(Fields& f) override { f("at", at); }
+};
+BW_REGISTER_TYPE(Bonus, PointedBonus, "TestPointedBonus");
+
+// Lists, maps and owned values holding references: the fields an instance's override replaces whole.
+struct Roster : Component {
+  std::vector<Ref<Label>> labels;
+  std::vector<Seat> seats;
+  OrderedMap<Ref<Object>> named;
+  std::unique_ptr<Bonus> pick;
+  void Describe(Fields& f) override {
+    f("_labels", labels);
+    f("_seats", seats);
+    f("_named", named);
+    f("_pick", pick);
+  }
+};
+BW_COMPONENT(Roster, "TestRoster");
+
+}  // namespace
+
+TEST_F(AssetsTest, AnOverrideReplacesListsOfReferencesOnATemplatesRoot) {
+  Write("ui/Row.yaml", R"(object:
+  name: Row
+  components:
+    - type: TestRoster
+      _labels: [A]
+      _seats: [{label: B}, {label: C}]
+      _named: {first: A, second: B}
+      _pick: {type: TestPointedBonus, at: A}
+  children:
+    - {name: A, components: [{type: TestLabel, _text: a}]}
+    - {name: B, components: [{type: TestLabel, _text: b}]}
+    - {name: C, components: [{type: TestLabel, _text: c}]}
+)");
+  // Growing past what the template gave moves the list; shrinking drops what it gave beyond the end.
+  Write("ui/Sale.yaml", R"(object:
+  name: Sale
+  children:
+    - template: Row
+      name: Grown
+      overrides:
+        .: {TestRoster: {_labels: [C, B, A, C, B], _seats: [{label: A}, {label: B}, {label: C}, {label: A}]}}
+    - template: Row
+      name: Shrunk
+      overrides:
+        .: {TestRoster: {_labels: [], _seats: [{label: A}], _named: {only: C}, _pick: {type: TestFlatBonus}}}
+    - template: Row
+      name: Broken
+      overrides:
+        .: {TestRoster: {_labels: [A, Nowhere], _seats: [{}, {label: B}]}}
+)");
+  Start();
+  Object* sale = assets.InstantiateNow("Sale", nullptr, &scene);
+  ASSERT_NE(sale, nullptr);
+  auto texts = [](const auto& refs) {
+    std::string joined;
+    for (auto& ref : refs) joined += ref ? ref->text : "-";
+    return joined;
+  };
+  auto seats = [](const Roster& roster) {
+    std::string joined;
+    for (auto& seat : roster.seats) joined += seat.label ? seat.label->text : "-";
+    return joined;
+  };
+  const Roster* grown = sale->Find("Grown")->GetComponent<Roster>();
+  EXPECT_EQ(texts(grown->labels), "cbacb");
+  EXPECT_EQ(seats(*grown), "abca");
+  Roster* shrunk = sale->Find("Shrunk")->GetComponent<Roster>();
+  EXPECT_TRUE(shrunk->labels.empty());
+  EXPECT_EQ(seats(*shrunk), "a");
+  EXPECT_NE(dynamic_cast<FlatBonus*>(shrunk->pick.get()), nullptr);
+  ASSERT_EQ(shrunk->named.size(), 1u);
+  EXPECT_EQ(shrunk->named.ValueAt(0)->Name(), "C");
+  const auto found = TakeErrors();
+  const std::vector<std::string> expected = {
+      "content/ui/Sale.yaml:15: field overrides...TestRoster._labels[1]: no object at Nowhere",
+      "content/ui/Sale.yaml:15: field overrides...TestRoster._seats[0].label: required, left out",
+  };
+  EXPECT_EQ(found.size(), expected.size()) << ::testing::PrintToString(found);
+  for (auto& line : expected)
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](auto& f) { return f.find(line) != std::string::npos; }))
+        << line;
+  const Roster* broken = sale->Find("Broken")->GetComponent<Roster>();
+  EXPECT_EQ(texts(broken->labels), "a-");
+  EXPECT_EQ(seats(*broken), "-b");
 }
