@@ -206,7 +206,8 @@ void DealView::TryShow() {
   _tryShow = GetEngine().Service<Routines>().Delay(*this, 0.1, [this] {
     std::erase_if(_dealsToShow, [](const auto& d) { return !d; });
     auto* modules = _modulesManager.Get();
-    if (_dealsToShow.empty() || !GetEngine().Service<ViewManager>().CurrentScreens().empty() ||
+    // Behind the welcome-back popup too, while it is on its way: the returning player sees their earnings first.
+    if (_dealsToShow.empty() || !GetEngine().Service<ViewManager>().AutomaticPopupsMayOpen() ||
         (modules && !modules->IsLoaded()))
       return;
     DealController* deal = _dealsToShow.front().Get();
