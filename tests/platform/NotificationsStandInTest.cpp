@@ -27,9 +27,10 @@ TEST_F(NotificationsStandIn, EachCallIsLoggedWithItsIdentifierDelayAndRepeat) {
   EXPECT_NE(first, second);
   device.CancelAll();
   EXPECT_TRUE(device.ScheduledNow().empty());
-  EXPECT_EQ(Log(), "schedule #1 in 1.01:01:01: Full - Come back\n"
-                   "schedule #2 in -00:00:05 repeat 15.00:00:00: Full - Come back\n"
-                   "cancel all (2 scheduled)\n");
+  EXPECT_EQ(Log(),
+            "schedule #1 in 1.01:01:01: Full - Come back\n"
+            "schedule #2 in -00:00:05 repeat 15.00:00:00: Full - Come back\n"
+            "cancel all (2 scheduled)\n");
 }
 
 TEST_F(NotificationsStandIn, TheScheduleIsReadBackAtTheNextStartAndItsIdentifiersGoOn) {

@@ -124,7 +124,8 @@ void NotificationsController::SetOfflineRewardNotification() {
   auto* generators = _context.Generators();
   auto* offline = generators ? generators->Offline() : nullptr;
   if (!_offlineNotificationsEnabled || !offline) return;
-  Add("Notification_OfflineReward_Title", "Notification_OfflineReward_Message", WholeSeconds(offline->MaxOfflineTime()));
+  Add("Notification_OfflineReward_Title", "Notification_OfflineReward_Message",
+      WholeSeconds(offline->MaxOfflineTime()));
 }
 
 std::optional<int> NotificationsController::SecondsToNextChange(const std::vector<float>& changeTimes,

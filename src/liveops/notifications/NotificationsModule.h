@@ -84,8 +84,7 @@ class NotificationsController : public Owner, private NotificationsSchedule {
 
  private:
   void Add(const std::string& titleTerm, const std::string& messageTerm, int delay) override;
-  void AddRepeating(const std::string& titleTerm, const std::string& messageTerm, int delay,
-                    int repeatTime) override;
+  void AddRepeating(const std::string& titleTerm, const std::string& messageTerm, int delay, int repeatTime) override;
   INotificationsProvider* Provider() const;
   std::string Text(const std::string& term) const;
   void SetSwitch(bool& field, bool value, const char* key, Event<bool>& changed);

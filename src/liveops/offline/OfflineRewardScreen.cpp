@@ -290,6 +290,9 @@ void OfflineRewardScreen::SetupOfflineTimeOffer() {
   if (_currentMaxOfflineTimeText) _currentMaxOfflineTimeText->GetObject().SetActive(open);
   if (_offlineTimeDealPanel) _offlineTimeDealPanel->SetActive(open);
   if (_allOfflineTimeDealsBoughtPanel) _allOfflineTimeDealsBoughtPanel->SetActive(!open);
+  // The offer opens only while a deal of the chain is on sale.
+  if (Button* button = _offlineTimeDealPanel ? _offlineTimeDealPanel->GetComponentInChildren<Button>() : nullptr)
+    button->SetInteractable(open && GetActiveUpgradeOfflineTimeDealController());
   if (open) {
     SetTimeText(_currentMaxOfflineTimeText.Get(), max);
     const auto& deals = view->ImproveOfflineMaxTimeDeals();

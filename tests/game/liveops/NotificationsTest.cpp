@@ -12,13 +12,12 @@ TEST(NotificationsScheduleTest, TheWheelsNextChangeIsTheFirstOneAheadOfNow) {
     int64_t at;
     std::optional<int> seconds;
   } cases[] = {
-      {monday + 9 * 3600000, 3 * 3600},                // the morning: noon
-      {monday + 12 * 3600000, 12 * 3600},              // exactly at noon: the next one, midnight
-      {monday + 23 * 3600000 + 1500, 3598},            // after the last: tomorrow's first, 3598.5 cut to 3598
-      {monday, 12 * 3600},                              // exactly at midnight: noon
+      {monday + 9 * 3600000, 3 * 3600},      // the morning: noon
+      {monday + 12 * 3600000, 12 * 3600},    // exactly at noon: the next one, midnight
+      {monday + 23 * 3600000 + 1500, 3598},  // after the last: tomorrow's first, 3598.5 cut to 3598
+      {monday, 12 * 3600},                   // exactly at midnight: noon
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(NotificationsController::SecondsToNextChange(times, c.at), c.seconds) << c.at;
+  for (const auto& c : cases) EXPECT_EQ(NotificationsController::SecondsToNextChange(times, c.at), c.seconds) << c.at;
   EXPECT_EQ(NotificationsController::SecondsToNextChange({}, monday), std::nullopt);
 }
 
