@@ -177,7 +177,12 @@ void DealView::Describe(Fields& fields) {
 }
 
 void DealView::Start() {
-  _stepAside.Watch(*this, [this]() -> Object* { return Screen() ? &Screen()->GetObject() : nullptr; });
+  // The welcome-back popup closes a deal popup open under it for good; one its offers open over it stays.
+  _welcomeBack =
+      GetEngine().Service<ViewManager>().OnScreenAfterChange.Subscribe(*this, [this](ViewManager::EScreen type) {
+        if (type != ViewManager::EScreen::OfflineReward) return;
+        if (DealScreen* screen = Screen(); screen && screen->IsVisible()) screen->Hide();
+      });
   DealsModule* module = _dealsModule.Get();
   if (!module) return;
   if (module->IsSetup()) return Listen();
@@ -234,11 +239,11 @@ void DealView::Show(DealController& deal, std::shared_ptr<IPriceState> priceStat
 void DealView::InitializeScreen(DealScreen& screen) {
   View<DealScreen>::InitializeScreen(screen);
   screen.SetView(*this);
-  _stepAside.Apply(screen.GetObject());
 }
 
 void DealView::OnDestroy() {
   _setup.Remove();
+  _welcomeBack.Remove();
   _autoImpress.Remove();
   _loaded.Remove();
   _hideEnd.Remove();

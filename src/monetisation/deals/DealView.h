@@ -15,7 +15,6 @@
 #include "monetisation/store/DiscountsStylesheet.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
-#include "presentation/screens/WelcomeBackStepAside.h"
 #include "presentation/viewmodels/RewardViewModelStylesheet.h"
 
 namespace bw {
@@ -95,7 +94,7 @@ class DealView : public View<DealScreen> {
   std::deque<Handle<DealController>> _dealsToShow;
   Subscription _setup, _autoImpress, _loaded, _hideEnd;
   // The welcome-back screen takes the stage: the popup steps aside until it has gone.
-  WelcomeBackStepAside _stepAside;
+  Subscription _welcomeBack;
   RoutineHandle _tryShow;
 };
 
