@@ -151,8 +151,15 @@ void DealScreen::OnPurchased(std::shared_ptr<IRewardController> reward) {
   Hide();
 }
 
+void DealScreen::HandOverPendingPurchase() {
+  if (!_purchase.Active()) return;
+  _purchase.Remove();
+  if (DealView* view = _context.Get(); view && _dealController) view->AwaitPurchase(*_dealController);
+}
+
 void DealScreen::Hide() {
   if (!IsVisible()) return;
+  HandOverPendingPurchase();
   _timeRoutine.Stop();
   _inactive.Remove();
   _canPay.Remove();
@@ -162,7 +169,7 @@ void DealScreen::Hide() {
 void DealScreen::OnDestroy() {
   _timeRoutine.Stop();
   _inactive.Remove();
-  _purchase.Remove();
+  HandOverPendingPurchase();
   _canPay.Remove();
   if (_iconLoad) _iconLoad->Cancel();
   if (_discountLabelLoadOperation) _discountLabelLoadOperation->Cancel();
@@ -236,6 +243,17 @@ void DealView::Show(DealController& deal, std::shared_ptr<IPriceState> priceStat
   });
 }
 
+void DealView::AwaitPurchase(DealController& deal) {
+  _pendingPurchases.remove_if([](const Subscription& s) { return !s.Active(); });
+  _pendingPurchases.emplace_back();
+  Subscription& pending = _pendingPurchases.back();
+  pending = deal.OnPurchase.Subscribe(
+      *this, [this, &pending](DealController& paid, std::shared_ptr<IRewardController> reward) {
+        pending.Remove();
+        if (auto* purchased = GetDealPurchasedView()) purchased->Show(paid.Model(), std::move(reward));
+      });
+}
+
 void DealView::InitializeScreen(DealScreen& screen) {
   View<DealScreen>::InitializeScreen(screen);
   screen.SetView(*this);
@@ -244,6 +262,7 @@ void DealView::InitializeScreen(DealScreen& screen) {
 void DealView::OnDestroy() {
   _setup.Remove();
   _welcomeBack.Remove();
+  for (auto& pending : _pendingPurchases) pending.Remove();
   _autoImpress.Remove();
   _loaded.Remove();
   _hideEnd.Remove();

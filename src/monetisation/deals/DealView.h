@@ -2,6 +2,7 @@
 // scene-side view, which opens it from the side panel and by itself when a deal asks, once no popup is up.
 #pragma once
 #include <deque>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,7 @@ class DealScreen : public PopupScreen {
   void PlaceDiscountLabel();
   void RefreshTime();
   void OnPurchased(std::shared_ptr<IRewardController> reward);
+  void HandOverPendingPurchase();
 
   Ref<LocalizedText> _titleTextLocalize;
   Ref<LocalizedText> _infoTextLocalize;
@@ -76,6 +78,8 @@ class DealView : public View<DealScreen> {
   // Opens the popup for the deal; a null state takes the price's current one.
   void Show(DealController& deal, std::shared_ptr<IPriceState> priceState = nullptr);
   std::string AssetKey() const override { return _screenPathPrefix + "DealScreen"; }
+  // A payment still on its way when the popup closes thanks and presents its rewards all the same.
+  void AwaitPurchase(DealController& deal);
 
  protected:
   void Start() override;
@@ -95,6 +99,7 @@ class DealView : public View<DealScreen> {
   Subscription _setup, _autoImpress, _loaded, _hideEnd;
   // The welcome-back screen takes the stage: the popup steps aside until it has gone.
   Subscription _welcomeBack;
+  std::list<Subscription> _pendingPurchases;
   RoutineHandle _tryShow;
 };
 
