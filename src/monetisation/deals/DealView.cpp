@@ -1,12 +1,14 @@
 // The deal popup's set-up, its price and time, the one purchase it runs, and its view's queue of self-openings.
 #include "monetisation/deals/DealView.h"
 
+#include "engine/core/Log.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "monetisation/deals/DealPurchasedView.h"
 #include "monetisation/store/InAppPurchasePrice.h"
 #include "monetisation/store/InAppPurchaseProductDiscountLabel.h"
 #include "presentation/counters/CurrencyView.h"
 #include "primitives/prices/CurrencyPrice.h"
+#include "primitives/rewards/MultipleRewards.h"
 
 namespace bw {
 
@@ -20,6 +22,7 @@ void DealScreen::Describe(Fields& fields) {
   fields("_icon", _icon);
   fields("_timeLeftContainer", _timeLeftContainer);
   fields("_timeLeftText", _timeLeftText);
+  fields("_rewardPanels", _rewardPanels);
   fields("_priceText", _priceText);
   fields("_discountedPriceText", _discountedPriceText);
   fields("_purchaseButton", _purchaseButton);
@@ -46,6 +49,7 @@ bool DealScreen::Show(DealController& deal, std::shared_ptr<IPriceState> priceSt
   Deal& model = deal.Model();
   if (_titleTextLocalize) _titleTextLocalize->SetTerm(model.TitleTerm());
   if (_infoTextLocalize) _infoTextLocalize->SetTerm("Deal_" + model.Key() + "_PromotedDealInfo");
+  SetUpRewardPanels(model);
   if (_icon) {
     if (_iconLoad) _iconLoad->Cancel();
     _iconLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, model.LargeIconKey(), _icon.Get());
@@ -67,6 +71,20 @@ bool DealScreen::Show(DealController& deal, std::shared_ptr<IPriceState> priceSt
   _inactive.Remove();
   _inactive = deal.OnInactive.Subscribe(*this, [this](DealController&) { Hide(); });
   return Show();
+}
+
+void DealScreen::SetUpRewardPanels(Deal& deal) {
+  if (_rewardPanels.empty()) return;
+  auto* rewards = dynamic_cast<MultipleRewards*>(deal.Reward());
+  // Content promises several rewards in one; a single one would show no line rather than stop the popup.
+  if (!rewards) Log::Error("DealScreen", "the reward of " + deal.Key() + " is not a list of rewards");
+  const size_t count = rewards ? rewards->Rewards().size() : 0;
+  for (size_t i = 0; i < _rewardPanels.size(); ++i) {
+    DealRewardPanel* panel = _rewardPanels[i].Get();
+    if (!panel) continue;
+    panel->GetObject().SetActive(i < count);
+    if (i < count) panel->Setup(*this, rewards->Rewards()[i].get());
+  }
 }
 
 void DealScreen::RefreshPrice() {
@@ -124,6 +142,7 @@ void DealScreen::Purchase() {
   DealController* deal = _dealController.Get();
   if (!deal || !IsVisible() || _purchased) return;
   // One listener however often the button is tapped: one payment opens one purchased popup.
+  if (DealView* view = _context.Get(); view && !_purchase.Active()) view->ForgetPurchase(*deal);
   if (!_purchase.Active())
     _purchase = deal->OnPurchase.Subscribe(
         *this, [this](DealController&, std::shared_ptr<IRewardController> reward) { OnPurchased(std::move(reward)); });
@@ -244,14 +263,20 @@ void DealView::Show(DealController& deal, std::shared_ptr<IPriceState> priceStat
 }
 
 void DealView::AwaitPurchase(DealController& deal) {
-  _pendingPurchases.remove_if([](const Subscription& s) { return !s.Active(); });
-  _pendingPurchases.emplace_back();
-  Subscription& pending = _pendingPurchases.back();
+  ForgetPurchase(deal);
+  _pendingPurchases.emplace_back(Handle<DealController>(&deal), Subscription());
+  Subscription& pending = _pendingPurchases.back().second;
   pending = deal.OnPurchase.Subscribe(
       *this, [this, &pending](DealController& paid, std::shared_ptr<IRewardController> reward) {
         pending.Remove();
         if (auto* purchased = GetDealPurchasedView()) purchased->Show(paid.Model(), std::move(reward));
       });
+}
+
+void DealView::ForgetPurchase(DealController& deal) {
+  for (auto& [held, pending] : _pendingPurchases)
+    if (held.Get() == &deal) pending.Remove();
+  _pendingPurchases.remove_if([](const auto& p) { return !p.first || !p.second.Active(); });
 }
 
 void DealView::InitializeScreen(DealScreen& screen) {
@@ -262,7 +287,7 @@ void DealView::InitializeScreen(DealScreen& screen) {
 void DealView::OnDestroy() {
   _setup.Remove();
   _welcomeBack.Remove();
-  for (auto& pending : _pendingPurchases) pending.Remove();
+  for (auto& pending : _pendingPurchases) pending.second.Remove();
   _autoImpress.Remove();
   _loaded.Remove();
   _hideEnd.Remove();

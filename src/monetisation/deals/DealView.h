@@ -5,6 +5,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/render/Image.h"
 #include "engine/routines/Routine.h"
@@ -12,6 +13,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "framework/modules/ModulesManager.h"
+#include "monetisation/deals/DealRewardPanel.h"
 #include "monetisation/deals/DealsModule.h"
 #include "monetisation/store/DiscountsStylesheet.h"
 #include "presentation/screens/PopupScreen.h"
@@ -42,6 +44,7 @@ class DealScreen : public PopupScreen {
 
  private:
   void RefreshPrice();
+  void SetUpRewardPanels(Deal& deal);
   void PlaceDiscountLabel();
   void RefreshTime();
   void OnPurchased(std::shared_ptr<IRewardController> reward);
@@ -52,6 +55,7 @@ class DealScreen : public PopupScreen {
   Ref<Image> _icon;
   Ref<Object> _timeLeftContainer;
   Ref<Text> _timeLeftText;
+  std::vector<Ref<DealRewardPanel>> _rewardPanels;
   Ref<Text> _priceText;
   Ref<Text> _discountedPriceText;
   Ref<Button> _purchaseButton;
@@ -80,6 +84,8 @@ class DealView : public View<DealScreen> {
   std::string AssetKey() const override { return _screenPathPrefix + "DealScreen"; }
   // A payment still on its way when the popup closes thanks and presents its rewards all the same.
   void AwaitPurchase(DealController& deal);
+  // A popup that asks again for the deal's payment thanks for it itself.
+  void ForgetPurchase(DealController& deal);
 
  protected:
   void Start() override;
@@ -99,7 +105,7 @@ class DealView : public View<DealScreen> {
   Subscription _setup, _autoImpress, _loaded, _hideEnd;
   // The welcome-back screen takes the stage: the popup steps aside until it has gone.
   Subscription _welcomeBack;
-  std::list<Subscription> _pendingPurchases;
+  std::list<std::pair<Handle<DealController>, Subscription>> _pendingPurchases;
   RoutineHandle _tryShow;
 };
 
