@@ -22,12 +22,14 @@
 #include "framework/modules/ModulesManager.h"
 #include "framework/persistence/SaveFiles.h"
 #include "framework/scenes/ScenesManager.h"
+#include "liveops/notifications/NotificationsProvider.h"
 #include "monetisation/rateus/RateUsModule.h"
 #include "platform/LifeCycle.h"
 #include "platform/Random.h"
 #include "platform/Workers.h"
 #include "platform/desktop/DataFolderFiles.h"
 #include "platform/desktop/DesktopReachability.h"
+#include "platform/desktop/FileNotifications.h"
 #include "platform/desktop/FilePreferences.h"
 #include "platform/desktop/StandInReviewService.h"
 #include "platform/desktop/XdgLinkOpener.h"
@@ -77,6 +79,10 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
     _platform.links = std::make_unique<XdgLinkOpener>();
   }
   _platform.review = std::make_unique<StandInReviewService>();
+  // The schedule's due moments are read off the game's own clock, so a dated play writes the same file each run.
+  _platform.notifications =
+      std::make_unique<FileNotifications>(*_platform.files, [&clock] { return clock.UtcMillis() / 1000; });
+  _platform.push = std::make_unique<NotedPushMessaging>();
   _platform.lifeCycle = std::make_unique<LifeCycle>();
 
   _engine = std::make_unique<Engine>(clock);
@@ -108,6 +114,8 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   engine.AddService<LinkOpenerService>(*_platform.links);
   // The store's review, a stand-in here, answers at the start of a frame.
   engine.AddService<InAppReview>(*_platform.review);
+  // Notifications are only ever scheduled for later; the stand-in writes them down in the data folder.
+  engine.AddService<DeviceNotifications>(*_platform.notifications, *_platform.push);
   // Authored blocks (timers, random picks) have no engine of their own: they read this run's.
   engine.Service<RandomSource>().Use(_platform.random.get());
   TimerClock::Bind(&engine);

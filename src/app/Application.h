@@ -17,6 +17,8 @@ class Random;
 class Reachability;
 class LinkOpener;
 class ReviewService;
+class LocalNotifications;
+class PushMessaging;
 class LifeCycle;
 
 struct AppOptions {
@@ -41,6 +43,8 @@ struct Platform {
   std::unique_ptr<Reachability> reachability;
   std::unique_ptr<LinkOpener> links;
   std::unique_ptr<ReviewService> review;
+  std::unique_ptr<LocalNotifications> notifications;
+  std::unique_ptr<PushMessaging> push;
   std::unique_ptr<LifeCycle> lifeCycle;
   ~Platform();
 };

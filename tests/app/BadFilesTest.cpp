@@ -30,6 +30,7 @@
 #include "framework/persistence/RecordCodec.h"
 #include "framework/persistence/SaveFiles.h"
 #include "framework/scenes/ScenesManager.h"
+#include "platform/desktop/FileNotifications.h"
 #include "platform/desktop/FilePreferences.h"
 #include "primitives/economy/EconomyModule.h"
 #include "production/bridge/BridgeController.h"
@@ -718,8 +719,10 @@ TEST(BadFilesTest, WritesThatFailAtTheStartOrTheQuitAreLoggedAndTriedAgain) {
       }  // the quit, which must not abort
       if (!atStart) {
         // Every file that could not be written holds what it held before.
+        // The notifications stand-in's schedule is the device's, not a save: emptied by the quit's cancel, it is
+        // small enough to fit even this disk.
         for (const auto& [name, bytes] : before)
-          if (name != "GameState_1.gd" && name != ".instance-lock") {
+          if (name != "GameState_1.gd" && name != ".instance-lock" && name != FileNotifications::kScheduleFile) {
             EXPECT_TRUE(full ? ReadFile(folder / name) == bytes : !ReadFile(folder / name).empty()) << name;
           }
         unblock(disk);

@@ -1,11 +1,12 @@
 // The welcome-back popup's opening, its count-up of the earnings, the video that multiplies them, its two ways of
-// closing, and the follow-up popup of a paid video.
+// closing, the follow-up popup of a paid video, and the deal area beside the earnings.
 #include "liveops/offline/OfflineRewardScreen.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/routines/Routine.h"
 #include "engine/tween/Tween.h"
 #include "framework/assets/AssetsHelper.h"
@@ -13,8 +14,11 @@
 #include "liveops/offline/OfflineRewardView.h"
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/counters/CurrencyView.h"
+#include "primitives/actions/MultipleActions.h"
 #include "primitives/economy/CurrencyModel.h"
 #include "primitives/economy/EconomyModule.h"
+#include "primitives/random/RandomHelper.h"
+#include "production/actions/RestaurantActions.h"
 #include "production/module/MergeableGeneratorsOfflineController.h"
 
 namespace bw {
@@ -120,6 +124,20 @@ void OfflineRewardScreen::Describe(Fields& f) {
   f.Required("_overlayImage", _overlayImage);
   f.Required("_rewardPanel", _rewardPanel);
   f.Required("_currentOfflineTimeBoostSlider", _currentOfflineTimeBoostSlider);
+  f("_nextOfflineTimeBoostSlider", _nextOfflineTimeBoostSlider);
+  f("_separator", _separator);
+  f("_currentMaxOfflineTimeText", _currentMaxOfflineTimeText);
+  f("_nextMaxOfflineTimeText", _nextMaxOfflineTimeText);
+  f("_offlineMaxTimeLocalizeText", _offlineMaxTimeLocalizeText);
+  f("_upgradeOfflineTimeDealImage", _upgradeOfflineTimeDealImage);
+  f("_doubleGoldDealImage", _doubleGoldDealImage);
+  f("_lockImage", _lockImage);
+  f("_offlineTimeDealPanel", _offlineTimeDealPanel);
+  f("_allOfflineTimeDealsBoughtPanel", _allOfflineTimeDealsBoughtPanel);
+  f("_showDoubleIncomeDealButton", _showDoubleIncomeDealButton);
+  f("_offerwallPanel", _offerwallPanel);
+  f("_offerwallPicture", _offerwallPicture);
+  f("_offerwallInfoText", _offerwallInfoText);
   f("_offlineTimeLocalizeText", _offlineTimeLocalizeText);
   f("_maxOfflineTimeLocalizeText", _maxOfflineTimeLocalizeText);
   f.Required("_rewardText", _rewardText);
@@ -131,6 +149,9 @@ void OfflineRewardScreen::Describe(Fields& f) {
   f("_panelContent", _panelContent);
   f.Action("Hide", [this] { Hide(); });
   f.Action("WatchVideo", [this] { WatchVideo(); });
+  f.Action("ShowMultiplyIncomeDealScreen", [this] { ShowMultiplyIncomeDealScreen(); });
+  f.Action("ShowImproveOfflineMaxTimeDealScreen", [this] { ShowImproveOfflineMaxTimeDealScreen(); });
+  f.Action("ShowOfferwallDeal", [this] { ShowOfferwallDeal(); });
 }
 
 void OfflineRewardScreen::Awake() {
@@ -144,9 +165,256 @@ void OfflineRewardScreen::Awake() {
   if (_rewardPanel && _hideTrigger->GetObject().Parent() == _rewardPanel->Parent())
     _hideTrigger->GetObject().SetSiblingIndex(_rewardPanel->SiblingIndex());
   _hideTrigger->SetInteractable(false);
+  if (_offerwallPanel) _offerwallPanel->SetActive(false);
 }
 
-void OfflineRewardScreen::Setup(OfflineRewardView& context) { _context.Reset(&context); }
+void OfflineRewardScreen::Setup(OfflineRewardView& context) {
+  _context.Reset(&context);
+  if (DealPurchasedView* purchased = context.GetDealPurchasedView())
+    _dealPurchasedHide = purchased->OnHide.Subscribe(*this, [this] {
+      // The thanks may bring the counters to the balance, which holds this popup's amount already; a moment
+      // later, once it has, the counter steps back by it, so the burst at the close brings it in once.
+      _counterCheck.Stop();
+      _counterCheck = GetEngine().Service<Routines>().Delay(*this, 0.05, [this] { KeepRewardOffCounter(); });
+      if (!_dealsDirty || !_isVisible) return;
+      _dealsDirty = false;
+      SetupDealArea();
+      RewardAnimation();
+    });
+  DealsModule* deals = context.GetDealsModule();
+  if (DealsController* controller = deals ? deals->Controller() : nullptr)
+    _dealPurchase = controller->OnDealPurchase.Subscribe(*this, &OfflineRewardScreen::OnDealPurchase);
+}
+
+namespace {
+struct InteractWithDealEvent {};
+}  // namespace
+Event<DealController&>& OfflineRewardScreen::OnInteractWithDeal(Engine& engine) {
+  return engine.ClassEvent<InteractWithDealEvent, DealController&>();
+}
+
+MergeableGeneratorsController* OfflineRewardScreen::Production() const {
+  auto* view = _context.Get();
+  auto* module = view ? view->GetMergeableGeneratorsModule() : nullptr;
+  return module ? module->Controller() : nullptr;
+}
+
+SpecialImprovement* OfflineRewardScreen::OfflineTimeImprovement() const {
+  auto* view = _context.Get();
+  auto* module = view ? view->GetSpecialImprovementsModule() : nullptr;
+  auto* controller = module ? module->Controller() : nullptr;
+  auto* model = view ? view->ImproveOfflineTimeMaxTime() : nullptr;
+  return controller && model ? controller->GetSpecialImprovement(model) : nullptr;
+}
+
+SpecialImprovement* OfflineRewardScreen::IncomeImprovement() const {
+  auto* view = _context.Get();
+  auto* module = view ? view->GetSpecialImprovementsModule() : nullptr;
+  auto* controller = module ? module->Controller() : nullptr;
+  auto* model = view ? view->MultiplyIncome() : nullptr;
+  return controller && model ? controller->GetSpecialImprovement(model) : nullptr;
+}
+
+// The restaurant's own action among the improvement's: one offline-time action per restaurant.
+OfflineTimeMultiplyActionController* OfflineRewardScreen::FindOfflineTimeAction() const {
+  SpecialImprovement* improvement = OfflineTimeImprovement();
+  auto* actions = improvement ? dynamic_cast<MultipleActionsController*>(improvement->MechanicController()) : nullptr;
+  auto* view = _context.Get();
+  if (!actions || !view) return nullptr;
+  for (const auto& action : actions->ActionControllers())
+    if (auto* offline = dynamic_cast<OfflineTimeMultiplyActionController*>(action.get()))
+      if (offline->Action().GeneratorsModule() == view->GetMergeableGeneratorsModule()) return offline;
+  return nullptr;
+}
+
+bool OfflineRewardScreen::OfflineTimeChainOpen() const {
+  SpecialImprovement* improvement = OfflineTimeImprovement();
+  return improvement && improvement->Model() && improvement->Level() < improvement->Model()->MaxLevel();
+}
+
+double OfflineRewardScreen::NextOfflineTimeFactor() const {
+  if (!OfflineTimeChainOpen()) return 1;
+  auto* action = FindOfflineTimeAction();
+  // The level the next purchase applies: going from level L to L + 1 multiplies by the factor of L.
+  const double factor = action ? action->GetMultiplier(OfflineTimeImprovement()->Level()) : 1;
+  return factor > 0 ? factor : 1;
+}
+
+void OfflineRewardScreen::KeepRewardOffCounter() {
+  CurrencyController* currency = CollectCurrency();
+  CurrencyView* counter = currency ? CurrencyView::Of(GetEngine(), currency->Model()) : nullptr;
+  if (!counter || !_isVisible || _offlineReward <= 0) return;
+  if (counter->CurrencyValue() > currency->Value() - _offlineReward / 2)
+    counter->Set(currency->Value() - _offlineReward);
+}
+
+void OfflineRewardScreen::SetTimeText(Text* text, double seconds) const {
+  if (text) text->SetText(TimeText(seconds));
+}
+
+void OfflineRewardScreen::SetupDealArea() {
+  auto* view = _context.Get();
+  if (!view) return;
+  if (_offlineMaxTimeLocalizeText)
+    _offlineMaxTimeLocalizeText->SetParameter("CURRENT_MAX_TIME", TimeText(MaxOfflineTime()));
+  SetupOfflineTimeOffer();
+  if (SpecialImprovement* income = IncomeImprovement(); income && income->Model()) {
+    const bool bought = income->Level() >= income->Model()->MaxLevel();
+    DealsModule* deals = view->GetDealsModule();
+    DealsController* controller = deals ? deals->Controller() : nullptr;
+    DealController* deal = controller ? controller->GetDealControllerByModel(view->MultiplyIncomeDeal()) : nullptr;
+    if (_lockImage) _lockImage->SetActive(!bought);
+    // Only an offer on sale now opens; bought, the picture shows in full colour.
+    if (_showDoubleIncomeDealButton) _showDoubleIncomeDealButton->SetInteractable(!bought && deal && deal->IsActive());
+    if (_doubleGoldDealImage) _doubleGoldDealImage->SetColor(bought ? Color{} : Color::Hex("#8a8a8a"));
+  }
+  SetupPromotedOffer();
+}
+
+void OfflineRewardScreen::SetupOfflineTimeOffer() {
+  SpecialImprovement* improvement = OfflineTimeImprovement();
+  auto* view = _context.Get();
+  if (!improvement || !improvement->Model() || !view) {
+    if (_offlineTimeDealPanel) _offlineTimeDealPanel->SetActive(false);
+    if (_allOfflineTimeDealsBoughtPanel) _allOfflineTimeDealsBoughtPanel->SetActive(false);
+    if (_separator) _separator->SetActive(false);
+    return;
+  }
+  Log::Event("OfflineRewardScreen", "Setup Offline reward deal UI. " + improvement->Model()->Key() + " level " +
+                                        std::to_string(improvement->Level()));
+  Log::Event("OfflineRewardScreen", "Setup Offline reward deal UI. " + improvement->Model()->Key() + " max level " +
+                                        std::to_string(improvement->Model()->MaxLevel()));
+  const bool open = OfflineTimeChainOpen();
+  const double max = MaxOfflineTime();
+  if (_separator) _separator->SetActive(open);
+  if (_currentMaxOfflineTimeText) _currentMaxOfflineTimeText->GetObject().SetActive(open);
+  if (_offlineTimeDealPanel) _offlineTimeDealPanel->SetActive(open);
+  if (_allOfflineTimeDealsBoughtPanel) _allOfflineTimeDealsBoughtPanel->SetActive(!open);
+  // The offer opens only while a deal of the chain is on sale.
+  if (Button* button = _offlineTimeDealPanel ? _offlineTimeDealPanel->GetComponentInChildren<Button>() : nullptr)
+    button->SetInteractable(open && GetActiveUpgradeOfflineTimeDealController());
+  if (open) {
+    SetTimeText(_currentMaxOfflineTimeText.Get(), max);
+    const auto& deals = view->ImproveOfflineMaxTimeDeals();
+    const size_t level = static_cast<size_t>(improvement->Level());
+    if (Deal* next = level < deals.size() ? deals[level].Get() : nullptr; next && _upgradeOfflineTimeDealImage) {
+      if (_upgradeIconLoad) _upgradeIconLoad->Cancel();
+      _upgradeIconLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, next->LargeIconKey(),
+                                                                       _upgradeOfflineTimeDealImage.Get());
+    }
+  }
+  SetTimeText(_nextMaxOfflineTimeText.Get(), NextOfflineTimeFactor() * max);
+}
+
+void OfflineRewardScreen::SetupPromotedOffer() {
+  Object* panel = _offerwallPanel.Get();
+  auto* view = _context.Get();
+  if (!panel || !view) return;
+  panel->SetActive(false);
+  _offerwallMove.Kill();
+  panel->SetLocalScale({1, 1});
+  _offerwallInactive.Remove();
+  _offerwallDeal.Reset();
+  DealsModule* deals = view->GetDealsModule();
+  DealsController* controller = deals ? deals->Controller() : nullptr;
+  if (!controller) return;
+  std::vector<DealController*> candidates;
+  for (DealController* deal : controller->ActiveDeals()) {
+    const auto& excluded = view->DealsNotShowOnOfferwall();
+    if (deal && std::none_of(excluded.begin(), excluded.end(), [&](auto& d) { return d.Get() == &deal->Model(); }))
+      candidates.push_back(deal);
+  }
+  if (candidates.empty()) return;
+  DealController* deal = candidates.at(
+      static_cast<size_t>(RandomHelper::Source(GetEngine()).Range(0, static_cast<int>(candidates.size()))));
+  _offerwallDeal.Reset(deal);
+  // A promoted deal that ends while it shows makes way for another.
+  _offerwallInactive = deal->OnInactive.Subscribe(*this, [this](DealController&) { SetupPromotedOffer(); });
+  panel->SetActive(true);
+  const glm::vec2 at = panel->AnchoredPosition();
+  panel->SetAnchoredPosition({at.x, 430});
+  _offerwallMove = GetEngine().Service<Tweens>().AnchorMove(*panel, {at.x, 50}, 0.7f).SetEase(Ease::OutBounce);
+  if (_offerwallPicture) {
+    if (_offerwallLoad) _offerwallLoad->Cancel();
+    _offerwallLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, deal->Model().PromotedDealPanelKey(),
+                                                                   _offerwallPicture.Get());
+  }
+  if (_offerwallInfoText) _offerwallInfoText->SetTerm("Deal_" + deal->Model().Key() + "_PromotedDealInfo");
+}
+
+void OfflineRewardScreen::OnDealPurchase(DealController&) {
+  CurrencyController* currency = CollectCurrency();
+  bool save = false;
+  if (SpecialImprovement* offline = OfflineTimeImprovement();
+      offline && offline->Level() != _improveOfflineTimeMaxTimeSpecialImprovementLevel) {
+    const double max = MaxOfflineTime();
+    const double oldMax = _maxOfflineTimeAtLevel;
+    // Only a time away beyond the old maximum had earnings left unpaid; a shorter one keeps what it showed.
+    if (oldMax > 0 && _offlineTime >= oldMax) {
+      const double f = std::min(_offlineTime, max) / oldMax;
+      if (f > 1 && currency) {
+        currency->Add((f - 1) * _offlineReward);
+        _offlineReward *= f;
+        save = true;
+      }
+    }
+    _dealsDirty = true;
+    _improveOfflineTimeMaxTimeSpecialImprovementLevel = offline->Level();
+    _maxOfflineTimeAtLevel = max;
+  }
+  if (SpecialImprovement* income = IncomeImprovement();
+      income && income->Level() != _multiplyIncomeSpecialImprovementLevel) {
+    // The top-up is the ratio by which the purchase raised the restaurant's income.
+    MergeableGeneratorsController* production = Production();
+    const double now = production ? production->IncomeMultiplier() : _incomeMultiplierAtLevel;
+    const double m = _incomeMultiplierAtLevel > 0 ? now / _incomeMultiplierAtLevel : 1;
+    if (m > 1 && currency) {
+      currency->Add((m - 1) * _offlineReward);
+      _offlineReward *= m;
+      save = true;
+    }
+    _dealsDirty = true;
+    _multiplyIncomeSpecialImprovementLevel = income->Level();
+    _incomeMultiplierAtLevel = now;
+  }
+  if (save && currency)
+    if (auto* economy = currency->Context(); economy && economy->Persistence()) economy->Persistence()->SaveAsync();
+}
+
+DealController* OfflineRewardScreen::GetActiveUpgradeOfflineTimeDealController() const {
+  auto* view = _context.Get();
+  DealsModule* deals = view ? view->GetDealsModule() : nullptr;
+  DealsController* controller = deals ? deals->Controller() : nullptr;
+  if (!controller) return nullptr;
+  const auto& active = controller->ActiveDeals();
+  for (const auto& deal : view->ImproveOfflineMaxTimeDeals()) {
+    DealController* held = controller->GetDealControllerByModel(deal.Get());
+    if (held && std::find(active.begin(), active.end(), held) != active.end()) return held;
+  }
+  return nullptr;
+}
+
+void OfflineRewardScreen::OpenDeal(DealController* deal) {
+  auto* view = _context.Get();
+  DealView* deals = view ? view->GetDealView() : nullptr;
+  // A deal that is locked or off sale has nothing to open.
+  if (!deal || !deal->IsActive() || !deals || !_isVisible) return;
+  deals->Show(*deal);
+  OnInteractWithDeal(GetEngine()).Raise(*deal);
+}
+
+void OfflineRewardScreen::ShowMultiplyIncomeDealScreen() {
+  auto* view = _context.Get();
+  DealsModule* deals = view ? view->GetDealsModule() : nullptr;
+  DealsController* controller = deals ? deals->Controller() : nullptr;
+  OpenDeal(controller ? controller->GetDealControllerByModel(view->MultiplyIncomeDeal()) : nullptr);
+}
+
+void OfflineRewardScreen::ShowImproveOfflineMaxTimeDealScreen() {
+  OpenDeal(GetActiveUpgradeOfflineTimeDealController());
+}
+
+void OfflineRewardScreen::ShowOfferwallDeal() { OpenDeal(_offerwallDeal.Get()); }
 
 CurrencyController* OfflineRewardScreen::CollectCurrency() const {
   auto* view = _context.Get();
@@ -183,6 +451,12 @@ bool OfflineRewardScreen::Setup(double offlineTime, double offlineReward) {
   _offlineTime = offlineTime;
   _offlineReward = offlineReward;
   _holdsUnshownReward = true;
+  if (SpecialImprovement* offline = OfflineTimeImprovement())
+    _improveOfflineTimeMaxTimeSpecialImprovementLevel = offline->Level();
+  if (SpecialImprovement* income = IncomeImprovement()) _multiplyIncomeSpecialImprovementLevel = income->Level();
+  _maxOfflineTimeAtLevel = MaxOfflineTime();
+  if (MergeableGeneratorsController* production = Production())
+    _incomeMultiplierAtLevel = production->IncomeMultiplier();
   return true;
 }
 
@@ -217,7 +491,7 @@ bool OfflineRewardScreen::Show() {
   sequence.Append(tweens.Scale(*_rewardPanel, 1.f, 0.2f).SetEase(Ease::OutBack));
   _watchVideoButton->GetObject().SetActive(true);
   _watchVideoButton->SetInteractable(false);
-  // The offers of the deals feature would be set up here; until it exists their panels stay hidden.
+  SetupDealArea();
   ShowReward(0);
   SetTimeTexts();
   sequence.AppendCallback([this] {
@@ -242,17 +516,26 @@ void OfflineRewardScreen::RewardAnimation() {
   const float video = VideoMultiplier();
   if (_watchVideoButtonLocalizeText)
     _watchVideoButtonLocalizeText->SetParameter("AD_MULTIPLIER", BigNumbersHelper::FormatFixed(video, "F0"));
-  const double max = MaxOfflineTime();
-  const float target = max > 0 ? static_cast<float>(std::clamp(_offlineTime / max, 0.0, 1.0)) : 1.f;
+  // While the chain is open the bar spans the next maximum: its first half is the current one.
+  const bool open = OfflineTimeChainOpen();
+  const double max = NextOfflineTimeFactor() * MaxOfflineTime();
+  const double p = max > 0 ? _offlineTime / max : 1;
+  const float target1 = static_cast<float>(std::clamp(p, 0.0, open ? 0.5 : 1.0));
+  const float target2 = static_cast<float>(std::clamp(p, 0.0, 1.0));
   _sliderValue.Remove();
   _currentOfflineTimeBoostSlider->SetRange(0, 1);
   _currentOfflineTimeBoostSlider->SetValue(0);
+  if (_nextOfflineTimeBoostSlider) {
+    _nextOfflineTimeBoostSlider->SetRange(0, 1);
+    _nextOfflineTimeBoostSlider->SetValue(0);
+  }
   auto finished = [this, video] {
     SetTimeTexts();
     ShowReward(_offlineReward);
-    _watchVideoButton->SetInteractable(true);
+    _watchVideoButton->SetInteractable(!_watchingAd);
     auto* view = _context.Get();
-    GetEngine().Service<Routines>().Delay(*this, view ? view->RedeemDelay() : 0, [this] {
+    _redeem.Stop();
+    _redeem = GetEngine().Service<Routines>().Delay(*this, view ? view->RedeemDelay() : 0, [this] {
       if (!_isVisible || !_hideButton) return;
       Object& button = _hideButton->GetObject();
       button.SetActive(true);
@@ -261,15 +544,24 @@ void OfflineRewardScreen::RewardAnimation() {
     });
     OnCanWatchAd(GetEngine()).Raise(fmt::format("offlineReward_x{}", video), AdView::RewardedAdTypeKey);
   };
-  if (target <= 0) return finished();
-  // The amount counts up with the bar.
+  if (target1 <= 0) return finished();
+  // The amount counts up with the bar of the time that paid.
   _sliderValue = _currentOfflineTimeBoostSlider->OnValueChanged.Subscribe(
-      *this, [this, target](float value) { ShowReward(_offlineReward * value / target); });
-  GetEngine()
-      .Service<Tweens>()
-      .Float(*this, 0.f, target, 0.6f, [this](float value) { _currentOfflineTimeBoostSlider->SetValue(value); })
-      .SetEase(Ease::Linear)
-      .OnComplete(finished);
+      *this, [this, target1](float value) { ShowReward(_offlineReward * value / target1); });
+  auto& tweens = GetEngine().Service<Tweens>();
+  auto& sequence = tweens.NewSequence(*this);
+  sequence.Append(
+      tweens.Float(*this, 0.f, target1, 0.6f, [this](float value) { _currentOfflineTimeBoostSlider->SetValue(value); })
+          .SetEase(Ease::Linear));
+  if (_nextOfflineTimeBoostSlider && target1 < target2) {
+    // What the next deal would have paid fills the bar's second half.
+    sequence.AppendCallback([this] { _nextOfflineTimeBoostSlider->SetValue(0.5f); });
+    sequence.Append(tweens
+                        .Float(*this, 0.5f, target2, target2 * 0.6f,
+                               [this](float value) { _nextOfflineTimeBoostSlider->SetValue(value); })
+                        .SetEase(Ease::Linear));
+  }
+  sequence.AppendCallback(finished);
 }
 
 void OfflineRewardScreen::WatchVideo() {
@@ -317,6 +609,9 @@ void OfflineRewardScreen::Close(bool watchedAd) {
   if (_givenReward) return;
   _givenReward = true;
   _hideTrigger->SetInteractable(false);
+  // The promoted deal leaves with the popup, and no longer opens.
+  _offerwallMove.Kill();
+  if (_offerwallPanel) _offerwallPanel->SetActive(false);
   _isVisible = false;
   if (!watchedAd) ContextHideStart();
   auto& tweens = GetEngine().Service<Tweens>();
@@ -378,6 +673,14 @@ bool OfflineRewardScreen::Back() {
   return true;
 }
 
-void OfflineRewardScreen::OnDestroy() { _sliderValue.Remove(); }
+void OfflineRewardScreen::OnDestroy() {
+  _sliderValue.Remove();
+  if (_upgradeIconLoad) _upgradeIconLoad->Cancel();
+  if (_offerwallLoad) _offerwallLoad->Cancel();
+  _offerwallInactive.Remove();
+  _offerwallDeal.Reset();
+  _dealPurchase.Remove();
+  _dealPurchasedHide.Remove();
+}
 
 }  // namespace bw

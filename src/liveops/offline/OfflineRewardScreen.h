@@ -1,22 +1,32 @@
 // The welcome-back popup: how long the player was away and what the restaurant earned meanwhile (already paid by
 // production), a rewarded video that multiplies it, and the short popup that shows the multiplied amount. The
-// coins reach the HUD counter once, as the burst of whichever way the player leaves.
+// coins reach the HUD counter once, as the burst of whichever way the player leaves. Beside them, two offers tied
+// to the earnings (the deal chain that lengthens the time away that pays, and the deal that multiplies income)
+// and one other active deal, promoted.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/Image.h"
+#include "engine/routines/Routine.h"
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "framework/assets/AssetsHelper.h"
 #include "presentation/screens/ScreenBehaviour.h"
 
 namespace bw {
 
 class CurrencyController;
 class OfflineRewardView;
+class DealController;
+class SpecialImprovement;
+class OfflineTimeMultiplyActionController;
+class MergeableGeneratorsController;
 
 class OfflineRewardAdSuccessPopUp : public SerializedUiBehaviour {
  public:
@@ -52,6 +62,8 @@ class OfflineRewardScreen : public ScreenBehaviour {
   static constexpr const char* AdKey = "offlineReward";
   // Analytics hears every offer of the video.
   static Event<std::string, std::string>& OnCanWatchAd(Engine& engine);
+  // Analytics hears every deal opened from the popup.
+  static Event<DealController&>& OnInteractWithDeal(Engine& engine);
 
   void Describe(Fields& f) override;
   void Setup(OfflineRewardView& context);
@@ -66,6 +78,12 @@ class OfflineRewardScreen : public ScreenBehaviour {
   void Close(bool watchedAd);
   void HideEnd();
   void WatchVideo();
+  void ShowMultiplyIncomeDealScreen();
+  void ShowImproveOfflineMaxTimeDealScreen();
+  void ShowOfferwallDeal();
+  // The first deal of the offline-time chain that is active now, or none.
+  DealController* GetActiveUpgradeOfflineTimeDealController() const;
+  DealController* OfferwallDeal() const { return _offerwallDeal.Get(); }
 
   // From the start of its close until its release the instance takes no new earning.
   bool IsSpent() const { return _closing || _givenReward; }
@@ -96,10 +114,37 @@ class OfflineRewardScreen : public ScreenBehaviour {
   void SetHideButtonInteractable(bool interactable);
   void Burst(double amount, glm::vec3 from);
   void ShowAdSuccessPopUp();
+  // The deal area: the offline-time offer, the income offer and the promoted deal.
+  void SetupDealArea();
+  void SetupOfflineTimeOffer();
+  void SetupPromotedOffer();
+  void OnDealPurchase(DealController& deal);
+  void OpenDeal(DealController* deal);
+  SpecialImprovement* OfflineTimeImprovement() const;
+  SpecialImprovement* IncomeImprovement() const;
+  OfflineTimeMultiplyActionController* FindOfflineTimeAction() const;
+  MergeableGeneratorsController* Production() const;
+  bool OfflineTimeChainOpen() const;
+  // The factor by which the next level of the offline-time improvement lengthens the maximum; 1 once complete.
+  double NextOfflineTimeFactor() const;
+  void SetTimeText(Text* text, double seconds) const;
+  void KeepRewardOffCounter();
 
   Ref<Graphic> _overlayImage;
   Ref<Object> _rewardPanel;
   Ref<Slider> _currentOfflineTimeBoostSlider;
+  Ref<Slider> _nextOfflineTimeBoostSlider;
+  Ref<Object> _separator;
+  Ref<Text> _currentMaxOfflineTimeText, _nextMaxOfflineTimeText;
+  Ref<LocalizedText> _offlineMaxTimeLocalizeText;
+  Ref<Image> _upgradeOfflineTimeDealImage, _doubleGoldDealImage;
+  Ref<Object> _lockImage;
+  Ref<Object> _offlineTimeDealPanel, _allOfflineTimeDealsBoughtPanel;
+  Ref<Button> _showDoubleIncomeDealButton;
+  // The promoted deal: its panel slides in, its picture shows the deal, its text tells what it gives.
+  Ref<Object> _offerwallPanel;
+  Ref<Image> _offerwallPicture;
+  Ref<LocalizedText> _offerwallInfoText;
   Ref<LocalizedText> _offlineTimeLocalizeText, _maxOfflineTimeLocalizeText, _watchVideoButtonLocalizeText;
   Ref<Text> _rewardText;
   Ref<Button> _watchVideoButton;
@@ -123,6 +168,17 @@ class OfflineRewardScreen : public ScreenBehaviour {
   bool _previousShowingElements = true;
   std::vector<bool> _previousLinksToStoreStates;
   Subscription _sliderValue;
+  RoutineHandle _redeem, _counterCheck;
+  // The levels of the two improvements as last shown, and what they gave at that moment.
+  int _improveOfflineTimeMaxTimeSpecialImprovementLevel = 0;
+  int _multiplyIncomeSpecialImprovementLevel = 0;
+  double _maxOfflineTimeAtLevel = 0;
+  double _incomeMultiplierAtLevel = 1;
+  Handle<DealController> _offerwallDeal;
+  bool _dealsDirty = false;
+  Subscription _dealPurchase, _dealPurchasedHide, _offerwallInactive;
+  OperationPtr _upgradeIconLoad, _offerwallLoad;
+  TweenHandle _offerwallMove;
 };
 
 }  // namespace bw

@@ -16,6 +16,15 @@ void OfflineRewardView::Describe(Fields& f) {
   f("_header", _header);
   f("_canvas", _canvas);
   f.Required("_adView", _adView);
+  f("_improveOfflineTimeMaxTime", _improveOfflineTimeMaxTime);
+  f("_multiplyIncome", _multiplyIncome);
+  f("_specialImprovementsModule", _specialImprovementsModule);
+  f("_dealView", _dealView);
+  f("_multiplyIncomeDeal", _multiplyIncomeDeal);
+  f("_improveOfflineMaxTimeDeals", _improveOfflineMaxTimeDeals);
+  f("_dealsModule", _dealsModule);
+  f("_dealPurchasedView", _dealPurchasedView);
+  f("_dealsNotShowOnOfferwall", _dealsNotShowOnOfferwall);
 }
 
 void OfflineRewardView::Start() {
@@ -33,11 +42,11 @@ void OfflineRewardView::Subscribe() {
 }
 
 void OfflineRewardView::OnOfflineRewardEarn(float offlineTime, double offlineReward) {
-  _willBeShow = true;
+  SetWillBeShow(true);
   // A closing instance, or one behind its ad-success popup, counts as visible until it is released.
   if (auto* screen = Screen(); screen && screen->IsSpent()) {
     screen->Setup(offlineTime, offlineReward);
-    _willBeShow = false;
+    SetWillBeShow(false);
     return;
   }
   ExecuteWhenScreenIsCreate([this, offlineTime, offlineReward] {
@@ -45,9 +54,14 @@ void OfflineRewardView::OnOfflineRewardEarn(float offlineTime, double offlineRew
     if (screen && screen->Setup(offlineTime, offlineReward)) {
       InitShow();
     } else {
-      _willBeShow = false;
+      SetWillBeShow(false);
     }
   });
+}
+
+void OfflineRewardView::SetWillBeShow(bool value) {
+  _willBeShow = value;
+  GetEngine().Service<ViewManager>().HoldAutomaticPopups(*this, value);
 }
 
 void OfflineRewardView::InitShow() {
@@ -60,7 +74,7 @@ void OfflineRewardView::Show() {
     auto* screen = Screen();
     if (!screen || !screen->Show()) return;
     Stacked();
-    _willBeShow = false;
+    SetWillBeShow(false);
   });
 }
 

@@ -45,6 +45,7 @@ class Deal : public Asset {
   std::string TitleTerm() const { return "Deal_" + Key() + "_Name"; }
   std::string IconKey() const { return Key() + "DealIcon"; }
   std::string LargeIconKey() const { return Key() + "DealIcon_Large"; }
+  std::string PromotedDealPanelKey() const { return Key() + "PromotedDealPanel"; }
   std::string PanelKey() const { return Key() + "DealPanel"; }
   std::string ScreenKey() const { return Key() + "DealScreen"; }
 

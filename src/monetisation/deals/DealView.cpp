@@ -142,6 +142,7 @@ void DealScreen::Purchase() {
   DealController* deal = _dealController.Get();
   if (!deal || !IsVisible() || _purchased) return;
   // One listener however often the button is tapped: one payment opens one purchased popup.
+  if (DealView* view = _context.Get(); view && !_purchase.Active()) view->ForgetPurchase(*deal);
   if (!_purchase.Active())
     _purchase = deal->OnPurchase.Subscribe(
         *this, [this](DealController&, std::shared_ptr<IRewardController> reward) { OnPurchased(std::move(reward)); });
@@ -169,8 +170,15 @@ void DealScreen::OnPurchased(std::shared_ptr<IRewardController> reward) {
   Hide();
 }
 
+void DealScreen::HandOverPendingPurchase() {
+  if (!_purchase.Active()) return;
+  _purchase.Remove();
+  if (DealView* view = _context.Get(); view && _dealController) view->AwaitPurchase(*_dealController);
+}
+
 void DealScreen::Hide() {
   if (!IsVisible()) return;
+  HandOverPendingPurchase();
   _timeRoutine.Stop();
   _inactive.Remove();
   _canPay.Remove();
@@ -180,7 +188,7 @@ void DealScreen::Hide() {
 void DealScreen::OnDestroy() {
   _timeRoutine.Stop();
   _inactive.Remove();
-  _purchase.Remove();
+  HandOverPendingPurchase();
   _canPay.Remove();
   if (_iconLoad) _iconLoad->Cancel();
   if (_discountLabelLoadOperation) _discountLabelLoadOperation->Cancel();
@@ -195,7 +203,12 @@ void DealView::Describe(Fields& fields) {
 }
 
 void DealView::Start() {
-  _stepAside.Watch(*this, [this]() -> Object* { return Screen() ? &Screen()->GetObject() : nullptr; });
+  // The welcome-back popup closes a deal popup open under it for good; one its offers open over it stays.
+  _welcomeBack =
+      GetEngine().Service<ViewManager>().OnScreenAfterChange.Subscribe(*this, [this](ViewManager::EScreen type) {
+        if (type != ViewManager::EScreen::OfflineReward) return;
+        if (DealScreen* screen = Screen(); screen && screen->IsVisible()) screen->Hide();
+      });
   DealsModule* module = _dealsModule.Get();
   if (!module) return;
   if (module->IsSetup()) return Listen();
@@ -224,7 +237,8 @@ void DealView::TryShow() {
   _tryShow = GetEngine().Service<Routines>().Delay(*this, 0.1, [this] {
     std::erase_if(_dealsToShow, [](const auto& d) { return !d; });
     auto* modules = _modulesManager.Get();
-    if (_dealsToShow.empty() || !GetEngine().Service<ViewManager>().CurrentScreens().empty() ||
+    // Behind the welcome-back popup too, while it is on its way: the returning player sees their earnings first.
+    if (_dealsToShow.empty() || !GetEngine().Service<ViewManager>().AutomaticPopupsMayOpen() ||
         (modules && !modules->IsLoaded()))
       return;
     DealController* deal = _dealsToShow.front().Get();
@@ -248,14 +262,32 @@ void DealView::Show(DealController& deal, std::shared_ptr<IPriceState> priceStat
   });
 }
 
+void DealView::AwaitPurchase(DealController& deal) {
+  ForgetPurchase(deal);
+  _pendingPurchases.emplace_back(Handle<DealController>(&deal), Subscription());
+  Subscription& pending = _pendingPurchases.back().second;
+  pending = deal.OnPurchase.Subscribe(
+      *this, [this, &pending](DealController& paid, std::shared_ptr<IRewardController> reward) {
+        pending.Remove();
+        if (auto* purchased = GetDealPurchasedView()) purchased->Show(paid.Model(), std::move(reward));
+      });
+}
+
+void DealView::ForgetPurchase(DealController& deal) {
+  for (auto& [held, pending] : _pendingPurchases)
+    if (held.Get() == &deal) pending.Remove();
+  _pendingPurchases.remove_if([](const auto& p) { return !p.first || !p.second.Active(); });
+}
+
 void DealView::InitializeScreen(DealScreen& screen) {
   View<DealScreen>::InitializeScreen(screen);
   screen.SetView(*this);
-  _stepAside.Apply(screen.GetObject());
 }
 
 void DealView::OnDestroy() {
   _setup.Remove();
+  _welcomeBack.Remove();
+  for (auto& pending : _pendingPurchases) pending.second.Remove();
   _autoImpress.Remove();
   _loaded.Remove();
   _hideEnd.Remove();

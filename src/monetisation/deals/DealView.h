@@ -2,8 +2,10 @@
 // scene-side view, which opens it from the side panel and by itself when a deal asks, once no popup is up.
 #pragma once
 #include <deque>
+#include <list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/render/Image.h"
 #include "engine/routines/Routine.h"
@@ -16,7 +18,6 @@
 #include "monetisation/store/DiscountsStylesheet.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
-#include "presentation/screens/WelcomeBackStepAside.h"
 #include "presentation/viewmodels/RewardViewModelStylesheet.h"
 
 namespace bw {
@@ -47,6 +48,7 @@ class DealScreen : public PopupScreen {
   void PlaceDiscountLabel();
   void RefreshTime();
   void OnPurchased(std::shared_ptr<IRewardController> reward);
+  void HandOverPendingPurchase();
 
   Ref<LocalizedText> _titleTextLocalize;
   Ref<LocalizedText> _infoTextLocalize;
@@ -80,6 +82,10 @@ class DealView : public View<DealScreen> {
   // Opens the popup for the deal; a null state takes the price's current one.
   void Show(DealController& deal, std::shared_ptr<IPriceState> priceState = nullptr);
   std::string AssetKey() const override { return _screenPathPrefix + "DealScreen"; }
+  // A payment still on its way when the popup closes thanks and presents its rewards all the same.
+  void AwaitPurchase(DealController& deal);
+  // A popup that asks again for the deal's payment thanks for it itself.
+  void ForgetPurchase(DealController& deal);
 
  protected:
   void Start() override;
@@ -98,7 +104,8 @@ class DealView : public View<DealScreen> {
   std::deque<Handle<DealController>> _dealsToShow;
   Subscription _setup, _autoImpress, _loaded, _hideEnd;
   // The welcome-back screen takes the stage: the popup steps aside until it has gone.
-  WelcomeBackStepAside _stepAside;
+  Subscription _welcomeBack;
+  std::list<std::pair<Handle<DealController>, Subscription>> _pendingPurchases;
   RoutineHandle _tryShow;
 };
 

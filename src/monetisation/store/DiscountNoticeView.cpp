@@ -160,7 +160,7 @@ void DiscountNoticeView::TryShowDiscountNotice(bool checkPersistence) {
       _discountToShow.reset();
       return;
     }
-    if (!GetEngine().Service<ViewManager>().CurrentScreens().empty()) {
+    if (!GetEngine().Service<ViewManager>().AutomaticPopupsMayOpen()) {
       _hideEnd = GetEngine().Service<ViewManager>().OnCurrentScreenHideEnd.Subscribe(
           *this, [this] { TryShowDiscountNotice(true); });
       return;

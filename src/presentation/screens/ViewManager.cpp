@@ -1,6 +1,8 @@
 // The screen stack.
 #include "presentation/screens/ViewManager.h"
 
+#include <algorithm>
+
 #include "engine/scene/Scene.h"
 #include "presentation/screens/ScreenBehaviour.h"
 
@@ -95,6 +97,19 @@ void ViewManager::Prune() {
     _currentScreens.erase(_currentScreens.begin() + static_cast<long>(i));
     _currentScreenTypes.erase(_currentScreenTypes.begin() + static_cast<long>(i));
   }
+}
+
+bool ViewManager::AutomaticPopupsMayOpen() const {
+  if (!CurrentScreens().empty()) return false;
+  return std::none_of(_automaticPopupHolders.begin(), _automaticPopupHolders.end(),
+                      [](const auto& holder) { return WatchAlive(holder.second); });
+}
+
+void ViewManager::HoldAutomaticPopups(const Owner& holder, bool hold) {
+  std::erase_if(_automaticPopupHolders,
+                [&](const auto& held) { return held.first == &holder || !WatchAlive(held.second); });
+  if (hold) return _automaticPopupHolders.emplace_back(&holder, holder.Watch()), void();
+  if (AutomaticPopupsMayOpen()) SendCurrentScreenHideEnd();
 }
 
 }  // namespace bw

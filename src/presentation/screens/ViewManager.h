@@ -1,6 +1,7 @@
 // ViewManager: the register of open screens, bottom first, each with its screen type; the current type and the
 // notices that automatic popups and analytics listen to. One per engine, so a restarted game starts empty.
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -79,6 +80,13 @@ class ViewManager : public EngineService, public Owner {
   void HideUntil(ScreenBehaviour* screen, EScreen type);
   void HideAll();
 
+  // Whether an automatic popup (a deal, a notice) may open now: the stack is empty and no screen that comes before
+  // them (the welcome-back screen) is on its way.
+  bool AutomaticPopupsMayOpen() const;
+  // A view whose screen comes before the automatic popups holds them while that screen is on its way; a holder
+  // that dies lets go. Letting go raises OnCurrentScreenHideEnd, so a popup that waited tries again.
+  void HoldAutomaticPopups(const Owner& holder, bool hold);
+
   Event<EScreen> OnScreenBeforeChange;
   Event<EScreen> OnScreenAfterChange;
   Event<> OnCurrentScreenHideEnd;
@@ -91,6 +99,7 @@ class ViewManager : public EngineService, public Owner {
   EScreen _currentScreen = EScreen::Gameplay;
   std::vector<Handle<ScreenBehaviour>> _currentScreens;
   std::vector<EScreen> _currentScreenTypes;
+  std::vector<std::pair<const Owner*, LifeWatch>> _automaticPopupHolders;
 };
 
 BW_ENUM_NAMES(ViewManager::EScreen, "Gameplay", "Shop", "TemporaryBoost", "Deal", "DealPurchased", "GiftView",

@@ -1,0 +1,101 @@
+// The notifications stand-in's two files, the log of every call and the schedule that survives a quit; and the
+// push stand-in.
+#include "platform/desktop/FileNotifications.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <sstream>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace bw {
+namespace {
+
+// Tabs and line breaks would break a line of either file; the texts are the game's own, so a space serves.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  return text;
+}
+
+}  // namespace
+
+FileNotifications::FileNotifications(FileSystem& files, std::function<int64_t()> now)
+    : _files(files), _now(std::move(now)) {
+  Load();
+}
+
+int64_t FileNotifications::Schedule(const LocalNotification& notification) {
+  Scheduled entry{.id = _nextId++,
+                  .due = _now() + notification.delay,
+                  .repeat = notification.repeat,
+                  .title = OneLine(notification.title),
+                  .text = OneLine(notification.text)};
+  std::string line = fmt::format("schedule #{} in {}", entry.id, FormatTimeSpan(notification.delay));
+  if (entry.repeat > 0) line += " repeat " + FormatTimeSpan(entry.repeat);
+  Note(line + ": " + entry.title + " - " + entry.text);
+  _scheduled.push_back(std::move(entry));
+  Store();
+  return _scheduled.back().id;
+}
+
+void FileNotifications::CancelAll() {
+  Note(fmt::format("cancel all ({} scheduled)", _scheduled.size()));
+  _scheduled.clear();
+  Store();
+}
+
+void FileNotifications::Load() {
+  if (auto log = _files.Read(kLogFile)) {
+    std::istringstream in(*log);
+    for (std::string line; std::getline(in, line);) _log.push_back(line);
+  }
+  auto text = _files.Read(kScheduleFile);
+  if (!text) return;
+  std::istringstream in(*text);
+  std::string line;
+  if (std::getline(in, line) && line.starts_with("next ")) _nextId = std::max<int64_t>(1, std::atoll(line.c_str() + 5));
+  // One line each: id, due, repeat, title and text, separated by tabs; a damaged line is left out.
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    Scheduled entry;
+    std::string id, due, repeat;
+    if (!std::getline(fields, id, '\t') || !std::getline(fields, due, '\t') || !std::getline(fields, repeat, '\t') ||
+        !std::getline(fields, entry.title, '\t') || !std::getline(fields, entry.text))
+      continue;
+    entry.id = std::atoll(id.c_str());
+    entry.due = std::atoll(due.c_str());
+    entry.repeat = std::atoi(repeat.c_str());
+    if (entry.id <= 0) continue;
+    _nextId = std::max(_nextId, entry.id + 1);
+    _scheduled.push_back(std::move(entry));
+  }
+}
+
+void FileNotifications::Store() {
+  std::string text = fmt::format("next {}\n", _nextId);
+  for (const auto& e : _scheduled) text += fmt::format("{}\t{}\t{}\t{}\t{}\n", e.id, e.due, e.repeat, e.title, e.text);
+  _files.Write(kScheduleFile, text);
+}
+
+void FileNotifications::Note(const std::string& line) {
+  _log.push_back(line);
+  if (_log.size() > kLogLines) _log.erase(_log.begin(), _log.begin() + static_cast<long>(_log.size() - kLogLines));
+  std::string text;
+  for (const auto& l : _log) text += l + "\n";
+  _files.Write(kLogFile, text);
+}
+
+void NotedPushMessaging::Register(Handler, Handler) {
+  _registered = true;
+  Log::Notice("Push", "push stand-in: registered; the desktop receives no push messages");
+}
+
+void NotedPushMessaging::Unregister() {
+  if (!std::exchange(_registered, false)) return;
+  Log::Notice("Push", "push stand-in: unregistered");
+}
+
+}  // namespace bw

@@ -1,0 +1,59 @@
+// FileNotifications: the desktop's stand-in for the device's local notifications. It delivers nothing: what it
+// would schedule and cancel is written, a line each, to notifications.log in the data folder, and the set still
+// scheduled, with the moment each falls due, to notifications.txt, read back at the next start. Beside it, the
+// push messages' stand-in, which registers and receives nothing.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "platform/LocalNotifications.h"
+
+namespace bw {
+
+class FileNotifications final : public LocalNotifications {
+ public:
+  static constexpr const char* kLogFile = "notifications.log";
+  static constexpr const char* kScheduleFile = "notifications.txt";
+  // The log keeps its latest lines only, so a long life of pauses cannot fill the disk.
+  static constexpr size_t kLogLines = 2000;
+
+  struct Scheduled {
+    int64_t id = 0;
+    int64_t due = 0;  // Unix seconds
+    int repeat = 0;
+    std::string title;
+    std::string text;
+  };
+
+  // now gives Unix seconds of the wall clock.
+  FileNotifications(FileSystem& files, std::function<int64_t()> now);
+
+  int64_t Schedule(const LocalNotification& notification) override;
+  void CancelAll() override;
+  const std::vector<Scheduled>& ScheduledNow() const { return _scheduled; }
+
+ private:
+  void Load();
+  void Store();
+  void Note(const std::string& line);
+
+  FileSystem& _files;
+  std::function<int64_t()> _now;
+  std::vector<Scheduled> _scheduled;
+  std::vector<std::string> _log;
+  int64_t _nextId = 1;
+};
+
+// No push message reaches a desktop: registering is noted in the log, and the handlers are never called.
+class NotedPushMessaging final : public PushMessaging {
+ public:
+  void Register(Handler onToken, Handler onMessage) override;
+  void Unregister() override;
+  bool Registered() const { return _registered; }
+
+ private:
+  bool _registered = false;
+};
+
+}  // namespace bw

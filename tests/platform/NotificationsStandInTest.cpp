@@ -1,0 +1,58 @@
+// The desktop's notifications stand-in: every call in its log, one schedule that survives a restart, and
+// identifiers that never repeat.
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "platform/desktop/DataFolderFiles.h"
+#include "platform/desktop/FileNotifications.h"
+
+using namespace bw;
+
+namespace {
+
+struct NotificationsStandIn : testing::Test {
+  test::TempFolder folder;
+  DataFolderFiles files{folder.Path()};
+  int64_t now = 1772452800;
+  std::function<int64_t()> clock = [this] { return now; };
+  std::string Log() { return files.Read(FileNotifications::kLogFile).value_or(""); }
+};
+
+}  // namespace
+
+TEST_F(NotificationsStandIn, EachCallIsLoggedWithItsIdentifierDelayAndRepeat) {
+  FileNotifications device(files, clock);
+  const int64_t first = device.Schedule({.title = "Full", .text = "Come back", .delay = 90061});
+  const int64_t second = device.Schedule({.title = "Full", .text = "Come back", .delay = -5, .repeat = 1296000});
+  EXPECT_NE(first, second);
+  device.CancelAll();
+  EXPECT_TRUE(device.ScheduledNow().empty());
+  EXPECT_EQ(Log(),
+            "schedule #1 in 1.01:01:01: Full - Come back\n"
+            "schedule #2 in -00:00:05 repeat 15.00:00:00: Full - Come back\n"
+            "cancel all (2 scheduled)\n");
+}
+
+TEST_F(NotificationsStandIn, TheScheduleIsReadBackAtTheNextStartAndItsIdentifiersGoOn) {
+  {
+    FileNotifications device(files, clock);
+    device.Schedule({.title = "Wheel\tnew", .text = "Spin\nnow", .delay = 60});
+  }
+  now += 30;
+  FileNotifications again(files, clock);
+  ASSERT_EQ(again.ScheduledNow().size(), 1u);
+  const auto& kept = again.ScheduledNow().front();
+  EXPECT_EQ(kept.due, 1772452860);
+  // A tab or line break in a text would split the file's line; it is kept as a space.
+  EXPECT_EQ(kept.title, "Wheel new");
+  EXPECT_EQ(kept.text, "Spin now");
+  EXPECT_EQ(again.Schedule({.title = "B", .text = "b", .delay = 1}), 2);
+}
+
+TEST_F(NotificationsStandIn, ADamagedScheduleLineIsLeftOutAndTheRestKept) {
+  files.Write(FileNotifications::kScheduleFile, "next 7\n3\t100\t0\tA\ta\nbroken line\n0\t1\t0\tB\tb\n");
+  FileNotifications device(files, clock);
+  ASSERT_EQ(device.ScheduledNow().size(), 1u);
+  EXPECT_EQ(device.ScheduledNow().front().id, 3);
+  EXPECT_EQ(device.Schedule({.title = "C", .text = "c", .delay = 1}), 7);
+}
