@@ -17,6 +17,8 @@ class Random;
 class Reachability;
 class LinkOpener;
 class ReviewService;
+class UserReportService;
+class AnalyticsService;
 class LifeCycle;
 
 struct AppOptions {
@@ -41,6 +43,8 @@ struct Platform {
   std::unique_ptr<Reachability> reachability;
   std::unique_ptr<LinkOpener> links;
   std::unique_ptr<ReviewService> review;
+  std::unique_ptr<UserReportService> reports;
+  std::unique_ptr<AnalyticsService> analytics;
   std::unique_ptr<LifeCycle> lifeCycle;
   ~Platform();
 };
