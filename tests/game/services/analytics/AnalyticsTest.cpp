@@ -168,3 +168,70 @@ TEST(AnalyticsTest, TheGamesNoticesBecomeEventsWithTheCommonParameters) {
   EXPECT_EQ(game.New(), std::vector<std::string>{
                             "app event screen_view screen_name:text=\"Settings_Support\" screen_class:text=null"});
 }
+
+// The first ten minutes through real taps: the log holds, in this order, the version first reported, day 1, the
+// whole first-time flow with the tutorial's begin and end, the screens, the new item levels of every line, the ad
+// offered, watched and counted, and the touches on the managers' packs; each with its parameters.
+TEST(AnalyticsTest, TheFirstTenMinutesLogTheirEventsInOrder) {
+  Game game;
+  std::ifstream in(std::filesystem::path(BRASSWICK_CONTENT_DIR).parent_path() / "tests/play/first-ten-minutes.play");
+  ASSERT_TRUE(in);
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (line.empty() || line[0] == '#' || line.starts_with("screenshot")) continue;
+    ASSERT_TRUE(game.runner->Line(line)) << number << ": " << game.runner->Error();
+  }
+  const std::string common0 = " is_tutorial:long=0 game_second:long=0 hard_currency:long=0 level:long=1";
+  std::vector<std::string> expected = {
+      std::string("app user_property client_version_first=\"") + BRASSWICK_VERSION + "\"",
+      "app event days_played_1",
+      "app event tutorial_begin",
+      "app event ftue_landmark step_number:long=1" + common0,
+      "app event ftue_landmark step_number:long=2" + common0,
+      "app event screen_view screen_name:text=\"AcceptTermsOfUse\" screen_class:text=null",
+      "app event ftue_landmark step_number:long=3 is_tutorial:long=1 ",
+      "app event screen_view screen_name:text=\"Gameplay\" screen_class:text=null"};
+  for (int step = 4; step <= 10; ++step)
+    expected.push_back("app event ftue_landmark step_number:long=" + std::to_string(step) + " ");
+  for (const char* more : {
+           "app event mergeable_item_level merge_id:text=\"Restaurant1Vehicles\" item_level:long=2 is_tutorial:long=1",
+           "app event ftue_landmark step_number:long=11 ",
+           "app event mergeable_item_level merge_id:text=\"Restaurant1Meals\" item_level:long=2 ",
+           "app event ftue_landmark step_number:long=12 ",
+           "app event mergeable_item_level merge_id:text=\"Restaurant1Staff\" item_level:long=2 ",
+           "app event ad_offer ad_type:text=\"rewarded_video\" ad_name:text=\"mergeLevelUp\" is_tutorial:long=1",
+           "app event ftue_landmark step_number:long=13 ",
+           "app event ftue_landmark step_number:long=14 ",
+           "app event ftue_landmark step_number:long=15 ",
+           "app event ad_offer ad_type:text=\"rewarded_video\" ad_name:text=\"temporaryBoost\" ",
+           "social event AdClick sum=1 ad_type:text=\"REWARDED\"",
+           "app event ad_view ad_type:text=\"REWARDED\" ad_name:text=\"temporaryBoost\" ad_state:text=\"1\" ",
+           "app event ads_completed_1",
+           "social event AdImpression sum=1 ad_type:text=\"rewarded_video\"",
+           "app event ui_interact interaction_id:text=\"Managers_ManagersPack_Restaurant1MealsTutorialContentPack\" ",
+           "app event ftue_landmark step_number:long=16 ",
+           "app event ftue_landmark step_number:long=17 ",
+           "app event ftue_landmark step_number:long=18 ",
+           "app event tutorial_complete",
+           "social event tutorial_completion sum=none",
+           "app event mergeable_item_level merge_id:text=\"Restaurant1Meals\" item_level:long=3 is_tutorial:long=0 ",
+       })
+    expected.push_back(more);
+  // Each expected line, by its start, in order; other lines may come between.
+  const auto log = game.Log();
+  size_t at = 0;
+  for (const auto& want : expected) {
+    while (at < log.size() && !log[at].starts_with(want)) ++at;
+    ASSERT_LT(at, log.size()) << "missing, or out of order: " << want;
+    ++at;
+  }
+  // Every event with common parameters ends with all four, in their order.
+  for (const auto& line : log) {
+    const size_t tutorial = line.find(" is_tutorial:long=");
+    if (tutorial == std::string::npos) continue;
+    const size_t second = line.find(" game_second:long=", tutorial), gems = line.find(" hard_currency:long=", second),
+                 level = line.find(" level:long=", gems);
+    EXPECT_TRUE(second != std::string::npos && gems != std::string::npos && level != std::string::npos) << line;
+  }
+}
