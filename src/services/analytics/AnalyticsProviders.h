@@ -102,6 +102,7 @@ class AppAnalyticsProvider final : public IAnalyticsProvider {
   static constexpr const char* kScreenClassParameter = "screen_class";
 
   void Describe(Fields& fields) override { fields("_connection", _connection); }
+  void SetConnection(AppServicesConnection* connection) { _connection.Set(connection); }
   // Without a connection (the desktop has none to make) the SDK counts as connected.
   bool IsSetup() const override;
   void Setup(Engine& engine) override;

@@ -11,6 +11,7 @@
 #include "app/PlaytestRunner.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/scene/ManualClock.h"
 #include "framework/context/FrameworkContext.h"
 #include "framework/gamestate/GameStateCounters.h"
 #include "monetisation/ads/AdView.h"
@@ -234,4 +235,21 @@ TEST(AnalyticsTest, TheFirstTenMinutesLogTheirEventsInOrder) {
                  level = line.find(" level:long=", gems);
     EXPECT_TRUE(second != std::string::npos && gems != std::string::npos && level != std::string::npos) << line;
   }
+}
+
+// The first change of the connection after Setup ends it, whatever it is: Connecting reports false, once.
+TEST(AnalyticsTest, TheAppProvidersSetUpEndsWithTheConnectionsFirstChange) {
+  ManualClock clock;
+  Engine engine(clock);
+  AppServicesConnection connection;
+  AppAnalyticsProvider provider;
+  provider.SetConnection(&connection);
+  Owner listener;
+  std::vector<bool> results;
+  provider.OnSetup.Subscribe(listener, [&](bool ok) { results.push_back(ok); });
+  provider.Setup(engine);
+  EXPECT_FALSE(provider.IsSetup());
+  connection.OnConnectStateChange.Raise(EConnectState::Connecting);
+  connection.OnConnectStateChange.Raise(EConnectState::Connected);
+  EXPECT_EQ(results, std::vector<bool>{false});
 }
