@@ -3,10 +3,14 @@
 
 #include "liveops/spinwheel/SpinWheelScreen.h"
 #include "managers/ManagerContentPack.h"
+#include "monetisation/deals/Deal.h"
+#include "primitives/economy/CurrencyBlocks.h"
 #include "primitives/prices/CurrencyPrice.h"
+#include "primitives/rewards/MultipleRewards.h"
 #include "production/buildings/BuildingModel.h"
 #include "production/buildings/BuildingPanel.h"
 #include "shop/CurrencyPack.h"
+#include "shop/DealPanel.h"
 #include "shop/ShopScreen.h"
 #include "shop/TimeJump.h"
 
@@ -39,6 +43,8 @@ void EconomyAnalyticsController::Start() {
       Send(CURRENCY_SPEND_EVENT, currencyPrice->Currency()->Key(), currencyPrice->Ammount(), ITEM_NAME_PARAM,
            "SpinWheel");
   });
+  DealPanel::OnPurchase(engine).Subscribe(
+      *this, [this](DealController& deal, IRewardController& reward) { OnDealPurchase(deal, reward); });
   if (!_managerContentPacksModule) return;
   _managerContentPacksModule->WhenInitialized(*this, _initialized, [this] {
     auto* packs = _managerContentPacksModule->Controller();
@@ -50,6 +56,22 @@ void EconomyAnalyticsController::Start() {
            "MANAGERCONTENTPACK_" + pack.Key());
     });
   });
+}
+
+// Only gems count as earned from a deal, at the reward's configured amount; other currencies and rewards are silent.
+void EconomyAnalyticsController::OnDealPurchase(DealController& deal, IRewardController& reward) {
+  const std::string source = "DEAL_" + deal.Model().Key();
+  auto sendIfGems = [&](IRewardController& controller) {
+    auto* currency = dynamic_cast<CurrencyRewardController*>(&controller);
+    if (!currency || !currency->Currency() || currency->Currency()->Key() != kHardCurrencyKey) return false;
+    Send(CURRENCY_EARN_EVENT, currency->Currency()->Key(), currency->Reward().CurrencyValue(), SOURCE_ID_PARAM, source);
+    return true;
+  };
+  if (sendIfGems(reward)) return;
+  auto* several = dynamic_cast<MultipleRewardsController*>(&reward);
+  if (!several || !dynamic_cast<MultipleRewards*>(deal.Model().Reward())) return;
+  for (const auto& part : several->RewardControllers())
+    if (part) sendIfGems(*part);
 }
 
 void EconomyAnalyticsController::OnDestroy() {

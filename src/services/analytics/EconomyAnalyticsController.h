@@ -1,5 +1,5 @@
-// EconomyAnalyticsController: currency earned from packs, and currency spent on skips, time jumps, manager packs
-// and paid wheel spins, each with what it came from or went on.
+// EconomyAnalyticsController: gems earned from packs and shop deals, and currency spent on skips, time jumps, manager
+// packs and paid wheel spins, each with what it came from or went on.
 #pragma once
 #include "engine/assets/Asset.h"
 #include "engine/scene/Component.h"
@@ -7,6 +7,9 @@
 #include "services/analytics/AnalyticsManager.h"
 
 namespace bw {
+
+class DealController;
+class IRewardController;
 
 class EconomyAnalyticsController : public Component {
  public:
@@ -16,6 +19,7 @@ class EconomyAnalyticsController : public Component {
   static constexpr const char* VALUE_PARAM = "value";
   static constexpr const char* ITEM_NAME_PARAM = "item_name";
   static constexpr const char* SOURCE_ID_PARAM = "source_id";
+  static constexpr const char* kHardCurrencyKey = "HardCurrency";
 
   void Describe(Fields& f) override;
 
@@ -24,6 +28,7 @@ class EconomyAnalyticsController : public Component {
   void OnDestroy() override;
 
  private:
+  void OnDealPurchase(DealController& deal, IRewardController& reward);
   void Send(const char* event, const std::string& currency, double amount, const char* what, const std::string& id);
 
   Ref<AnalyticsManager> _analyticsManager;

@@ -2,10 +2,14 @@
 #include "services/analytics/InAppPurchasesAnalyticsController.h"
 
 #include "framework/gamestate/GameStateCounters.h"
+#include "monetisation/deals/Deal.h"
+#include "monetisation/deals/DealView.h"
+#include "monetisation/store/InAppPurchasePrice.h"
 #include "monetisation/store/InAppPurchaseProduct.h"
 #include "monetisation/store/InAppPurchaseResult.h"
 #include "shop/CurrencyPack.h"
 #include "shop/CurrencyPackPanel.h"
+#include "shop/DealPanel.h"
 
 namespace bw {
 
@@ -27,6 +31,13 @@ void InAppPurchasesAnalyticsController::Start() {
   CurrencyPackPanel::OnCanPurchase(engine).Subscribe(*this, [this](CurrencyPack& pack) {
     if (auto* product = pack.Product()) SendOffer(*product);
   });
+  // A deal priced in a currency is no store offer.
+  auto dealOffer = [this](DealController& deal) {
+    if (auto* price = dynamic_cast<InAppPurchasePrice*>(deal.Price()); price && price->IapProduct())
+      SendOffer(*price->IapProduct());
+  };
+  DealScreen::OnCanPurchase(engine).Subscribe(*this, dealOffer);
+  DealPanel::OnCanPurchase(engine).Subscribe(*this, dealOffer);
   engine.Service<GameStateCounters>().OnTimesPaidChange.Subscribe(*this, [this](int amount) {
     if (amount == 1) _analyticsManager->SendEvent(FIRST_PURCHASE);
   });

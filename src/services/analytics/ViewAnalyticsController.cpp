@@ -6,6 +6,7 @@
 #include "managers/ManagerWorldPanel.h"
 #include "monetisation/deals/DealsSidePanel.h"
 #include "presentation/screens/ViewManager.h"
+#include "shop/DealPanel.h"
 #include "shop/TimeJumpPanel.h"
 
 namespace bw {
@@ -26,6 +27,8 @@ void ViewAnalyticsController::Start() {
   ManagerWorldPanel::OnInteractWithActiveSkillButton(engine).Subscribe(
       *this,
       [this](GeneratorManagerController& manager) { SendInteraction("Game_ManagerAbility_" + manager.Model().Key()); });
+  DealPanel::OnInteract(engine).Subscribe(
+      *this, [this](DealController& deal) { SendInteraction("Shop_Deal_" + deal.Model().Key()); });
   TimeJumpPanel::OnInteract(engine).Subscribe(
       *this, [this](TimeJump& jump) { SendInteraction("Shop_TimeJump_" + jump.Key()); });
 }

@@ -16,11 +16,16 @@
 #include "framework/gamestate/GameStateCounters.h"
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/RequestAdView.h"
+#include "monetisation/deals/Deal.h"
+#include "monetisation/deals/DealView.h"
+#include "monetisation/deals/DealsModule.h"
+#include "monetisation/store/InAppPurchasePrice.h"
 #include "monetisation/store/InAppPurchaseResult.h"
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "platform/desktop/AnalyticsLogFile.h"
 #include "presentation/screens/ViewManager.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "shop/DealPanel.h"
 
 using namespace bw;
 
@@ -163,6 +168,24 @@ TEST(AnalyticsTest, TheGamesNoticesBecomeEventsWithTheCommonParameters) {
   counters.daysPlayed = 8;
   counters.OnDayChange.Raise();
   EXPECT_EQ(game.New(), std::vector<std::string>{"app event days_played_10"});
+
+  // A shop deal earns its gems at the configured amount; a deal offered for gems is no store offer.
+  auto* deals = engine.Service<Assets>().LoadNow<DealsModule>("Deals");
+  ASSERT_TRUE(deals && deals->Controller());
+  DealController& income = deals->Controller()->UnlockDeal(*engine.Service<Assets>().LoadNow<Deal>("IncomeDeal"));
+  DealController& rush = deals->Controller()->UnlockDeal(*engine.Service<Assets>().LoadNow<Deal>("LunchRush"));
+  auto reward = income.Model().Reward()->GetController();
+  reward->Multiply(3);
+  DealPanel::OnPurchase(engine).Raise(income, *reward);
+  DealScreen::OnCanPurchase(engine).Raise(rush);
+  DealPanel::OnCanPurchase(engine).Raise(income);
+  common = game.Common();
+  auto* product = dynamic_cast<InAppPurchasePrice*>(income.Price())->IapProduct();
+  EXPECT_EQ(game.New(), (std::vector<std::string>{
+                            "app event earn_virtual_currency virtual_currency_name:text=\"HardCurrency\" "
+                            "value:long=900 source_id:text=\"DEAL_" +
+                                income.Model().Key() + "\"" + common,
+                            "app event iap_offer product_id:text=\"" + product->CurrentProductId() + "\"" + common}));
 
   // A screen view is named by its screen type, with a null class.
   engine.Service<ViewManager>().OnScreenBeforeChange.Raise(ViewManager::EScreen::Settings_Support);
