@@ -1,4 +1,4 @@
-// SideColumnPlacer: keeps a HUD column (the gifts' buttons) on whichever side of the screen the scrolling world's
+// SideColumnPlacer: keeps a HUD column (the deals' buttons) on whichever side of the screen the scrolling world's
 // boards leave clear: on the left over the bay and the dining room, on the right over the kitchen.
 #pragma once
 #include <vector>
