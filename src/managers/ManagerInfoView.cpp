@@ -126,6 +126,10 @@ void ManagerInfoScreen::FitToSkillLines() {
   float spare = 0;
   for (auto& line : stats->Children())
     if (!line->ActiveSelf()) spare += line->Size().y + spacing;
+  // A manager not owned yet has no level-up buttons, only the shorter note in their place: the popup is
+  // shorter by the difference, and the lore above comes down with the top edge.
+  _buttonsShown = _purchaseButtonsSlot->ActiveSelf() ? 1 : 0;
+  if (!_buttonsShown) spare += std::max(0.f, _purchaseButtonsSlot->Size().y - _lockedText->Size().y);
   // The room the missing lines leave goes: the window shrinks about its centre, the block above the lines
   // comes down with its top edge and the buttons below go up with its bottom edge.
   _panel->SetSize(1, _authoredHeight - spare);
@@ -143,6 +147,8 @@ void ManagerInfoScreen::UpdateLevelUpButtons() {
   // The buttons block and the note that stands in for it share one place: owned managers level up.
   _purchaseButtonsSlot->SetActive(manager->Owned());
   _lockedText->SetActive(!manager->Owned());
+  // A manager bought while its screen is open gets its buttons and the popup grows to hold them.
+  if (_buttonsShown >= 0 && _buttonsShown != (manager->Owned() ? 1 : 0)) FitToSkillLines();
   const bool free = manager->CanLevelUp();
   const bool paid = manager->CanPurchaseLevelUp();
   _watchVideoButton->SetEnabled(free);

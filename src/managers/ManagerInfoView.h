@@ -69,6 +69,8 @@ class ManagerInfoScreen : public PopupScreen {
   // The window as authored, with room for every skill line; it shrinks to the lines a manager has.
   void FitToSkillLines();
   float _authoredHeight = 0;
+  // Whether the level-up buttons were shown at the last fit: their room comes and goes with ownership.
+  int _buttonsShown = -1;
   std::vector<std::pair<Handle<Object>, glm::vec2>> _authoredContent;
 };
 

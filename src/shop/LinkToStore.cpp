@@ -1,4 +1,5 @@
-// The link's three cases: no shop yet, a shop on screen, a shop closing (nothing).
+// The link's three cases: no shop yet, a shop on screen, a shop closing (nothing). A link placed by a feature
+// below the shop names no view and asks whichever shop the scene has.
 #include "shop/LinkToStore.h"
 
 #include "shop/ShopView.h"
@@ -15,7 +16,7 @@ void LinkToStore::Describe(Fields& fields) {
 
 void LinkToStore::GoToStore() {
   ShopView* view = _storeView.Get();
-  if (!view) return;
+  if (!view) return ShopLink::GoTo(GetEngine(), _snapToOnShow);
   ShopScreen* screen = view->Screen();
   if (!screen) return view->Show(_snapToOnShow);
   if (screen->IsVisible()) screen->SnapTo(_snapToOnShow);

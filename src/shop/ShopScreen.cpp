@@ -8,11 +8,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Layouts.h"
 #include "framework/assets/AssetsHelper.h"
-#include "managers/ManagerContentPackOffer.h"
 #include "monetisation/deals/DealsModule.h"
 #include "presentation/audio/GameAudioController.h"
+#include "presentation/tooltip/Header.h"
 #include "shop/CurrencyPackPanel.h"
 #include "shop/DealPanel.h"
+#include "shop/ManagerContentPackPanel.h"
 #include "shop/ShopView.h"
 #include "shop/TimeJumpPanel.h"
 
@@ -60,6 +61,7 @@ void ShopScreen::Describe(Fields& fields) {
   fields.Action("SnapToTimeJumps", [this] { SnapTo(EStoreGroup::TimeJumps); });
   fields.Action("SnapToDeals", [this] { SnapTo(EStoreGroup::Deals); });
   fields.Action("SnapToContentPacks", [this] { SnapTo(EStoreGroup::ContentPacks); });
+  fields.Action("SnapToSpinWheelTickets", [this] { SnapTo(EStoreGroup::SpinWheelTicketPacks); });
 }
 
 void ShopScreen::Setup(ShopView& context) {
@@ -67,8 +69,9 @@ void ShopScreen::Setup(ShopView& context) {
   SetEnabled(context.Enabled());
   _enableChange = context.OnEnableChange.Subscribe(*this, [this](bool enabled) { SetEnabled(enabled); });
   if (_dealsGroup) _dealsGroup->GetObject().SetActive(false);
-  // No wheel in this game yet: its ticket group stays out, as it does without a wheel module.
-  if (_spinWheelTicketPacksGroup) _spinWheelTicketPacksGroup->GetObject().SetActive(false);
+  // Tickets are sold only once the wheel that spends them is open to the player.
+  const bool tickets = context.SpinWheelOpen();
+  if (_spinWheelTicketPacksGroup) _spinWheelTicketPacksGroup->GetObject().SetActive(tickets);
   if (DealsModule* deals = context.GetDealsModule()) {
     if (DealsController* controller = deals->Controller()) {
       std::vector<DealController*> active = controller->ActiveDeals();
@@ -83,6 +86,9 @@ void ShopScreen::Setup(ShopView& context) {
   if (_contentPacksGroup) _contentPacksGroup->GetObject().SetActive(false);
   if (auto* packs = context.GetManagerContentPacksModule(); packs && packs->IsInitialized()) FillContentPacks();
   if (ShopModule* shop = context.GetShopModule(); shop && shop->Settings()) {
+    if (tickets)
+      FillCatalogueGroup(shop->Settings()->SpinWheelTicketPacks(), _spinWheelTicketPacksContainer.Get(),
+                         _spinWheelTicketsPackPanelKey, _spinWheelTicketsPackPanels);
     FillCatalogueGroup(shop->Settings()->HardCurrencyPacks(), _hardCurrencyPacksContainer.Get(),
                        _hardCurrencyPackPanelKey, _hardCurrencyPackPanels);
     FillCatalogueGroup(shop->Settings()->TimeJumps(), _timeJumpsContainer.Get(), _timeJumpPanelKey, _timeJumpsPanels);
@@ -128,23 +134,14 @@ void ShopScreen::FillContentPacks() {
 void ShopScreen::AddContentPack(ManagerContentPack& pack, bool animate) {
   if (!_contentPacksContainer) return;
   Handle<ManagerContentPack> held(&pack);
-  GetEngine().Service<AssetsHelper>().Instantiate<ManagerContentPackOfferwall>(
-      *this, _contentPackPanelKey, _contentPacksContainer.Get(),
-      [this, held, animate](ManagerContentPackOfferwall* panel) {
+  GetEngine().Service<AssetsHelper>().Instantiate<ManagerContentPackPanel>(
+      *this, _contentPackPanelKey, _contentPacksContainer.Get(), [this, held, animate](ManagerContentPackPanel* panel) {
         if (!panel || !held) return;
         ShopView* view = _context.Get();
-        auto* module = view ? view->GetManagerContentPacksModule() : nullptr;
-        ManagerContentPackOfferwall::Parts parts;
-        parts.controller = module ? module->Controller() : nullptr;
-        parts.confirm = view ? view->GetConfirmPurchaseView() : nullptr;
-        parts.tooltip = view ? view->NotEnoughCurrencyTooltip() : nullptr;
-        parts.ads = view ? view->GetAdView() : nullptr;
-        parts.levelUp = view ? view->GetManagerLevelUpView() : nullptr;
-        parts.chests = view ? view->ChestOpener() : nullptr;
         panel->GetObject().SetName(held->Key());
-        panel->Setup(parts);
-        panel->SetContentPack(*held);
         _contentPackPanels.emplace_back(panel);
+        panel->Setup(*this, *held, view ? view->GetManagerContentPacksModule() : nullptr,
+                     view ? view->FreeManagerContentPack() : nullptr);
         if (animate) {
           panel->GetObject().SetLocalScale({0, 0});
           GetEngine().Service<Tweens>().Scale(panel->GetObject(), 1.f, 0.3f).SetEase(Ease::OutBack).SetLink(*panel);
@@ -152,6 +149,18 @@ void ShopScreen::AddContentPack(ManagerContentPack& pack, bool animate) {
         AddPanelAndTrySnapTo();
         Relayout();
       });
+}
+
+void ShopScreen::RemoveContentPack(ManagerContentPackPanel& panel) {
+  auto it = std::find_if(_contentPackPanels.begin(), _contentPackPanels.end(),
+                         [&](const auto& p) { return p.Get() == &panel; });
+  if (it == _contentPackPanels.end()) return;
+  _contentPackPanels.erase(it);
+  panel.Dispose();
+  GetEngine().Service<AssetsHelper>().ReleaseInstance(&panel.GetObject());
+  DropGone(_contentPackPanels);
+  if (_contentPackPanels.empty() && _contentPacksGroup) _contentPacksGroup->GetObject().SetActive(false);
+  Relayout();
 }
 
 void ShopScreen::AddDeal(DealController& deal, bool animate) {
@@ -212,6 +221,37 @@ void ShopScreen::TryFirstSnap() {
 bool ShopScreen::Show(EStoreGroup snapTo) {
   _snapToGroupOnShow = snapTo;
   return Show();
+}
+
+bool ShopScreen::Show() {
+  if (IsVisible()) return false;
+  ShopView* view = _context.Get();
+  if (view)
+    for (auto& object : view->ObjectsToDisable())
+      if (object) object->SetActive(false);
+  return PopupScreen::Show();
+}
+
+void ShopScreen::Hide() {
+  if (!IsVisible()) return;
+  if (ShopView* view = _context.Get()) {
+    // What was switched on while the shop was open stays on.
+    const auto& previous = view->PreviousObjectsToDisableActive();
+    const auto& objects = view->ObjectsToDisable();
+    for (size_t i = 0; i < objects.size() && i < previous.size(); ++i)
+      if (objects[i] && !objects[i]->ActiveSelf()) objects[i]->SetActive(previous[i]);
+    // Until the shop is gone, a tap on a way into it would open a second one.
+    if (Header* header = view->GetHeader()) {
+      _previousLinksToStoreStates = header->GetLinksToStoreCurrentStates();
+      header->DisableAllLinksToStore();
+    }
+  }
+  PopupScreen::Hide();
+}
+
+void ShopScreen::OnHideAnimationEnd() {
+  ShopView* view = _context.Get();
+  if (Header* header = view ? view->GetHeader() : nullptr) header->EnableLinksToStore(_previousLinksToStoreStates);
 }
 
 void ShopScreen::OnShowAnimationEnd() {

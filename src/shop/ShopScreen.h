@@ -7,6 +7,7 @@
 #include "engine/text/LocalizedText.h"
 #include "engine/ui/ScrollView.h"
 #include "presentation/screens/PopupScreen.h"
+#include "presentation/screens/ShopLink.h"
 #include "shop/CurrencyPack.h"
 #include "shop/TimeJump.h"
 
@@ -18,17 +19,7 @@ class DealPanel;
 class CurrencyPackPanel;
 class TimeJumpPanel;
 class ManagerContentPack;
-class ManagerContentPackOfferwall;
-
-enum class EStoreGroup {
-  None = 0,
-  HardCurrencyPacks = 1,
-  TimeJumps = 2,
-  Deals = 3,
-  SpinWheelTicketPacks = 4,
-  ContentPacks = 5
-};
-BW_ENUM_NAMES(EStoreGroup, "None", "HardCurrencyPacks", "TimeJumps", "Deals", "SpinWheelTicketPacks", "ContentPacks")
+class ManagerContentPackPanel;
 
 // The heading of one group; its rectangle is the group's and holds the group's container.
 class MenuGroup : public UiBehaviour {
@@ -54,12 +45,14 @@ class ShopScreen : public PopupScreen {
   void SetEnabled(bool enabled);
   EStoreGroup SnapToGroupOnShow() const { return _snapToGroupOnShow; }
   bool Show(EStoreGroup snapTo);
-  using PopupScreen::Show;
+  bool Show() override;
+  void Hide() override;
   void SnapTo(EStoreGroup storeGroup);
 
   void AddDeal(DealController& deal, bool animate);
   void RemoveDeal(DealPanel& panel);
   void AddContentPack(ManagerContentPack& pack, bool animate);
+  void RemoveContentPack(ManagerContentPackPanel& panel);
   void AddPanelAndTrySnapTo();
   void TimeJumpPurchase(TimeJump& timeJump);
   void CurrencyPackPurchase(CurrencyPack& currencyPack);
@@ -70,6 +63,7 @@ class ShopScreen : public PopupScreen {
 
  protected:
   void OnShowAnimationEnd() override;
+  void OnHideAnimationEnd() override;
   void OnDestroy() override;
 
  private:
@@ -99,7 +93,8 @@ class ShopScreen : public PopupScreen {
   std::vector<Handle<CurrencyPackPanel>> _spinWheelTicketsPackPanels, _hardCurrencyPackPanels;
   std::vector<Handle<TimeJumpPanel>> _timeJumpsPanels;
   std::vector<Handle<DealPanel>> _dealPanels;
-  std::vector<Handle<ManagerContentPackOfferwall>> _contentPackPanels;
+  std::vector<Handle<ManagerContentPackPanel>> _contentPackPanels;
+  std::vector<bool> _previousLinksToStoreStates;
   Subscription _dealActive, _contentPackAdded, _enableChange;
   TweenHandle _snapTween;
 };

@@ -2,6 +2,7 @@
 #include "shop/ShopView.h"
 
 #include "engine/text/Localization.h"
+#include "managers/FreeManagerContentPackModule.h"
 #include "managers/ManagerContentPacksModule.h"
 #include "managers/ManagerLevelUpView.h"
 #include "managers/OpenChestView.h"
@@ -15,6 +16,7 @@
 #include "presentation/counters/CurrencyView.h"
 #include "presentation/screens/ShopLink.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
+#include "presentation/tooltip/Header.h"
 
 namespace bw {
 
@@ -36,6 +38,11 @@ void ShopView::Describe(Fields& fields) {
   fields("_adView", _adView);
   fields("_openChestView", _openChestView);
   fields("_discountsStylesheet", _discountsStylesheet);
+  fields("_freeManagersContentPacks", _freeManagersContentPacks);
+  fields("_spinWheelModule", _spinWheelModule);
+  fields("_spinWheelTicketsPanel", _spinWheelTicketsPanel);
+  fields("_header", _header);
+  fields("_objectsToDisable", _objectsToDisable);
 }
 
 std::string ShopView::AssetKey() const {
@@ -55,16 +62,34 @@ IManagerChestOpener* ShopView::ChestOpener() const { return _openChestView.Get()
 void ShopView::Show(EStoreGroup snapTo) {
   ExecuteWhenScreenIsCreate([this, snapTo] {
     ShopScreen* screen = Screen();
-    if (screen && screen->Show(snapTo)) OnScreenShown(ViewManager::EScreen::Shop);
+    if (!screen || screen->IsVisible()) return;
+    if (_previousObjectsToDisableActive.empty())
+      for (auto& object : _objectsToDisable) _previousObjectsToDisableActive.push_back(object && object->ActiveSelf());
+    // The tickets the shop sells stay in sight while it is open.
+    if (_spinWheelTicketsPanel && SpinWheelOpen()) {
+      _previousSpinWheelTicketPanelActive = _spinWheelTicketsPanel->ActiveSelf();
+      _spinWheelTicketsPanel->SetActive(true);
+    }
+    if (screen->Show(snapTo)) OnScreenShown(ViewManager::EScreen::Shop);
   });
 }
 
+void ShopView::HideStart() {
+  if (_spinWheelTicketsPanel) _spinWheelTicketsPanel->SetActive(_previousSpinWheelTicketPanelActive);
+  View<ShopScreen>::HideStart();
+}
+
+void ShopView::HideEnd() {
+  _previousObjectsToDisableActive.clear();
+  View<ShopScreen>::HideEnd();
+}
+
 void ShopView::Start() {
-  // Features below the shop send a player short of gems here: open at the gems, or scroll there if open.
-  _goToGems = ShopLink::OnGoToHardCurrencyPacks(GetEngine()).Subscribe(*this, [this] {
+  // Features below the shop send the player to a group: open there, or scroll there if open.
+  _goToGems = ShopLink::OnGoToShop(GetEngine()).Subscribe(*this, [this](EStoreGroup group) {
     ShopScreen* screen = Screen();
-    if (!screen) return Show(EStoreGroup::HardCurrencyPacks);
-    if (screen->IsVisible()) screen->SnapTo(EStoreGroup::HardCurrencyPacks);
+    if (!screen) return Show(group);
+    if (screen->IsVisible()) screen->SnapTo(group);
   });
 }
 

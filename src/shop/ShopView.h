@@ -2,6 +2,7 @@
 // popups the panels need, and keeps the shop's enabled state across screens.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "presentation/screens/View.h"
@@ -23,6 +24,8 @@ class AdView;
 class IManagerChestOpener;
 class OpenChestView;
 class DiscountsStylesheet;
+class FreeManagerContentPackModule;
+class Header;
 
 class ShopView : public View<ShopScreen> {
  public:
@@ -46,6 +49,14 @@ class ShopView : public View<ShopScreen> {
   CurrencyView* HardCurrencyView() const { return _hardCurrencyView.Get(); }
   ManagerLevelUpView* GetManagerLevelUpView() const { return _managerLevelUpView.Get(); }
   AdView* GetAdView() const { return _adView.Get(); }
+  FreeManagerContentPackModule* FreeManagerContentPack() const { return _freeManagersContentPacks.Get(); }
+  // The wheel sits above the shop: its module is known only as a module, and its tickets as a currency.
+  bool SpinWheelOpen() const { return _spinWheelModule && _spinWheelModule->IsInitialized(); }
+  Header* GetHeader() const { return _header.Get(); }
+  const std::vector<Ref<Object>>& ObjectsToDisable() const { return _objectsToDisable; }
+  const std::vector<bool>& PreviousObjectsToDisableActive() const { return _previousObjectsToDisableActive; }
+  void HideStart() override;
+  void HideEnd() override;
   // Where a chest bought in the shop opens; without one its tokens are granted at once.
   IManagerChestOpener* ChestOpener() const;
 
@@ -75,6 +86,13 @@ class ShopView : public View<ShopScreen> {
   Ref<AdView> _adView;
   Ref<OpenChestView> _openChestView;
   AssetRef<DiscountsStylesheet> _discountsStylesheet;
+  AssetRef<FreeManagerContentPackModule> _freeManagersContentPacks;
+  AssetRef<Module> _spinWheelModule;
+  Ref<Object> _spinWheelTicketsPanel;
+  Ref<Header> _header;
+  std::vector<Ref<Object>> _objectsToDisable;
+  std::vector<bool> _previousObjectsToDisableActive;
+  bool _previousSpinWheelTicketPanelActive = false;
   bool _enabled = true;
   Subscription _goToGems;
 };

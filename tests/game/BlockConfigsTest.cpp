@@ -29,6 +29,8 @@
 #include "production/boost/ActivateTemporaryBoostsCondition.h"
 #include "production/boost/TemporaryBoostPowerIncrementAction.h"
 #include "production/boost/TemporaryBoostReward.h"
+#include "shop/ImproveTimeJumpPriceAction.h"
+#include "shop/PurchaseTimeJumpCondition.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -59,6 +61,9 @@ struct BlockConfigsTest : ProductionFixture {
   InAppPurchasesSettings storeSettings;
   InAppPurchaseProduct gemsPack;
   DealsModule deals;
+  ShopModule shop;
+  ShopSettings shopSettings;
+  TimeJump hour;
   CurrencyController& gems = AddCurrency("Gems");
 
   BlockConfigsTest() {
@@ -67,6 +72,10 @@ struct BlockConfigsTest : ProductionFixture {
     gemsPack.SetKey("GemsPack");
     storeSettings.AddProduct(&gemsPack);
     deals.SetKey("Deals");
+    shop.SetKey("Shop");
+    shop.SetSettings(&shopSettings);
+    hour.SetKey("OneHour");
+    shopSettings.AddTimeJump(&hour);
     tutorial.SetKey("BasicTutorial");
     gameState.SetKey("GameState");
     ads.SetKey("Ads");
@@ -84,7 +93,7 @@ struct BlockConfigsTest : ProductionFixture {
     managersSettings._managerTokenPackModels.emplace_back().Set(&chest);
     LoadEconomy();
     for (Module* m : std::initializer_list<Module*>{&production, &tutorial, &gameState, &ads, &videos, &boost, &special,
-                                                    &managers, &store, &deals})
+                                                    &managers, &store, &deals, &shop})
       manager.AddModule(*m);
   }
   // Writes the block, rebuilds it through the modules and writes the rebuilt one: both writings must agree.
@@ -266,6 +275,9 @@ const std::vector<Row>& Rows() {
                   {FW "Deals.DealPurchasedConditionConfig",
                    [](T& t) { return t.Pin<ConditionConfig>(DealPurchasedCondition(&t.deals, Value(2))); },
                    R"({"dealsModule":"Deals","timesPurchasedEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":2.0}"}})"},
+                  {GAME "PurchaseTimeJumpConditionConfig",
+                   [](T& t) { return t.Pin<ConditionConfig>(PurchaseTimeJumpCondition(&t.shop, &t.hour, Value(3))); },
+                   R"({"shopModule":"Shop","timeJump":"OneHour","timeJumpsNeededEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":3.0}"}})"},
                   {FW "Ads.CompleteRewardedAdsConditionConfig",
                    [](T& t) { return t.Pin<ConditionConfig>(CompleteRewardedAdsCondition(&t.ads, Value(2))); },
                    R"({"adsModule":"Ads","adsNeededEquation":{"type":"com.TessalyStudios.VantrelFramework.SimpleValueEquationConfig","data":"{\"value\":2.0}"}})"},
@@ -406,6 +418,9 @@ const std::vector<Row>& Rows() {
                          TimeJumpReward(&t.production, &t.economy, {"Restaurant0SoftCurrency", "Gems"}, 600, true));
                    },
                    R"({"generatorsModule":"","time":600,"useCurrentGeneratorsModule":true,"availableRewardCurrencies":["Restaurant0SoftCurrency","Gems"]})"},
+                  {GAME "ImproveTimeJumpPriceActionConfig",
+                   [](T& t) { return t.Pin<ActionConfig>(ImproveTimeJumpPriceAction(&t.shop, &t.hour, 0.25f)); },
+                   R"({"shopModule":"Shop","timeJump":"OneHour","improveFactorSubstract":0.25})"},
                   {GAME "Generators.TemporaryBoost.TemporaryBoostRewardConfig",
                    [](T& t) { return t.Pin<RewardConfig>(TemporaryBoostReward(&t.boost, 600)); },
                    R"({"temporaryBoostModule":"TemporaryBoost","duration":600.0})"},

@@ -156,6 +156,7 @@ void ApplyTextStyle(const TextStyle& style, float baseSize, RichFormat& format) 
   if (auto c = ParseTextColor(style.outlineColor)) format.outlineColor = *c;
   if (style.outlineWidth >= 0) format.outlineWidth = style.outlineWidth;
   if (!style.font.empty()) format.font = style.font;
+  if (style.strikethrough) format.strikethrough = true;
 }
 
 RichText RichText::Plain(std::string_view source, const RichFormat& base) {
@@ -176,6 +177,7 @@ RichText RichText::Parse(std::string_view source, const RichFormat& base, const 
   std::vector<std::optional<Color>> colors;
   std::vector<float> sizes, voffsets;
   std::vector<int> links;
+  std::vector<bool> strikes;
   std::vector<RichFormat> styleStack;
 
   auto emit = [&](std::string_view text) {
@@ -208,6 +210,12 @@ RichText RichText::Parse(std::string_view source, const RichFormat& base, const 
       if (name == "size") return pop(sizes, format.size);
       if (name == "voffset") return pop(voffsets, format.voffset);
       if (name == "link") return pop(links, format.link);
+      if (name == "s") {
+        if (strikes.empty()) return true;
+        format.strikethrough = strikes.back();
+        strikes.pop_back();
+        return true;
+      }
       if (name == "style") {
         if (!styleStack.empty()) {
           const RichFormat saved = styleStack.back();
@@ -217,6 +225,7 @@ RichText RichText::Parse(std::string_view source, const RichFormat& base, const 
           format.outlineColor = saved.outlineColor;
           format.outlineWidth = saved.outlineWidth;
           format.font = saved.font;
+          format.strikethrough = saved.strikethrough;
         }
         return true;
       }
@@ -228,6 +237,12 @@ RichText RichText::Parse(std::string_view source, const RichFormat& base, const 
       return true;
     }
     if (name == "color") return tag.hasValue && color(tag.value);
+    if (name == "s") {
+      if (tag.hasValue) return false;
+      strikes.push_back(format.strikethrough);
+      format.strikethrough = true;
+      return true;
+    }
     if (name == "size") {
       auto size = ParseSize(tag.value, base.size, format.size);
       if (!size) return false;

@@ -1,4 +1,4 @@
-// Rich text: the markup of labels (<color>, <size>, <voffset>, <style>, <sprite>, <link>, <br>) read into runs of
+// Rich text: the markup of labels (<color>, <size>, <voffset>, <style>, <s>, <sprite>, <link>, <br>) read into runs of
 // one format each. Tags may stay unclosed, values may be quoted or not, and a tag it does not know prints as written.
 #pragma once
 #include <optional>
@@ -19,7 +19,8 @@ struct RichFormat {
   float outlineWidth = 0;
   std::string font;  // empty: the text's own font
   float voffset = 0;
-  int link = -1;  // index into RichText::links
+  int link = -1;               // index into RichText::links
+  bool strikethrough = false;  // a line drawn through the run, as over a price that no longer holds
   bool operator==(const RichFormat&) const = default;
 };
 

@@ -13,8 +13,9 @@ struct TextStyle : Describable {
   std::string size;   // "40", "85%", "1.2em"
   std::string color;  // "#rrggbb" or a colour name
   std::string outlineColor;
-  float outlineWidth = -1;  // in the text's units
-  std::string font;         // a font address or file name
+  float outlineWidth = -1;     // in the text's units
+  std::string font;            // a font address or file name
+  bool strikethrough = false;  // set: struck through; a style cannot take a surrounding line away
 
   void Describe(Fields& fields) override {
     fields("size", size);
@@ -22,6 +23,7 @@ struct TextStyle : Describable {
     fields("outlineColor", outlineColor);
     fields("outlineWidth", outlineWidth);
     fields("font", font);
+    fields("strikethrough", strikethrough);
   }
 };
 

@@ -649,6 +649,52 @@ void Text::Draw(DrawContext& context) {
       tint = run.spriteColor ? run.spriteColor->WithAlpha(run.spriteColor->a * alpha) : Color{1, 1, 1, alpha};
     emit(q, q.texture, q.uv, tint);
   }
+  DrawStrikes(context, shown, alpha);
+}
+
+void Text::DrawStrikes(DrawContext& context, int shown, float alpha) {
+  const Affine& toWorld = GetObject().LocalToWorld();
+  static constexpr uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+  auto bar = [&](float x0, float x1, float y, float half, Color color) {
+    const glm::vec2 corners[4] = {{x0, y - half}, {x0, y + half}, {x1, y + half}, {x1, y - half}};
+    Vertex v[4];
+    for (int k = 0; k < 4; ++k) v[k] = Vertex{toWorld.Apply(corners[k]), color, {0, 0}};
+    context.list.Add(0, v, 4, indices, 6);
+  };
+  // One line through each stretch of struck characters, from the first drawn to the last, spaces between kept.
+  auto strike = [&](int first, int last) {
+    const TextCharacter& a = _characters[size_t(first)];
+    const TextCharacter& b = _characters[size_t(last)];
+    const RichRun& run = _richText.runs[_shaped[size_t(first)].run];
+    float size = 0;
+    for (int i = first; i <= last; ++i) size = std::max(size, _characters[size_t(i)].size);
+    const float y = _lines[size_t(a.line)].baseline + size * 0.3f + run.format.voffset * _shownScale;
+    const float half = std::max(size * 0.045f, 0.5f);
+    const float outline = run.format.outlineWidth * _shownScale;
+    const float x0 = a.origin.x, x1 = b.origin.x + b.advance;
+    if (outline > 0)
+      bar(x0 - outline, x1 + outline, y, half + outline,
+          run.format.outlineColor.WithAlpha(run.format.outlineColor.a * alpha));
+    Color fill = _color.WithAlpha(alpha);
+    if (run.format.color) fill = run.format.color->WithAlpha(run.format.color->a * alpha);
+    bar(x0, x1, y, half, fill);
+  };
+  for (const TextLine& line : _lines) {
+    int first = -1, last = -1;
+    const int end = std::min(line.firstCharacter + line.characterCount, shown);
+    for (int i = line.firstCharacter; i < end; ++i) {
+      const TextCharacter& c = _characters[size_t(i)];
+      if (!_richText.runs[_shaped[size_t(i)].run].format.strikethrough) {
+        if (last >= 0) strike(first, last);
+        first = last = -1;
+        continue;
+      }
+      if (!c.visible) continue;
+      if (first < 0) first = i;
+      last = i;
+    }
+    if (last >= 0) strike(first, last);
+  }
 }
 
 }  // namespace bw

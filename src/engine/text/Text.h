@@ -119,6 +119,7 @@ class Text : public Graphic, public ILayoutElement {
   void Layout(float scale, float width, Laid& out);
   void Shape();
   void ResolveGlyphs(float pixelsPerUnit);
+  void DrawStrikes(DrawContext& context, int shown, float alpha);
   Fonts* FontService() const;
   const StyleSheet* Styles() const;
 

@@ -1,6 +1,7 @@
 // The purchased popup and the hand-over of its rewards to the reward popup once it has closed.
 #include "monetisation/deals/DealPurchasedView.h"
 
+#include "presentation/audio/GameAudioController.h"
 #include "presentation/counters/CurrencyView.h"
 
 namespace bw {
@@ -26,6 +27,10 @@ bool DealPurchasedScreen::Show(Deal& deal, std::shared_ptr<IRewardController> re
     _iconLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, deal.LargeIconKey(), _dealIcon.Get());
   }
   return Show();
+}
+
+void DealPurchasedScreen::PlayOpenSound() {
+  if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayDealPurchaseSfx();
 }
 
 void DealPurchasedScreen::OnDestroy() {

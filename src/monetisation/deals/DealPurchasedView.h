@@ -24,6 +24,8 @@ class DealPurchasedScreen : public PopupScreen {
 
  protected:
   void OnDestroy() override;
+  // The thanks for a deal opens with the purchase's own cheer.
+  void PlayOpenSound() override;
 
  private:
   Ref<Image> _dealIcon;

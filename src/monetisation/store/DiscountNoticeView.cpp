@@ -7,6 +7,7 @@
 #include "framework/context/FrameworkContext.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "framework/time/TimeHelper.h"
+#include "presentation/screens/ShopLink.h"
 
 namespace bw {
 
@@ -57,6 +58,17 @@ void DiscountNoticeScreen::Describe(Fields& fields) {
   PopupScreen::Describe(fields);
   fields("_titleText", _titleText);
   fields("_remainingTime", _remainingTime);
+  fields.Action("OpenShop", [this] { OpenShop(); });
+}
+
+void DiscountNoticeScreen::OpenShop() {
+  if (!IsVisible() || _openedShop) return;
+  _openedShop = true;
+  _toShop = OnHide.Subscribe(*this, [this] {
+    _toShop.Remove();
+    ShopLink::GoTo(GetEngine(), EStoreGroup::None);
+  });
+  Hide();
 }
 
 bool DiscountNoticeScreen::Show(DiscountController& discount, const DiscountStyle&) {
@@ -72,6 +84,7 @@ bool DiscountNoticeScreen::Show(DiscountController& discount, const DiscountStyl
 
 void DiscountNoticeScreen::OnDestroy() {
   _end.Remove();
+  _toShop.Remove();
   PopupScreen::OnDestroy();
 }
 

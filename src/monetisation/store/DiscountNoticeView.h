@@ -39,15 +39,19 @@ class DiscountNoticeScreen : public PopupScreen {
   bool Show(DiscountController& discount, const DiscountStyle& style);
   using PopupScreen::Show;
   DiscountController* GetDiscount() const { return _discount.Get(); }
+  // Closes the notice and opens the shop once it has gone.
+  void OpenShop();
 
  protected:
   void OnDestroy() override;
+  bool PlaysCloseSound() const override { return !_openedShop && PopupScreen::PlaysCloseSound(); }
 
  private:
   Ref<LocalizedText> _titleText;
   Ref<DiscountRemainingTimeText> _remainingTime;
   Handle<DiscountController> _discount;
-  Subscription _end;
+  bool _openedShop = false;
+  Subscription _end, _toShop;
 };
 
 class DiscountNoticeView : public View<DiscountNoticeScreen> {

@@ -15,6 +15,7 @@
 #include "production/buildings/UpgradeBuildingView.h"
 #include "production/gifts/GiftView.h"
 #include "production/popups/MergeableGeneratorItemBaseLevelUpgradeView.h"
+#include "shop/ManagerContentPackPanel.h"
 
 namespace bw {
 
@@ -59,6 +60,7 @@ void AdsAnalyticsController::Start() {
   ManagerInfoScreen::OnCanWatchAd(engine).Subscribe(*this, offer);
   GiftScreen::OnCanWatchAd(engine).Subscribe(*this, offer);
   ManagerContentPackOfferwall::OnCanWatchAd(engine).Subscribe(*this, offer);
+  ManagerContentPackPanel::OnCanWatchAd(engine).Subscribe(*this, offer);
   OfflineRewardScreen::OnCanWatchAd(engine).Subscribe(*this, offer);
   BuildingPanel::OnCanWatchAd(engine).Subscribe(*this, offer);
   UpgradeBuildingScreen::OnCanWatchAd(engine).Subscribe(*this, offer);

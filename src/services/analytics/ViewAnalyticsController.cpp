@@ -7,6 +7,7 @@
 #include "monetisation/deals/DealsSidePanel.h"
 #include "presentation/screens/ViewManager.h"
 #include "shop/DealPanel.h"
+#include "shop/ManagerContentPackPanel.h"
 #include "shop/TimeJumpPanel.h"
 
 namespace bw {
@@ -27,6 +28,9 @@ void ViewAnalyticsController::Start() {
   ManagerWorldPanel::OnInteractWithActiveSkillButton(engine).Subscribe(
       *this,
       [this](GeneratorManagerController& manager) { SendInteraction("Game_ManagerAbility_" + manager.Model().Key()); });
+  ManagerContentPackPanel::OnInteract(engine).Subscribe(*this, [this](ManagerContentPack& pack) {
+    SendInteraction("Shop_ManagersPack_" + pack.Key());
+  });
   DealPanel::OnInteract(engine).Subscribe(
       *this, [this](DealController& deal) { SendInteraction("Shop_Deal_" + deal.Model().Key()); });
   TimeJumpPanel::OnInteract(engine).Subscribe(

@@ -257,3 +257,35 @@ TEST_F(TextTest, ScalingLabelSharesGlyphsAndSettlesOnItsExactSize) {
   ASSERT_EQ(settled.Vertices().size(), fresh.Vertices().size());
   for (size_t i = 0; i < fresh.Vertices().size(); ++i) EXPECT_EQ(settled.Vertices()[i].uv, fresh.Vertices()[i].uv);
 }
+
+TEST_F(TextTest, AStruckRunDrawsOneFlatLineThroughItsGlyphsAndAStyleCanStrike) {
+  StyleSheet sheet;
+  sheet.styles["Discounted"].strikethrough = true;
+  sheet.styles["Discounted"].color = "#8f8376";
+  fonts.SetDefaultStyles(&sheet);
+  for (const std::string source : {"<s>$4.99</s> $2.99", "<style=Discounted>$4.99</style> $2.99"}) {
+    Text& label = Label(source, {600, 100});
+    DrawList list = Draw(label);
+    const size_t glyphs = 10;  // two prices, no space
+    ASSERT_EQ(list.Vertices().size(), glyphs * 4 + 4) << source;
+    // The line is the last quad, flat (the white texture), across the first price only and at its middle height.
+    const Vertex* line = &list.Vertices()[glyphs * 4];
+    EXPECT_EQ(list.Batches().back().texture, 0u) << source;
+    const TextCharacter& first = label.Characters()[0];
+    const TextCharacter& fifth = label.Characters()[4];
+    const TextCharacter& space = label.Characters()[5];
+    EXPECT_NEAR(line[0].position.x, first.origin.x, 0.01f) << source;
+    EXPECT_NEAR(line[2].position.x, fifth.origin.x + fifth.advance, 0.01f) << source;
+    EXPECT_LE(line[2].position.x, space.origin.x + 0.01f) << source;
+    const float middle = (line[0].position.y + line[1].position.y) / 2;
+    EXPECT_GT(middle, label.Lines()[0].baseline) << source;
+    EXPECT_LT(middle, label.Lines()[0].baseline + label.Lines()[0].ascender) << source;
+  }
+  // An outlined struck run has its line outlined too; a reveal that has not reached it draws no line.
+  Text& outlined = Label("<s>ab</s>", {600, 100});
+  outlined.SetOutline(Color::Hex("#4a2c1a"), 4);
+  EXPECT_EQ(Draw(outlined).Vertices().size(), 2u * 8 + 8);
+  outlined.SetOutline(Color::Hex("#4a2c1a"), 0);
+  outlined.SetMaxVisibleCharacters(0);
+  EXPECT_EQ(Draw(outlined).Vertices().size(), 0u);
+}
