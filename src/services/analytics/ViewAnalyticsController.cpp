@@ -28,9 +28,8 @@ void ViewAnalyticsController::Start() {
   ManagerWorldPanel::OnInteractWithActiveSkillButton(engine).Subscribe(
       *this,
       [this](GeneratorManagerController& manager) { SendInteraction("Game_ManagerAbility_" + manager.Model().Key()); });
-  ManagerContentPackPanel::OnInteract(engine).Subscribe(*this, [this](ManagerContentPack& pack) {
-    SendInteraction("Shop_ManagersPack_" + pack.Key());
-  });
+  ManagerContentPackPanel::OnInteract(engine).Subscribe(
+      *this, [this](ManagerContentPack& pack) { SendInteraction("Shop_ManagersPack_" + pack.Key()); });
   DealPanel::OnInteract(engine).Subscribe(
       *this, [this](DealController& deal) { SendInteraction("Shop_Deal_" + deal.Model().Key()); });
   TimeJumpPanel::OnInteract(engine).Subscribe(
