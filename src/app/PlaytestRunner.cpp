@@ -536,13 +536,14 @@ bool PlaytestRunner::Settle() {
     Back();
     Frames(FramesFor(1));
     if (screens().size() < before || screens().empty()) continue;
-    // A screen that refuses the back key is closed by its own collect or close button.
+    // A screen that refuses the back key is closed by its own collect or close button, or tapped through (the
+    // chest opening deals its cards one tap at a time).
     Object& top = screens().back()->GetObject();
     Object* button = nullptr;
     std::function<void(Object&)> look = [&](Object& o) {
       const std::string& name = o.Name();
       const bool closes = name.find("Collect") != std::string::npos || name.find("Close") != std::string::npos ||
-                          name.find("Claim") != std::string::npos;
+                          name.find("Claim") != std::string::npos || name == "TapArea";
       if (!button && closes && IsTappable(o) && Touchable(o, false)) button = &o;
       for (auto& child : o.Children())
         if (child->ActiveInHierarchy()) look(*child);
