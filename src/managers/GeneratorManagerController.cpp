@@ -360,13 +360,11 @@ void GeneratorManagerController::SetGenerator(MergeableGeneratorModel* line, bw:
   _currentGenerator.Reset(line);
   _mergeableGeneratorsModule.Reset(module);
   if (!line) return;
-  if (!module || module->IsInitialized()) {
+  if (!module) {
     if (auto* controller = line->Controller()) SetGeneratorController(*controller);
     return;
   }
-  _moduleInitialize.Remove();
-  _moduleInitialize = module->OnInitialize.Subscribe(*this, [this] {
-    _moduleInitialize.Remove();
+  module->WhenInitialized(*this, _moduleInitialize, [this] {
     if (auto* controller = CurrentGeneratoController()) SetGeneratorController(*controller);
   });
 }

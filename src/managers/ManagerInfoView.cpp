@@ -8,8 +8,10 @@
 #include "managers/ManagerLevelUpView.h"
 #include "managers/ManagerPanel.h"
 #include "managers/ManagerStatPanel.h"
+#include "managers/ManagerTokensReward.h"
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/RequestAdView.h"
+#include "monetisation/deals/DealRewardPanel.h"
 #include "presentation/counters/CurrencyView.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
 #include "primitives/economy/CurrencyModel.h"
@@ -235,6 +237,21 @@ void ManagerInfoView::Describe(Fields& f) {
 void ManagerInfoView::InitializeScreen(ManagerInfoScreen& screen) {
   View<ManagerInfoScreen>::InitializeScreen(screen);
   screen.Setup(*this);
+}
+
+void ManagerInfoView::Start() {
+  // A deal's line of manager tokens opens the first of its managers.
+  _dealRewardInfo = DealRewardPanel::OnShowInfo(GetEngine()).Subscribe(*this, [this](IReward& reward) {
+    auto* tokens = dynamic_cast<ManagerTokensReward*>(&reward);
+    if (!tokens) return;
+    auto managers = tokens->GetManagerControllers();
+    if (!managers.empty() && managers.front()) Show(*managers.front());
+  });
+}
+
+void ManagerInfoView::OnDestroy() {
+  _dealRewardInfo.Remove();
+  View<ManagerInfoScreen>::OnDestroy();
 }
 
 void ManagerInfoView::Show(GeneratorManagerController& manager) {

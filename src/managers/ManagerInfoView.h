@@ -85,9 +85,12 @@ class ManagerInfoView : public View<ManagerInfoScreen> {
 
  protected:
   void InitializeScreen(ManagerInfoScreen& screen) override;
+  void Start() override;
+  void OnDestroy() override;
 
  private:
   AssetRef<GeneratorManagersModule> _generatorManagersModule;
+  Subscription _dealRewardInfo;
   Ref<AdView> _adView;
   Ref<ManagerLevelUpView> _managerLevelUpView;
   Ref<ActionFailedTooltip> _actionFailedTooltip;

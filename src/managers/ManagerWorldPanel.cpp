@@ -57,14 +57,7 @@ void ManagerWorldPanel::Start() {
   auto* module = view ? view->ManagersModule() : nullptr;
   _generatorManagersModule.Reset(module);
   if (!module) return;
-  if (module->IsInitialized()) {
-    WhenModuleReady();
-    return;
-  }
-  _initialize = module->OnInitialize.Subscribe(*this, [this] {
-    _initialize.Remove();
-    WhenModuleReady();
-  });
+  module->WhenInitialized(*this, _initialize, [this] { WhenModuleReady(); });
 }
 
 void ManagerWorldPanel::WhenModuleReady() {

@@ -42,6 +42,8 @@ Event<CurrencyPack&>& ShopScreen::OnCurrencyPackPurchase(Engine& engine) {
 void ShopScreen::Describe(Fields& fields) {
   PopupScreen::Describe(fields);
   fields("_storeScrollRect", _storeScrollRect);
+  fields("_closeButton", _closeButton);
+  fields("_discountRemainingTimeText", _discountRemainingTimeText);
   fields("_storeContainer", _storeContainer);
   fields("_timeJumpsGroup", _timeJumpsGroup);
   fields("_dealsGroup", _dealsGroup);
@@ -64,8 +66,9 @@ void ShopScreen::Describe(Fields& fields) {
   fields.Action("SnapToSpinWheelTickets", [this] { SnapTo(EStoreGroup::SpinWheelTicketPacks); });
 }
 
-void ShopScreen::Setup(ShopView& context) {
+void ShopScreen::Setup(ShopView& context, Discount* discount) {
   _context.Reset(&context);
+  if (discount && _discountRemainingTimeText) _discountRemainingTimeText->Setup(*discount);
   SetEnabled(context.Enabled());
   _enableChange = context.OnEnableChange.Subscribe(*this, [this](bool enabled) { SetEnabled(enabled); });
   if (_dealsGroup) _dealsGroup->GetObject().SetActive(false);
@@ -229,6 +232,12 @@ bool ShopScreen::Show() {
   if (view)
     for (auto& object : view->ObjectsToDisable())
       if (object) object->SetActive(false);
+  // The close button stays above the shop's dim in the HUD header, and pops in once the shop has opened.
+  if (Header* header = view ? view->GetHeader() : nullptr; header && _closeButton) {
+    _closeButtonParent.Reset(_closeButton->Parent());
+    header->AddElementToChildren(*_closeButton);
+    _closeButton->SetLocalScale({0, 0});
+  }
   return PopupScreen::Show();
 }
 
@@ -246,7 +255,17 @@ void ShopScreen::Hide() {
       header->DisableAllLinksToStore();
     }
   }
+  ReturnCloseButton();
+  if (_closeButton) _closeButton->SetActive(false);
   PopupScreen::Hide();
+}
+
+void ShopScreen::ReturnCloseButton() {
+  if (!_closeButton || !_closeButtonParent) return;
+  if (ShopView* view = _context.Get(); view && view->GetHeader())
+    view->GetHeader()->RemoveElementFromChildren(*_closeButton);
+  _closeButton->SetParent(_closeButtonParent.Get(), true);
+  _closeButtonParent.Reset(nullptr);
 }
 
 void ShopScreen::OnHideAnimationEnd() {
@@ -255,6 +274,8 @@ void ShopScreen::OnHideAnimationEnd() {
 }
 
 void ShopScreen::OnShowAnimationEnd() {
+  if (_closeButton && _closeButtonParent)
+    GetEngine().Service<Tweens>().Scale(*_closeButton, 1.f, 0.15f).SetEase(Ease::OutBack).SetLink(*this);
   _firstSnap = true;
   TryFirstSnap();
 }
@@ -331,6 +352,12 @@ void ShopScreen::CurrencyPackPurchase(CurrencyPack& currencyPack) {
 }
 
 void ShopScreen::OnDestroy() {
+  // A shop torn down while open takes its close button with it, out of the header.
+  if (_closeButton && _closeButtonParent) {
+    if (ShopView* view = _context.Get(); view && view->GetHeader())
+      view->GetHeader()->RemoveElementFromChildren(*_closeButton);
+    GetEngine().Destroy(*_closeButton);
+  }
   _dealActive.Remove();
   _contentPackAdded.Remove();
   _enableChange.Remove();

@@ -6,6 +6,7 @@
 
 #include "engine/text/LocalizedText.h"
 #include "engine/ui/ScrollView.h"
+#include "monetisation/store/DiscountNoticeView.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/ShopLink.h"
 #include "shop/CurrencyPack.h"
@@ -39,7 +40,8 @@ class MenuGroup : public UiBehaviour {
 class ShopScreen : public PopupScreen {
  public:
   void Describe(Fields& fields) override;
-  void Setup(ShopView& context);
+  // A discount puts its remaining time on the variant of the shop it styles; null for the plain shop.
+  void Setup(ShopView& context, Discount* discount = nullptr);
   ShopView* Context() const { return _context.Get(); }
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
@@ -68,6 +70,7 @@ class ShopScreen : public PopupScreen {
 
  private:
   void FillContentPacks();
+  void ReturnCloseButton();
   void TryFirstSnap();
   void SnapToGroup(Object& group, bool animate);
   void Relayout();
@@ -95,6 +98,9 @@ class ShopScreen : public PopupScreen {
   std::vector<Handle<DealPanel>> _dealPanels;
   std::vector<Handle<ManagerContentPackPanel>> _contentPackPanels;
   std::vector<bool> _previousLinksToStoreStates;
+  Ref<Object> _closeButton;
+  Handle<Object> _closeButtonParent;
+  Ref<DiscountRemainingTimeText> _discountRemainingTimeText;
   Subscription _dealActive, _contentPackAdded, _enableChange;
   TweenHandle _snapTween;
 };

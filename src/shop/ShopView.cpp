@@ -105,8 +105,18 @@ void ShopView::SetEnabled(bool enabled) {
 }
 
 void ShopView::InitializeScreen(ShopScreen& screen) {
+  Discount* visible = nullptr;
+  auto* sheet = _discountsStylesheet.Get();
+  auto* store = _inAppPurchasesModule.Get();
+  auto* discounts = store ? store->DiscountsController() : nullptr;
+  if (sheet && discounts && store->Settings()) {
+    const auto& current = discounts->GetCurrentDiscounts();
+    if (const Discount* found = sheet->GetVisibleDiscount(current, store->Settings()->Discounts()))
+      for (auto& controller : current)
+        if (controller && &controller->Model() == found) visible = &controller->Model();
+  }
   View<ShopScreen>::InitializeScreen(screen);
-  screen.Setup(*this);
+  screen.Setup(*this, visible);
 }
 
 std::string ShopView::SecondsString(Engine& engine) {

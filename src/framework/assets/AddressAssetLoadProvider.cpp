@@ -50,43 +50,6 @@ OperationPtr AddressAssetLoadProvider::GetObject(const Owner& requester, const s
   return op;
 }
 
-Object* AddressAssetLoadProvider::Prototype(const std::string& address) {
-  if (auto it = _built.find(address); it != _built.end() && it->second) return it->second.Get();
-  Engine& engine = _assets.GetEngine();
-  if (!_prototypes) {
-    _prototypes.Reset(engine.PersistentScene().CreateObject("TemplatePrototypes"));
-    _prototypes->SetActive(false);
-  }
-  // Built but never constructed: the components hold their fields and have no life cycle.
-  Object* made = _assets.InstantiateNow(address, _prototypes.Get(), nullptr, false);
-  _built[address].Reset(made);
-  return made;
-}
-
-OperationPtr AddressAssetLoadProvider::GetComponent(const Owner& requester, const std::string& address,
-                                                    std::function<Component*(Object&)> pick,
-                                                    std::function<void(Component*)> callback) {
-  auto op = std::make_shared<AssetLoadOperation>(address);
-  // Answered in a later frame, like every request.
-  _assets.GetEngine().Post([this, op, watch = requester.Watch(), self = Owner::Watch(), address, pick, callback] {
-    if (!self.Alive() || op->Completed()) return;
-    Object* prototype = _assets.HasTemplate(address) ? Prototype(address) : nullptr;
-    Component* component = prototype && pick ? pick(*prototype) : nullptr;
-    if (!component) {
-      Log::Error("AddressAssetLoadProvider", "Component load failed: " + address);
-      op->Fail();
-      return;
-    }
-    if (!watch.Alive()) {
-      op->Cancel();
-      return;
-    }
-    op->Complete(component);
-    if (callback) callback(component);
-  });
-  return op;
-}
-
 OperationPtr AddressAssetLoadProvider::Instantiate(const Owner& requester, const std::string& address, Object* parent,
                                                    std::function<Component*(Object&)> pick,
                                                    std::function<void(Component*)> callback) {

@@ -2,13 +2,8 @@
 #include "framework/assets/ResourcesAssetLoadProvider.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/Scene.h"
 
 namespace bw {
-
-namespace {
-constexpr const char* kOrigin = "ResourcesAssetLoadProvider";
-}
 
 OperationPtr ResourcesAssetLoadProvider::GetObject(const Owner& requester, const std::string& address,
                                                    const std::type_info& type, std::function<void(Asset*)> callback) {
@@ -18,7 +13,7 @@ OperationPtr ResourcesAssetLoadProvider::GetObject(const Owner& requester, const
     std::string error;
     Asset* asset = _assets.IsBuiltin(address) ? _assets.LoadNow(address, type, error) : nullptr;
     if (!asset) {
-      Log::Error(kOrigin, "Object load failed: " + address);
+      Log::Error(_origin, "Object load failed: " + address);
       op->Fail();
       return;
     }
@@ -29,41 +24,6 @@ OperationPtr ResourcesAssetLoadProvider::GetObject(const Owner& requester, const
     }
     if (callback) callback(asset);
     op->Complete(asset);
-  });
-  return op;
-}
-
-Object* ResourcesAssetLoadProvider::Prototype(const std::string& address) {
-  if (auto it = _built.find(address); it != _built.end() && it->second) return it->second.Get();
-  if (!_prototypes) {
-    _prototypes.Reset(_assets.GetEngine().PersistentScene().CreateObject("BuiltinPrototypes"));
-    _prototypes->SetActive(false);
-  }
-  // Built but never constructed: the components hold their fields and have no life cycle.
-  Object* made = _assets.InstantiateNow(address, _prototypes.Get(), nullptr, false);
-  _built[address].Reset(made);
-  return made;
-}
-
-OperationPtr ResourcesAssetLoadProvider::GetComponent(const Owner& requester, const std::string& address,
-                                                      std::function<Component*(Object&)> pick,
-                                                      std::function<void(Component*)> callback) {
-  auto op = std::make_shared<AssetLoadOperation>(address);
-  _assets.GetEngine().Post([this, op, watch = requester.Watch(), self = Owner::Watch(), address, pick, callback] {
-    if (!self.Alive() || op->Completed()) return;
-    Object* prototype = _assets.IsBuiltin(address) && _assets.HasTemplate(address) ? Prototype(address) : nullptr;
-    Component* component = prototype && pick ? pick(*prototype) : nullptr;
-    if (!component) {
-      Log::Error(kOrigin, "Component load failed: " + address);
-      op->Fail();
-      return;
-    }
-    if (!watch.Alive()) {
-      op->Cancel();
-      return;
-    }
-    if (callback) callback(component);
-    op->Complete(component);
   });
   return op;
 }
@@ -86,7 +46,7 @@ OperationPtr ResourcesAssetLoadProvider::Instantiate(const Owner& requester, con
                        : nullptr;
     Component* component = made && pick ? pick(*made) : nullptr;
     if (!component) {
-      Log::Error(kOrigin, "Component Instantiate failed: " + address);
+      Log::Error(_origin, "Component Instantiate failed: " + address);
       if (made) _assets.ReleaseInstance(made);
       op->Fail();
       return;

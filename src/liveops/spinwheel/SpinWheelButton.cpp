@@ -8,14 +8,9 @@ BW_COMPONENT(SpinWheelButton, "SpinWheelButton");
 void SpinWheelButton::Start() {
   auto* module = _spinWheelModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) {
-    Initialize();
-    return;
-  }
   // Out of sight until the wheel opens to the player.
-  GetObject().SetActive(false);
-  _initialize = module->OnInitialize.Subscribe(*this, [this] {
-    _initialize.Remove();
+  if (!module->IsInitialized()) GetObject().SetActive(false);
+  module->WhenInitialized(*this, _initialize, [this] {
     GetObject().SetActive(true);
     Initialize();
   });

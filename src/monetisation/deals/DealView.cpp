@@ -1,12 +1,14 @@
 // The deal popup's set-up, its price and time, the one purchase it runs, and its view's queue of self-openings.
 #include "monetisation/deals/DealView.h"
 
+#include "engine/core/Log.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "monetisation/deals/DealPurchasedView.h"
 #include "monetisation/store/InAppPurchasePrice.h"
 #include "monetisation/store/InAppPurchaseProductDiscountLabel.h"
 #include "presentation/counters/CurrencyView.h"
 #include "primitives/prices/CurrencyPrice.h"
+#include "primitives/rewards/MultipleRewards.h"
 
 namespace bw {
 
@@ -20,6 +22,7 @@ void DealScreen::Describe(Fields& fields) {
   fields("_icon", _icon);
   fields("_timeLeftContainer", _timeLeftContainer);
   fields("_timeLeftText", _timeLeftText);
+  fields("_rewardPanels", _rewardPanels);
   fields("_priceText", _priceText);
   fields("_discountedPriceText", _discountedPriceText);
   fields("_purchaseButton", _purchaseButton);
@@ -54,6 +57,7 @@ bool DealScreen::Show(DealController& deal, std::shared_ptr<IPriceState> priceSt
   Deal& model = deal.Model();
   if (_titleTextLocalize) _titleTextLocalize->SetTerm(model.TitleTerm());
   if (_infoTextLocalize) _infoTextLocalize->SetTerm("Deal_" + model.Key() + "_PromotedDealInfo");
+  SetUpRewardPanels(model);
   if (_icon) {
     if (_iconLoad) _iconLoad->Cancel();
     _iconLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, model.LargeIconKey(), _icon.Get());
@@ -76,6 +80,20 @@ bool DealScreen::Show(DealController& deal, std::shared_ptr<IPriceState> priceSt
   _inactive = deal.OnInactive.Subscribe(*this, [this](DealController&) { Hide(); });
   OnCanPurchase(GetEngine()).Raise(deal);
   return Show();
+}
+
+void DealScreen::SetUpRewardPanels(Deal& deal) {
+  if (_rewardPanels.empty()) return;
+  auto* rewards = dynamic_cast<MultipleRewards*>(deal.Reward());
+  // Content promises several rewards in one; a single one would show no line rather than stop the popup.
+  if (!rewards) Log::Error("DealScreen", "the reward of " + deal.Key() + " is not a list of rewards");
+  const size_t count = rewards ? rewards->Rewards().size() : 0;
+  for (size_t i = 0; i < _rewardPanels.size(); ++i) {
+    DealRewardPanel* panel = _rewardPanels[i].Get();
+    if (!panel) continue;
+    panel->GetObject().SetActive(i < count);
+    if (i < count) panel->Setup(*this, rewards->Rewards()[i].get());
+  }
 }
 
 void DealScreen::RefreshPrice() {

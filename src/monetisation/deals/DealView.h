@@ -11,6 +11,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "framework/modules/ModulesManager.h"
+#include "monetisation/deals/DealRewardPanel.h"
 #include "monetisation/deals/DealsModule.h"
 #include "monetisation/store/DiscountsStylesheet.h"
 #include "presentation/screens/PopupScreen.h"
@@ -44,6 +45,7 @@ class DealScreen : public PopupScreen {
 
  private:
   void RefreshPrice();
+  void SetUpRewardPanels(Deal& deal);
   void PlaceDiscountLabel();
   void RefreshTime();
   void OnPurchased(std::shared_ptr<IRewardController> reward);
@@ -53,6 +55,7 @@ class DealScreen : public PopupScreen {
   Ref<Image> _icon;
   Ref<Object> _timeLeftContainer;
   Ref<Text> _timeLeftText;
+  std::vector<Ref<DealRewardPanel>> _rewardPanels;
   Ref<Text> _priceText;
   Ref<Text> _discountedPriceText;
   Ref<Button> _purchaseButton;

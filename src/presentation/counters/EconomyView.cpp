@@ -1,8 +1,6 @@
 // Setting the counters up, and printing one.
 #include "presentation/counters/EconomyView.h"
 
-#include <memory>
-
 #include "engine/scene/Object.h"
 #include "framework/modules/ModulesManager.h"
 
@@ -58,15 +56,7 @@ void EconomyView::Describe(Fields& fields) {
 void EconomyView::Start() {
   EconomyModule* module = _economyModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) {
-    Continue();
-    return;
-  }
-  auto once = std::make_shared<Subscription>();
-  *once = module->OnInitialize.Subscribe(*this, [this, once] {
-    once->Remove();
-    Continue();
-  });
+  module->WhenInitialized(*this, _initialize, [this] { Continue(); });
 }
 
 void EconomyView::Continue() {

@@ -47,6 +47,7 @@ class EconomyView : public Component {
   AssetRef<EconomyModule> _economyModule;
   Ref<CurrencyView> _softCurrencyView, _hardCurrencyView;
   std::vector<Ref<CurrencyView>> _currenciesViews;
+  Subscription _initialize;
 };
 
 }  // namespace bw

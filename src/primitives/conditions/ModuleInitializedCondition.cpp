@@ -20,6 +20,7 @@ ModuleInitializedConditionController::~ModuleInitializedConditionController() { 
 
 bool ModuleInitializedConditionController::Start() {
   if (Check()) return true;
+  // Not WhenInitialized: a condition already met answers by Start's result, and one met later raises its events.
   _subscription.Remove();
   if (_module)
     _subscription = _module->OnInitialize.Subscribe(*this, &ModuleInitializedConditionController::OnModuleInitialize);

@@ -62,6 +62,7 @@ bool GameStateConditionController::Start() {
     WatchCounter();
     return false;
   }
+  // Not WhenInitialized: a state already met answers by Start's result, not by raising its events.
   if (module) {
     _initialize.Remove();
     _initialize = module->OnInitialize.Subscribe(*this, [this] {

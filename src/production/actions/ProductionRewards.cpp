@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "framework/format/BigNumbersHelper.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
+#include "monetisation/deals/DealRewardPanel.h"
 #include "production/lines/MergeableGeneratorController.h"
 
 namespace bw {
@@ -108,6 +110,14 @@ void UpgradeBaseLevelRewardController::Take() {
 void UpgradeBaseLevelRewardController::Multiply(double) {
   Log::Error("UpgradeBaseLevelRewardController", "UpgradeBaseLevelRewardController Multiply not supported");
 }
+
+// A deal's time jump reads as the income it would pay now.
+[[maybe_unused]] const bool kTimeJumpDealValue =
+    DealRewardPanel::AddValueText([](IReward& reward) -> std::optional<std::string> {
+      auto* jump = dynamic_cast<TimeJumpReward*>(&reward);
+      if (!jump) return std::nullopt;
+      return BigNumbersHelper::FormatWithSuffix(jump->GetReward());
+    });
 
 BW_REGISTER_BLOCK(IReward, TimeJumpReward, BW_GAME_NS ".Generators");
 BW_REGISTER_TYPE(IReward, UnlockGeneratorReward, "UnlockGeneratorReward");

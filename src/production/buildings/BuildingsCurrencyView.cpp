@@ -17,11 +17,7 @@ void BuildingsCurrencyView::Describe(Fields& f) {
 void BuildingsCurrencyView::Start() {
   BuildingsModule* module = _buildingsModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) {
-    Initialize();
-    return;
-  }
-  module->OnInitialize.Subscribe(*this, [this] { Initialize(); });
+  module->WhenInitialized(*this, _initialize, [this] { Initialize(); });
 }
 
 CurrencyView* BuildingsCurrencyView::GetCurrencyView(const CurrencyController& currency) const {

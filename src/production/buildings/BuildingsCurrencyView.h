@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "framework/behaviours/Behaviours.h"
 
@@ -27,6 +28,7 @@ class BuildingsCurrencyView : public Component {
   AssetRef<BuildingsModule> _buildingsModule;
   std::vector<Ref<CurrencyView>> _currencyViews;
   Handle<BuildingsController> _buildingsController;
+  Subscription _initialize;
 };
 
 }  // namespace bw

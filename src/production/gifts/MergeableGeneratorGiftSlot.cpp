@@ -47,12 +47,7 @@ void MergeableGeneratorGiftSlot::Start() {
     if (b && b->IsSetup() && m && m->IsInitialized() && !_active.Active()) Setup();
   };
   if (!board->IsSetup()) _boardSetup = board->OnSetup.Subscribe(*this, ready);
-  if (!module->IsInitialized())
-    _active = module->OnInitialize.Subscribe(*this, [this, ready] {
-      _active.Remove();
-      ready();
-    });
-  ready();
+  module->WhenInitialized(*this, _active, ready);
 }
 
 void MergeableGeneratorGiftSlot::Setup() {

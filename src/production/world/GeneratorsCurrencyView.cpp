@@ -18,11 +18,7 @@ void GeneratorsCurrencyView::Describe(Fields& f) {
 void GeneratorsCurrencyView::Start() {
   MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) {
-    Initialize();
-    return;
-  }
-  module->OnInitialize.Subscribe(*this, [this] { Initialize(); });
+  module->WhenInitialized(*this, _initialize, [this] { Initialize(); });
 }
 
 CurrencyView* GeneratorsCurrencyView::CounterOf(const CurrencyController& currency) const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Event.h"
 #include "framework/behaviours/Behaviours.h"
 
 namespace bw {
@@ -26,6 +27,7 @@ class GeneratorsCurrencyView : public Component {
   std::vector<Ref<CurrencyView>> _currencyViews;
   bool _handleOfflineReward = false;
   bool _initialized = false;
+  Subscription _initialize;
 };
 
 }  // namespace bw

@@ -29,11 +29,7 @@ void IncomeMultiplierDisplay::OnEnable() {
   _boostEffectPanel->SetActive(false);
   MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
   if (!module) return;
-  if (module->IsInitialized()) {
-    Setup();
-    return;
-  }
-  module->OnInitialize.Subscribe(*this, [this] { Setup(); });
+  module->WhenInitialized(*this, _initialize, [this] { Setup(); });
 }
 
 void IncomeMultiplierDisplay::Setup() {

@@ -1,6 +1,7 @@
 // The restaurant's global income multiplier ("x2") with its boost effect, shown only while it is not 1.
 #pragma once
 #include "engine/assets/Asset.h"
+#include "engine/core/Event.h"
 #include "framework/behaviours/Behaviours.h"
 
 namespace bw {
@@ -24,6 +25,7 @@ class IncomeMultiplierDisplay : public Component {
   Ref<Text> _multiplierText;
   Ref<Object> _boostEffectPanel;
   bool _started = false, _setUp = false;
+  Subscription _initialize;
 };
 
 }  // namespace bw

@@ -5,13 +5,14 @@
 #include "production/boost/TemporaryBoostModule.h"
 #include "production/boost/TemporaryBoostVideoRewardedView.h"
 #include "tutorials/modules/TutorialController.h"
+#include "tutorials/view/PopupArrow.h"
 
 namespace bw {
 
 class TemporaryBoostTutorialController : public TutorialController {
  public:
   void Describe(Fields& f) override;
-  TutorialArrow* Arrow() const { return _arrow.Get(); }
+  TutorialArrow* Arrow() const { return _popupArrow.Arrow(); }
   void SetBoostParts(TemporaryBoostModule* boost, TemporaryBoostVideoRewardedView* popup, Object* buttonPanel,
                      bool fromTheRight = false) {
     _arrowFromTheRight = fromTheRight;
@@ -28,8 +29,6 @@ class TemporaryBoostTutorialController : public TutorialController {
   TutorialArrow::ESide Side() const {
     return _arrowFromTheRight ? TutorialArrow::ESide::Right : TutorialArrow::ESide::Top;
   }
-  void OnPopupShow();
-  void OnPopupHide();
   void OnActiveBoostAdded(float duration);
 
   AssetRef<TemporaryBoostModule> _temporaryBoostModule;
@@ -37,9 +36,8 @@ class TemporaryBoostTutorialController : public TutorialController {
   Ref<Object> _paidBoostButtonPanel;
   // The HUD button may have no room above it: the arrow then rests at its right, pointing left.
   bool _arrowFromTheRight = false;
-  Handle<TutorialArrow> _arrow;
-  bool _arrowPending = false;
-  Subscription _show, _hide, _boostAdded;
+  PopupArrow _popupArrow;
+  Subscription _boostAdded;
 };
 
 }  // namespace bw

@@ -8,14 +8,11 @@ namespace bw {
 void TutorialController::Start() {
   TutorialModule* tutorial = _tutorial.Get();
   if (!tutorial) return;
-  auto begin = [this] {
-    _initialize.Remove();
+  tutorial->WhenInitialized(*this, _initialize, [this] {
     if (_running) return;
     _running = true;
     Initialize();
-  };
-  if (tutorial->IsInitialized()) return begin();
-  _initialize = tutorial->OnInitialize.Subscribe(*this, begin);
+  });
 }
 
 void TutorialController::CompleteTutorial(bool clearTutorialActive) {

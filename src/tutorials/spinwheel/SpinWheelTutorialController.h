@@ -4,29 +4,27 @@
 #include "liveops/spinwheel/SpinWheelModule.h"
 #include "liveops/spinwheel/SpinWheelView.h"
 #include "tutorials/modules/TutorialController.h"
+#include "tutorials/view/PopupArrow.h"
 
 namespace bw {
 
 class SpinWheelTutorialController : public TutorialController {
  public:
   void Describe(Fields& f) override;
-  TutorialArrow* Arrow() const { return _arrow.Get(); }
+  TutorialArrow* Arrow() const { return _popupArrow.Arrow(); }
 
  protected:
   void Initialize() override;
   void Terminate() override;
 
  private:
-  void OnPopupShow();
-  void OnPopupHide();
   void OnSpin();
 
   AssetRef<SpinWheelModule> _spinWheelModule;
   Ref<SpinWheelView> _spinWheelView;
   Ref<Object> _spinWheelButton;
-  Handle<TutorialArrow> _arrow;
-  bool _arrowPending = false;
-  Subscription _show, _hide, _spin;
+  PopupArrow _popupArrow;
+  Subscription _spin;
 };
 
 }  // namespace bw

@@ -245,6 +245,51 @@ TEST_F(PoolTest, TheBuiltinProviderAnswersFromTheBuiltinFoldersOnly) {
   EXPECT_EQ(parent->ChildCount(), 0u);
 }
 
+// A template asked for as a component is built once, switched off, and answered in a later frame: the store's
+// provider completes before its callback, the built-in one after it and only for what the builtin folders hold.
+TEST_F(PoolTest, TheProvidersAnswerAComponentFromOnePrototypeEachInItsOwnOrder) {
+  const auto content = folder.Path() / "content";
+  std::filesystem::create_directories(content / "builtin");
+  std::ofstream(content / "builtin" / "Marked.yaml")
+      << "object:\n  name: Marked\n  components:\n    - type: FrameworkTestMarker\n";
+  std::ofstream(content / "Shipped.yaml")
+      << "object:\n  name: Shipped\n  components:\n    - type: FrameworkTestMarker\n";
+  auto& store = engine->AddService<Assets>(*engine);
+  store.AddRoot(content);
+  store.Index();
+  AddressAssetLoadProvider address(store);
+  ResourcesAssetLoadProvider builtin(store);
+  auto marker = [](Object& o) -> Component* { return o.GetComponent<Marker>(); };
+
+  struct Row {
+    IAssetLoadProvider* provider;
+    std::string order;
+    bool servesShipped;
+  };
+  for (const Row& row : {Row{&address, "completed first", true}, Row{&builtin, "callback first", false}}) {
+    SCOPED_TRACE(row.order);
+    std::vector<std::string> order;
+    Component* got = nullptr;
+    OperationPtr op;
+    op = row.provider->GetComponent(*engine, "Marked", marker, [&](Component* c) {
+      got = c;
+      order.push_back(op->Completed() ? "completed first" : "callback first");
+    });
+    auto again = row.provider->GetComponent(*engine, "Marked", marker, {});
+    auto shipped = row.provider->GetComponent(*engine, "Shipped", marker, {});
+    EXPECT_FALSE(op->Completed());  // never inside the request
+    {
+      ExpectErrors refused(row.servesShipped ? 0 : 1, "Component load failed: Shipped");
+      Frames(2);
+    }
+    ASSERT_TRUE(op->Succeed() && got);
+    EXPECT_EQ(order, std::vector<std::string>{row.order});
+    EXPECT_EQ(again->Result(), got);  // one prototype for both requests
+    EXPECT_FALSE(got->GetObject().ActiveInHierarchy());
+    EXPECT_EQ(shipped->Succeed(), row.servesShipped);
+  }
+}
+
 TEST(FrameworkInstallTest, ServicesComeUpWithTheAuthoredTimeServer) {
   test::TempFolder folder;
   ManualClock clock;

@@ -3,17 +3,13 @@
 // popup presenting the managers' rewards and opening their chests.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "ExpectErrors.h"
-#include "app/PlaytestRunner.h"
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Text.h"
 #include "framework/modules/ModulesManager.h"
-#include "framework/scenes/ScenesManager.h"
+#include "game/framework/ShippedGame.h"
 #include "managers/Chest.h"
 #include "managers/GeneratorManagerController.h"
 #include "managers/GeneratorManagersController.h"
@@ -26,49 +22,22 @@
 #include "presentation/screens/ViewManager.h"
 
 using namespace bw;
+using namespace bw::test;
 
 namespace {
 
-struct ChestGame : ::testing::Test {
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
+struct ChestGame : ShippedGame {
   std::vector<std::unique_ptr<IReward>> rewards;
   int hidden = 0;
 
-  ChestGame() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    options.app.seed = 1;
-    Log::ResetErrorCount();
-    runner = std::make_unique<PlaytestRunner>(options, out, err);
-    Line("wait-for TermsOfUse/AcceptButton");
-    Line("wait 0.5");
-    Line("tap TermsOfUse/AcceptButton");
-    Line("wait-for NextRestaurantButton");
-  }
-  ~ChestGame() override {
-    EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
-    runner.reset();
-    Log::ResetErrorCount();
-  }
-  Engine& GetEngine() { return runner->App().GetEngine(); }
-  void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
+  // The game goes before the rewards its chests were made of.
+  ~ChestGame() override { EndGame(); }
   void Wait(double seconds) { Line("wait " + std::to_string(seconds)); }
   void Tap() { Line("tap OpenChestScreen/TapArea"); }
-  template <class T>
-  T* Find(const std::string& path) {
-    auto found = GetEngine().FindAll(path);
-    return found.size() == 1 ? found[0]->GetComponent<T>() : nullptr;
-  }
   std::string TextOf(const std::string& path) {
     auto* text = Find<Text>(path);
     return text ? text->ShownText() : "(none)";
   }
-  bool Shown(const std::string& path) { return GetEngine().FindAll(path).size() == 1; }
-  ModulesManager& Modules() { return *GetEngine().Service<ScenesManager>().CurrentModulesManager(); }
   GeneratorManagersModule& ManagersModule() { return *Modules().GetModule<GeneratorManagersModule>(); }
   GeneratorManagersController& Managers() { return *ManagersModule().Controller(); }
   OpenChestView& View() { return *Find<OpenChestView>("Managers/OpenChest"); }

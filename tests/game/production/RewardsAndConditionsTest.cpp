@@ -1,6 +1,8 @@
 // Production rewards (time jumps found by currency, line unlocks and base levels) and the line conditions.
 #include "ProductionFixture.h"
+#include "framework/format/BigNumbersHelper.h"
 #include "framework/scenes/ScenesManager.h"
+#include "monetisation/deals/DealRewardPanel.h"
 #include "primitives/economy/CurrencyBlocks.h"
 #include "primitives/economy/CurrencyModel.h"
 #include "production/actions/ProductionConditions.h"
@@ -169,4 +171,18 @@ TEST_F(LineConditionsTest, WaitsForTheModuleAndCountsBaseLevels) {
   ReachGeneratorItemLevelsCondition none = {};
   none._generatorsAmount = 0;
   EXPECT_TRUE(none.GetController()->Check());  // an amount of 0 completes at once
+}
+
+// A deal's reward line carries the amount: a currency as its plain number, a time jump as what it would pay now.
+TEST_F(ProductionRewardsTest, ADealLineReadsEachRewardKindsAmount) {
+  LoadProduction();
+  TimeJumpReward jump(&production, &economy, {}, 1800, false);
+  EXPECT_EQ(DealRewardPanel::ValueTextOf(jump), BigNumbersHelper::FormatWithSuffix(3600));
+  for (auto [amount, text] :
+       std::vector<std::pair<double, std::string>>{{250, "250"}, {1e6, "1000000"}, {2.5, "2.5"}}) {
+    CurrencyReward gems(&coins, amount);
+    EXPECT_EQ(DealRewardPanel::ValueTextOf(gems), text) << amount;
+  }
+  UnlockGeneratorReward unlock;
+  EXPECT_EQ(DealRewardPanel::ValueTextOf(unlock), std::nullopt);  // the template's text stands
 }

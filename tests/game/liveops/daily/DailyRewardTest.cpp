@@ -3,16 +3,12 @@
 // that appears between two showings, and a close in the middle of the new week's fade.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "ExpectErrors.h"
-#include "app/PlaytestRunner.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/modules/TutorialModule.h"
-#include "framework/scenes/ScenesManager.h"
+#include "game/framework/ShippedGame.h"
 #include "game/primitives/TestBlocks.h"
 #include "liveops/daily/DailyRewardIcon.h"
 #include "liveops/daily/DailyRewardPanel.h"
@@ -26,38 +22,7 @@ using namespace bw::test;
 
 namespace {
 
-struct DailyGame : ::testing::Test {
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
-
-  DailyGame() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    options.app.seed = 1;
-    Log::ResetErrorCount();
-    runner = std::make_unique<PlaytestRunner>(options, out, err);
-    Line("wait-for TermsOfUse/AcceptButton");
-    Line("wait 0.5");
-    Line("tap TermsOfUse/AcceptButton");
-    Line("wait-for NextRestaurantButton");
-  }
-  ~DailyGame() override {
-    EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
-    runner.reset();
-    Log::ResetErrorCount();
-  }
-  Engine& GetEngine() { return runner->App().GetEngine(); }
-  void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
-  template <class T>
-  T* Find(const std::string& path) {
-    auto found = GetEngine().FindAll(path);
-    return found.size() == 1 ? found[0]->GetComponent<T>() : nullptr;
-  }
-  bool Shown(const std::string& path) { return GetEngine().FindAll(path).size() == 1; }
-  ModulesManager& Modules() { return *GetEngine().Service<ScenesManager>().CurrentModulesManager(); }
+struct DailyGame : ShippedGame {
   TimerActionProgresiveRewardModule& Calendar() {
     return *Modules().GetModule<TimerActionProgresiveRewardModule>("Restaurant1DailyReward");
   }

@@ -3,54 +3,28 @@
 // longer hears, and the review's failures falling back to the store page.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "framework/modules/ModulesManager.h"
-#include "framework/scenes/ScenesManager.h"
+#include "game/framework/ShippedGame.h"
 #include "monetisation/rateus/RateUsView.h"
 #include "platform/desktop/StandInReviewService.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "primitives/economy/CurrencyBlocks.h"
 
 using namespace bw;
+using namespace bw::test;
 
 namespace {
 
-struct RateUsGame : ::testing::Test {
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
-
+struct RateUsGame : ShippedGame {
   RateUsGame() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    options.app.seed = 1;
-    Log::ResetErrorCount();
-    runner = std::make_unique<PlaytestRunner>(options, out, err);
-    Line("wait-for TermsOfUse/AcceptButton");
-    Line("wait 0.5");
-    Line("tap TermsOfUse/AcceptButton");
-    Line("wait-for NextRestaurantButton");
     // The question comes from the fourth visit on.
     for (int visit = 0; visit < 3; ++visit) {
       Line("restart 60");
       Line("wait-for NextRestaurantButton");
     }
   }
-  ~RateUsGame() override {
-    EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
-    runner.reset();
-    Log::ResetErrorCount();
-  }
-  Engine& GetEngine() { return runner->App().GetEngine(); }
-  void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
-  bool Shown(const std::string& path) { return GetEngine().FindAll(path).size() == 1; }
-  ModulesManager& Modules() { return *GetEngine().Service<ScenesManager>().CurrentModulesManager(); }
   RateUsController& Controller() { return *Modules().GetModule<RateUsModule>("RateUs")->Controller(); }
   VerticalDraggableCamera& Camera() {
     return *GetEngine().FindAll("Camera").at(0)->GetComponent<VerticalDraggableCamera>();
