@@ -45,8 +45,8 @@ const Step kWalk[] = {
     {"StaffLevelUpgrade", Act::Tap, "StaffBoard/Unlocked/UpgradeButton", 0, "BaseLevelUpgradeScreen/Window"},
     {nullptr, Act::Back, nullptr, 0, nullptr},
     {"VehiclesLevelUpgrade", Act::Tap, "VehiclesBoard/Unlocked/UpgradeButton", 0, "BaseLevelUpgradeScreen/Window"},
-    {"TransportItemUnlocked", Act::Tap, "BaseLevelUpgradeScreen/Window/UpgradeButton", 0,
-     "MergeableTransportItemUnlockedScreen"},
+    {"VehiclesLevelUpgraded", Act::Tap, "BaseLevelUpgradeScreen/Window/UpgradeButton", 0,
+     "BaseLevelUpgradedScreen/Window"},
     {nullptr, Act::Wait, nullptr, 1, nullptr},
     {nullptr, Act::Back, nullptr, 0, nullptr},
     {nullptr, Act::Wait, nullptr, 1, nullptr},
@@ -85,19 +85,33 @@ std::string Screens(BenchGame& game) {
   return names;
 }
 
+// Whether an item's unlock popup stands open over the world and the path does not lead into it.
+bool UnlockOpenOver(BenchGame& game, const std::string& target) {
+  bool unlock = false;
+  for (auto* screen : game.GetEngine().Service<ViewManager>().CurrentScreens()) {
+    const std::string& name = screen->GetObject().Name();
+    if (target.starts_with(name + "/")) return false;
+    unlock = unlock || name.ends_with("ItemUnlockedScreen");
+  }
+  return unlock;
+}
+
 void PopupsEach(benchmark::State& state) {
   BenchGame& game = BenchGame::Get();
   std::vector<std::pair<std::string, double>> worst;
   auto untimed = [&](int count) {
     for (int i = 0; i < count; ++i) game.UpdateAndBuild();
   };
-  auto waitFor = [&](const char* name) {
-    for (int i = 0; i < kLimitFrames && !game.Active(name); ++i) untimed(1);
+  auto waitFor = [&](const char* name, int limit) {
+    for (int i = 0; i < limit && !game.Active(name); ++i) untimed(1);
     return game.Active(name);
   };
   for (auto _ : state) {
     for (const Step& step : kWalk) {
-      if (step.target && !waitFor(step.target)) {
+      // A merge may unlock more than one item, each with its own popup over the world: before a tap on the world a
+      // player closes them all.
+      if (step.label && step.target && UnlockOpenOver(game, step.target)) game.CloseScreens();
+      if (step.target && !waitFor(step.target, kLimitFrames)) {
         state.SkipWithError((std::string("never active: ") + step.target).c_str());
         return;
       }

@@ -88,6 +88,8 @@ void MemoryLongPlay(benchmark::State& state) {
   state.counters["endHeap_MB"] = HeapMegabytes();
   state.counters["heap10_MB"] = heap10;
   state.counters["heap40_MB"] = heap40;
+  // Pages that the pictures and glyphs spread over after every change: more than one splits the frame's batches.
+  state.counters["atlasPages"] = static_cast<double>(engine.Service<Atlas>().PageCount());
 }
 BENCHMARK(MemoryLongPlay)->Unit(benchmark::kSecond)->Iterations(1);
 

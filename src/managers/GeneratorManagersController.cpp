@@ -83,7 +83,9 @@ void GeneratorManagersController::OnUpdate() {
   Engine* engine = module ? module->GetEngine() : nullptr;
   if (!engine || !UpdateManager::HasInstance(*engine)) return;
   const float dt = UpdateManager::Instance(*engine)->RealDeltaTime();
-  for (auto* manager : ManagerList(_view)) {
+  // A copy, as a manager's tick may change the list; kept, so a frame allocates nothing.
+  _ticking.assign(_view.begin(), _view.end());
+  for (auto* manager : _ticking) {
     if (manager->CurrentLevel() > 0 && manager->Initialized() && !Survives([&] { manager->UpdateRemainingTime(dt); }))
       return;
   }

@@ -66,6 +66,7 @@ class GeneratorManagersController : public Owner, public IUpdatable {
   Handle<GeneratorManagersModule> _context;
   std::vector<std::unique_ptr<GeneratorManagerController>> _managers;
   ManagerList _view;
+  ManagerList _ticking;  // the list a frame walks
 };
 
 }  // namespace bw

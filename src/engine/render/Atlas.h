@@ -14,7 +14,9 @@ namespace bw {
 
 class Atlas : public EngineService {
  public:
-  static constexpr int kPageSize = 2048;
+  // A late restaurant's pictures, its popups' (loaded ahead) and its glyphs fill about one and a half pages of
+  // 2048: at 4096 they share one page, so a frame draws from one texture.
+  static constexpr int kPageSize = 4096;
   // Transparent pixels around each region; the region's edge pixels are copied into it, so linear filtering never
   // reads a neighbour.
   static constexpr int kPadding = 2;

@@ -171,27 +171,42 @@ namespace {
 Vertex Lerp(const Vertex& a, const Vertex& b, float t) {
   return {a.position + (b.position - a.position) * t, Color::Lerp(a.color, b.color, t), a.uv + (b.uv - a.uv) * t};
 }
+// A triangle cut by up to four half-planes, each adding at most one corner: fixed room, so clipping every frame
+// allocates nothing.
+struct Polygon {
+  static constexpr size_t kCapacity = 8;
+  Vertex corners[kCapacity];
+  size_t size = 0;
+  void Add(const Vertex& v) {
+    if (size < kCapacity) corners[size++] = v;
+  }
+};
+Polygon Triangle(const Mesh& in, size_t t) {
+  Polygon poly;
+  for (size_t k = 0; k < 3; ++k) poly.Add(in.vertices.at(in.indices[t + k]));
+  return poly;
+}
 // Keeps the part of a convex polygon where dot(p, normal) lies in [lo, hi].
-void ClipSlab(std::vector<Vertex>& poly, glm::vec2 normal, float lo, float hi) {
+void ClipSlab(Polygon& poly, glm::vec2 normal, float lo, float hi) {
   for (int side = 0; side < 2; ++side) {
-    std::vector<Vertex> out;
+    Polygon out;
     auto inside = [&](const Vertex& v) {
       const float d = glm::dot(v.position, normal);
       return side == 0 ? d >= lo : d <= hi;
     };
-    for (size_t i = 0; i < poly.size(); ++i) {
-      const Vertex& a = poly[i];
-      const Vertex& b = poly[(i + 1) % poly.size()];
+    for (size_t i = 0; i < poly.size; ++i) {
+      const Vertex& a = poly.corners[i];
+      const Vertex& b = poly.corners[(i + 1) % poly.size];
       const bool ina = inside(a), inb = inside(b);
-      if (ina) out.push_back(a);
+      if (ina) out.Add(a);
       if (ina != inb) {
         const float da = glm::dot(a.position, normal), db = glm::dot(b.position, normal);
         const float edge = side == 0 ? lo : hi;
-        out.push_back(Lerp(a, b, (edge - da) / (db - da)));
+        out.Add(Lerp(a, b, (edge - da) / (db - da)));
       }
     }
-    poly.swap(out);
-    if (poly.empty()) return;
+    poly = out;
+    if (poly.size == 0) return;
   }
 }
 }  // namespace
@@ -204,19 +219,19 @@ void Band(const Mesh& in, Mesh& out, glm::vec2 normal, float center, float halfW
   for (size_t t = 0; t + 2 < in.indices.size() + 0; t += 3) {
     // Two halves, so the fade is linear on each side of the centre line.
     for (int half = 0; half < 2; ++half) {
-      std::vector<Vertex> poly{in.vertices.at(in.indices[t]), in.vertices.at(in.indices[t + 1]),
-                               in.vertices.at(in.indices[t + 2])};
+      Polygon poly = Triangle(in, t);
       const float lo = half == 0 ? center - halfWidth : center;
       const float hi = half == 0 ? center : center + halfWidth;
       ClipSlab(poly, normal, lo, hi);
-      if (poly.size() < 3) continue;
+      if (poly.size < 3) continue;
       const auto base = static_cast<uint32_t>(out.vertices.size());
-      for (auto& v : poly) {
+      for (size_t i = 0; i < poly.size; ++i) {
+        Vertex& v = poly.corners[i];
         const float d = std::abs(glm::dot(v.position, normal) - center);
         v.color = color.WithAlpha(color.a * std::clamp(1 - d / halfWidth, 0.f, 1.f));
         out.vertices.push_back(v);
       }
-      for (uint32_t i = 1; i + 1 < poly.size(); ++i)
+      for (uint32_t i = 1; i + 1 < poly.size; ++i)
         for (uint32_t k : {0u, i, i + 1}) out.indices.push_back(base + k);
     }
   }
@@ -224,17 +239,16 @@ void Band(const Mesh& in, Mesh& out, glm::vec2 normal, float center, float halfW
 
 void Clip(const Mesh& in, Mesh& out, const Rect& rect, Color color) {
   for (size_t t = 0; t + 2 < in.indices.size(); t += 3) {
-    std::vector<Vertex> poly{in.vertices.at(in.indices[t]), in.vertices.at(in.indices[t + 1]),
-                             in.vertices.at(in.indices[t + 2])};
+    Polygon poly = Triangle(in, t);
     ClipSlab(poly, {1, 0}, rect.min.x, rect.max.x);
-    if (poly.size() >= 3) ClipSlab(poly, {0, 1}, rect.min.y, rect.max.y);
-    if (poly.size() < 3) continue;
+    if (poly.size >= 3) ClipSlab(poly, {0, 1}, rect.min.y, rect.max.y);
+    if (poly.size < 3) continue;
     const auto base = static_cast<uint32_t>(out.vertices.size());
-    for (auto& v : poly) {
-      v.color = color;
-      out.vertices.push_back(v);
+    for (size_t i = 0; i < poly.size; ++i) {
+      poly.corners[i].color = color;
+      out.vertices.push_back(poly.corners[i]);
     }
-    for (uint32_t i = 1; i + 1 < poly.size(); ++i)
+    for (uint32_t i = 1; i + 1 < poly.size; ++i)
       for (uint32_t k : {0u, i, i + 1}) out.indices.push_back(base + k);
   }
 }

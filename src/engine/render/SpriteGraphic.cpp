@@ -101,21 +101,21 @@ void SpriteGraphic::DrawLooks(DrawContext& context, const Affine& transform) {
     if (over.a > 0) {
       const Rect bounds = mesh.Bounds();
       const glm::vec2 size = bounds.Size();
-      const Rect region{bounds.min + size * glm::vec2(material->GetFloat("_BlendOffsetMinX", 0),
-                                                      material->GetFloat("_BlendOffsetMinY", 0)),
-                        bounds.min + size * glm::vec2(material->GetFloat("_BlendOffsetMaxX", 1),
-                                                      material->GetFloat("_BlendOffsetMaxY", 1))};
-      Mesh source;
+      // Names made once: these are longer than a string keeps inline, and would allocate every frame.
+      static const std::string kMinX = "_BlendOffsetMinX", kMinY = "_BlendOffsetMinY", kMaxX = "_BlendOffsetMaxX",
+                               kMaxY = "_BlendOffsetMaxY";
+      const Rect region{bounds.min + size * glm::vec2(material->GetFloat(kMinX, 0), material->GetFloat(kMinY, 0)),
+                        bounds.min + size * glm::vec2(material->GetFloat(kMaxX, 1), material->GetFloat(kMaxY, 1))};
       TextureId texture = 0;
       if (sprite) {
         const Sprite& silhouette = atlas->Look(*sprite, Atlas::Variant::Silhouette);
-        Remap(mesh, source, sprite->uv, silhouette.uv);
+        Remap(mesh, _source, sprite->uv, silhouette.uv);
         texture = silhouette.texture;
       } else {
-        source = mesh;
+        _source = mesh;
       }
       _scratch.Clear();
-      shapes::Clip(source, _scratch, region, over.WithAlpha(over.a * alpha * _color.a));
+      shapes::Clip(_source, _scratch, region, over.WithAlpha(over.a * alpha * _color.a));
       _scratch.Emit(context.list, transform, texture, BlendMode::Alpha, Color{1, 1, 1, 1});
     }
   }
@@ -134,17 +134,16 @@ void SpriteGraphic::DrawLooks(DrawContext& context, const Affine& transform) {
     }
     const float halfWidth = width * bounds.Size().x * 0.5f;
     const float center = lo - halfWidth + location * (hi - lo + 2 * halfWidth);
-    Mesh source;
     TextureId texture = 0;
     if (sprite) {
       const Sprite& silhouette = atlas->Look(*sprite, Atlas::Variant::Silhouette);
-      Remap(mesh, source, sprite->uv, silhouette.uv);
+      Remap(mesh, _source, sprite->uv, silhouette.uv);
       texture = silhouette.texture;
     } else {
-      source = mesh;
+      _source = mesh;
     }
     _scratch.Clear();
-    shapes::Band(source, _scratch, normal, center, halfWidth, color);
+    shapes::Band(_source, _scratch, normal, center, halfWidth, color);
     _scratch.Emit(context.list, transform, texture, BlendMode::Additive, Color{1, 1, 1, alpha * _color.a});
   };
   auto* shine = GetObject().GetComponent<ShineEffect>();

@@ -67,7 +67,8 @@ class SpriteGraphic : public Graphic {
   float _outlineWidth = 0;
   BlendMode _blend = BlendMode::Alpha;
   AssetRef<Material> _material;
-  Mesh _mesh, _scratch;
+  // Kept between frames so that the looks drawn every frame reuse their room.
+  Mesh _mesh, _scratch, _source;
   bool _dirty = true;
   bool _hiddenForLoad = false;
   uint64_t _loads = 0;

@@ -39,13 +39,27 @@ void Textures::Update(TextureId id, int x, int y, int width, int height, const u
                 static_cast<size_t>(width) * 4);
   const uint64_t from = t.version;
   t.version = ++_versions;
-  if (t.changes.size() >= TextureData::kKeptChanges) t.changes.erase(t.changes.begin());
+  // A full list folds its two oldest changes into their bounding rectangle, so a back end that saw a version
+  // before a burst of changes (a popup's glyphs) still uploads a rectangle, not the whole page.
+  if (t.changes.size() >= TextureData::kKeptChanges) {
+    TextureChange& oldest = t.changes[0];
+    const TextureChange& next = t.changes[1];
+    const int x1 = std::max(oldest.x + oldest.width, next.x + next.width);
+    const int y1 = std::max(oldest.y + oldest.height, next.y + next.height);
+    oldest.x = std::min(oldest.x, next.x);
+    oldest.y = std::min(oldest.y, next.y);
+    oldest.width = x1 - oldest.x;
+    oldest.height = y1 - oldest.y;
+    oldest.to = next.to;
+    t.changes.erase(t.changes.begin() + 1);
+  }
   t.changes.push_back({from, t.version, x, y, width, height});
 }
 
 bool TextureData::ChangedSince(uint64_t seen, int& x, int& y, int& w, int& h) const {
+  // A folded change spans several versions: one that began at or before `seen` covers what came after it.
   auto first = changes.begin();
-  while (first != changes.end() && first->from != seen) ++first;
+  while (first != changes.end() && !(first->from <= seen && seen < first->to)) ++first;
   if (first == changes.end()) return false;
   int x0 = width, y0 = height, x1 = 0, y1 = 0;
   for (auto c = first; c != changes.end(); ++c) {

@@ -51,8 +51,8 @@ struct TextureData {
   bool linear = true;                  // filtered when scaled
   std::vector<TextureChange> changes;  // the latest updates, oldest first
 
-  // The smallest rectangle that holds every change after version `seen`; false when those changes are no longer
-  // all known (or `seen` was never this texture's), and the whole texture must go up.
+  // The smallest rectangle that holds every change after version `seen` (older changes fold together, so it may
+  // hold a little more); false when `seen` was never this texture's, and the whole texture must go up.
   bool ChangedSince(uint64_t seen, int& x, int& y, int& w, int& h) const;
 };
 

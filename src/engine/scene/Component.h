@@ -1,5 +1,6 @@
 // Component: behaviour attached to a scene object, with the engine's life-cycle callbacks.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,8 +40,9 @@ class Component : public Owner, public Describable {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The empty defaults mark themselves at their first call, and the engine calls them no more.
+  virtual void Update() { _skips |= kSkipsUpdate; }
+  virtual void LateUpdate() { _skips |= kSkipsLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Application life cycle: pause is true when the game goes to the background.
@@ -59,6 +61,8 @@ class Component : public Owner, public Describable {
   bool _started = false;
   bool _enabledCalled = false;  // OnEnable delivered and OnDisable not yet
   bool _destroyed = false;
+  static constexpr uint8_t kSkipsUpdate = 1, kSkipsLateUpdate = 2;
+  uint8_t _skips = 0;  // the frame phases this component leaves to the empty default
   size_t _registryIndex = static_cast<size_t>(-1);
 };
 

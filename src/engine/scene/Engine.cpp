@@ -71,8 +71,12 @@ void Engine::RunComponents(FramePhase phase) {
       CallLifecycle(*c, &Component::Start, "Start");
     }
   }
-  // The snapshot keeps its capacity from frame to frame, so an unchanged frame allocates nothing here.
-  _snapshot.assign(_registry.begin(), _registry.end());
+  // The snapshot keeps its capacity from frame to frame, so an unchanged frame allocates nothing here; it leaves
+  // out the components that have nothing to do in this phase, most of them.
+  const uint8_t skip = phase == FramePhase::Update ? Component::kSkipsUpdate : Component::kSkipsLateUpdate;
+  _snapshot.clear();
+  for (auto& h : _registry)
+    if (Component* c = h.Get(); c && !(c->_skips & skip)) _snapshot.push_back(h);
   for (auto& h : _snapshot) {
     Component* c = h.Get();
     if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;

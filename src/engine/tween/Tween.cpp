@@ -227,7 +227,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 Sequence& Sequence::AppendCallback(std::function<void()> fn) { return InsertCallback(_duration, std::move(fn)); }
 
 Sequence& Sequence::InsertCallback(float time, std::function<void()> fn) {
-  Add({nullptr, std::move(fn), std::max(0.f, time)});
+  Add({nullptr, std::make_shared<const std::function<void()>>(std::move(fn)), std::max(0.f, time)});
   return *this;
 }
 
@@ -255,7 +255,7 @@ void Sequence::Seek(float time) {
     if (_killed || !LinksAlive()) return false;
     if (!item.tween) {
       // Callbacks run when the timeline passes them going forward.
-      if (forward && last < item.start && item.start <= time) Call(item.call, "Sequence callback");
+      if (forward && last < item.start && item.start <= time) Call(*item.call, "Sequence callback");
       return true;
     }
     Tween& child = *item.tween;
@@ -268,8 +268,22 @@ void Sequence::Seek(float time) {
     child.Goto(local);
     return true;
   };
-  // Copy the list: a callback may append to this sequence.
-  auto items = _items;
+  // Walk a snapshot: a callback may add to this sequence, or seek it again (which takes a snapshot of its own).
+  std::vector<Item> nested;
+  std::vector<Item>& items = _seeking ? nested : _visiting;
+  items.assign(_items.begin(), _items.end());
+  const bool outer = !_seeking;
+  _seeking = true;
+  struct Done {
+    bool& seeking;
+    bool outer;
+    std::vector<Item>& items;
+    ~Done() {
+      if (outer) seeking = false;
+      // What the snapshot held goes now, not at the next seek.
+      if (outer) items.clear();
+    }
+  } done{_seeking, outer, items};
   if (forward) {
     for (auto& item : items)
       if (!visit(item)) return;

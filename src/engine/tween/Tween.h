@@ -145,14 +145,16 @@ class Sequence final : public Tween {
 
  private:
   struct Item {
-    std::shared_ptr<Tween> tween;  // null for a callback
-    std::function<void()> call;
+    std::shared_ptr<Tween> tween;                       // null for a callback
+    std::shared_ptr<const std::function<void()>> call;  // shared, so a frame's snapshot copies no closure
     float start = 0;
     float span = 0;
   };
   void Add(Item item);
   void Seek(float time);
-  std::vector<Item> _items;  // by start time
+  std::vector<Item> _items;     // by start time
+  std::vector<Item> _visiting;  // the snapshot a seek walks, kept so that playing allocates nothing
+  bool _seeking = false;
   float _lastStart = 0;
   float _lastTime = -1;
   int _renderedLoop = -1;

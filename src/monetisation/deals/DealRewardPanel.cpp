@@ -1,8 +1,9 @@
 // The deal popup's reward lines: the amounts the deals know, and the hooks for the kinds they do not.
 #include "monetisation/deals/DealRewardPanel.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "primitives/economy/CurrencyBlocks.h"
 
@@ -21,9 +22,7 @@ std::string GeneralText(double value) {
 
 }  // namespace
 
-void DealRewardPanel::Describe(Fields& fields) {
-  fields("_descriptionTextLocalization", _descriptionTextLocalization);
-}
+void DealRewardPanel::Describe(Fields& fields) { fields("_descriptionTextLocalization", _descriptionTextLocalization); }
 
 std::vector<DealRewardPanel::ValueText>& DealRewardPanel::ValueTexts() {
   static std::vector<ValueText> texts;

@@ -37,7 +37,7 @@ class DealRewardPanel : public Component {
   static std::vector<ValueText>& ValueTexts();
 
   Ref<LocalizedText> _descriptionTextLocalization;
-  IReward* _reward = nullptr;  // the deal asset's, which outlives every popup
+  IReward* _reward = nullptr;     // the deal asset's, which outlives every popup
   DealScreen* _screen = nullptr;  // the popup the panel is part of
 };
 

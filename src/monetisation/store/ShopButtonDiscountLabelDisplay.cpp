@@ -32,17 +32,18 @@ void ShopButtonDiscountLabelDisplay::UpdateLabel() {
     ReleaseLabel();
   } else if (style != _currentDiscountStyle) {
     ReleaseLabel();
-    _labelLoad = GetEngine().Service<AssetsHelper>().Instantiate<Component>(
-        *this, style->ShopButtonLabelTemplateKey(), _labelSlot.Get(), [this](Component* made) {
-          _labelLoad.reset();
-          if (!made) return;
-          Object* label = &made->GetObject();
-          // Sized to the slot, whatever size the template was written at.
-          label->SetAnchors({0, 0}, {1, 1});
-          label->SetSizeDelta({0, 0});
-          label->SetAnchoredPosition({0, 0});
-          _currentPanel.Reset(label);
-        });
+    _labelLoad = GetEngine().Service<AssetsHelper>().Instantiate<Component>(*this, style->ShopButtonLabelTemplateKey(),
+                                                                            _labelSlot.Get(), [this](Component* made) {
+                                                                              _labelLoad.reset();
+                                                                              if (!made) return;
+                                                                              Object* label = &made->GetObject();
+                                                                              // Sized to the slot, whatever size the
+                                                                              // template was written at.
+                                                                              label->SetAnchors({0, 0}, {1, 1});
+                                                                              label->SetSizeDelta({0, 0});
+                                                                              label->SetAnchoredPosition({0, 0});
+                                                                              _currentPanel.Reset(label);
+                                                                            });
   }
   _currentDiscountStyle = style;
 }

@@ -19,7 +19,8 @@ void StandInReviewService::LaunchReviewFlow(Answer answer) {
 }
 
 void StandInReviewService::Deliver() {
-  if (_stalled) return;
+  // An empty queue is left alone: taking even an empty deque over allocates.
+  if (_stalled || _pending.empty()) return;
   // Answers that arrive while these run wait for the next frame.
   auto due = std::move(_pending);
   _pending.clear();

@@ -54,14 +54,14 @@ void SideColumnPlacer::LateUpdate() {
     any = true;
   }
   if (!any) return;
-  std::vector<Rect> rects;
+  _rects.clear();
   for (const auto& board : boards->Children())
-    if (board->ActiveInHierarchy() && board->IsRect()) rects.push_back(board->WorldBounds());
+    if (board->ActiveInHierarchy() && board->IsRect()) _rects.push_back(board->WorldBounds());
   const bool right = OnRight();
   const Rect view = camera->ViewRect();
   // Just moved: the buttons' bounds follow at the next layout, and judging by the old ones would move it back.
   if ((column.Center().x > view.Center().x) != right) return;
-  if (PickRight(column, right, view, rects) != right) SetSide(!right);
+  if (PickRight(column, right, view, _rects) != right) SetSide(!right);
 }
 
 void SideColumnPlacer::SetSide(bool right) {

@@ -21,8 +21,9 @@ class SideColumnPlacer : public UiBehaviour {
  private:
   bool OnRight() const { return GetObject().RectSettings().anchorMin.x > 0.5f; }
   void SetSide(bool right);
-  Ref<Object> _boards;   // every active child is a board to keep clear of
-  Ref<Object> _content;  // the column's buttons; the column is only as tall as what it holds
+  Ref<Object> _boards;       // every active child is a board to keep clear of
+  Ref<Object> _content;      // the column's buttons; the column is only as tall as what it holds
+  std::vector<Rect> _rects;  // the boards' bounds, kept so that a frame's look allocates nothing
 };
 
 }  // namespace bw

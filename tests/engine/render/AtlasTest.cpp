@@ -116,6 +116,7 @@ TEST_F(AtlasTest, GreyAndSilhouetteLooksAreMadeOnceAndDroppedWithTheirSprite) {
 // Pictures of one restaurant go and the next one's come while a few of each stay (shared chrome): the new pictures
 // take the freed room, in place of a new page for every change.
 TEST_F(AtlasTest, FreedRoomIsTakenByLaterSpritesWithoutOverlap) {
+  Atlas atlas(textures, 2048);  // small pages, which these pictures nearly fill
   const int side = 200;
   std::vector<uint32_t> pixels(static_cast<size_t>(side) * side, 0xff00ff00u);
   std::vector<std::unique_ptr<Sprite>> survivors;
@@ -139,7 +140,7 @@ TEST_F(AtlasTest, FreedRoomIsTakenByLaterSpritesWithoutOverlap) {
       }
     survivors.push_back(std::move(pictures[static_cast<size_t>(round) % pictures.size()]));
     pictures.clear();
-    Frame(false);
+    atlas.Collect();
     ASSERT_LE(atlas.PageCount(), 3u) << "round " << round;
   }
 }

@@ -196,9 +196,10 @@ TEST_P(BackendTest, TexturesUploadAgainWhenTheirVersionChanges) {
   EXPECT_EQ(At(540, 960), "#0000ff");
 }
 
-// A changed rectangle goes up alone; the rest of the texture keeps what was uploaded before, and a back end that
-// missed more changes than the store keeps sends the whole texture again.
-TEST_P(BackendTest, ChangedRectanglesUploadAloneAndAMissedHistoryUploadsAll) {
+// A changed rectangle goes up alone; the rest of the texture keeps what was uploaded before. A back end that
+// missed more changes than the store lists sends their bounding rectangle, and one that never saw the texture
+// sends all of it.
+TEST_P(BackendTest, ChangedRectanglesUploadAloneAndAMissedHistoryUploadsItsBounds) {
   const uint32_t red = 0xff0000ffu, green = 0xff00ff00u, blue = 0xffff0000u;
   constexpr int kSide = 32;  // each half of the texture is a square of one colour
   auto half = [](uint32_t colour) { return std::vector<uint32_t>(kSide * kSide, colour); };
@@ -222,7 +223,11 @@ TEST_P(BackendTest, ChangedRectanglesUploadAloneAndAMissedHistoryUploadsAll) {
   EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({0, 0, kSide, kSide}));
   for (size_t i = 0; i <= TextureData::kKeptChanges; ++i)
     textures.Update(id, kSide, 0, kSide, kSide, half(i % 2 ? blue : green).data());
-  EXPECT_FALSE(textures.Get(id)->ChangedSince(seen, x, y, w, h));
+  EXPECT_LE(textures.Get(id)->changes.size(), TextureData::kKeptChanges);
+  ASSERT_TRUE(textures.Get(id)->ChangedSince(seen, x, y, w, h));
+  EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({0, 0, 2 * kSide, kSide}));
+  const TextureId other = textures.Create(4, 4);
+  EXPECT_FALSE(textures.Get(other)->ChangedSince(seen, x, y, w, h));
   Show();
   EXPECT_EQ(At(540 - 50, 960), "#0000ff");
   EXPECT_EQ(At(540 + 50, 960), "#00ff00");

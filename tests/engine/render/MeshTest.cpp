@@ -1,4 +1,4 @@
-// Image meshes against expected vertices: nine-slice, tiles, bar and radial fills, and the shine band.
+// Image meshes against expected vertices: nine-slice, tiles, bar and radial fills, the shine band and clipping.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -211,4 +211,22 @@ TEST(MeshTest, BandKeepsTheStripAndFadesToItsEdges) {
   Mesh outside;
   shapes::Band(quad, outside, {1, 0}, 150, 10, {});
   EXPECT_TRUE(outside.Empty());
+}
+
+// A triangle whose three sides each cut a corner off the rectangle leaves a seven-cornered piece, the most a clip
+// can make: all of it is kept, in the given colour.
+TEST(MeshTest, ClipKeepsTheWholePieceOfATriangleThatCutsThreeCorners) {
+  Mesh triangle;
+  for (glm::vec2 p : {glm::vec2(7.8f, -2.4f), glm::vec2(26, 34), glm::vec2(-13.f / 3, 11.f / 3)})
+    triangle.vertices.push_back({p, {}, {}});
+  triangle.indices = {0, 1, 2};
+  Mesh piece;
+  shapes::Clip(triangle, piece, {{0, 0}, {10, 10}}, {0, 1, 0, 1});
+  EXPECT_EQ(piece.vertices.size(), 7u);
+  EXPECT_NEAR(Area(piece), 100 - 2.25f - 1 - 2, 1e-3f);  // less the three cut corners
+  for (auto& v : piece.vertices) {
+    EXPECT_EQ(v.color.r, 0);
+    EXPECT_GE(v.position.x, -1e-4f);
+    EXPECT_LE(v.position.y, 10 + 1e-4f);
+  }
 }
