@@ -27,15 +27,19 @@
 #include "platform/LifeCycle.h"
 #include "platform/Random.h"
 #include "platform/Workers.h"
+#include "platform/desktop/AnalyticsLogFile.h"
 #include "platform/desktop/DataFolderFiles.h"
 #include "platform/desktop/DesktopReachability.h"
 #include "platform/desktop/FileNotifications.h"
 #include "platform/desktop/FilePreferences.h"
 #include "platform/desktop/StandInReviewService.h"
+#include "platform/desktop/StandInUserReportService.h"
 #include "platform/desktop/XdgLinkOpener.h"
 #include "presentation/textutils/TextVisibleCharacters.h"
 #include "primitives/random/RandomHelper.h"
 #include "primitives/timers/TimerClock.h"
+#include "services/analytics/AnalyticsProviders.h"
+#include "services/support/SupportHelper.h"
 
 namespace bw {
 namespace {
@@ -83,6 +87,8 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   _platform.notifications =
       std::make_unique<FileNotifications>(*_platform.files, [&clock] { return clock.UtcMillis() / 1000; });
   _platform.push = std::make_unique<NotedPushMessaging>();
+  _platform.reports = std::make_unique<StandInUserReportService>(*_platform.files);
+  _platform.analytics = std::make_unique<AnalyticsLogFile>(*_platform.files);
   _platform.lifeCycle = std::make_unique<LifeCycle>();
 
   _engine = std::make_unique<Engine>(clock);
@@ -116,6 +122,10 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   engine.AddService<InAppReview>(*_platform.review);
   // Notifications are only ever scheduled for later; the stand-in writes them down in the data folder.
   engine.AddService<DeviceNotifications>(*_platform.notifications, *_platform.push);
+  // Players' reports go to a stand-in that writes them into the data folder.
+  engine.AddService<UserReports>(*_platform.reports);
+  // Every analytics event is a line of the data folder's analytics log.
+  engine.AddService<AnalyticsBackends>(*_platform.analytics);
   // Authored blocks (timers, random picks) have no engine of their own: they read this run's.
   engine.Service<RandomSource>().Use(_platform.random.get());
   TimerClock::Bind(&engine);

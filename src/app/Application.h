@@ -19,6 +19,8 @@ class LinkOpener;
 class ReviewService;
 class LocalNotifications;
 class PushMessaging;
+class UserReportService;
+class AnalyticsService;
 class LifeCycle;
 
 struct AppOptions {
@@ -45,6 +47,8 @@ struct Platform {
   std::unique_ptr<ReviewService> review;
   std::unique_ptr<LocalNotifications> notifications;
   std::unique_ptr<PushMessaging> push;
+  std::unique_ptr<UserReportService> reports;
+  std::unique_ptr<AnalyticsService> analytics;
   std::unique_ptr<LifeCycle> lifeCycle;
   ~Platform();
 };

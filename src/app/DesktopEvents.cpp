@@ -67,9 +67,21 @@ void DesktopEvents::Pump(int waitMillis, float pixelScale) {
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) _input.KeyDown(Key::Escape);
         if (e.key.keysym.sym == SDLK_AC_BACK && !e.key.repeat) _input.KeyDown(Key::Escape);
+        // A held backspace or return repeats, as it does in any text box.
+        if (e.key.keysym.sym == SDLK_BACKSPACE) {
+          _input.KeyDown(Key::Backspace);
+          _input.KeyUp(Key::Backspace);
+        }
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+          _input.KeyDown(Key::Enter);
+          _input.KeyUp(Key::Enter);
+        }
         break;
       case SDL_KEYUP:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) _input.KeyUp(Key::Escape);
+        break;
+      case SDL_TEXTINPUT:
+        _input.TypeText(e.text.text);
         break;
       default:
         break;

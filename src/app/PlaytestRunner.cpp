@@ -28,6 +28,7 @@
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
 #include "platform/LifeCycle.h"
+#include "platform/desktop/StandInUserReportService.h"
 #include "presentation/buttons/Button.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "presentation/counters/CurrencyView.h"
@@ -267,9 +268,23 @@ const std::vector<PlaytestRunner::Verb>& PlaytestRunner::Verbs() {
          }
          return r.Drag({v[0], v[1]}, {v[2], v[3]});
        }},
-      {"key", 1, 1, "key back",
+      {"key", 1, 1, "key back|backspace|enter",
        [](PlaytestRunner& r, const Words& w, const std::string&) {
-         return w[1] == "back" ? r.Back() : r.Fail("usage: key back");
+         if (w[1] == "back") return r.Back();
+         if (w[1] == "backspace") return r.Press(Key::Backspace);
+         if (w[1] == "enter") return r.Press(Key::Enter);
+         return r.Fail("usage: key back|backspace|enter");
+       }},
+      {"type", 1, kRest, "type TEXT",
+       [](PlaytestRunner& r, const Words&, const std::string& line) { return r.Type(RestAfter(line, 1)); }},
+      {"fail", 2, 2, "fail reports on|off",
+       [](PlaytestRunner& r, const Words& w, const std::string&) {
+         auto* reports = dynamic_cast<StandInUserReportService*>(r._app->GetPlatform().reports.get());
+         if (w[1] != "reports" || (w[2] != "on" && w[2] != "off") || !reports)
+           return r.Fail("usage: fail reports on|off");
+         reports->SetFailure(w[2] == "on" ? StandInUserReportService::Failure::Send
+                                          : StandInUserReportService::Failure::None);
+         return true;
        }},
       {"away", 1, 1, "away SECONDS",
        [](PlaytestRunner& r, const Words& w, const std::string&) {
@@ -521,13 +536,14 @@ bool PlaytestRunner::Settle() {
     Back();
     Frames(FramesFor(1));
     if (screens().size() < before || screens().empty()) continue;
-    // A screen that refuses the back key is closed by its own collect or close button.
+    // A screen that refuses the back key is closed by its own collect or close button, or tapped through (the
+    // chest opening deals its cards one tap at a time).
     Object& top = screens().back()->GetObject();
     Object* button = nullptr;
     std::function<void(Object&)> look = [&](Object& o) {
       const std::string& name = o.Name();
       const bool closes = name.find("Collect") != std::string::npos || name.find("Close") != std::string::npos ||
-                          name.find("Claim") != std::string::npos;
+                          name.find("Claim") != std::string::npos || name == "TapArea";
       if (!button && closes && IsTappable(o) && Touchable(o, false)) button = &o;
       for (auto& child : o.Children())
         if (child->ActiveInHierarchy()) look(*child);
@@ -623,6 +639,34 @@ bool PlaytestRunner::Release(glm::vec2 reference) {
   _app->GetEngine().Service<Input>().PointerUp(0, WindowPoint(reference));
   return true;
 }
+bool PlaytestRunner::Press(Key key) {
+  Input& input = _app->GetEngine().Service<Input>();
+  input.KeyDown(key);
+  Frames(1);
+  input.KeyUp(key);
+  Frames(1);
+  return true;
+}
+
+// As a keyboard types: one character a frame, and the A key goes down with an "a", as it does on a device
+// where that key is also the back key.
+bool PlaytestRunner::Type(const std::string& text) {
+  Input& input = _app->GetEngine().Service<Input>();
+  for (size_t i = 0; i < text.size();) {
+    size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    const std::string character = text.substr(i, n);
+    const bool a = character == "a" || character == "A";
+    if (a) input.KeyDown(Key::A);
+    input.TypeText(character);
+    Frames(1);
+    if (a) input.KeyUp(Key::A);
+    i += n;
+  }
+  Frames(1);
+  return true;
+}
+
 bool PlaytestRunner::Back() {
   Input& input = _app->GetEngine().Service<Input>();
   input.KeyDown(Key::Escape);

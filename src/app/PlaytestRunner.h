@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ManualClock.h"
 
@@ -62,6 +63,8 @@ class PlaytestRunner {
   bool Tap(glm::vec2 reference);
   bool Drag(glm::vec2 from, glm::vec2 to);
   bool Back();
+  bool Press(Key key);
+  bool Type(const std::string& text);
   // Adds to (or, negative, takes from) a currency of the current economy and saves it.
   bool Give(const std::string& key, double amount);
   void Away(double seconds);

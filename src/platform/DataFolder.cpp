@@ -35,4 +35,18 @@ std::string PrepareDataFolder(const std::filesystem::path& folder) {
   return {};
 }
 
+const char* PlatformName() {
+#if defined(__ANDROID__)
+  return "Android";
+#elif defined(__APPLE__)
+  return "Apple";
+#elif defined(_WIN32)
+  return "Windows";
+#elif defined(__linux__)
+  return "Linux";
+#else
+  return "Desktop";
+#endif
+}
+
 }  // namespace bw

@@ -12,4 +12,7 @@ std::filesystem::path DefaultDataFolder();
 // message for the player naming the folder and the reason (the app then exits non-zero).
 std::string PrepareDataFolder(const std::filesystem::path& folder);
 
+// The name of the system the game runs on, as reports and analytics give it.
+const char* PlatformName();
+
 }  // namespace bw

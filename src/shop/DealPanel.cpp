@@ -23,6 +23,24 @@ void DealPanel::Describe(Fields& fields) {
   fields.Action("Purchase", [this] { Purchase(); });
 }
 
+namespace {
+struct DealPanelCanPurchaseEvent {};
+struct DealPanelInteractEvent {};
+struct DealPanelPurchaseEvent {};
+}  // namespace
+
+Event<DealController&>& DealPanel::OnCanPurchase(Engine& engine) {
+  return engine.ClassEvent<DealPanelCanPurchaseEvent, DealController&>();
+}
+
+Event<DealController&>& DealPanel::OnInteract(Engine& engine) {
+  return engine.ClassEvent<DealPanelInteractEvent, DealController&>();
+}
+
+Event<DealController&, IRewardController&>& DealPanel::OnPurchase(Engine& engine) {
+  return engine.ClassEvent<DealPanelPurchaseEvent, DealController&, IRewardController&>();
+}
+
 void DealPanel::Setup(ShopScreen& screen, DealController& deal) {
   _screen.Reset(&screen);
   _dealController.Reset(&deal);
@@ -52,6 +70,7 @@ void DealPanel::Setup(ShopScreen& screen, DealController& deal) {
         *this, 0.1, [this] { RefreshTime(); }, TimeKind::Real);
   }
   _inactive = deal.OnInactive.Subscribe(*this, [this](DealController&) { Hide(); });
+  OnCanPurchase(GetEngine()).Raise(deal);
 }
 
 void DealPanel::RefreshTime() {
@@ -67,6 +86,7 @@ void DealPanel::ShowDeal() {
   DealController* deal = _dealController.Get();
   if (!screen || !screen->IsVisible() || !dealView || !deal) return;
   dealView->Show(*deal, _priceState);
+  OnInteract(GetEngine()).Raise(*deal);
   _popupHide.Remove();
   _popupHide = dealView->OnHide.Subscribe(*this, [this] {
     _popupHide.Remove();
@@ -88,10 +108,13 @@ void DealPanel::OnPurchased(DealController& deal, std::shared_ptr<IRewardControl
   if (!deal.IsActive()) {
     if (_purchaseButton) _purchaseButton->SetInteractable(false);
     _purchase.Remove();
+  } else {
+    OnCanPurchase(GetEngine()).Raise(deal);
   }
   ShopScreen* screen = _screen.Get();
   ShopView* view = screen ? screen->Context() : nullptr;
-  if (auto* purchased = view ? view->GetDealPurchasedView() : nullptr) purchased->Show(deal.Model(), std::move(reward));
+  if (auto* purchased = view ? view->GetDealPurchasedView() : nullptr) purchased->Show(deal.Model(), reward);
+  if (reward) OnPurchase(GetEngine()).Raise(deal, *reward);
 }
 
 void DealPanel::Hide() {

@@ -26,6 +26,11 @@ class DealPanel : public UiBehaviour {
   void Hide();
   void Dispose();
   DealController* GetDealController() const { return _dealController.Get(); }
+  // Analytics listens: the panel offers the deal (at set-up, and after a purchase while it stays active), the
+  // player opened it, and a purchase with the reward it granted.
+  static Event<DealController&>& OnCanPurchase(Engine& engine);
+  static Event<DealController&>& OnInteract(Engine& engine);
+  static Event<DealController&, IRewardController&>& OnPurchase(Engine& engine);
 
  protected:
   void OnDestroy() override;

@@ -11,6 +11,10 @@ void Input::PointerUp(int id, glm::vec2 position) { _queue.push_back({Kind::Up, 
 void Input::KeyDown(Key key) { _queue.push_back({Kind::KeyDown, static_cast<int>(key), {}}); }
 void Input::KeyUp(Key key) { _queue.push_back({Kind::KeyUp, static_cast<int>(key), {}}); }
 
+void Input::TypeText(std::string text) {
+  if (!text.empty()) _queue.push_back({Kind::Text, 0, {}, 0, std::move(text)});
+}
+
 void Input::Wheel(float notches, glm::vec2 position) {
   const glm::vec2 offset{0, notches * kWheelDragPixels};
   // Notches that arrive before their drag has started lengthen that drag instead of queueing another.
@@ -55,6 +59,7 @@ void Input::Apply() {
   }
   std::fill(_down.begin(), _down.end(), false);
   _wheel = 0;
+  _typed.clear();
 
   // Each pointer and key changes state at most once a frame (moves coalesce); the first event that would
   // change one a second time waits, with everything after it, for the next frame.
@@ -68,6 +73,9 @@ void Input::Apply() {
       if (e.kind != Kind::Move && has(moved, e.id)) break;
     } else if (e.kind == Kind::KeyDown || e.kind == Kind::KeyUp) {
       if (has(changed, keyBase - e.id)) break;
+    } else if (e.kind == Kind::Text) {
+      // Text and keys keep their order: a backspace after a letter takes that letter.
+      if (!changed.empty() && std::any_of(changed.begin(), changed.end(), [&](int id) { return id <= keyBase; })) break;
     }
     _queue.pop_front();
     switch (e.kind) {
@@ -99,6 +107,9 @@ void Input::Apply() {
       case Kind::KeyUp:
         _held.at(static_cast<size_t>(e.id)) = false;
         changed.push_back(keyBase - e.id);
+        break;
+      case Kind::Text:
+        _typed += e.text;
         break;
       case Kind::Wheel:
         _wheel += e.amount;

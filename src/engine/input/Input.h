@@ -4,8 +4,10 @@
 #include <deque>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/scene/Engine.h"
 
 namespace bw {
@@ -49,8 +51,15 @@ class Input : public EngineService {
   const Touch* FindTouch(int id) const;
   bool GetKeyDown(Key key) const;  // went down this frame
   bool GetKey(Key key) const;      // held
-  // Escape, or A (the back key of the phone).
-  bool BackPressed() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::A); }
+  // Escape, or A (the back key of the phone) unless a text input has focus, where A is a letter.
+  bool BackPressed() const { return GetKeyDown(Key::Escape) || (GetKeyDown(Key::A) && !HasTextFocus()); }
+  // Text typed since the last frame, UTF-8 (the window's text events, a scripted line).
+  void TypeText(std::string text);
+  const std::string& TypedText() const { return _typed; }
+  // The text input that takes the keyboard; at most one at a time, gone with its owner.
+  void SetTextFocus(Owner* owner) { _textFocus.Reset(owner); }
+  bool HasTextFocus() const { return _textFocus.Get() != nullptr; }
+  bool HasTextFocus(const Owner& owner) const { return _textFocus.Get() == &owner; }
   float WheelDelta() const { return _wheel; }  // notches this frame
   glm::vec2 WheelPosition() const { return _wheelPosition; }
   glm::vec3 Acceleration() const { return _acceleration; }  // zero on the desktop
@@ -60,12 +69,13 @@ class Input : public EngineService {
   void Frame(FramePhase phase) override;
 
  private:
-  enum class Kind { Down, Move, Up, KeyDown, KeyUp, Wheel };
+  enum class Kind { Down, Move, Up, KeyDown, KeyUp, Wheel, Text };
   struct Raw {
     Kind kind;
     int id;  // pointer id, or the key
     glm::vec2 position;
     float amount = 0;
+    std::string text;
   };
   void Apply();
   Touch* Find(int id);
@@ -75,6 +85,8 @@ class Input : public EngineService {
   std::vector<bool> _held = std::vector<bool>(static_cast<size_t>(Key::Other) + 1, false);
   std::vector<bool> _down = std::vector<bool>(static_cast<size_t>(Key::Other) + 1, false);
   float _wheel = 0;
+  std::string _typed;
+  Handle<Owner> _textFocus;
   glm::vec2 _wheelPosition{0, 0};
   glm::vec3 _acceleration{0, 0, 0};
 };

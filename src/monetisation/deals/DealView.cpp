@@ -41,6 +41,14 @@ std::string DealScreen::TimeText(Engine& engine, DealController& deal) {
                                         terms.Translate("TimeSuffix_Hours"), terms.Translate("TimeSuffix_Days"));
 }
 
+namespace {
+struct DealScreenCanPurchaseEvent {};
+}  // namespace
+
+Event<DealController&>& DealScreen::OnCanPurchase(Engine& engine) {
+  return engine.ClassEvent<DealScreenCanPurchaseEvent, DealController&>();
+}
+
 bool DealScreen::Show(DealController& deal, std::shared_ptr<IPriceState> priceState) {
   if (IsVisible()) return false;
   _dealController.Reset(&deal);
@@ -70,6 +78,7 @@ bool DealScreen::Show(DealController& deal, std::shared_ptr<IPriceState> priceSt
   }
   _inactive.Remove();
   _inactive = deal.OnInactive.Subscribe(*this, [this](DealController&) { Hide(); });
+  OnCanPurchase(GetEngine()).Raise(deal);
   return Show();
 }
 

@@ -38,6 +38,8 @@ class DealScreen : public PopupScreen {
   void SetView(DealView& view) { _context.Reset(&view); }
   // The text of a deal's time: the time left while active, else that it has ended.
   static std::string TimeText(Engine& engine, DealController& deal);
+  // Raised when the popup has been set up for a deal; analytics listens.
+  static Event<DealController&>& OnCanPurchase(Engine& engine);
 
  protected:
   void OnDestroy() override;

@@ -97,6 +97,11 @@ void VerticalDraggableCamera::SetEnableDrag(bool enable) {
   if (!enable) _movingCamera = false;
 }
 
+void VerticalDraggableCamera::SetSoftLimitLength(float length) {
+  _cameraScreenSoftLimitLength = length;
+  ComputeLimits();
+}
+
 void VerticalDraggableCamera::SetMinPosition(float position) {
   _minPosition = position;
   ComputeLimits();
@@ -128,7 +133,9 @@ void VerticalDraggableCamera::Move(float move) {
 
 void VerticalDraggableCamera::MoveTo(float positionY) {
   _move.Kill();  // a jump puts the camera where it is asked, and no eased move carries it off again
-  Move(positionY - Y());
+  // It rests inside the soft limits: past one, only a release springs the camera back, and a drag that pulls on
+  // towards the rigid end could not move it at all.
+  Move(std::min(std::max(positionY, _minSoftLimit), _maxSoftLimit) - Y());
 }
 
 void VerticalDraggableCamera::Translate(bool direction) {

@@ -47,7 +47,10 @@ class VerticalDraggableCamera : public WorldBehaviour, public ILateUpdatable {
   bool OutOfTheLimits() const { return OutOfTheMinLimit() || OutOfTheRightLimit(); }
   bool OutOfTheMinLimit() const;
   bool OutOfTheRightLimit() const;
+  // How far a drag may pull past each soft limit, up to the rigid one.
+  void SetSoftLimitLength(float length);
   void Move(float move);
+  // A jump, kept inside the soft limits.
   void MoveTo(float positionY);
   void Translate(bool direction);
   void AutoMove(glm::vec3 position, float duration);

@@ -42,6 +42,7 @@ void SettingsScreen::Describe(Fields& f) {
   f.Action("SetSoundOff", [this] { SetSoundOff(); });
   f.Action("ShowLanguageSettings", [this] { ShowLanguageSettings(); });
   f.Action("ShowCredits", [this] { ShowCredits(); });
+  f.Action("ShowSupport", [this] { ShowSupport(); });
   f.Action("ShowPrivacyPolicy", [this] { ShowPrivacyPolicy(); });
   f.Action("ShowTermsOfService", [this] { ShowTermsOfService(); });
 }
@@ -103,6 +104,10 @@ void SettingsScreen::ShowCredits() {
   if (auto* view = _context.Get()) view->ShowCredits();
 }
 
+void SettingsScreen::ShowSupport() {
+  if (auto* view = _context.Get()) view->ShowSupportScreen();
+}
+
 void SettingsScreen::ShowPrivacyPolicy() { OpenPage(kPrivacyPolicyPath); }
 void SettingsScreen::ShowTermsOfService() { OpenPage(kTermsOfServicePath); }
 
@@ -117,6 +122,7 @@ void SettingsView::Describe(Fields& f) {
   View<SettingsScreen>::Describe(f);
   f("_languageView", _languageView);
   f("_creditsView", _creditsView);
+  f("_supportView", _supportView);
   f("_webSite", _webSite);
   f.Action("Show", [this] { Show(); });
 }
@@ -133,6 +139,10 @@ void SettingsView::ShowLanguageSettings() {
 
 void SettingsView::ShowCredits() {
   if (auto* view = _creditsView.Get()) view->Show();
+}
+
+void SettingsView::ShowSupportScreen() {
+  if (auto* view = _supportView.Get()) view->Show();
 }
 
 void SettingsView::InitializeScreen(SettingsScreen& screen) {

@@ -9,6 +9,7 @@
 #include "presentation/screens/View.h"
 #include "services/settings/CreditsView.h"
 #include "services/settings/LanguageView.h"
+#include "services/support/SupportView.h"
 
 namespace bw {
 
@@ -27,6 +28,7 @@ class SettingsScreen : public PopupScreen {
   void SetSoundOff() { SetSound(false); }
   void ShowLanguageSettings();
   void ShowCredits();
+  void ShowSupport();
   void ShowPrivacyPolicy();
   void ShowTermsOfService();
 
@@ -49,6 +51,7 @@ class SettingsView : public View<SettingsScreen> {
   void Show();
   void ShowLanguageSettings();
   void ShowCredits();
+  void ShowSupportScreen();
   // The publisher's site that the privacy and terms pages hang under, without a trailing slash.
   const std::string& WebSite() const { return _webSite; }
 
@@ -58,6 +61,7 @@ class SettingsView : public View<SettingsScreen> {
  private:
   Ref<LanguageView> _languageView;
   Ref<CreditsView> _creditsView;
+  Ref<SupportView> _supportView;
   std::string _webSite;
 };
 

@@ -93,3 +93,39 @@ TEST_F(InputFixture, WheelIsAVerticalDragOverThreeFrames) {
 }
 
 }  // namespace
+
+// The phone's back key is also the A key: while a text box takes the keyboard, only Escape goes back.
+TEST_F(InputFixture, TheAKeyGoesBackOnlyWhileNoTextInputHasFocus) {
+  Object* field = engine.CreateScene("Form").CreateObject("Field");
+  auto backOn = [&](Key key) {
+    input.KeyDown(key);
+    Frame();
+    const bool back = input.BackPressed();
+    input.KeyUp(key);
+    Frame();
+    return back;
+  };
+  EXPECT_TRUE(backOn(Key::A));
+  input.SetTextFocus(field);
+  EXPECT_FALSE(backOn(Key::A));
+  EXPECT_TRUE(backOn(Key::Escape));
+  // Focus ends with its owner.
+  engine.Destroy(*field);
+  Frame();
+  EXPECT_FALSE(input.HasTextFocus());
+  EXPECT_TRUE(backOn(Key::A));
+}
+
+TEST_F(InputFixture, TypedTextKeepsItsOrderWithTheKeysAroundIt) {
+  input.TypeText("h");
+  input.KeyDown(Key::Backspace);
+  input.KeyUp(Key::Backspace);
+  input.TypeText("é");
+  std::vector<std::string> frames;
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    frames.push_back(input.TypedText() + (input.GetKeyDown(Key::Backspace) ? "<" : ""));
+  }
+  // Text after a key waits for a frame of its own, so a backspace never takes a letter typed after it.
+  EXPECT_EQ(frames, (std::vector<std::string>{"h<", "", "é"}));
+}

@@ -66,6 +66,23 @@ TEST_F(CameraTest, NoMoveEverPassesARigidLimit) {
   EXPECT_FLOAT_EQ(Y(), 0.f);
 }
 
+TEST_F(CameraTest, AJumpPastAnEndRestsAtTheSoftLimitSoADragStillPullsTheWorldOnward) {
+  camera->SetMaxPosition(60);  // soft range 0..55
+  camera->SetSoftLimitLength(1.5f);
+  Frames(1);
+  for (const auto& [target, rest, pull] : {std::tuple{100.f, 55.f, 2.f}, std::tuple{-100.f, 0.f, -2.f}}) {
+    camera->MoveTo(target);
+    EXPECT_FLOAT_EQ(Y(), rest);
+    // Pulled on past the end, the world gives a little, then springs back.
+    Drag(-pull, 10, false);
+    EXPECT_GT(std::abs(Y() - rest), 0.1f);
+    EXPECT_LE(std::abs(Y() - rest), 1.5f + 1e-4f);
+    input.PointerUp(0, {540, 960});
+    RunFor(2);
+    EXPECT_NEAR(Y(), rest, 1e-3);
+  }
+}
+
 TEST_F(CameraTest, AWindowMadeTallerAtTheTopOfTheWorldBringsTheViewBackInside) {
   camera->SetMaxPosition(60);
   Frames(1);

@@ -73,7 +73,7 @@ void ExpectEveryTextAtLeastTheSmallest(const std::string& language) {
   for (const char* script :
        {"first-ten-minutes.play", "boost.play", "gifts.play", "buildings.play", "popups.play", "managers.play",
         "managers-assign.play", "welcome-back.play", "ads.play", "restaurant-ads.play", "restaurant-slots.play",
-        "refusals.play", "bridge.play", "terms.play", "startup.play"})
+        "refusals.play", "bridge.play", "terms.play", "startup.play", "support.play"})
     runs.push_back({kPlay / script, {}});
   for (const Run& run : runs)
     for (const auto& [key, best] : Play(run.script, language, run.testContent))
