@@ -195,10 +195,9 @@ void EndlessRunnerController::MissionClaimed(double amount) {
 }
 
 void EndlessRunnerController::CacheState() {
-  EndlessRunnerGameStateData state;
-  state.level = _level;
-  for (auto& mission : Missions()) state.endlessRunnerMissionsData.push_back(mission->Data());
-  _host.UpdateCachedState(state);
+  std::vector<EndlessRunnerMissionData> missions;
+  for (auto& mission : Missions()) missions.push_back(mission->Data());
+  _host.UpdateCachedState(EndlessRunnerGameStateData(_level, std::move(missions)));
 }
 
 }  // namespace bw

@@ -7,31 +7,12 @@
 
 #include "engine/core/Event.h"
 #include "primitives/holders/Blocks.h"
+#include "seasons/domain/SeasonEventStateData.h"
 
 namespace bw {
 
 class EndlessRunnerSettings;
 class EndlessRunnerController;
-
-// One mission's saved progress.
-struct EndlessRunnerMissionData : Describable {
-  void Describe(Fields& f) override {
-    f("progress", progress);
-    f("isClaimed", isClaimed);
-  }
-  double progress = 0;
-  bool isClaimed = false;
-};
-
-// The runner's part of the event game's save: the level and its three missions.
-struct EndlessRunnerGameStateData : Describable {
-  void Describe(Fields& f) override {
-    f("level", level);
-    f("endlessRunnerMissionsData", endlessRunnerMissionsData);
-  }
-  int32_t level = 0;
-  std::vector<EndlessRunnerMissionData> endlessRunnerMissionsData;
-};
 
 class EndlessRunnerMission : public Describable {
  public:

@@ -209,12 +209,10 @@ TEST_F(RunnerTest, AFreshGameStartsFromNothingAndAShortRecordReadsMissingMission
   EXPECT_EQ(c.CommonItemMission().CurrentValue(), 0);
   EXPECT_FALSE(c.CommonItemMission().IsClaimed());
   EXPECT_EQ(c.Level(), 0);
+  // A record of one mission, as an older or damaged save holds.
   EndlessRunnerGameStateData shortRecord;
   shortRecord.level = 2;
-  EndlessRunnerMissionData first;
-  first.progress = 5;
-  first.isClaimed = true;
-  shortRecord.endlessRunnerMissionsData.push_back(first);
+  shortRecord.endlessRunnerMissionsData = {EndlessRunnerMissionData(5, true)};
   fresh.UpdateCachedState(shortRecord);
   EndlessRunnerController& restored = settings.Setup(nullptr, fresh);
   EXPECT_EQ(restored.Level(), 2);
