@@ -238,10 +238,11 @@ std::vector<float> Render(const Recipe& recipe) {
     twice.insert(twice.end(), loop.begin(), loop.end());
     twice = WithRoom(LowPass(std::move(twice), recipe.lowpass, rate), recipe.room, rate);
     shaped.assign(twice.begin() + static_cast<std::ptrdiff_t>(length), twice.end());
-    // Start on the nearest upward zero crossing to the downbeat, so both ends of the file meet at silence.
+    // Start on the quietest upward zero crossing near the downbeat, so both ends of the file meet at silence (a
+    // bright loop crosses zero steeply: a wider search finds a gentler crossing).
     size_t best = 0;
     double bestValue = 1e9;
-    const size_t window = std::min<size_t>(length - 1, static_cast<size_t>(0.02 * rate));
+    const size_t window = std::min<size_t>(length - 1, static_cast<size_t>(0.05 * rate));
     for (size_t k = 0; k < window; ++k) {
       const double a = shaped[(length - k - 1) % length], b = shaped[(length - k) % length];
       const double c = shaped[k], d = shaped[(k + 1) % length];
