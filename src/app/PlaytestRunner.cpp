@@ -537,8 +537,8 @@ bool PlaytestRunner::Settle() {
     Frames(FramesFor(1));
     if (screens().size() < before || screens().empty()) continue;
     // A screen that refuses the back key is closed by its own collect or close button, or tapped through (the
-    // chest opening deals its cards one tap at a time).
-    Object& top = screens().back()->GetObject();
+    // chest opening deals its cards one tap at a time); when a popup drawn over it covers its buttons, the one
+    // below in the stack that can be reached is tried.
     Object* button = nullptr;
     std::function<void(Object&)> look = [&](Object& o) {
       const std::string& name = o.Name();
@@ -548,7 +548,8 @@ bool PlaytestRunner::Settle() {
       for (auto& child : o.Children())
         if (child->ActiveInHierarchy()) look(*child);
     };
-    look(top);
+    const auto open = screens();
+    for (auto it = open.rbegin(); it != open.rend() && !button; ++it) look((*it)->GetObject());
     if (button) {
       if (auto point = ReferencePoint(*button, false)) Tap(*point);
       Frames(FramesFor(1));
