@@ -228,11 +228,16 @@ void NodeReader::Map(std::string_view name, MapAccess& access) {
   const std::string scope = Scope(name);
   if (!scope.empty() && access.Size() > 0) _context.Replaced().Replace(scope);
   access.Clear();
-  for (auto& [key, item] : n->entries) {
-    const size_t index = access.Add(key);
+  // Every key first: a map kept in a vector moves its values as it grows, and a value read earlier has left
+  // work that points at it (a reference resolved once the whole tree is read).
+  std::vector<size_t> indexes;
+  indexes.reserve(n->entries.size());
+  for (auto& [key, item] : n->entries) indexes.push_back(access.Add(key));
+  for (size_t i = 0; i < n->entries.size(); ++i) {
+    const auto& [key, item] = n->entries[i];
     NodeReader child(_context, item, _object, Label(name) + "." + key);
     if (!scope.empty()) child._scope = scope + "." + key;
-    access.Element(index, child);
+    access.Element(indexes[i], child);
   }
 }
 
