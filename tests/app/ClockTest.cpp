@@ -253,7 +253,9 @@ TEST(ClockTest, ANewYearOrANetworkClockArrivingMidRunLeavesNothingStuckOrNegativ
     const int64_t device = *ParseDate(c.device);
     test::LoopbackTimeServer server;
     server.answering = false;
-    server.seconds = static_cast<uint32_t>(TimeHelper::kUnixEpoch + static_cast<double>(device) / 1000 + c.network);
+    // The wire holds the seconds modulo 2^32: a date past 2036 is in the next era.
+    server.seconds = static_cast<uint32_t>(
+        static_cast<uint64_t>(TimeHelper::kUnixEpoch + static_cast<double>(device) / 1000 + c.network));
     {
       PlaytestOptions options = At(data, device);
       if (c.network != 0) options.app.timeServer = NetworkTimeServer{"127.0.0.1", server.Port(), 50};
