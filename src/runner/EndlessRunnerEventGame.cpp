@@ -65,9 +65,7 @@ bool EndlessRunnerSeasonHost::SpendEnergy(double amount) {
 double EndlessRunnerSeasonHost::RemainingTime() const { return _game.RemainingTime(); }
 bool EndlessRunnerSeasonHost::SeasonEnded() const { return _season->Ended(); }
 int EndlessRunnerSeasonHost::SeasonLevel() const { return _season->GetSeasonProgress().Level(); }
-double EndlessRunnerSeasonHost::NotUsedExperience() const {
-  return _season->GetSeasonProgress().NotUsedExperience();
-}
+double EndlessRunnerSeasonHost::NotUsedExperience() const { return _season->GetSeasonProgress().NotUsedExperience(); }
 double EndlessRunnerSeasonHost::NextLevelCost() const { return _season->GetSeasonProgress().NextLevelCost(); }
 bool EndlessRunnerSeasonHost::SeasonMaxLevel() const { return _season->GetSeasonProgress().MaxLevel(); }
 

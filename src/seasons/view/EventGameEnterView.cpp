@@ -1,7 +1,6 @@
 // Entering an event game from its popup.
 #include "seasons/view/EventGameEnterView.h"
 
-#include "engine/core/Log.h"
 #include "framework/assets/AssetsHelper.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "framework/scenes/ScenesManager.h"
@@ -47,8 +46,8 @@ void EventGameEnterScreen::Hide() {
 void EventGameEnterScreen::OpenEventGameScene() {
   // The scene takes a moment to load; a second tap must not start the game twice.
   if (_entered || !IsVisible() || !_seasonEvent || !_eventGame) return;
-  if (_seasonEvent->Ended() || !_eventGame->Active() || _seasonEvent->EventGamePlaying()) {
-    if (_seasonEvent->EventGamePlaying()) Log::Warn("EventGameEnter", "Tried to Start Playing an EventGame while playing another one");
+  // A season or game that ended under the popup enters nothing.
+  if (_seasonEvent->Ended() || !_eventGame->Active()) {
     PopupScreen::Hide();
     return;
   }

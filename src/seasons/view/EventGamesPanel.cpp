@@ -44,7 +44,8 @@ void EventGamePanel::Describe(Fields& f) {
 void EventGamePanel::Setup(SeasonEventScreen& seasonEventScreen) { _seasonEventScreen.Reset(&seasonEventScreen); }
 
 void EventGamePanel::SetEventGame(EventGame& eventGame, std::shared_ptr<SeasonEvent> seasonEvent,
-                                  const EventGameViewModel& eventGameViewModel, EventGameEnterView* eventGameEnterView) {
+                                  const EventGameViewModel& eventGameViewModel,
+                                  EventGameEnterView* eventGameEnterView) {
   Dispose();
   _eventGame = &eventGame;
   _seasonEvent = std::move(seasonEvent);
@@ -52,11 +53,11 @@ void EventGamePanel::SetEventGame(EventGame& eventGame, std::shared_ptr<SeasonEv
   _eventGameEnterView.Reset(eventGameEnterView);
   auto& assets = GetEngine().Service<AssetsHelper>();
   if (_background && !eventGameViewModel.PanelPanelBackgroundSpriteKey().empty())
-    _spriteLoads.push_back(assets.SetSprite(*this, eventGameViewModel.PanelPanelBackgroundSpriteKey(), _background.Get(),
-                                            SetSpriteDisableMode::None));
+    _spriteLoads.push_back(assets.SetSprite(*this, eventGameViewModel.PanelPanelBackgroundSpriteKey(),
+                                            _background.Get(), SetSpriteDisableMode::None));
   if (_preview && !eventGameViewModel.PanelPreviewSpriteKey().empty())
-    _spriteLoads.push_back(
-        assets.SetSprite(*this, eventGameViewModel.PanelPreviewSpriteKey(), _preview.Get(), SetSpriteDisableMode::None));
+    _spriteLoads.push_back(assets.SetSprite(*this, eventGameViewModel.PanelPreviewSpriteKey(), _preview.Get(),
+                                            SetSpriteDisableMode::None));
   if (_title) _title->SetTerm(eventGameViewModel.TitleTerm());
   if (!eventGame.Started() || eventGame.Ended()) {
     SetInactiveState();
