@@ -162,9 +162,8 @@ void SeasonEventsTutorialController::FollowSeason() {
   SeasonEvent* season = Season();
   if (!season) return;
   if (_step == EStep::EnterFirstEventGame) {
-    _startPlaying = season->OnStartPlayingEventGame.Subscribe(*this, [this](EventGame&) {
-      EndEnterFirstEventGameStep();
-    });
+    _startPlaying =
+        season->OnStartPlayingEventGame.Subscribe(*this, [this](EventGame&) { EndEnterFirstEventGameStep(); });
   } else if (_step == EStep::ClaimFirstReward) {
     SeasonReward* first = FirstFreeReward();
     if (first && first->Claimed()) {
