@@ -1,5 +1,5 @@
-// The season's popups in the real restaurant as the season ends under them: the pass offer over the season
-// screen closes with it, and the world camera moves again.
+// The season's popups in the real restaurant: the pass offer over the season screen closes with it as the season
+// ends, freeing the world camera, and the next unlock's tooltip comes up for a moment at a tap on the greyed skip.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,6 +10,7 @@
 #include "platform/TempFolder.h"
 #include "presentation/screens/ViewManager.h"
 #include "seasons/domain/SeasonEvent.h"
+#include "seasons/view/NonUnlockedSeasonRewardTierTooltip.h"
 #include "seasons/view/SeasonEventView.h"
 #include "seasons/view/SeasonPassView.h"
 
@@ -81,4 +82,43 @@ TEST(SeasonScreensTest, ASeasonEndingUnderItsPassOfferClosesBothAndFreesTheCamer
   EXPECT_EQ(module->CurrentEvent()->Key(), "SummerGrill");
   game.Line("expect-gone SeasonPassScreen");
   game.Line("expect-gone SeasonEventScreen");
+}
+
+TEST(SeasonScreensTest, ATapOnTheGreyedSkipShowsTheNextUnlockForAMomentAndASecondTapStartsItsTimeAgain) {
+  Game game("2026-03-02T09:00:00");
+  for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
+                           "wait-for MealsBoard/Locked/UnlockButton", "wait 1"})
+    game.Line(line);
+  auto* view = game.Component<SeasonEventView>("Seasons/View");
+  ASSERT_NE(view, nullptr);
+  view->ShowCurrent();
+  game.Line("wait-for Actions/Skip");
+  game.Line("wait 1");
+  auto* tooltip = game.Component<NonUnlockedSeasonRewardTierTooltip>("NextUnlock");
+  ASSERT_NE(tooltip, nullptr);
+  // Levels bought for gems up to the tiers open: the level, not the calendar, holds the player back, so the
+  // tooltip is not kept up.
+  game.Line("give HardCurrency 500");
+  for (int i = 0; i < 8; ++i) {
+    game.Line("tap Actions/Skip");
+    game.Line("wait 0.5");
+    if (game.runner->Line("expect-gone SkipTierScreen")) break;
+    game.Line("wait 1");
+    game.Line("tap SkipTierScreen/Window/Buy");
+    game.Line("wait 1.5");
+  }
+  game.Line("wait 3");
+  EXPECT_FALSE(tooltip->Showing());
+  game.Line("tap Actions/Skip");
+  game.Line("wait 0.5");
+  EXPECT_TRUE(tooltip->Showing());
+  EXPECT_TRUE(tooltip->HideScheduled());
+  game.Line("expect NextUnlock/Label \"New tier in 14h 59m\"");
+  game.Line("wait 1.5");
+  game.Line("tap Actions/Skip");
+  game.Line("wait 2");
+  EXPECT_TRUE(tooltip->Showing()) << "the second tap started the time again";
+  game.Line("wait 1.5");
+  EXPECT_FALSE(tooltip->Showing());
+  EXPECT_EQ(tooltip->GetObject().LocalScale(), glm::vec2(0, 0));
 }
