@@ -9,6 +9,7 @@
 #include "engine/text/Text.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
+#include "seasons/view/EventGameEntry.h"
 
 namespace bw {
 
@@ -42,9 +43,12 @@ class EventGameEnterScreen : public PopupScreen {
   bool _entered = false;
 };
 
-class EventGameEnterView : public View<EventGameEnterScreen> {
+class EventGameEnterView : public View<EventGameEnterScreen>, public IEventGameEnterView {
  public:
   void Show(std::shared_ptr<SeasonEvent> seasonEvent, EventGame& eventGame, const EventGameViewModel& skin);
+  Event<>& EnterShown() override { return OnShow; }
+  Event<>& EnterHidden() override { return OnHide; }
+  Object* PlayButtonObject() const override { return IsVisible() ? Screen()->PlayButton() : nullptr; }
 
  protected:
   void InitializeScreen(EventGameEnterScreen& screen) override;

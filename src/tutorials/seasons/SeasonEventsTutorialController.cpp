@@ -4,6 +4,7 @@
 
 #include "framework/context/FrameworkContext.h"
 #include "seasons/domain/SeasonEvent.h"
+#include "seasons/view/EventGamesPanel.h"
 #include "seasons/view/SeasonRewardTierPanel.h"
 
 namespace bw {
@@ -80,11 +81,12 @@ Object* SeasonEventsTutorialController::GuideTarget(EPlace place) const {
     case EPlace::SeasonButton:
       return _seasonEventButton.Get();
     case EPlace::FirstEventGamePanel: {
+      // Open games come first; a greyed game to come cannot be entered, so the arrow waits for an open one.
       Object* slot = screen ? screen->EventGamesSlot() : nullptr;
-      if (!slot) return nullptr;
-      for (const auto& panel : slot->Children())
-        if (panel->ActiveSelf()) return panel.get();
-      return nullptr;
+      auto* games = slot ? slot->GetComponent<EventGamesPanel>() : nullptr;
+      if (!games || games->EventGamePanels().empty()) return nullptr;
+      EventGamePanel* first = games->EventGamePanels().front().Get();
+      return first && first->ActiveState() ? &first->GetObject() : nullptr;
     }
     case EPlace::FirstFreeReward: {
       if (!screen || !screen->PanelsReady() || screen->TierPanels().empty()) return nullptr;

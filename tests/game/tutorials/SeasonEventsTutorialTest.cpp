@@ -1,6 +1,6 @@
-// The season tutorial in the real restaurant: its guide arrow from the HUD button to the season's game panel and
-// the enter popup's play button and back, its road arrow on the first parked vehicle, a season that follows another
-// in the running game, and the first free reward, tapped, ending it for good.
+// The season tutorial in the real restaurant: its guide arrow from the HUD button to the season's first game panel
+// and the game's enter popup's play button and back, its road arrow on the first parked vehicle, a season that follows
+// another in the running game, and the first free reward, tapped, ending it for good.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -11,21 +11,12 @@
 #include "framework/context/FrameworkContext.h"
 #include "platform/TempFolder.h"
 #include "seasons/domain/SeasonEvent.h"
+#include "seasons/view/EventGameEnterView.h"
 #include "tutorials/seasons/SeasonEventsTutorialController.h"
 
 using namespace bw;
 
 namespace {
-
-class TestEnterView : public Component, public IEventGameEnterView {
- public:
-  Event<>& EnterShown() override { return shown; }
-  Event<>& EnterHidden() override { return hidden; }
-  Object* PlayButtonObject() const override { return open ? play : nullptr; }
-  Event<> shown, hidden;
-  Object* play = nullptr;
-  bool open = false;
-};
 
 class TestRoadLane : public Component, public IEventGameRoadLane {
  public:
@@ -102,10 +93,11 @@ TEST(SeasonEventsTutorialTest, LeadsIntoAGameThenToTheFirstFreeRewardAcrossASeas
   ASSERT_TRUE(module && module->CurrentEvent());
   EXPECT_EQ(module->CurrentEvent()->Key(), "SpringPicnic");
 
-  // Stand-ins for the event game's enter popup and its road lane, with one vehicle parked already.
+  // The game's real enter popup, and a stand-in road lane with one vehicle parked already.
+  Object* enterObject = game.Find("Seasons/EventGameEnter");
+  ASSERT_TRUE(enterObject) << "enter view";
+  auto& realEnter = *enterObject->GetComponent<EventGameEnterView>();
   Object& parts = *tutorials->CreateChild("SeasonTutorialParts");
-  auto& enter = parts.AddComponent<TestEnterView>();
-  enter.play = parts.CreateChild("PlayButton", true);
   auto& lane = parts.AddComponent<TestRoadLane>();
   Object& first = *parts.CreateChild("Vehicle1");
   Object& second = *parts.CreateChild("Vehicle2");
@@ -113,7 +105,7 @@ TEST(SeasonEventsTutorialTest, LeadsIntoAGameThenToTheFirstFreeRewardAcrossASeas
 
   auto& tutorial = tutorials->CreateChild("SeasonTutorial")->AddComponent<TestTutorial>();
   tutorial.SetParts(tutorials->GetComponent<TutorialsView>(), nullptr, nullptr);
-  tutorial.Setup(module, seasonView, button, &enter, &lane);
+  tutorial.Setup(module, seasonView, button, &realEnter, &lane);
   tutorial.Initialize();
   game.Line("wait 0.1");
   EXPECT_EQ(tutorial.Step(), SeasonEventsTutorialController::EStep::EnterFirstEventGame);
@@ -130,24 +122,25 @@ TEST(SeasonEventsTutorialTest, LeadsIntoAGameThenToTheFirstFreeRewardAcrossASeas
   game.Line("wait 0.1");
   EXPECT_EQ(ParentOf(tutorial.RoadArrow()), &second);
 
-  // The season screen without a game panel leaves the arrow be; the panel, once there, gets it.
+  // On the season screen the arrow goes to the first game's panel once it has loaded; the enter popup takes it to
+  // Ride, and closed over the season screen it comes back to the panel.
   seasonView->ShowCurrent();
+  game.Line("wait-for EventGames/Content/Game0");
   game.Line("wait 1");
   ASSERT_TRUE(seasonView->IsVisible());
-  EXPECT_EQ(ParentOf(tutorial.GuideArrow()), button);
-  Object* slot = seasonView->Screen()->EventGamesSlot();
-  ASSERT_NE(slot, nullptr);
-  Object& panel = *slot->CreateChild("RunnerPanel", true);
-  game.Line("wait 0.1");
-  EXPECT_EQ(ParentOf(tutorial.GuideArrow()), &panel);
-
-  // The enter popup takes the arrow to its play button; closed over the season screen, back on the panel.
-  enter.open = true;
-  enter.shown.Raise();
-  EXPECT_EQ(ParentOf(tutorial.GuideArrow()), enter.play);
-  enter.open = false;
-  enter.hidden.Raise();
-  EXPECT_EQ(ParentOf(tutorial.GuideArrow()), &panel);
+  Object* panel = game.Find("EventGames/Content/Game0");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(ParentOf(tutorial.GuideArrow()), panel);
+  game.Line("tap EventGames/Content/Game0");
+  game.Line("wait 1");
+  ASSERT_TRUE(realEnter.IsVisible());
+  ASSERT_NE(realEnter.PlayButtonObject(), nullptr);
+  EXPECT_EQ(ParentOf(tutorial.GuideArrow()), realEnter.PlayButtonObject());
+  game.Line("key back");
+  game.Line("wait 1");
+  EXPECT_FALSE(realEnter.IsVisible());
+  EXPECT_EQ(realEnter.PlayButtonObject(), nullptr);
+  EXPECT_EQ(ParentOf(tutorial.GuideArrow()), panel);
   game.Line("key back");
   game.Line("wait 1");
   EXPECT_EQ(ParentOf(tutorial.GuideArrow()), button);
