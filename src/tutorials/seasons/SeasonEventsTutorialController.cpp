@@ -109,6 +109,8 @@ void SeasonEventsTutorialController::PlaceGuide(EPlace place) {
   Object* target = GuideTarget(place);
   if (!arrow || !target) return;
   _placed = true;
+  // The tiers are drawn bottom up: the first one comes last so its arrow is not hidden under the tier above.
+  if (place == EPlace::FirstFreeReward && target->Parent()) target->Parent()->SetAsLastSibling();
   // The HUD button stands near the screen's left edge: the arrow rests at its right, pointing left.
   TutorialsView::PlaceArrow(*arrow, *target,
                             place == EPlace::SeasonButton ? TutorialArrow::ESide::Right : TutorialArrow::ESide::Top);
