@@ -69,13 +69,14 @@ void NonUnlockedSeasonRewardTierTooltip::Show(float time) {
     _hideScheduled = false;
   }
   SetShowing(true);
-  _currentTween = GetEngine().Service<Tweens>().Scale(*_panel, 1.f, 0.3f).SetEase(Ease::OutBack).OnComplete([this, time] {
-    _currentTween = {};
-    if (time <= 0) return;
-    _hideScheduled = true;
-    _scheduledHide = GetEngine().Service<Routines>().Delay(
-        *this, time, [this] { Hide(); }, TimeKind::Real);
-  });
+  _currentTween =
+      GetEngine().Service<Tweens>().Scale(*_panel, 1.f, 0.3f).SetEase(Ease::OutBack).OnComplete([this, time] {
+        _currentTween = {};
+        if (time <= 0) return;
+        _hideScheduled = true;
+        _scheduledHide = GetEngine().Service<Routines>().Delay(
+            *this, time, [this] { Hide(); }, TimeKind::Real);
+      });
 }
 
 void NonUnlockedSeasonRewardTierTooltip::Hide() {
