@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   auto backend = bw::RenderBackend::Create(bw::BackendOptions{}, error);
   if (!backend) return Refuse("cannot open the game's window (" + error + ")");
   bw::Log::Notice("Window", "drawing with " + backend->RendererName());
+  options.maxTextureSize = backend->MaxTextureSize();
 
   bw::DesktopClock clock;
   std::unique_ptr<bw::Application> app;
