@@ -167,6 +167,10 @@ TEST(SeasonEventsTutorialTest, LeadsIntoAGameThenToTheFirstFreeRewardAcrossASeas
   Object* reward = game.Find("Tier0/Free");
   ASSERT_NE(reward, nullptr);
   EXPECT_EQ(ParentOf(tutorial.GuideArrow()), reward);
+  // Its tier is drawn after the ones above it, which would otherwise cover the arrow.
+  Object* tier = reward->Parent();
+  ASSERT_TRUE(tier && tier->Parent());
+  EXPECT_EQ(tier->Parent()->Children().back().get(), tier);
   const size_t arrowsOut = tutorials->GetComponent<TutorialsView>()->ArrowsOut();
   game.Line("tap Tier0/Free");
   game.Line("wait 0.5");
