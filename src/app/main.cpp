@@ -6,6 +6,7 @@
 
 #include "app/Application.h"
 #include "app/DesktopEvents.h"
+#include "app/DeveloperConsoleWindow.h"
 #include "app/FatalError.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -85,6 +86,13 @@ int main(int argc, char** argv) {
   bw::LifeCycle& life = app->GetLifeCycle();
   bw::QuitSignals signals(life);
   bw::DesktopEvents events(engine.Service<bw::Input>(), life);
+  auto& console = engine.Service<bw::DeveloperConsoleWindow>();
+  events.SetConsole(&console);
+  console.SetTimeSkipper([&](double seconds) {
+    life.SetPaused(true);
+    clock.Skip(seconds);
+    life.SetPaused(false);
+  });
   app->Start();
 
   auto last = std::chrono::steady_clock::now();
@@ -94,6 +102,7 @@ int main(int argc, char** argv) {
     // While minimised the game sleeps, as a phone's would; the resume comes before the next frame.
     events.Pump(events.Minimised() ? 100 : 0, backend->PixelScale());
     if (life.QuitRequested() || events.Minimised()) continue;
+    console.RunClicked();
     backend->BeginFrame(engine);
     engine.Tick(true);
     if (std::string problem = app->ContentProblem(); !problem.empty()) StopOnContent(problem, true);
