@@ -56,6 +56,12 @@ DeveloperConsoleWindow::DeveloperConsoleWindow(Engine& engine) : _engine(engine)
   io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(_font)));
   io.Fonts->ClearTexData();
   ImGui::StyleColorsDark();
+  // Square corners and no feathered edges: every shape is then a plain quad, which every back end draws alike.
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.WindowRounding = style.ChildRounding = style.FrameRounding = style.GrabRounding = 0;
+  style.PopupRounding = style.ScrollbarRounding = style.TabRounding = 0;
+  style.AntiAliasedFill = style.AntiAliasedLines = style.AntiAliasedLinesUseTex = false;
+  style.WindowBorderSize = style.FrameBorderSize = 0;
   ImGui::SetCurrentContext(previous);
   engine.Service<Renderer>().SetOverlay([this](RenderFrame& frame) { Draw(frame); });
   for (int i = 0; i < 2; ++i) {
@@ -84,8 +90,7 @@ bool DeveloperConsoleWindow::OverWindow(glm::vec2 pixels) const {
   ContextScope scope(_context);
   ImGuiIO& io = ImGui::GetIO();
   io.MousePos = ImVec2(ToConsole(pixels).x, ToConsole(pixels).y);
-  return io.WantCaptureMouse || ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) ||
-         ImGui::IsAnyItemActive();
+  return io.WantCaptureMouse || ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) || ImGui::IsAnyItemActive();
 }
 
 bool DeveloperConsoleWindow::PointerDown(glm::vec2 pixels) {
@@ -200,19 +205,20 @@ void DeveloperConsoleWindow::Draw(RenderFrame& frame) {
   std::vector<uint32_t> indices;
   for (int l = 0; l < data->CmdListsCount; ++l) {
     const ImDrawList* list = data->CmdLists[l];
+    // The list's corners once, shared by its commands' indices, as the engine's own quads share theirs.
+    vertices.clear();
+    for (const ImDrawVert& v : list->VtxBuffer)
+      vertices.push_back({world(v.pos.x, v.pos.y), FromPacked(v.col), glm::vec2(v.uv.x, v.uv.y)});
     for (const ImDrawCmd& cmd : list->CmdBuffer) {
-      if (cmd.UserCallback || cmd.ElemCount == 0) continue;
-      vertices.clear();
+      if (cmd.UserCallback || cmd.ElemCount == 0 || cmd.VtxOffset >= vertices.size()) continue;
       indices.clear();
-      for (unsigned i = 0; i < cmd.ElemCount; ++i) {
-        const ImDrawVert& v = list->VtxBuffer[static_cast<int>(cmd.VtxOffset + list->IdxBuffer[cmd.IdxOffset + i])];
-        vertices.push_back({world(v.pos.x, v.pos.y), FromPacked(v.col), glm::vec2(v.uv.x, v.uv.y)});
-        indices.push_back(i);
-      }
+      for (unsigned i = 0; i < cmd.ElemCount; ++i)
+        indices.push_back(list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i)]);
       const glm::vec2 a = world(cmd.ClipRect.x, cmd.ClipRect.w), b = world(cmd.ClipRect.z, cmd.ClipRect.y);
       frame.list.PushClip(Rect{a, b});
       const auto texture = static_cast<TextureId>(reinterpret_cast<uintptr_t>(cmd.GetTexID()));
-      frame.list.Add(texture, vertices.data(), vertices.size(), indices.data(), indices.size());
+      frame.list.Add(texture, vertices.data() + cmd.VtxOffset, vertices.size() - cmd.VtxOffset, indices.data(),
+                     indices.size());
       frame.list.PopClip();
     }
   }

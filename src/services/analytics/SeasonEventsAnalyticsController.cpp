@@ -29,9 +29,8 @@ void SeasonEventsAnalyticsController::SubscribeToControllerEvents() {
   UnsubscribeFromControllerEvents();
   auto* controller = _seasonEventsModule ? _seasonEventsModule->Controller() : nullptr;
   if (!controller) return;
-  _startEvent = controller->OnStartEvent.Subscribe(*this, [this](SeasonEvent& season) {
-    SubscribeToSeasonEventEvents(season);
-  });
+  _startEvent =
+      controller->OnStartEvent.Subscribe(*this, [this](SeasonEvent& season) { SubscribeToSeasonEventEvents(season); });
   _endEvent = controller->OnEndEvent.Subscribe(*this, [this](SeasonEvent&) { UnsubscribeFromSeasonEventEvents(); });
   if (auto* season = controller->CurrentEvent()) SubscribeToSeasonEventEvents(*season);
 }
@@ -45,7 +44,8 @@ void SeasonEventsAnalyticsController::UnsubscribeFromControllerEvents() {
 void SeasonEventsAnalyticsController::SubscribeToSeasonEventEvents(SeasonEvent& season) {
   UnsubscribeFromSeasonEventEvents();
   auto& subs = _seasonSubscriptions;
-  subs.push_back(season.OnStartPlayingEventGame.Subscribe(*this, [this](EventGame& game) { SendEventGameEnter(game); }));
+  subs.push_back(
+      season.OnStartPlayingEventGame.Subscribe(*this, [this](EventGame& game) { SendEventGameEnter(game); }));
   SkipTier& skipTier = season.GetSkipTier();
   subs.push_back(skipTier.OnPurchase.Subscribe(*this, [this, &skipTier] { SendSkipTierSpend(skipTier); }));
   for (const auto& tier : season.SeasonRewardTiers()) {

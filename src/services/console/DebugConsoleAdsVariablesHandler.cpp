@@ -12,7 +12,9 @@ void DebugConsoleAdsVariablesHandler::Describe(Fields& f) {
   f.Required("_dealsModule", _dealsModule);
 }
 
-void DebugConsoleAdsVariablesHandler::Start() { RegisterAction("(Misc) Remove Ads!", [this] { RemoveAds(); }); }
+void DebugConsoleAdsVariablesHandler::Start() {
+  RegisterAction("(Misc) Remove Ads!", [this] { RemoveAds(); });
+}
 
 void DebugConsoleAdsVariablesHandler::RemoveAds() {
   auto* deals = _dealsModule->Controller();

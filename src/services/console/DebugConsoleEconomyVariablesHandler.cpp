@@ -51,17 +51,26 @@ void DebugConsoleEconomyVariablesHandler::PrintUpgradeCurrency() { PrintRestaura
 void DebugConsoleEconomyVariablesHandler::PrintRestaurantCurrency(const char* baseName) {
   auto* currency = RestaurantCurrency(baseName);
   if (!currency) return;
-  Log::Event("Console", CurrentSceneName() + baseName + ": " +
-                            BigNumbersHelper::FormatWithSuffix(currency->Value(), false));
+  Log::Event("Console",
+             CurrentSceneName() + baseName + ": " + BigNumbersHelper::FormatWithSuffix(currency->Value(), false));
 }
 
+// The model's own counter when it names one; else every counter of the loaded scenes that shows this currency.
 void DebugConsoleEconomyVariablesHandler::SetAmount(CurrencyController* currency, const DebugConsole::Value& value) {
   const auto* text = std::get_if<std::string>(&value);
   auto amount = text ? DebugConsoleVariables::ParseAmount(*text) : std::nullopt;
   if (!currency || !amount) return;
   currency->Set(*amount);
   if (auto* model = currency->Model())
-    if (auto* counter = dynamic_cast<CurrencyView*>(model->View())) counter->Set(*amount);
+    if (auto* counter = dynamic_cast<CurrencyView*>(model->View())) {
+      counter->Set(*amount);
+      return;
+    }
+  std::vector<CurrencyView*> counters;
+  for (const auto& scene : GetEngine().Scenes())
+    for (const auto& root : scene->Roots()) root->GetComponentsInChildren(counters, true);
+  for (auto* counter : counters)
+    if (counter->Currency() == currency) counter->Set(*amount);
 }
 
 }  // namespace bw

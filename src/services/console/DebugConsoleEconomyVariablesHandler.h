@@ -28,7 +28,7 @@ class DebugConsoleEconomyVariablesHandler : public DebugConsoleHandler {
   CurrencyController* RestaurantCurrency(const char* baseName) const;
   void PrintRestaurantCurrency(const char* baseName);
   // Sets the pending value of the currency and of its counter, so the next late frame commits and shows it.
-  static void SetAmount(CurrencyController* currency, const DebugConsole::Value& value);
+  void SetAmount(CurrencyController* currency, const DebugConsole::Value& value);
 
   AssetRef<MultiManagementModule> _multiManagementModule;
   AssetRef<EconomyModule> _economyModule;

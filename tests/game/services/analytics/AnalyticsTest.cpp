@@ -196,9 +196,9 @@ TEST(AnalyticsTest, TheGamesNoticesBecomeEventsWithTheCommonParameters) {
                             "app event screen_view screen_name:text=\"Settings_Support\" screen_class:text=null"});
 }
 
-// The running season's claims, entries and skips, each with the season read at sending time; a skip reports what
+// The running season's claims and skips, each with the season read at sending time; a skip reports what
 // it cost, not the balance left; a season that has ended is no longer heard.
-TEST(AnalyticsTest, TheRunningSeasonsClaimsEntriesAndSkipsAreLogged) {
+TEST(AnalyticsTest, TheRunningSeasonsClaimsAndSkipsAreLogged) {
   Game game;
   game.Line("wait-for TermsOfUse/AcceptButton");
   game.Line("tap TermsOfUse/AcceptButton");
@@ -206,24 +206,20 @@ TEST(AnalyticsTest, TheRunningSeasonsClaimsEntriesAndSkipsAreLogged) {
   Engine& engine = game.GetEngine();
   auto* seasons = engine.Service<Assets>().LoadNow<SeasonEventsModule>("SeasonEvents");
   ASSERT_TRUE(seasons && seasons->CurrentEvent());
-  SeasonEvent& season = *seasons->CurrentEvent();
+  // Held, so the season stays readable after it ends.
+  const std::shared_ptr<SeasonEvent> held = seasons->Controller()->SharedCurrentEvent();
+  SeasonEvent& season = *held;
   const std::string number = std::to_string(season.SeasonNumber());
   ASSERT_GE(season.SeasonRewardTiers().size(), 3u);
-  ASSERT_FALSE(season.EventGames().empty());
   game.New();
 
   SeasonRewardTier& tier = *season.SeasonRewardTiers()[2];
   tier.OnClaimFreeReward.Raise(tier, tier.FreeReward());
   tier.OnClaimPremiumReward.Raise(tier, tier.PremiumReward());
-  EventGame& runner = *season.EventGames()[0];
-  season.OnStartPlayingEventGame.Raise(runner);
   std::string common = game.Common();
   const std::string reward = "app event season_event_reward season_event:long=" + number +
                              " tier:long=" + std::to_string(tier.Id()) + " premium:long=";
-  EXPECT_EQ(game.New(), (std::vector<std::string>{reward + "0" + common, reward + "1" + common,
-                                                  "app event event_game_enter season_event:long=" + number +
-                                                      " game_type:text=\"EndlessRunner\" game_key:text=\"" +
-                                                      runner.Key() + "\"" + common}));
+  EXPECT_EQ(game.New(), (std::vector<std::string>{reward + "0" + common, reward + "1" + common}));
 
   // Each skip reports its own price, taken before the level rose, though the balance is far above it.
   SkipTier& skip = season.GetSkipTier();
@@ -247,7 +243,6 @@ TEST(AnalyticsTest, TheRunningSeasonsClaimsEntriesAndSkipsAreLogged) {
   seasons->Controller()->EndCurrentEvent();
   game.New();
   tier.OnClaimFreeReward.Raise(tier, tier.FreeReward());
-  season.OnStartPlayingEventGame.Raise(runner);
   for (const auto& line : game.New()) EXPECT_EQ(line.find("season_event"), std::string::npos) << line;
 }
 

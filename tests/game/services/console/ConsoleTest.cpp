@@ -66,8 +66,9 @@ TEST(ConsoleTest, AnAmountIsAFiniteNumberAndTheWholeText) {
   struct Case {
     const char* text;
     std::optional<double> amount;
-  } cases[] = {{"2500", 2500.0}, {"-3.5", -3.5}, {"1e6", 1e6},         {"abc", std::nullopt}, {"", std::nullopt},
-               {"12abc", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e999", std::nullopt}};
+  } cases[] = {{"2500", 2500.0},      {"-3.5", -3.5},        {"1e6", 1e6},
+               {"abc", std::nullopt}, {"", std::nullopt},    {"12abc", std::nullopt},
+               {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e999", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(DebugConsoleVariables::ParseAmount(c.text), c.amount) << c.text;
 }
 
@@ -83,7 +84,7 @@ TEST(ConsoleTest, TheGemsTakeATypedAmountAndIgnoreTheRest) {
     EXPECT_EQ(gems->Value(), 2500) << bad;
   }
   game.Line("console (Currency) Print HardCurrency");
-  EXPECT_TRUE(game.Logged("HardCurrency: 2,500") || game.Logged("HardCurrency: 2500")) << game.events.back();
+  EXPECT_TRUE(game.Logged("HardCurrency: 2.5K")) << game.events.back();
 }
 
 TEST(ConsoleTest, EveryManagerGainsAHundredTokensForEachManager) {
@@ -146,4 +147,27 @@ TEST(ConsoleTest, ActionsEndWithTheSceneThatRegisteredThem) {
   game.events.clear();
   game.Line("console " + print);
   EXPECT_TRUE(game.Logged("HardCurrency: "));
+}
+
+// A hidden header stays hidden in the next scene, and showing it again reaches the new scene's header, not the
+// destroyed one; the boards hide and show again.
+TEST(ConsoleTest, HiddenPartsStayHiddenAcrossASceneChangeAndComeBack) {
+  Game game;
+  auto active = [&](const std::string& path) { return game.GetEngine().FindAll(path).size() == 1; };
+  const std::string header = DebugConsoleVariables::HeaderActive, panels = DebugConsoleVariables::GameplayPanelsActive;
+  ASSERT_TRUE(active("Hud/TopBar"));
+  game.Line("console " + header + " = false");
+  EXPECT_FALSE(active("Hud/TopBar"));
+  game.Line("console (Misc) Reload Current Restaurant");
+  game.Line("wait 3");
+  game.Line("wait-for Settings/SettingsButton");
+  EXPECT_FALSE(active("Hud/TopBar"));
+  game.Line("console " + header + " = true");
+  EXPECT_TRUE(active("Hud/TopBar"));
+  ASSERT_TRUE(active("MealsBoard"));
+  game.Line("console " + panels + " = false");
+  EXPECT_FALSE(active("MealsBoard"));
+  game.Line("console " + panels + " = true");
+  EXPECT_TRUE(active("MealsBoard"));
+  EXPECT_FALSE(game.runner->Line("console " + header + " = maybe"));
 }

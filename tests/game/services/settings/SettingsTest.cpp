@@ -189,32 +189,30 @@ TEST(SettingsTest, ThePublishersPagesOpenThroughTheLinkOpener) {
   EXPECT_TRUE(opened("https://brasswick.games/terms-and-conditions/"));
 }
 
-// Heard on a loopback device: the restaurant's music is audible; with music and sound off a button's click and
-// the music give nothing above -60 dB; sound on again makes the click heard, music on again the music.
+// Heard on a loopback device: the restaurant's music is audible; with music and sound off the cog's click and the
+// popup's opening give nothing above -60 dB; sound on again makes them heard, music on again the music.
 TEST(SettingsTest, OffIsSilentOnTheDeviceAndOnIsHeardAgain) {
   Game game(true);
   ASSERT_TRUE(game.device) << "the OpenAL loopback device is missing";
   constexpr double kAudible = 0.01, kSilent = 0.001;
+  auto closeAndSettle = [&] {
+    game.Line("key back");
+    game.Line("wait 1");
+    game.Peak(1);  // what was still sounding
+  };
   game.Line("wait 1");
   EXPECT_GT(game.Peak(), kAudible);
   game.OpenSettings();
   game.Line("tap SettingsScreen/Window/MusicOn");
   game.Line("tap SettingsScreen/Window/SoundOn");
-  game.Line("wait 0.5");
-  game.Peak();  // what was already playing when the switches went
-  game.Line("tap SettingsScreen/Window/Language");
-  game.Line("wait 0.1");
+  closeAndSettle();
+  game.OpenSettings();
   EXPECT_LT(game.Peak(), kSilent);
-  game.Line("key back");
-  game.Line("wait 1");
-  game.Peak();
   game.Line("tap SettingsScreen/Window/SoundOff");
-  game.Peak();
-  game.Line("tap SettingsScreen/Window/Language");
-  EXPECT_GT(game.Peak(0.3), kAudible);
-  game.Line("key back");
-  game.Line("wait 1");
+  closeAndSettle();
+  game.OpenSettings();
+  EXPECT_GT(game.Peak(), kAudible);
   game.Line("tap SettingsScreen/Window/MusicOff");
-  game.Line("wait 1");
+  closeAndSettle();
   EXPECT_GT(game.Peak(), kAudible);
 }
