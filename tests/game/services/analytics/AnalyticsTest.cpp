@@ -1,6 +1,7 @@
 // Analytics as the log shows it: the parameter lists' kinds, duplicates and mix-ups; the conversions of amounts;
 // the events the game's own notices become, with the common parameters, in order; and the first ten minutes of
 // play through real taps, whose log holds the first-time flow, the days played, the screens and the new levels.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +25,8 @@
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "platform/desktop/AnalyticsLogFile.h"
 #include "presentation/screens/ViewManager.h"
+#include "seasons/domain/SeasonEvent.h"
+#include "seasons/domain/SeasonEventsModule.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "shop/DealPanel.h"
 
@@ -191,6 +194,56 @@ TEST(AnalyticsTest, TheGamesNoticesBecomeEventsWithTheCommonParameters) {
   engine.Service<ViewManager>().OnScreenBeforeChange.Raise(ViewManager::EScreen::Settings_Support);
   EXPECT_EQ(game.New(), std::vector<std::string>{
                             "app event screen_view screen_name:text=\"Settings_Support\" screen_class:text=null"});
+}
+
+// The running season's claims and skips, each with the season read at sending time; a skip reports what
+// it cost, not the balance left; a season that has ended is no longer heard.
+TEST(AnalyticsTest, TheRunningSeasonsClaimsAndSkipsAreLogged) {
+  Game game;
+  game.Line("wait-for TermsOfUse/AcceptButton");
+  game.Line("tap TermsOfUse/AcceptButton");
+  game.Line("wait-for Settings/SettingsButton");
+  Engine& engine = game.GetEngine();
+  auto* seasons = engine.Service<Assets>().LoadNow<SeasonEventsModule>("SeasonEvents");
+  ASSERT_TRUE(seasons && seasons->CurrentEvent());
+  // Held, so the season stays readable after it ends.
+  const std::shared_ptr<SeasonEvent> held = seasons->Controller()->SharedCurrentEvent();
+  SeasonEvent& season = *held;
+  const std::string number = std::to_string(season.SeasonNumber());
+  ASSERT_GE(season.SeasonRewardTiers().size(), 3u);
+  game.New();
+
+  SeasonRewardTier& tier = *season.SeasonRewardTiers()[2];
+  tier.OnClaimFreeReward.Raise(tier, tier.FreeReward());
+  tier.OnClaimPremiumReward.Raise(tier, tier.PremiumReward());
+  std::string common = game.Common();
+  const std::string reward = "app event season_event_reward season_event:long=" + number +
+                             " tier:long=" + std::to_string(tier.Id()) + " premium:long=";
+  EXPECT_EQ(game.New(), (std::vector<std::string>{reward + "0" + common, reward + "1" + common}));
+
+  // Each skip reports its own price, taken before the level rose, though the balance is far above it.
+  SkipTier& skip = season.GetSkipTier();
+  ASSERT_TRUE(skip.PurchaseCurrency());
+  skip.PurchaseCurrency()->Add(10000);
+  skip.PurchaseCurrency()->Sync();
+  ASSERT_TRUE(skip.CanSkipTier());
+  for (int i = 0; i < 2 && skip.CanSkipTier(); ++i) {
+    const double price = skip.CurrentCost();
+    ASSERT_TRUE(skip.Purchase());
+    const auto lines = game.New();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(
+        lines[0].starts_with("app event spend_virtual_currency virtual_currency_name:text=\"HardCurrency\" "
+                             "value:double=" +
+                             fmt::format("{}", price) + " item_name:text=\"SkipTier\" is_tutorial:long="))
+        << lines[0];
+  }
+
+  // An ended season's tiers are not heard any more.
+  seasons->Controller()->EndCurrentEvent();
+  game.New();
+  tier.OnClaimFreeReward.Raise(tier, tier.FreeReward());
+  for (const auto& line : game.New()) EXPECT_EQ(line.find("season_event"), std::string::npos) << line;
 }
 
 // The first ten minutes through real taps: the log holds, in this order, the version first reported, day 1, the

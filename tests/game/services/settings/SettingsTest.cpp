@@ -3,10 +3,13 @@
 // at start, and the publisher's pages opened through the link opener.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Localization.h"
@@ -23,9 +26,16 @@ namespace {
 struct Game {
   std::ostringstream out, err;
   std::unique_ptr<PlaytestRunner> runner;
-  Game() {
+  OpenAlBackend* device = nullptr;  // set when the game plays into a loopback device
+  explicit Game(bool listen = false) {
     PlaytestOptions options;
     options.app.contentDir = BRASSWICK_CONTENT_DIR;
+    if (listen)
+      options.app.audioBackend = [this]() -> std::unique_ptr<AudioBackend> {
+        auto backend = OpenAlBackend::OpenLoopback(kRate);
+        device = backend.get();
+        return backend;
+      };
 #ifdef BRASSWICK_GENERATED_AUDIO_DIR
     options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
 #endif
@@ -57,6 +67,15 @@ struct Game {
   bool CameraLocked() {
     auto* camera = Find<VerticalDraggableCamera>("/Camera");
     return camera && camera->MovementLocked();
+  }
+  static constexpr int kRate = 48000;
+  // The loudest sample of what the game plays in the next stretch of seconds, both channels.
+  double Peak(double seconds = 0.5) {
+    std::vector<float> out(static_cast<size_t>(seconds * kRate) * 2);
+    device->Render(out);
+    double peak = 0;
+    for (float sample : out) peak = std::max(peak, static_cast<double>(std::abs(sample)));
+    return peak;
   }
   void OpenSettings() {
     Line("tap Settings/SettingsButton");
@@ -168,4 +187,32 @@ TEST(SettingsTest, ThePublishersPagesOpenThroughTheLinkOpener) {
   };
   EXPECT_TRUE(opened("https://brasswick.games/privacy-policy/"));
   EXPECT_TRUE(opened("https://brasswick.games/terms-and-conditions/"));
+}
+
+// Heard on a loopback device: the restaurant's music is audible; with music and sound off the cog's click and the
+// popup's opening give nothing above -60 dB; sound on again makes them heard, music on again the music.
+TEST(SettingsTest, OffIsSilentOnTheDeviceAndOnIsHeardAgain) {
+  Game game(true);
+  ASSERT_TRUE(game.device) << "the OpenAL loopback device is missing";
+  constexpr double kAudible = 0.01, kSilent = 0.001;
+  auto closeAndSettle = [&] {
+    game.Line("key back");
+    game.Line("wait 1");
+    game.Peak(1);  // what was still sounding
+  };
+  game.Line("wait 1");
+  EXPECT_GT(game.Peak(), kAudible);
+  game.OpenSettings();
+  game.Line("tap SettingsScreen/Window/MusicOn");
+  game.Line("tap SettingsScreen/Window/SoundOn");
+  closeAndSettle();
+  game.OpenSettings();
+  EXPECT_LT(game.Peak(), kSilent);
+  game.Line("tap SettingsScreen/Window/SoundOff");
+  closeAndSettle();
+  game.OpenSettings();
+  EXPECT_GT(game.Peak(), kAudible);
+  game.Line("tap SettingsScreen/Window/MusicOff");
+  closeAndSettle();
+  EXPECT_GT(game.Peak(), kAudible);
 }
