@@ -1,7 +1,9 @@
-// A restaurant left alone allocates nothing in a frame in which no text was laid out again and no object came or
-// went: its idle motions, timers and counters run on what they already hold, so a long session never churns the heap.
+// A restaurant left alone allocates nothing in a frame in which no text was laid out again, no object came or went
+// and nothing was saved: its idle motions, timers and counters run on what they already hold, so a long session
+// never churns the heap.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "AllocationCounter.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Text.h"
+#include "platform/TempFolder.h"
 
 using namespace bw;
 
@@ -18,11 +21,15 @@ namespace {
 struct SceneState {
   uint64_t texts = 0;
   size_t objects = 0;
+  int64_t saves = 0;  // the save files' write times and sizes, summed
   bool operator==(const SceneState&) const = default;
 };
 
-SceneState StateOf(Engine& engine) {
+SceneState StateOf(Engine& engine, const std::filesystem::path& data) {
   SceneState state;
+  for (auto& entry : std::filesystem::recursive_directory_iterator(data))
+    if (entry.is_regular_file())
+      state.saves += entry.last_write_time().time_since_epoch().count() + static_cast<int64_t>(entry.file_size());
   for (auto& scene : engine.Scenes())
     scene->Visit([&](Object& o) {
       ++state.objects;
@@ -35,7 +42,9 @@ SceneState StateOf(Engine& engine) {
 }  // namespace
 
 TEST(QuietFrameTest, ARestaurantLeftAloneAllocatesNothingInAQuietFrame) {
+  test::TempFolder data;
   PlaytestOptions options;
+  options.app.dataDir = data.Path();
   options.app.contentDir = BRASSWICK_CONTENT_DIR;
 #ifdef BRASSWICK_GENERATED_AUDIO_DIR
   options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
@@ -50,12 +59,12 @@ TEST(QuietFrameTest, ARestaurantLeftAloneAllocatesNothingInAQuietFrame) {
     runner.Frames(120);
     int quiet = 0, allocating = 0;
     uint64_t worst = 0;
-    SceneState state = StateOf(engine);
+    SceneState state = StateOf(engine, data.Path());
     for (int frame = 0; frame < 30 * PlaytestRunner::kFramesPerSecond; ++frame) {
       const uint64_t before = bench::AllocationCount();
       runner.Frames(1);
       const uint64_t allocs = bench::AllocationCount() - before;
-      const SceneState now = StateOf(engine);
+      const SceneState now = StateOf(engine, data.Path());
       if (now == state) {
         ++quiet;
         if (allocs > 0) ++allocating;
