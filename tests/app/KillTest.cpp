@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -309,7 +310,8 @@ std::vector<Purchase> Purchases(PlaytestRunner& runner, std::function<void()> se
 
 // Plays until killed: rich enough to buy, merge and travel, with aways and restarts that save, and between bursts of
 // random taps a purchase of each kind in a random order.
-[[noreturn]] void PlayUntilKilled(const fs::path& data, const fs::path& journal, uint64_t seed) {
+// `playing` hears a byte once the game is rich and in the restaurant.
+[[noreturn]] void PlayUntilKilled(const fs::path& data, const fs::path& journal, uint64_t seed, int playing) {
   auto quiet = Log::SetSink([](LogLevel, const std::string&) {});
   const int fd = ::open(journal.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   PlaytestOptions options = Options(data, seed);
@@ -322,6 +324,9 @@ std::vector<Purchase> Purchases(PlaytestRunner& runner, std::function<void()> se
   for (const char* currency : {"Restaurant1SoftCurrency", "Restaurant2SoftCurrency", "Restaurant3SoftCurrency"})
     runner.Line(std::string("give ") + currency + " 1e12");
   runner.Line("give HardCurrency 1e6");
+  const char ready = 1;
+  (void)!::write(playing, &ready, 1);
+  ::close(playing);
   std::mt19937 random(static_cast<unsigned>(seed));
   for (;;) {
     std::vector<Purchase> purchases = Purchases(runner);
@@ -357,15 +362,28 @@ TEST(KillTest, EverySaveHoldsTheOldOrTheNewRecordAfterAKillAtAnyMoment) {
   int during = 0;                      // files that a kill met while they were being written
   size_t changes = 0, changesMet = 0;  // changes of several files written, and those a kill met under way
   for (int kill = 0; kill < kills; ++kill) {
-    // From the first frames (the start-up writes too) to some seconds of play.
+    // From the first frames (the start-up writes too) to some seconds of play; every other kill counts from the
+    // moment the game plays, so a slow start (a sanitized build) still meets the purchases.
     const auto delay = std::uniform_int_distribution<int>(50, 4000)(random);
+    const bool fromPlay = kill % 2 == 1;
+    int playing[2];
+    ASSERT_EQ(::pipe(playing), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) PlayUntilKilled(data, journal, static_cast<uint64_t>(kill + 1));
+    if (child == 0) {
+      ::close(playing[0]);
+      PlayUntilKilled(data, journal, static_cast<uint64_t>(kill + 1), playing[1]);
+    }
+    ::close(playing[1]);
+    if (fromPlay) {
+      pollfd ready{playing[0], POLLIN, 0};
+      ::poll(&ready, 1, 300'000);
+    }
     ::usleep(static_cast<useconds_t>(delay) * 1000);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    ::close(playing[0]);  // open till now, or the child's signal would meet a closed pipe and end it
     ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself before kill " << kill;
 
     SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay) + " ms");
