@@ -23,7 +23,7 @@ class FreshGame {
   // them accepted.
   enum class Start { AtTerms, AtRestaurant };
 
-  // The shipped content and sounds, seed 1, on the virtual clock's own date.
+  // The shipped content and sounds, and seed 1, the playtest's own, which the scripts' timing assumes.
   static PlaytestOptions ShippedOptions() {
     PlaytestOptions options;
     options.app.contentDir = BRASSWICK_CONTENT_DIR;
