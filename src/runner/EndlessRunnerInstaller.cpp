@@ -8,11 +8,13 @@
 #include "runner/CarrierJump.h"
 #include "runner/CarrierMovement.h"
 #include "runner/EndlessRunnerController.h"
+#include "runner/EndlessRunnerEventGame.h"
 #include "runner/EndlessRunnerGameTitleView.h"
 #include "runner/EndlessRunnerHeaderView.h"
 #include "runner/EndlessRunnerPauseView.h"
 #include "runner/RoadView.h"
 #include "runner/RunnerPracticeHost.h"
+#include "seasons/domain/SeasonEvent.h"
 
 namespace bw {
 
@@ -21,6 +23,7 @@ BW_COMPONENT(EndlessRunnerInstaller, "EndlessRunnerInstaller");
 void EndlessRunnerInstaller::Describe(Fields& fields) {
   fields("_modulesManager", _modulesManager);
   fields("_multiManagementModule", _multiManagementModule);
+  fields("_seasonEventsModule", _seasonEventsModule);
   fields("_practiceSettings", _practiceSettings);
   fields.Required("_swipeInput", _swipeInput);
   fields.Required("_road", _road);
@@ -49,7 +52,14 @@ std::unique_ptr<IEndlessRunnerHost> EndlessRunnerInstaller::FindHost(EndlessRunn
     settings = _practiceSettings.Get();
     return settings ? std::make_unique<RunnerPracticeHost>(&GetEngine()) : nullptr;
   }
-  return nullptr;
+  SeasonEventsModule* seasons = _seasonEventsModule.Get();
+  SeasonEventsController* controller = seasons ? seasons->Controller() : nullptr;
+  if (!controller || !controller->SharedCurrentEvent()) return nullptr;
+  std::shared_ptr<SeasonEvent> season = controller->SharedCurrentEvent();
+  auto* game = dynamic_cast<EndlessRunnerEventGame*>(season->EventGamePlaying());
+  if (!game || !game->Settings()) return nullptr;
+  settings = game->Settings();
+  return std::make_unique<EndlessRunnerSeasonHost>(std::move(season), *game, [this] { ReturnToRestaurant(); });
 }
 
 void EndlessRunnerInstaller::Setup() {

@@ -10,6 +10,7 @@
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
 #include "presentation/input/SwipeInput.h"
+#include "seasons/domain/SeasonEventsModule.h"
 
 namespace bw {
 
@@ -37,6 +38,7 @@ class EndlessRunnerInstaller : public Component {
   std::unique_ptr<IEndlessRunnerHost> FindHost(EndlessRunnerSettings*& settings);
   AssetRef<ModulesManager> _modulesManager;
   AssetRef<MultiManagementModule> _multiManagementModule;
+  AssetRef<SeasonEventsModule> _seasonEventsModule;
   // The developer's practice run plays these settings.
   AssetRef<EndlessRunnerSettings> _practiceSettings;
   Ref<SwipeInput> _swipeInput;

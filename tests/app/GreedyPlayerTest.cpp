@@ -1,6 +1,7 @@
 // The pace of the shipped content: a greedy player that every half second merges what it can, then takes the
 // biggest step it can afford (the next restaurant, a line, a base level, a slot, an item), takes every free manager
-// chest and levels up every manager whose tokens suffice, played from a fresh
+// chest, levels up every manager whose tokens suffice and claims every free reward the season's track offers, played
+// from a fresh
 // save on the virtual clock. Its milestones are printed, and each must come within reach of a patient player.
 #include <gtest/gtest.h>
 
@@ -20,6 +21,9 @@
 #include "managers/ManagerContentPacksModule.h"
 #include "presentation/screens/ViewManager.h"
 #include "production/module/MergeableGeneratorsModule.h"
+#include "seasons/domain/SeasonEvent.h"
+#include "seasons/domain/SeasonEventsModule.h"
+#include "seasons/domain/SeasonReward.h"
 
 using namespace bw;
 
@@ -28,7 +32,8 @@ namespace {
 constexpr double kStep = 0.5;  // seconds between two decisions
 
 struct Milestones {
-  double firstMerge = -1, level5 = -1, firstManager = -1, second = -1, third = -1;
+  // The runner's first mission joins these once a season's event game can be entered from the restaurant.
+  double firstMerge = -1, level5 = -1, firstManager = -1, second = -1, third = -1, firstSeasonTier = -1;
   double longestWait = 0;  // the longest stretch with nothing to buy
 };
 
@@ -80,6 +85,7 @@ class GreedyPlayer {
     for (auto* line : lines)
       if (line->GetHighestItemLevel() >= 5 && _milestones.level5 < 0) _milestones.level5 = _now;
     TakeManagers();
+    TakeSeasonRewards();
 
     MultiManagementController& chain = *locations->Controller();
     if (chain.CanBuyNextLocation() && chain.TryBuyNextLocation()) {
@@ -119,6 +125,14 @@ class GreedyPlayer {
       if (manager->CanLevelUp()) manager->TryLevelUp();
       if (manager->Owned() && _milestones.firstManager < 0) _milestones.firstManager = _now;
     }
+  }
+  void TakeSeasonRewards() {
+    auto* seasons = Find<SeasonEventsModule>();
+    SeasonEvent* season = seasons ? seasons->CurrentEvent() : nullptr;
+    if (!season) return;
+    for (const auto& tier : season->SeasonRewardTiers())
+      if (tier->FreeReward().CanClaim() && tier->FreeReward().Claim() && _milestones.firstSeasonTier < 0)
+        _milestones.firstSeasonTier = _now;
   }
   void MergeAll(MergeableGeneratorController& line) {
     for (bool merged = true; merged;) {
@@ -166,13 +180,14 @@ TEST(GreedyPlayerTest, ReachesEveryMilestoneOfTheChain) {
   Log::SetSink(previous);
   std::cout << "greedy pace: first merge " << Elapsed(pace.firstMerge) << ", level 5 " << Elapsed(pace.level5)
             << ", first manager " << Elapsed(pace.firstManager) << ", second restaurant " << Elapsed(pace.second)
-            << ", third " << Elapsed(pace.third) << "; longest wait for a next step " << Elapsed(pace.longestWait)
-            << "\n";
+            << ", third " << Elapsed(pace.third) << ", first season tier " << Elapsed(pace.firstSeasonTier)
+            << "; longest wait for a next step " << Elapsed(pace.longestWait) << "\n";
   EXPECT_EQ(Log::ErrorCount(), 0);
   Log::ResetErrorCount();
   EXPECT_GE(pace.firstMerge, 0);
   EXPECT_GE(pace.level5, pace.firstMerge);
   EXPECT_GE(pace.firstManager, 0) << "no manager came within the first restaurant's reach";
+  EXPECT_GE(pace.firstSeasonTier, 0) << "the season's track offered nothing to claim";
   EXPECT_GE(pace.second, pace.level5);
   EXPECT_GE(pace.third, pace.second);
 }

@@ -106,7 +106,7 @@ uint64_t LayoutController::Signature() const {
   uint64_t h = Mix(0, o.Size());
   h = ElementDigest(h, o);
   for (auto& child : o.Children()) {
-    h = Mix(h, reinterpret_cast<uintptr_t>(child.get()));
+    h = Mix(h, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(child.get())));
     h = Mix(h, static_cast<uint64_t>(child->ActiveInHierarchy()));
     if (!child->ActiveInHierarchy()) continue;
     h = Mix(Mix(h, child->SizeDelta()), child->RectSettings().pivot);

@@ -7,6 +7,7 @@
 
 #include "framework/format/BigNumbersHelper.h"
 #include "seasons/domain/SeasonEvent.h"
+#include "seasons/view/EventGamesPanel.h"
 #include "seasons/view/SeasonEventView.h"
 #include "seasons/view/SeasonPassView.h"
 #include "seasons/view/SeasonRewardTierPanel.h"
@@ -78,6 +79,8 @@ bool SeasonEventScreen::Show(std::shared_ptr<SeasonEvent> season, const SeasonEv
     for (auto& object : view->ObjectsToDisable())
       if (object) object->SetActive(false);
   BuildTiers();
+  if (auto* games = _eventGamesSlot ? _eventGamesSlot->GetComponent<EventGamesPanel>() : nullptr)
+    games->Setup(*this, _season);
   return PopupScreen::Show();
 }
 
@@ -248,6 +251,7 @@ void SeasonEventScreen::Dispose() {
       helper.ReleaseInstance(&panel->GetObject());
     }
   _tierPanels.clear();
+  if (auto* games = _eventGamesSlot ? _eventGamesSlot->GetComponent<EventGamesPanel>() : nullptr) games->Dispose();
   _panelsReady = false;
   _season.reset();
 }

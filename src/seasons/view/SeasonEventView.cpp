@@ -2,6 +2,7 @@
 #include "seasons/view/SeasonEventView.h"
 
 #include "seasons/domain/SeasonEvent.h"
+#include "seasons/view/EventGameEnterView.h"
 #include "seasons/view/SeasonPassView.h"
 #include "seasons/view/SkipTierView.h"
 
@@ -17,6 +18,7 @@ void SeasonEventView::Describe(Fields& f) {
   f("_rewardView", _rewardView);
   f("_seasonPassView", _seasonPassView);
   f("_skipTierView", _skipTierView);
+  f("_eventGameEnterView", _eventGameEnterView);
   f("_actionFailedTooltip", _actionFailedTooltip);
   f("_objectsToDisable", _objectsToDisable);
   f("_spinWheelTicketsPanel", _spinWheelTicketsPanel);
@@ -27,6 +29,9 @@ SeasonPassView* SeasonEventView::GetSeasonPassView() const {
   return dynamic_cast<SeasonPassView*>(_seasonPassView.Get());
 }
 SkipTierView* SeasonEventView::GetSkipTierView() const { return dynamic_cast<SkipTierView*>(_skipTierView.Get()); }
+EventGameEnterView* SeasonEventView::GetEventGameEnterView() const {
+  return dynamic_cast<EventGameEnterView*>(_eventGameEnterView.Get());
+}
 
 void SeasonEventView::Start() {
   if (auto* module = _seasonEventsModule.Get())

@@ -15,6 +15,7 @@
 
 namespace bw {
 
+class EventGameEnterView;
 class SeasonPassView;
 class SkipTierView;
 
@@ -33,6 +34,7 @@ class SeasonEventView : public View<SeasonEventScreen> {
   RewardView* GetRewardView() const { return _rewardView.Get(); }
   SeasonPassView* GetSeasonPassView() const;
   SkipTierView* GetSkipTierView() const;
+  EventGameEnterView* GetEventGameEnterView() const;
   ActionFailedTooltip* GetActionFailedTooltip() const { return _actionFailedTooltip.Get(); }
   const std::vector<Ref<Object>>& ObjectsToDisable() const { return _objectsToDisable; }
   const std::vector<bool>& PreviousObjectsToDisableActive() const { return _previousObjectsToDisableActive; }
@@ -50,6 +52,7 @@ class SeasonEventView : public View<SeasonEventScreen> {
   Ref<RewardView> _rewardView;
   Ref<Component> _seasonPassView;
   Ref<Component> _skipTierView;
+  Ref<Component> _eventGameEnterView;
   Ref<ActionFailedTooltip> _actionFailedTooltip;
   std::vector<Ref<Object>> _objectsToDisable;
   Ref<Object> _spinWheelTicketsPanel;
