@@ -97,7 +97,7 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   engine.AddService<Routines>(engine);
   // Before the asset store: authored assets (currencies) leave the frame lists when the store frees them.
   engine.Service<SingletonRegistry>();
-  engine.AddService<Atlas>(engine.AddService<Textures>());
+  engine.AddService<Atlas>(engine.AddService<Textures>(), Atlas::kPageSize, _options.maxTextureSize);
   Assets& assets = engine.AddService<Assets>(engine);
   InstallLoaders(engine, assets);
   // The earlier folder wins an address.

@@ -16,6 +16,8 @@
 #include "platform/DataFolder.h"
 #include "platform/LifeCycle.h"
 #include "platform/desktop/DesktopClock.h"
+#include "platform/desktop/DesktopNotifier.h"
+#include "platform/desktop/FileNotifications.h"
 #include "platform/desktop/InstanceLock.h"
 #include "platform/desktop/QuitSignals.h"
 
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
   auto backend = bw::RenderBackend::Create(bw::BackendOptions{}, error);
   if (!backend) return Refuse("cannot open the game's window (" + error + ")");
   bw::Log::Notice("Window", "drawing with " + backend->RendererName());
+  options.maxTextureSize = backend->MaxTextureSize();
 
   bw::DesktopClock clock;
   std::unique_ptr<bw::Application> app;
@@ -86,6 +89,8 @@ int main(int argc, char** argv) {
   bw::QuitSignals signals(life);
   bw::DesktopEvents events(engine.Service<bw::Input>(), life);
   app->Start();
+  auto* scheduled = dynamic_cast<bw::FileNotifications*>(app->GetPlatform().notifications.get());
+  bw::DesktopNotifier desktop("org.brasswick.Brasswick");
 
   auto last = std::chrono::steady_clock::now();
   const auto opened = last;
@@ -93,6 +98,9 @@ int main(int argc, char** argv) {
   while (!life.QuitRequested()) {
     // While minimised the game sleeps, as a phone's would; the resume comes before the next frame.
     events.Pump(events.Minimised() ? 100 : 0, backend->PixelScale());
+    // As on a phone, a notification shows only while the game is out of sight.
+    if (events.Minimised() && scheduled && !life.QuitRequested())
+      for (const auto& due : scheduled->TakeDue()) desktop.Show(due.title, due.text);
     if (life.QuitRequested() || events.Minimised()) continue;
     backend->BeginFrame(engine);
     engine.Tick(true);

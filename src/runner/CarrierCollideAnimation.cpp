@@ -51,9 +51,10 @@ void CarrierCollideAnimation::CollideAnimation(std::function<void()> callback) {
   EndlessRunnerController* controller = _endlessRunnerSettings ? _endlessRunnerSettings->Controller() : nullptr;
   if (!controller) return;
   auto& tweens = GetEngine().Service<Tweens>();
-  auto* audio = EndlessRunnerAudioController::Instance(GetEngine());
-  audio->StopRunSfx(0.1f);
-  audio->PlayCrashSfx();
+  if (auto* audio = EndlessRunnerAudioController::Instance(GetEngine())) {
+    audio->StopRunSfx(0.1f);
+    audio->PlayCrashSfx();
+  }
   if (_stars) _stars->SetActive(true);
   Sequence& sequence = tweens.NewSequence(*this);
   // The camera shakes about where it stands, fading out, and settles back exactly there.

@@ -47,7 +47,7 @@ void CarrierJump::SwipeUp() {
 }
 
 void CarrierJump::Jump() {
-  EndlessRunnerAudioController::Instance(GetEngine())->PlayJumpSfx();
+  if (auto* audio = EndlessRunnerAudioController::Instance(GetEngine())) audio->PlayJumpSfx();
   _isJumping = true;
   _jumpTimeElapsed = 0;
   OnJump.Raise();
@@ -60,7 +60,7 @@ void CarrierJump::Update() {
   if (!_isJumping && _jumpInputTime > 0 && now < _jumpInputTime + _jumpBufferTime && controller->CanMove()) Jump();
   if (!_isJumping) return;
   if (_jumpTimeElapsed > _jumpDuration) {
-    EndlessRunnerAudioController::Instance(GetEngine())->PlayDownSfx();
+    if (auto* audio = EndlessRunnerAudioController::Instance(GetEngine())) audio->PlayDownSfx();
     ResetJump();
     return;
   }

@@ -30,7 +30,7 @@ void CarrierMovement::Setup(EndlessRunnerController& controller, SwipeInput& swi
   swipeInput.OnSwipeRight.Subscribe(*this, &CarrierMovement::SwipeRight);
   controller.OnStartGame.Subscribe(*this, [this] {
     _carrierTargetPosition = 1;
-    EndlessRunnerAudioController::Instance(GetEngine())->PlayRunSfx();
+    if (auto* audio = EndlessRunnerAudioController::Instance(GetEngine())) audio->PlayRunSfx();
     if (_carrierRotateAnimation) _carrierRotateAnimation->Straighten();
     ResetPosition();
   });
@@ -39,7 +39,7 @@ void CarrierMovement::Setup(EndlessRunnerController& controller, SwipeInput& swi
     Object* lane =
         _carrierPositions.empty() ? nullptr : _carrierPositions.at(static_cast<size_t>(_carrierTargetPosition)).Get();
     if (!c || !lane) return;
-    EndlessRunnerAudioController::Instance(GetEngine())->PlayVictorySfx();
+    if (auto* audio = EndlessRunnerAudioController::Instance(GetEngine())) audio->PlayVictorySfx();
     if (_carrierWinAnimation) _carrierWinAnimation->WinAnimation(*c, lane->Position().x);
   });
 }

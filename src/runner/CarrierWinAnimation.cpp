@@ -11,7 +11,7 @@ BW_COMPONENT(CarrierWinAnimation, "CarrierWinAnimation");
 
 void CarrierWinAnimation::WinAnimation(EndlessRunnerController& controller, float x) {
   auto& tweens = GetEngine().Service<Tweens>();
-  EndlessRunnerAudioController::Instance(GetEngine())->StopRunSfx(_animationDuration);
+  if (auto* audio = EndlessRunnerAudioController::Instance(GetEngine())) audio->StopRunSfx(_animationDuration);
   Handle<EndlessRunnerController> target(&controller);
   Sequence& sequence = tweens.NewSequence(*this);
   // Past the top of the view, which is 9.6 units above the road's centre.

@@ -71,7 +71,7 @@ void EndlessRunnerGameMissionPanel::ClaimMissionReward() {
   if (!mission || _claimPending || mission->IsClaimed() || !mission->IsComplete()) return;
   _claimPending = true;
   SetButtons();
-  EndlessRunnerAudioController::Instance(GetEngine())->PlayMissionCompleteSfx();
+  if (auto* audio = EndlessRunnerAudioController::Instance(GetEngine())) audio->PlayMissionCompleteSfx();
   auto land = [watch = Watch(), this] {
     if (!watch.Alive()) return;
     FlushClaim();

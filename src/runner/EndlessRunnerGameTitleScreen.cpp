@@ -133,7 +133,7 @@ void EndlessRunnerGameTitleScreen::UpdateEnergyText() {
 
 bool EndlessRunnerGameTitleScreen::Show() {
   if (_isVisible) return false;
-  EndlessRunnerAudioController::Instance(GetEngine())->PlayPopupOpenSfx();
+  if (auto* audio = EndlessRunnerAudioController::Instance(GetEngine())) audio->PlayPopupOpenSfx();
   _isVisible = true;
   _actionTaken = false;
   GetObject().SetActive(true);
@@ -150,7 +150,7 @@ void EndlessRunnerGameTitleScreen::Hide() {
   if (!_isVisible) return;
   _isVisible = false;
   SetFullyVisible(false);
-  EndlessRunnerAudioController::Instance(GetEngine())->PlayPopupCloseSfx();
+  if (auto* audio = EndlessRunnerAudioController::Instance(GetEngine())) audio->PlayPopupCloseSfx();
   ContextHideStart();
   Object& panel = *_panel;
   auto& tweens = GetEngine().Service<Tweens>();

@@ -62,7 +62,7 @@ void EndlessRunnerHeaderView::Initialize(EndlessRunnerSettings& settings) {
       SetItemText(*_rareItemText, *_rareItemIcon, c->RareItemMission(), change > 0);
   });
   settings.OnMissionComplete.Subscribe(*this, [this](EndlessRunnerMission&) {
-    EndlessRunnerAudioController::Instance(GetEngine())->PlayMissionCompleteSfx();
+    if (auto* audio = EndlessRunnerAudioController::Instance(GetEngine())) audio->PlayMissionCompleteSfx();
   });
   SetDistanceText();
   SetItemText(*_commonItemText, *_commonItemIcon, controller->CommonItemMission(), false);

@@ -30,7 +30,7 @@ void EndlessRunnerPauseScreen::Setup(EndlessRunnerPauseView& context) { _endless
 
 bool EndlessRunnerPauseScreen::Show() {
   if (_isVisible) return false;
-  EndlessRunnerAudioController::Instance(GetEngine())->PlayPopupOpenSfx();
+  if (auto* audio = EndlessRunnerAudioController::Instance(GetEngine())) audio->PlayPopupOpenSfx();
   _isVisible = true;
   GetObject().SetActive(true);
   Object& panel = *_panel;
@@ -46,7 +46,7 @@ void EndlessRunnerPauseScreen::Hide() {
   if (!_isVisible) return;
   _isVisible = false;
   SetFullyVisible(false);
-  EndlessRunnerAudioController::Instance(GetEngine())->PlayPopupCloseSfx();
+  if (auto* audio = EndlessRunnerAudioController::Instance(GetEngine())) audio->PlayPopupCloseSfx();
   ContextHideStart();
   Object& panel = *_panel;
   auto& tweens = GetEngine().Service<Tweens>();

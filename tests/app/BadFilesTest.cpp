@@ -376,7 +376,12 @@ std::vector<std::string> Owners(const std::string& file) {
 
 }  // namespace
 
-TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
+// The files are dealt into four parts, each a test of its own, so that the parts run side by side.
+constexpr int kDamageParts = 4;
+class EachDamagedSave : public testing::TestWithParam<int> {};
+
+TEST_P(EachDamagedSave, LogsItsCauseAndCostsOnlyItsOwnProgress) {
+  const int part = GetParam();
   const fs::path& base = BaseFolder();
   std::map<std::string, std::string> expected = Play(Copy(base, "intact"), "").progress;
   ASSERT_GE(expected.size(), 5u) << "the base game should show every module";
@@ -435,7 +440,7 @@ TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
   size_t index = 0;
   for (const auto& [file, bytes] : files) {
     const bool msgpack = !bytes.empty() && bytes[0] != '{';
-    for (size_t d = 0; d < kinds; ++d) {
+    for (size_t d = 0; d < kinds && static_cast<int>(index % kDamageParts) == part; ++d) {
       if (diagonal && d != index % kinds && index != d % files.size()) continue;
       if (!diagonal && plain.count(file) && (d + index) % 4 != 0) continue;
       const Damage& damage = Damages()[d];
@@ -446,8 +451,9 @@ TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
   }
   std::string names;
   for (const auto& name : unread) names += " " + name;
-  std::cout << "[ DAMAGE   ] " << files.size() << " files, " << plain.size()
+  std::cout << "[ DAMAGE   ] part " << part << " of " << files.size() << " files, " << plain.size()
             << " of them empty records; unread in this play:" << names << "\n";
+  if (part != 0) return;
   // A whole record of another module, or of the other restaurant, names nothing of the module that reads it.
   const std::vector<std::pair<std::string, std::string>> foreign = {
       {"Restaurant1Generators_1.gd", R"({"_isComplete":true})"},
@@ -462,6 +468,8 @@ TEST(BadFilesTest, EachDamagedSaveLogsItsCauseAndCostsOnlyItsOwnProgress) {
     check(file, bytes, true);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BadFilesTest, EachDamagedSave, testing::Range(0, kDamageParts));
 
 // Values of the right type that no game could have saved: indexes past the lists, levels beyond the ladders,
 // boards of forty thousand slots (a file far larger reads as damaged), negative amounts, timers beyond their length.

@@ -56,3 +56,27 @@ TEST_F(NotificationsStandIn, ADamagedScheduleLineIsLeftOutAndTheRestKept) {
   EXPECT_EQ(device.ScheduledNow().front().id, 3);
   EXPECT_EQ(device.Schedule({.title = "C", .text = "c", .delay = 1}), 7);
 }
+
+TEST_F(NotificationsStandIn, WhatFallsDueIsTakenOnceAndARepeatingOneWaitsForItsNextTurn) {
+  {
+    FileNotifications device(files, clock);
+    device.Schedule({.title = "Full", .text = "kitchen", .delay = 60});
+    device.Schedule({.title = "Later", .text = "not yet", .delay = 3600});
+    device.Schedule({.title = "Miss", .text = "us", .delay = 10, .repeat = 100});
+    now += 250;  // the repeating one missed two turns while the game slept
+    const auto due = device.TakeDue();
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_EQ(due[0].title, "Full");
+    EXPECT_EQ(due[1].title, "Miss");
+    EXPECT_TRUE(device.TakeDue().empty());
+    EXPECT_NE(Log().find("due #1: Full - kitchen\n"), std::string::npos);
+  }
+  // What was shown stays shown across a restart.
+  FileNotifications again(files, clock);
+  ASSERT_EQ(again.ScheduledNow().size(), 2u);
+  EXPECT_EQ(again.ScheduledNow()[0].title, "Later");
+  EXPECT_EQ(again.ScheduledNow()[1].due, 1772452800 + 310);
+  now += 60;
+  ASSERT_EQ(again.TakeDue().size(), 1u);
+  EXPECT_EQ(again.ScheduledNow()[1].due, 1772452800 + 410);
+}

@@ -2,17 +2,56 @@
 #include "engine/render/Atlas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bw {
 
+Atlas::Atlas(Textures& textures, int pageSize, int largestTexture)
+    : _textures(textures), _pageSize(std::max(pageSize, 1)), _largestTexture(std::max(largestTexture, 0)) {
+  while (_largestTexture > 0 && _pageSize > _largestTexture && _pageSize > 1) _pageSize /= 2;
+}
+
 Atlas::Atlas(Engine& engine) : Atlas(engine.Service<Textures>()) {}
+
+namespace {
+// A box-filtered copy that fits within `largest` on both sides, for a picture the device could not hold.
+std::vector<uint32_t> Shrunk(int width, int height, const uint32_t* rgba, int largest, int& outW, int& outH) {
+  const double scale = static_cast<double>(largest) / std::max(width, height);
+  outW = std::clamp(static_cast<int>(std::lround(width * scale)), 1, largest);
+  outH = std::clamp(static_cast<int>(std::lround(height * scale)), 1, largest);
+  std::vector<uint32_t> out(static_cast<size_t>(outW) * outH, 0u);
+  if (!rgba) return out;
+  for (int y = 0; y < outH; ++y) {
+    const int y0 = y * height / outH, y1 = std::max(y0 + 1, (y + 1) * height / outH);
+    for (int x = 0; x < outW; ++x) {
+      const int x0 = x * width / outW, x1 = std::max(x0 + 1, (x + 1) * width / outW);
+      uint64_t sum[4] = {0, 0, 0, 0};
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx) {
+          const uint32_t p = rgba[static_cast<size_t>(sy) * width + sx];
+          for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xff;
+        }
+      const uint64_t n = static_cast<uint64_t>(x1 - x0) * (y1 - y0);
+      uint32_t p = 0;
+      for (int c = 0; c < 4; ++c) p |= static_cast<uint32_t>((sum[c] + n / 2) / n) << (8 * c);
+      out[static_cast<size_t>(y) * outW + x] = p;
+    }
+  }
+  return out;
+}
+}  // namespace
 
 void Atlas::Place(int width, int height, const uint32_t* rgba, Sprite& sprite) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   const int paddedW = width + 2 * kPadding, paddedH = height + 2 * kPadding;
   if (paddedW > _pageSize || paddedH > _pageSize) {
-    // A page of its own, sized to the picture.
+    // A page of its own, sized to the picture, or shrunk to what the device can hold: blurred beats missing.
+    std::vector<uint32_t> shrunk;
+    if (_largestTexture > 0 && (width > _largestTexture || height > _largestTexture)) {
+      shrunk = Shrunk(width, height, rgba, _largestTexture, width, height);
+      rgba = shrunk.data();
+    }
     _pages.push_back({_textures.Create(width, height, rgba), AtlasPacker(width, height), {}});
     int x = 0, y = 0;
     _pages.back().packer.Insert(width, height, x, y);  // full, so nothing else lands on it

@@ -21,13 +21,14 @@ class Atlas : public EngineService {
   // reads a neighbour.
   static constexpr int kPadding = 2;
 
-  explicit Atlas(Textures& textures, int pageSize = kPageSize) : _textures(textures), _pageSize(pageSize) {}
+  // largestTexture is the device's largest texture side (0: no limit known): pages halve until they fit it.
+  explicit Atlas(Textures& textures, int pageSize = kPageSize, int largestTexture = 0);
   // The engine's atlas, added with a texture store when missing.
   static constexpr bool kMadeOnFirstUse = true;
   explicit Atlas(Engine& engine);
 
   // Copies premultiplied RGBA pixels onto a page and points the sprite's texture and uv at them. An image larger
-  // than a page gets a texture of its own.
+  // than a page gets a texture of its own, shrunk to the device's largest texture when it exceeds that.
   void Place(int width, int height, const uint32_t* rgba, Sprite& sprite);
 
   // Points the sprite at the region of one already placed, which stays until both have gone; false when the
@@ -45,6 +46,7 @@ class Atlas : public EngineService {
   }
 
   size_t PageCount() const { return _pages.size(); }
+  int PageSize() const { return _pageSize; }
   Textures& GetTextures() const { return _textures; }
 
  private:
@@ -71,6 +73,7 @@ class Atlas : public EngineService {
   };
   Textures& _textures;
   int _pageSize;
+  int _largestTexture;
   std::vector<Page> _pages;
   std::map<std::pair<const Sprite*, Variant>, Derived> _looks;
 };

@@ -399,6 +399,14 @@ std::string RenderBackend::RendererName() const {
 
 bool RenderBackend::Premultiplied() const { return _impl->premultiplied; }
 
+int RenderBackend::MaxTextureSize() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(_impl->renderer, &info) != 0) return 0;
+  const int w = info.max_texture_width, h = info.max_texture_height;
+  if (w <= 0 || h <= 0) return std::max(w, h) > 0 ? std::max(w, h) : 0;
+  return std::min(w, h);
+}
+
 int RenderBackend::RefreshRate() const {
   constexpr int kDefault = 60;
   if (!_impl->window) return kDefault;

@@ -57,6 +57,9 @@ class RenderBackend {
   // Frames a second of the display that shows the window (60 when it cannot tell, and headless).
   int RefreshRate() const;
 
+  // The renderer's largest texture side in pixels; 0 when it names no limit.
+  int MaxTextureSize() const;
+
   std::string RendererName() const;
   bool Premultiplied() const;  // false on renderers without custom blending: textures go up unpremultiplied
   uint32_t WindowId() const;   // 0 when headless

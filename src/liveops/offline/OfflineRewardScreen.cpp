@@ -12,12 +12,14 @@
 #include "framework/assets/AssetsHelper.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "liveops/offline/OfflineRewardView.h"
+#include "monetisation/deals/DealRewardPanel.h"
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/counters/CurrencyView.h"
 #include "primitives/actions/MultipleActions.h"
 #include "primitives/economy/CurrencyModel.h"
 #include "primitives/economy/EconomyModule.h"
 #include "primitives/random/RandomHelper.h"
+#include "primitives/rewards/MultipleRewards.h"
 #include "production/actions/RestaurantActions.h"
 #include "production/module/MergeableGeneratorsOfflineController.h"
 
@@ -339,7 +341,14 @@ void OfflineRewardScreen::SetupPromotedOffer() {
     _offerwallLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, deal->Model().PromotedDealPanelKey(),
                                                                    _offerwallPicture.Get());
   }
-  if (_offerwallInfoText) _offerwallInfoText->SetTerm("Deal_" + deal->Model().Key() + "_PromotedDealInfo");
+  if (_offerwallInfoText) {
+    _offerwallInfoText->SetTerm("Deal_" + deal->Model().Key() + "_PromotedDealInfo");
+    // The line names what the deal's first reward pays, as the deal's own popup does.
+    auto* rewards = dynamic_cast<MultipleRewards*>(deal->Model().Reward());
+    if (rewards && !rewards->Rewards().empty() && rewards->Rewards().front())
+      if (auto value = DealRewardPanel::ValueTextOf(*rewards->Rewards().front()))
+        _offerwallInfoText->SetParameter("VALUE", *value);
+  }
 }
 
 void OfflineRewardScreen::OnDealPurchase(DealController&) {

@@ -47,6 +47,28 @@ void FileNotifications::CancelAll() {
   Store();
 }
 
+std::vector<FileNotifications::Scheduled> FileNotifications::TakeDue() {
+  const int64_t now = _now();
+  std::vector<Scheduled> due;
+  for (auto it = _scheduled.begin(); it != _scheduled.end();) {
+    if (it->due > now) {
+      ++it;
+      continue;
+    }
+    due.push_back(*it);
+    Note(fmt::format("due #{}: {} - {}", it->id, it->title, it->text));
+    if (it->repeat <= 0) {
+      it = _scheduled.erase(it);
+      continue;
+    }
+    // Turns missed while the game slept are not shown late one after another: the next one is after now.
+    it->due += (now - it->due) / it->repeat * it->repeat + it->repeat;
+    ++it;
+  }
+  if (!due.empty()) Store();
+  return due;
+}
+
 void FileNotifications::Load() {
   if (auto log = _files.Read(kLogFile)) {
     std::istringstream in(*log);

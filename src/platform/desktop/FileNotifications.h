@@ -1,7 +1,7 @@
-// FileNotifications: the desktop's stand-in for the device's local notifications. It delivers nothing: what it
-// would schedule and cancel is written, a line each, to notifications.log in the data folder, and the set still
-// scheduled, with the moment each falls due, to notifications.txt, read back at the next start. Beside it, the
-// push messages' stand-in, which registers and receives nothing.
+// FileNotifications: the desktop's stand-in for the device's local notifications. What it schedules and cancels is
+// written, a line each, to notifications.log in the data folder, and the set still scheduled, with the moment each
+// falls due, to notifications.txt, read back at the next start. The window hands those that fall due while it is
+// minimised to the desktop (TakeDue). Beside it, the push messages' stand-in, which registers and receives nothing.
 #pragma once
 #include <functional>
 #include <vector>
@@ -32,6 +32,9 @@ class FileNotifications final : public LocalNotifications {
   int64_t Schedule(const LocalNotification& notification) override;
   void CancelAll() override;
   const std::vector<Scheduled>& ScheduledNow() const { return _scheduled; }
+  // Those due by now, each once and noted in the log: a one-off leaves the schedule, a repeating one waits for its
+  // next turn after now.
+  std::vector<Scheduled> TakeDue();
 
  private:
   void Load();

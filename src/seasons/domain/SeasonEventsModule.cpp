@@ -176,4 +176,32 @@ void SeasonEventsModule::DisposeParts() {
   _initialized = false;
 }
 
+void SeasonEventsModule::ScheduleNotifications(NotificationsSchedule& schedule) {
+  if (!_controller) return;
+  const DateTicks now = CurrentDate();
+  auto secondsUntil = [now](DateTicks when) {
+    return static_cast<int>((when.ticks - now.ticks) / DateTicks::kPerSecond);
+  };
+  if (ISeasonEventModel* next = _controller->NextEvent()) {
+    // The next season may begin next year: after the year's last season comes the first of the next.
+    DateTicks start = next->GetAnnualDateRange().GetCurrentYearRange(now.Year()).BeginDate();
+    if (start < now) start = next->GetAnnualDateRange().GetCurrentYearRange(now.Year() + 1).BeginDate();
+    if (start >= now)
+      schedule.Add("Notification_" + next->Key() + "EventStart_Title",
+                   "Notification_" + next->Key() + "EventStart_Message", secondsUntil(start));
+  }
+  SeasonEvent* season = CurrentEvent();
+  if (!season) return;
+  for (const auto& game : season->EventGames())
+    if (game->GetDateRange().BeginDate() > now)
+      schedule.Add("Notification_" + game->TypeKey() + "GameStart_Title",
+                   "Notification_" + game->TypeKey() + "GameStart_Message",
+                   secondsUntil(game->GetDateRange().BeginDate()));
+  // A season without event games ends on its own date.
+  const EventGame* last = season->GetLastEventGame();
+  const DateTicks end = last ? last->GetDateRange().EndDate() : season->GetDateRange().EndDate();
+  schedule.Add("Notification_" + season->Key() + "EventEnd_Title", "Notification_" + season->Key() + "EventEnd_Message",
+               secondsUntil(end));
+}
+
 }  // namespace bw

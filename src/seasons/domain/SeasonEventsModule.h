@@ -9,6 +9,7 @@
 
 #include "framework/frameloop/UpdateManager.h"
 #include "framework/modules/FeatureModule.h"
+#include "framework/notifications/NotificationsSource.h"
 #include "framework/persistence/PersistenceManager.h"
 #include "framework/time/TimeProvider.h"
 #include "primitives/economy/EconomyModule.h"
@@ -65,7 +66,8 @@ class SeasonEventsPersistenceManager : public PersistenceManager<SeasonEventsMod
 
 class SeasonEventsModule
     : public FeatureModule<SeasonEventsModule, SeasonEventsSettings, SeasonEventsPersistenceManager>,
-      public IUpdatable {
+      public IUpdatable,
+      public INotificationsSource {
  public:
   SeasonEventsModule();
   ~SeasonEventsModule() override;
@@ -79,6 +81,8 @@ class SeasonEventsModule
   bool Initialized() const { return _initialized; }
   std::string Name() const override { return Key() + ".SeasonEventsModule"; }
   void OnUpdate() override;
+  // The next season's start, each event game's start still to come and the running season's end.
+  void ScheduleNotifications(NotificationsSchedule& schedule) override;
 
   bool Save();
   void BackupCurrentSeasonEventSaveData();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "framework/format/BigNumbersHelper.h"
+#include "presentation/audio/GameAudioController.h"
 #include "seasons/domain/SeasonEvent.h"
 #include "seasons/view/EventGamesPanel.h"
 #include "seasons/view/SeasonEventView.h"
@@ -36,7 +37,7 @@ void SeasonEventScreen::Describe(Fields& f) {
   f("_nextLevelPanel", _nextLevelPanel);
   f("_remainingTimeText", _remainingTimeText);
   f("_skipTierButton", _skipTierButton);
-  f("_nextUnlockText", _nextUnlockText);
+  f("_nonUnlockedSeasonRewardTierTooltip", _nonUnlockedSeasonRewardTierTooltip);
   f("_seasonPassButton", _seasonPassButton);
   f("_seasonPassOwned", _seasonPassOwned);
   f("_eventGamesSlot", _eventGamesSlot);
@@ -69,6 +70,7 @@ bool SeasonEventScreen::Show(std::shared_ptr<SeasonEvent> season, const SeasonEv
     RefreshTiers();
   }));
   _subscriptions.push_back(_season->OnEnd.Subscribe(*this, [this] { OnSeasonEnd(); }));
+  if (auto* tooltip = _nonUnlockedSeasonRewardTierTooltip.Get()) tooltip->Setup(skip);
   RefreshProgress();
   RefreshSkip();
   RefreshPass();
@@ -176,7 +178,6 @@ void SeasonEventScreen::RefreshSkip() {
   const bool done = _season->GetSeasonProgress().MaxLevel();
   _skipTierButton->GetObject().SetActive(!done);
   _skipTierButton->SetEnabled(skip.CanSkipTier());
-  if (_nextUnlockText) _nextUnlockText->GetObject().SetActive(!done && !skip.CanSkipTier());
 }
 
 void SeasonEventScreen::RefreshPass() {
@@ -188,8 +189,6 @@ void SeasonEventScreen::RefreshPass() {
 void SeasonEventScreen::RefreshTimes() {
   if (!_season) return;
   if (_remainingTimeText) _remainingTimeText->SetParameter("TIME", FormatTime(_season->RemainingTime()));
-  if (_nextUnlockText && _nextUnlockText->GetObject().ActiveSelf())
-    _nextUnlockText->SetParameter("TIME", FormatTime(_season->GetSkipTier().TimeToCanSkipTier()));
 }
 
 void SeasonEventScreen::OnShowAnimationEnd() {
@@ -205,9 +204,8 @@ void SeasonEventScreen::ShowSkipTier() {
 
 void SeasonEventScreen::ShowCannotSkipTier() {
   if (!_season) return;
-  auto* view = _view.Get();
-  auto* tooltip = view ? view->GetActionFailedTooltip() : nullptr;
-  if (tooltip) tooltip->ShowComeBackInTime(FormatTime(_season->GetSkipTier().TimeToCanSkipTier()));
+  if (auto* tooltip = _nonUnlockedSeasonRewardTierTooltip.Get()) tooltip->ShowForLimitedTime();
+  if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayWarningSfx();
 }
 
 void SeasonEventScreen::ShowSeasonPass() {
@@ -241,6 +239,7 @@ void SeasonEventScreen::Dispose() {
   for (auto& subscription : _subscriptions) subscription.Remove();
   _subscriptions.clear();
   _clock.Stop();
+  if (auto* tooltip = _nonUnlockedSeasonRewardTierTooltip.Get()) tooltip->Dispose();
   for (auto& load : _tierLoads)
     if (load && !load->Completed()) load->Cancel();
   _tierLoads.clear();

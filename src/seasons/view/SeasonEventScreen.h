@@ -13,6 +13,7 @@
 #include "presentation/buttons/Button.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/viewmodels/RewardViewModelStylesheet.h"
+#include "seasons/view/NonUnlockedSeasonRewardTierTooltip.h"
 #include "seasons/view/SeasonEventsStylesheet.h"
 
 namespace bw {
@@ -68,7 +69,7 @@ class SeasonEventScreen : public PopupScreen {
   Ref<Object> _nextLevelPanel;
   Ref<LocalizedText> _remainingTimeText;
   Ref<presentation::Button> _skipTierButton;
-  Ref<LocalizedText> _nextUnlockText;
+  Ref<NonUnlockedSeasonRewardTierTooltip> _nonUnlockedSeasonRewardTierTooltip;
   Ref<Object> _seasonPassButton;
   Ref<Object> _seasonPassOwned;
   Ref<Object> _eventGamesSlot;

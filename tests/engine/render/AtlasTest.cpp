@@ -69,6 +69,32 @@ TEST_F(AtlasTest, SpritesSharePagesWithExtrudedEdges) {
   EXPECT_EQ(big.uv.max, glm::vec2(1, 1));
 }
 
+TEST_F(AtlasTest, PagesAndLargePicturesKeepWithinTheDevicesLargestTexture) {
+  const struct {
+    int largest, page;
+  } cases[] = {{0, Atlas::kPageSize},
+               {16384, Atlas::kPageSize},
+               {Atlas::kPageSize, Atlas::kPageSize},
+               {3000, Atlas::kPageSize / 2},
+               {1024, 1024}};
+  for (const auto& c : cases) EXPECT_EQ(Atlas(textures, Atlas::kPageSize, c.largest).PageSize(), c.page) << c.largest;
+
+  Atlas small(textures, Atlas::kPageSize, 1024);
+  const uint32_t pixel = 0xff2040c0u;
+  Sprite dot, wide;
+  small.Place(1, 1, &pixel, dot);
+  EXPECT_EQ(textures.Get(dot.texture)->width, 1024);
+  // Wider than the device holds: shrunk onto a texture of its own, keeping its shape and colour.
+  std::vector<uint32_t> strip(3000 * 30, pixel);
+  small.Place(3000, 30, strip.data(), wide);
+  const TextureData* own = textures.Get(wide.texture);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->width, 1024);
+  EXPECT_EQ(own->height, 10);
+  EXPECT_EQ(own->pixels.at(5 * 1024 + 500), pixel);
+  EXPECT_EQ(wide.uv.max, glm::vec2(1, 1));
+}
+
 TEST_F(AtlasTest, PagesGoBackWhenTheirLastSpriteGoes) {
   const uint32_t pixel = 0xffffffffu;
   std::vector<uint32_t> huge(static_cast<size_t>(Atlas::kPageSize) * 2, 0xffffffffu);

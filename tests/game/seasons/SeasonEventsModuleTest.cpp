@@ -188,3 +188,47 @@ TEST_F(SeasonEventsModuleTest, APassBoughtAfterItsSeasonEndedIsNotAppliedToIt) {
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+struct RecordedSchedule : NotificationsSchedule {
+  std::vector<std::pair<std::string, int>> added;  // title term, delay
+  void Add(const std::string& title, const std::string&, int delay) override { added.emplace_back(title, delay); }
+  void AddRepeating(const std::string& title, const std::string&, int delay, int) override {
+    added.emplace_back(title, delay);
+  }
+};
+
+TEST_F(SeasonEventsModuleTest, NotificationsAnnounceTheNextSeasonTheGamesStillToComeAndTheEnd) {
+  constexpr int kDay = 86'400;
+  struct Case {
+    DateTicks now;
+    std::vector<std::pair<std::string, int>> expected;
+  };
+  const std::vector<Case> cases = {
+      // Spring runs; summer begins on 1 June; the game opens on the 10th and closes with the season's games.
+      {Date(2026, 3, 2, 12),
+       {{"Notification_SummerEventStart_Title", 90 * kDay + kDay / 2},
+        {"Notification_TestGameStart_Title", 7 * kDay + kDay / 2},
+        {"Notification_SpringEventEnd_Title", 28 * kDay + kDay / 2}}},
+      // Once the game is open only the season's end and the next season are left.
+      {Date(2026, 3, 20),
+       {{"Notification_SummerEventStart_Title", 73 * kDay}, {"Notification_SpringEventEnd_Title", 11 * kDay}}},
+      // After the year's last season, the next is next year's first, and a season without games ends on its date.
+      {Date(2026, 6, 15),
+       {{"Notification_SpringEventStart_Title", 259 * kDay}, {"Notification_SummerEventEnd_Title", 16 * kDay}}},
+  };
+  now = cases.front().now;
+  StartSeasons();
+  for (const auto& c : cases) {
+    now = c.now;
+    Run(0.1);
+    RecordedSchedule schedule;
+    seasons->ScheduleNotifications(schedule);
+    EXPECT_EQ(schedule.added, c.expected) << c.now.ToString();
+  }
+}
+
+}  // namespace
+}  // namespace bw::test

@@ -1,0 +1,184 @@
+// The season tutorial in the real restaurant: its guide arrow from the HUD button to the season's game panel and
+// the enter popup's play button and back, its road arrow on the first parked vehicle, a season that follows another
+// in the running game, and the first free reward, tapped, ending it for good.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/PlaytestRunner.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "framework/context/FrameworkContext.h"
+#include "platform/TempFolder.h"
+#include "seasons/domain/SeasonEvent.h"
+#include "tutorials/seasons/SeasonEventsTutorialController.h"
+
+using namespace bw;
+
+namespace {
+
+class TestEnterView : public Component, public IEventGameEnterView {
+ public:
+  Event<>& EnterShown() override { return shown; }
+  Event<>& EnterHidden() override { return hidden; }
+  Object* PlayButtonObject() const override { return open ? play : nullptr; }
+  Event<> shown, hidden;
+  Object* play = nullptr;
+  bool open = false;
+};
+
+class TestRoadLane : public Component, public IEventGameRoadLane {
+ public:
+  Event<Object&>& ButtonAdded() override { return added; }
+  Event<Object&>& ButtonRemoved() override { return removed; }
+  std::vector<Object*> ButtonObjects() const override { return buttons; }
+  Event<Object&> added, removed;
+  std::vector<Object*> buttons;
+};
+
+class TestTutorial : public SeasonEventsTutorialController {
+ public:
+  using SeasonEventsTutorialController::Initialize;
+};
+
+class TestGame : public EventGame {
+ public:
+  TestGame()
+      : EventGame(nullptr, GaugeDouble(0, 5, 5), DateRange{}, SceneInfo{"Runner"}, "Runner",
+                  EventGameStateData(0, 5, "Runner", nullptr)) {}
+  std::string TypeKey() const override { return "Runner"; }
+  std::unique_ptr<EndlessRunnerGameStateData> CreateInGameStateData() override { return nullptr; }
+};
+
+struct Game {
+  test::TempFolder data;
+  std::ostringstream out, err;
+  std::unique_ptr<PlaytestRunner> runner;
+
+  Game() {
+    PlaytestOptions options;
+    options.app.contentDir = BRASSWICK_CONTENT_DIR;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
+    options.app.dataDir = data.Path();
+    Log::ResetErrorCount();
+    runner = std::make_unique<PlaytestRunner>(options, out, err);
+  }
+  ~Game() {
+    runner.reset();
+    Log::ResetErrorCount();
+  }
+  Engine& GetEngine() { return runner->App().GetEngine(); }
+  bool Line(const std::string& line) {
+    const bool ok = runner->Line(line);
+    EXPECT_TRUE(ok) << line << ": " << runner->Error();
+    return ok;
+  }
+  Object* Find(const std::string& name, bool includeInactive = false) {
+    auto found = GetEngine().FindAll(name, includeInactive);
+    return found.size() == 1 ? found[0] : nullptr;
+  }
+};
+
+Object* ParentOf(TutorialArrow* arrow) { return arrow ? arrow->GetObject().Parent() : nullptr; }
+
+}  // namespace
+
+TEST(SeasonEventsTutorialTest, LeadsIntoAGameThenToTheFirstFreeRewardAcrossASeasonChange) {
+  Game game;
+  for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
+                           "wait-for MealsBoard/Locked/UnlockButton", "wait 1"})
+    game.Line(line);
+  Object* tutorials = game.Find("Tutorials");
+  // The HUD's button waits for the end of the first-time flow; the arrow rests on it hidden until then.
+  Object* button = game.Find("Seasons/SeasonButton", true);
+  Object* seasonsObject = game.Find("Seasons/View");
+  ASSERT_TRUE(tutorials) << "tutorials";
+  ASSERT_TRUE(button) << "button";
+  ASSERT_TRUE(seasonsObject) << "view";
+  auto* seasonView = seasonsObject->GetComponent<SeasonEventView>();
+  SeasonEventsModule* module = seasonView->GetSeasonEventsModule();
+  ASSERT_TRUE(module && module->CurrentEvent());
+  EXPECT_EQ(module->CurrentEvent()->Key(), "SpringPicnic");
+
+  // Stand-ins for the event game's enter popup and its road lane, with one vehicle parked already.
+  Object& parts = *tutorials->CreateChild("SeasonTutorialParts");
+  auto& enter = parts.AddComponent<TestEnterView>();
+  enter.play = parts.CreateChild("PlayButton", true);
+  auto& lane = parts.AddComponent<TestRoadLane>();
+  Object& first = *parts.CreateChild("Vehicle1");
+  Object& second = *parts.CreateChild("Vehicle2");
+  lane.buttons = {&first};
+
+  auto& tutorial = tutorials->CreateChild("SeasonTutorial")->AddComponent<TestTutorial>();
+  tutorial.SetParts(tutorials->GetComponent<TutorialsView>(), nullptr, nullptr);
+  tutorial.Setup(module, seasonView, button, &enter, &lane);
+  tutorial.Initialize();
+  game.Line("wait 0.1");
+  EXPECT_EQ(tutorial.Step(), SeasonEventsTutorialController::EStep::EnterFirstEventGame);
+  EXPECT_EQ(ParentOf(tutorial.GuideArrow()), button);
+  EXPECT_EQ(ParentOf(tutorial.RoadArrow()), &first);
+
+  // A second vehicle leaves the mark on the first; the first leaving hands it on.
+  lane.buttons.push_back(&second);
+  lane.added.Raise(second);
+  game.Line("wait 0.1");
+  EXPECT_EQ(ParentOf(tutorial.RoadArrow()), &first);
+  lane.removed.Raise(first);
+  lane.buttons.erase(lane.buttons.begin());
+  game.Line("wait 0.1");
+  EXPECT_EQ(ParentOf(tutorial.RoadArrow()), &second);
+
+  // The season screen without a game panel leaves the arrow be; the panel, once there, gets it.
+  seasonView->ShowCurrent();
+  game.Line("wait 1");
+  ASSERT_TRUE(seasonView->IsVisible());
+  EXPECT_EQ(ParentOf(tutorial.GuideArrow()), button);
+  Object* slot = seasonView->Screen()->EventGamesSlot();
+  ASSERT_NE(slot, nullptr);
+  Object& panel = *slot->CreateChild("RunnerPanel", true);
+  game.Line("wait 0.1");
+  EXPECT_EQ(ParentOf(tutorial.GuideArrow()), &panel);
+
+  // The enter popup takes the arrow to its play button; closed over the season screen, back on the panel.
+  enter.open = true;
+  enter.shown.Raise();
+  EXPECT_EQ(ParentOf(tutorial.GuideArrow()), enter.play);
+  enter.open = false;
+  enter.hidden.Raise();
+  EXPECT_EQ(ParentOf(tutorial.GuideArrow()), &panel);
+  game.Line("key back");
+  game.Line("wait 1");
+  EXPECT_EQ(ParentOf(tutorial.GuideArrow()), button);
+
+  // Summer follows spring in the running game: entering its game still ends the first step.
+  game.Line("away 5184000");
+  game.Line("wait 1");
+  SeasonEvent* summer = module->CurrentEvent();
+  ASSERT_NE(summer, nullptr);
+  EXPECT_EQ(summer->Key(), "SummerGrill");
+  TestGame runner;
+  summer->OnStartPlayingEventGame.Raise(runner);
+  EXPECT_EQ(tutorial.Step(), SeasonEventsTutorialController::EStep::ClaimFirstReward);
+  EXPECT_EQ(tutorial.RoadArrow(), nullptr);
+  EXPECT_EQ(game.GetEngine().Service<FrameworkContext>().Prefs().GetInt(SeasonEventsTutorialController::Key), 1);
+
+  // Step two: the arrow waits on the first tier's free reward; taking it ends the tutorial and its arrows go.
+  game.Line("wait 2");
+  game.Line("key back");  // the deal that greets a player back after two months
+  game.Line("wait 1");
+  seasonView->ShowCurrent();
+  game.Line("wait-for Tier0/Free");
+  game.Line("wait 1");
+  Object* reward = game.Find("Tier0/Free");
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(ParentOf(tutorial.GuideArrow()), reward);
+  const size_t arrowsOut = tutorials->GetComponent<TutorialsView>()->ArrowsOut();
+  game.Line("tap Tier0/Free");
+  game.Line("wait 0.5");
+  EXPECT_TRUE(summer->SeasonRewardTiers().front()->FreeReward().Claimed());
+  EXPECT_EQ(tutorial.Step(), SeasonEventsTutorialController::EStep::Idle);
+  EXPECT_EQ(tutorial.GuideArrow(), nullptr);
+  EXPECT_EQ(tutorials->GetComponent<TutorialsView>()->ArrowsOut(), arrowsOut - 1);
+}
