@@ -410,9 +410,10 @@ std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object, bool scr
   };
   if (onScreen(p) && !(inWorld && covered(p))) return p;
   if (!scroll) return std::nullopt;
-  // A world object is first scrolled into view by the world camera, as a player would drag to it.
+  // A world object is first scrolled into view by the world camera, as a player would drag to it; a camera held
+  // still (by a popup or a guided step) cannot be dragged, so the object stays out of reach.
   auto* world = camera->GetObject().GetComponent<VerticalDraggableCamera>();
-  if (!world || !world->Initialized()) return std::nullopt;
+  if (!world || !world->Initialized() || world->MovementLocked()) return std::nullopt;
   world->MoveTo(centre().y);
   // The frame may end the object or the camera (a scene change): look again through handles.
   Handle<Object> target(&object);

@@ -9,12 +9,11 @@
 #include <limits>
 #include <sstream>
 
-#include "app/PlaytestRunner.h"
 #include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
 #include "engine/scene/ManualClock.h"
 #include "framework/context/FrameworkContext.h"
 #include "framework/gamestate/GameStateCounters.h"
+#include "game/framework/ShippedGame.h"
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/RequestAdView.h"
 #include "monetisation/deals/Deal.h"
@@ -31,6 +30,7 @@
 #include "shop/DealPanel.h"
 
 using namespace bw;
+using namespace bw::test;
 
 namespace {
 
@@ -41,26 +41,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-struct Game {
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
+struct Game : FreshGame {
+  using FreshGame::FreshGame;
   size_t seen = 0;
-  Game() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    Log::ResetErrorCount();
-    runner = std::make_unique<PlaytestRunner>(options, out, err);
-  }
-  ~Game() {
-    EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
-    runner.reset();
-    Log::ResetErrorCount();
-  }
-  Engine& GetEngine() { return runner->App().GetEngine(); }
-  void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
   std::vector<std::string> Log() {
     auto text = GetEngine().Service<FrameworkContext>().Files().Read(AnalyticsLogFile::kFile);
     return Lines(text.value_or(""));
@@ -126,9 +109,6 @@ TEST(AnalyticsTest, AmountsLoseTheirFractionAndSaturate) {
 
 TEST(AnalyticsTest, TheGamesNoticesBecomeEventsWithTheCommonParameters) {
   Game game;
-  game.Line("wait-for TermsOfUse/AcceptButton");
-  game.Line("tap TermsOfUse/AcceptButton");
-  game.Line("wait-for Settings/SettingsButton");
   Engine& engine = game.GetEngine();
   auto& counters = engine.Service<GameStateCounters>();
   game.New();
@@ -250,7 +230,7 @@ TEST(AnalyticsTest, TheRunningSeasonsClaimsAndSkipsAreLogged) {
 // whole first-time flow with the tutorial's begin and end, the screens, the new item levels of every line, the ad
 // offered, watched and counted, and the touches on the managers' packs; each with its parameters.
 TEST(AnalyticsTest, TheFirstTenMinutesLogTheirEventsInOrder) {
-  Game game;
+  Game game(FreshGame::Start::AtTerms);
   std::ifstream in(std::filesystem::path(BRASSWICK_CONTENT_DIR).parent_path() / "tests/play/first-ten-minutes.play");
   ASSERT_TRUE(in);
   int number = 0;

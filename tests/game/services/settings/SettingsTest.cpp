@@ -5,60 +5,42 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <memory>
 
-#include "app/PlaytestRunner.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Localization.h"
 #include "framework/context/FrameworkContext.h"
+#include "game/framework/ShippedGame.h"
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "services/settings/LanguageView.h"
 #include "services/settings/SettingsView.h"
 
 using namespace bw;
+using namespace bw::test;
 
 namespace {
 
-struct Game {
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
-  OpenAlBackend* device = nullptr;  // set when the game plays into a loopback device
-  explicit Game(bool listen = false) {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
+struct Game : FreshGame {
+  // With `listen`, the game plays into a loopback device that the test reads back.
+  explicit Game(bool listen = false) : Game(std::make_shared<OpenAlBackend*>(nullptr), listen) {}
+  Game(const std::shared_ptr<OpenAlBackend*>& slot, bool listen)
+      : FreshGame(Start::AtRestaurant, Options(slot, listen)), device(*slot) {}
+  static PlaytestOptions Options(std::shared_ptr<OpenAlBackend*> slot, bool listen) {
+    PlaytestOptions options = ShippedOptions();
     if (listen)
-      options.app.audioBackend = [this]() -> std::unique_ptr<AudioBackend> {
+      options.app.audioBackend = [slot]() -> std::unique_ptr<AudioBackend> {
         auto backend = OpenAlBackend::OpenLoopback(kRate);
-        device = backend.get();
+        *slot = backend.get();
         return backend;
       };
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    Log::ResetErrorCount();
-    runner = std::make_unique<PlaytestRunner>(options, out, err);
-    Line("wait-for TermsOfUse/AcceptButton");
-    Line("tap TermsOfUse/AcceptButton");
-    Line("wait-for Settings/SettingsButton");
+    return options;
   }
-  ~Game() {
-    EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
-    runner.reset();
-    Log::ResetErrorCount();
-  }
-  Engine& GetEngine() { return runner->App().GetEngine(); }
+  OpenAlBackend* device;  // set when the game plays into a loopback device
   Preferences& Prefs() { return GetEngine().Service<FrameworkContext>().Prefs(); }
-  void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
-  bool Active(const std::string& path) { return GetEngine().FindAll(path).size() == 1; }
-  template <class T>
-  T* Find(const std::string& path) {
-    auto found = GetEngine().FindAll(path);
-    return found.size() == 1 ? found[0]->GetComponent<T>() : nullptr;
-  }
   float Db(const char* name) {
     float dB = 1;
     GetEngine().Service<Audio>().GetParameter(name, dB);
@@ -102,17 +84,17 @@ TEST(SettingsTest, TheSwitchesWriteTheirPreferencesAndTheNextOpeningShowsThem) {
   EXPECT_EQ(game.Db(GameAudioController::kEffectsVolume), GameAudioController::kOffDb);
   game.Line("key back");
   game.Line("wait 1");
-  EXPECT_FALSE(game.Active("SettingsScreen"));
+  EXPECT_FALSE(game.Shown("SettingsScreen"));
   game.OpenSettings();
-  EXPECT_TRUE(game.Active("SettingsScreen/Window/MusicOff"));
-  EXPECT_FALSE(game.Active("SettingsScreen/Window/MusicOn"));
-  EXPECT_TRUE(game.Active("SettingsScreen/Window/SoundOff"));
+  EXPECT_TRUE(game.Shown("SettingsScreen/Window/MusicOff"));
+  EXPECT_FALSE(game.Shown("SettingsScreen/Window/MusicOn"));
+  EXPECT_TRUE(game.Shown("SettingsScreen/Window/SoundOff"));
   game.Line("tap SettingsScreen/Window/MusicOff");
   EXPECT_TRUE(audio->IsMusicOn());
   EXPECT_EQ(game.Prefs().GetInt("Music", -1), 1);
   EXPECT_EQ(game.Db(GameAudioController::kMusicVolume), GameAudioController::kOnDb);
-  EXPECT_TRUE(game.Active("SettingsScreen/Window/MusicOn"));
-  EXPECT_FALSE(game.Active("SettingsScreen/Window/MusicOff"));
+  EXPECT_TRUE(game.Shown("SettingsScreen/Window/MusicOn"));
+  EXPECT_FALSE(game.Shown("SettingsScreen/Window/MusicOff"));
 }
 
 TEST(SettingsTest, TheOpeningIgnoresBackAndTheCloseAreaAndTheLanguageListKeepsTheCameraHeld) {
@@ -133,12 +115,12 @@ TEST(SettingsTest, TheOpeningIgnoresBackAndTheCloseAreaAndTheLanguageListKeepsTh
   game.Line("wait 0.1");
   game.Line("key back");
   game.Line("wait 1");
-  EXPECT_FALSE(game.Active("LanguageScreen"));
+  EXPECT_FALSE(game.Shown("LanguageScreen"));
   EXPECT_TRUE(screen->IsVisible());
   EXPECT_TRUE(game.CameraLocked());
   game.Line("tap 40 40");
   game.Line("wait 1");
-  EXPECT_FALSE(game.Active("SettingsScreen"));
+  EXPECT_FALSE(game.Shown("SettingsScreen"));
   EXPECT_FALSE(game.CameraLocked());
 }
 
@@ -149,13 +131,13 @@ TEST(SettingsTest, AChoiceOfLanguageIsWrittenEveryTimeAndRestoredAtStart) {
   game.Line("tap SettingsScreen/Window/Language");
   game.Line("wait-for LanguageScreen/Window/Close");
   game.Line("wait 0.1");
-  EXPECT_TRUE(game.Active("LanguageScreen/Window/English/On"));
-  EXPECT_TRUE(game.Active("LanguageScreen/Window/Spanish/Off"));
+  EXPECT_TRUE(game.Shown("LanguageScreen/Window/English/On"));
+  EXPECT_TRUE(game.Shown("LanguageScreen/Window/Spanish/Off"));
   game.Line("tap LanguageScreen/Window/Spanish/Off");
   EXPECT_EQ(terms.Language(), "Spanish");
   EXPECT_EQ(game.Prefs().GetString("Language"), "Spanish");
-  EXPECT_TRUE(game.Active("LanguageScreen/Window/Spanish/On"));
-  EXPECT_TRUE(game.Active("LanguageScreen/Window/English/Off"));
+  EXPECT_TRUE(game.Shown("LanguageScreen/Window/Spanish/On"));
+  EXPECT_TRUE(game.Shown("LanguageScreen/Window/English/Off"));
   // The current language chosen again writes its record again.
   game.Prefs().DeleteKey("Language");
   auto* spanish = game.Find<LanguageButton>("LanguageScreen/Window/Spanish");
