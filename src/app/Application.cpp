@@ -2,6 +2,7 @@
 // each other.
 #include "app/Application.h"
 
+#include "app/DeveloperConsoleWindow.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/audio/Audio.h"
@@ -109,8 +110,14 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   engine.AddService<PointerEvents>(engine);
   engine.AddService<Tweens>(engine);
   engine.AddService<Renderer>(engine);
+  engine.AddService<DeveloperConsoleWindow>(engine);
   // The playtest never opens a sound device; the window opens the default one and runs silent without it.
-  engine.AddService<Audio>(engine, _options.headless ? std::make_unique<SilentBackend>() : Audio::OpenDefaultBackend());
+  std::unique_ptr<AudioBackend> sound;
+  if (!_options.headless)
+    sound = Audio::OpenDefaultBackend();
+  else if (_options.audioBackend)
+    sound = _options.audioBackend();
+  engine.AddService<Audio>(engine, sound ? std::move(sound) : std::make_unique<SilentBackend>());
   // The game's own services: save files, time, asset operations, scenes, lifetime counters and the pause hub.
   // Playtests, tests and benchmarks send nothing off the machine.
   std::optional<NetworkTimeServer> timeServer = _options.timeServer;

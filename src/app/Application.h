@@ -22,6 +22,7 @@ class PushMessaging;
 class UserReportService;
 class AnalyticsService;
 class LifeCycle;
+class AudioBackend;
 
 struct AppOptions {
   std::filesystem::path dataDir;
@@ -36,6 +37,8 @@ struct AppOptions {
   int maxTextureSize = 0;  // the device's largest texture side, which the atlas's pages keep within; 0: no limit
   // Wraps the data folder's files, so a test can watch or refuse every write; empty keeps them as they are.
   std::function<std::unique_ptr<FileSystem>(std::unique_ptr<FileSystem>)> wrapFiles;
+  // The sound device of a headless run, so a test can hear the game; empty: a silent one.
+  std::function<std::unique_ptr<AudioBackend>()> audioBackend;
 };
 
 // The device services the game reaches, picked for the desktop or the playtest.

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
+#include "app/DeveloperConsoleWindow.h"
 #include "engine/input/Input.h"
 #include "platform/LifeCycle.h"
 
@@ -44,17 +47,20 @@ void DesktopEvents::Pump(int waitMillis, float pixelScale) {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          if (_console && _console->PointerDown(glm::vec2(e.button.x, e.button.y) * pixelScale)) break;
           _mouseDown = true;
           _input.PointerDown(0, glm::vec2(e.button.x, e.button.y) * pixelScale);
         }
         break;
       case SDL_MOUSEBUTTONUP:
+        if (_console && _console->PointerUp(glm::vec2(e.button.x, e.button.y) * pixelScale)) break;
         if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
           _mouseDown = false;
           _input.PointerUp(0, glm::vec2(e.button.x, e.button.y) * pixelScale);
         }
         break;
       case SDL_MOUSEMOTION:
+        if (_console) _console->PointerMove(glm::vec2(e.motion.x, e.motion.y) * pixelScale);
         if (_mouseDown) _input.PointerMove(0, glm::vec2(e.motion.x, e.motion.y) * pixelScale);
         break;
       case SDL_MOUSEWHEEL: {
@@ -65,6 +71,12 @@ void DesktopEvents::Pump(int waitMillis, float pixelScale) {
         break;
       }
       case SDL_KEYDOWN:
+        if (_console && e.key.keysym.sym == SDLK_BACKQUOTE && !e.key.repeat) {
+          _console->Toggle();
+          break;
+        }
+        if (_console && e.key.keysym.sym == SDLK_BACKSPACE && _console->KeyPress(Key::Backspace)) break;
+        if (_console && e.key.keysym.sym == SDLK_RETURN && _console->KeyPress(Key::Enter)) break;
         if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) _input.KeyDown(Key::Escape);
         if (e.key.keysym.sym == SDLK_AC_BACK && !e.key.repeat) _input.KeyDown(Key::Escape);
         // A held backspace or return repeats, as it does in any text box.
@@ -81,6 +93,7 @@ void DesktopEvents::Pump(int waitMillis, float pixelScale) {
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) _input.KeyUp(Key::Escape);
         break;
       case SDL_TEXTINPUT:
+        if (_console && (std::string_view(e.text.text) == "`" || _console->Text(e.text.text))) break;
         _input.TypeText(e.text.text);
         break;
       default:

@@ -4,6 +4,7 @@
 
 namespace bw {
 
+class DeveloperConsoleWindow;
 class Input;
 class LifeCycle;
 
@@ -14,12 +15,15 @@ class DesktopEvents {
   // pixelScale turns window coordinates into drawable pixels on a high-density display.
   void Pump(int waitMillis, float pixelScale);
   bool Minimised() const { return _minimised; }
+  // The developer console, opened and closed with the backquote key, takes the input that falls on it.
+  void SetConsole(DeveloperConsoleWindow* console) { _console = console; }
 
  private:
   Input& _input;
   LifeCycle& _lifeCycle;
   bool _minimised = false;
   bool _mouseDown = false;
+  DeveloperConsoleWindow* _console = nullptr;
 };
 
 }  // namespace bw

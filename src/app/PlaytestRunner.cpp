@@ -12,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/DeveloperConsoleWindow.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
@@ -27,6 +28,7 @@
 #include "framework/format/BigNumbersHelper.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
+#include "platform/DebugConsole.h"
 #include "platform/LifeCycle.h"
 #include "platform/desktop/StandInUserReportService.h"
 #include "presentation/buttons/Button.h"
@@ -157,6 +159,8 @@ void PlaytestRunner::Boot() {
   Camera::SetViewport(_app->GetEngine(), RenderBackend::Letterbox(_options.screen.x, _options.screen.y));
   // A language chosen by the script holds across restarts, as a player's choice would.
   if (!_language.empty()) _app->GetEngine().Service<Localization>().SetLanguage(_language);
+  // The console's skip lets time pass as "away" does.
+  _app->GetEngine().Service<DeveloperConsoleWindow>().SetTimeSkipper([this](double seconds) { Away(seconds); });
   _app->Start();
 }
 
@@ -268,13 +272,20 @@ const std::vector<PlaytestRunner::Verb>& PlaytestRunner::Verbs() {
          }
          return r.Drag({v[0], v[1]}, {v[2], v[3]});
        }},
-      {"key", 1, 1, "key back|backspace|enter",
+      {"key", 1, 1, "key back|backspace|enter|console",
        [](PlaytestRunner& r, const Words& w, const std::string&) {
          if (w[1] == "back") return r.Back();
+         if (w[1] == "console") {
+           r._app->GetEngine().Service<DeveloperConsoleWindow>().Toggle();
+           r.Frames(1);
+           return true;
+         }
          if (w[1] == "backspace") return r.Press(Key::Backspace);
          if (w[1] == "enter") return r.Press(Key::Enter);
-         return r.Fail("usage: key back|backspace|enter");
+         return r.Fail("usage: key back|backspace|enter|console");
        }},
+      {"console", 1, kRest, "console ACTION, console VARIABLE = VALUE",
+       [](PlaytestRunner& r, const Words&, const std::string& line) { return r.Console(RestAfter(line, 1)); }},
       {"type", 1, kRest, "type TEXT",
        [](PlaytestRunner& r, const Words&, const std::string& line) { return r.Type(RestAfter(line, 1)); }},
       {"fail", 2, 2, "fail reports on|off",
@@ -399,9 +410,10 @@ std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object, bool scr
   };
   if (onScreen(p) && !(inWorld && covered(p))) return p;
   if (!scroll) return std::nullopt;
-  // A world object is first scrolled into view by the world camera, as a player would drag to it.
+  // A world object is first scrolled into view by the world camera, as a player would drag to it; a camera held
+  // still (by a popup or a guided step) cannot be dragged, so the object stays out of reach.
   auto* world = camera->GetObject().GetComponent<VerticalDraggableCamera>();
-  if (!world || !world->Initialized()) return std::nullopt;
+  if (!world || !world->Initialized() || world->MovementLocked()) return std::nullopt;
   world->MoveTo(centre().y);
   // The frame may end the object or the camera (a scene change): look again through handles.
   Handle<Object> target(&object);
@@ -411,6 +423,19 @@ std::optional<glm::vec2> PlaytestRunner::ReferencePoint(Object& object, bool scr
   p = camera->WorldToReference(target->IsRect() ? target->WorldBounds().Center() : glm::vec2(target->Position()));
   if (!onScreen(p)) return std::nullopt;
   return p;
+}
+
+// As a click on the console's button or an edit of its field, then a frame to show the result.
+bool PlaytestRunner::Console(const std::string& command) {
+  auto& console = _app->GetEngine().Service<DebugConsole>();
+  if (const size_t equals = command.find(" = "); equals != std::string::npos) {
+    const std::string name = command.substr(0, equals);
+    if (!console.Set(name, command.substr(equals + 3))) return Fail("no console variable takes that: " + command);
+  } else if (!console.Run(command)) {
+    return Fail("no console action: " + command);
+  }
+  Frames(1);
+  return true;
 }
 
 void PlaytestRunner::Away(double seconds) {

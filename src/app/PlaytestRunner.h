@@ -65,6 +65,7 @@ class PlaytestRunner {
   bool Back();
   bool Press(Key key);
   bool Type(const std::string& text);
+  bool Console(const std::string& command);
   // Adds to (or, negative, takes from) a currency of the current economy and saves it.
   bool Give(const std::string& key, double amount);
   void Away(double seconds);

@@ -6,6 +6,7 @@
 
 #include "app/Application.h"
 #include "app/DesktopEvents.h"
+#include "app/DeveloperConsoleWindow.h"
 #include "app/FatalError.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -88,6 +89,13 @@ int main(int argc, char** argv) {
   bw::LifeCycle& life = app->GetLifeCycle();
   bw::QuitSignals signals(life);
   bw::DesktopEvents events(engine.Service<bw::Input>(), life);
+  auto& console = engine.Service<bw::DeveloperConsoleWindow>();
+  events.SetConsole(&console);
+  console.SetTimeSkipper([&](double seconds) {
+    life.SetPaused(true);
+    clock.Skip(seconds);
+    life.SetPaused(false);
+  });
   app->Start();
   auto* scheduled = dynamic_cast<bw::FileNotifications*>(app->GetPlatform().notifications.get());
   bw::DesktopNotifier desktop("org.brasswick.Brasswick");
@@ -102,6 +110,7 @@ int main(int argc, char** argv) {
     if (events.Minimised() && scheduled && !life.QuitRequested())
       for (const auto& due : scheduled->TakeDue()) desktop.Show(due.title, due.text);
     if (life.QuitRequested() || events.Minimised()) continue;
+    console.RunClicked();
     backend->BeginFrame(engine);
     engine.Tick(true);
     if (std::string problem = app->ContentProblem(); !problem.empty()) StopOnContent(problem, true);

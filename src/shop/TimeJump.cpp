@@ -32,14 +32,7 @@ void TimeJump::FromConfig(const TimeJumpConfig& config, ModulesManager* modules)
   _useMinReward = config.useMinReward;
 }
 
-std::string TimeJump::FormatLength(int seconds) {
-  // The minor unit always takes two digits, as it does under a day: "1d 00h" beside "1h 00m".
-  if (seconds >= 86400) {
-    const int days = seconds / 86400;
-    return BigNumbersHelper::FormatComposite("{0}d {1:00}h", {double(days), double((seconds - days * 86400) / 3600)});
-  }
-  return BigNumbersHelper::FormatAsTime(seconds, true, "{0:0.#}", "s", "m", "h", "d");
-}
+std::string TimeJump::FormatLength(int seconds) { return BigNumbersHelper::FormatAsTime(seconds, true); }
 
 std::string TimeJump::Name() const {
   if (!_engine) return NameTerm();

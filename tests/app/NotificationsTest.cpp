@@ -65,7 +65,7 @@ TEST_F(NotificationsPlay, EachPauseLeavesOneSetInTheFixedOrder) {
   ASSERT_TRUE(runner.Line("away 10")) << runner.Error();
 
   const auto set = LastSet(folder);
-  ASSERT_EQ(set.size(), 8u) << testing::PrintToString(set);
+  ASSERT_EQ(set.size(), 9u) << testing::PrintToString(set);
   // The kitchen fills in the production's maximum offline time; the wheel turns over at noon.
   EXPECT_TRUE(Has(set[0], "Your kitchen is full!")) << set[0];
   EXPECT_TRUE(Has(set[1], " in 02:5") && Has(set[1], "New prizes on the wheel")) << set[1];
@@ -73,14 +73,15 @@ TEST_F(NotificationsPlay, EachPauseLeavesOneSetInTheFixedOrder) {
   EXPECT_TRUE(Has(set[3], " in 7.00:00:00: A week without you!")) << set[3];
   EXPECT_TRUE(Has(set[4], " in 30.00:00:00 repeat 15.00:00:00: Brasswick is still open")) << set[4];
   EXPECT_TRUE(Has(set[5], "Your daily treat is ready")) << set[5];
-  // The running spring season ends as summer begins, on 1 May.
+  // The running spring season ends as summer begins, on 1 May; its second runner game opens on 1 April.
   EXPECT_TRUE(Has(set[6], " in 59.14:59:5") && Has(set[6], "Summer Grill has begun!")) << set[6];
-  EXPECT_TRUE(Has(set[7], " in 59.14:59:5") && Has(set[7], "Spring Picnic is over")) << set[7];
+  EXPECT_TRUE(Has(set[7], " in 29.14:59:5") && Has(set[7], "The road run is open!")) << set[7];
+  EXPECT_TRUE(Has(set[8], " in 59.14:59:5") && Has(set[8], "Spring Picnic is over")) << set[8];
 
   // A second pause cancels the first set: the device holds one set, not two.
   ASSERT_TRUE(runner.Line("away 10")) << runner.Error();
   auto schedule = Lines(folder / FileNotifications::kScheduleFile);
-  EXPECT_EQ(schedule.size(), 1u + 8u);  // the identifier line, then one line a notification
+  EXPECT_EQ(schedule.size(), 1u + 9u);  // the identifier line, then one line a notification
 
   // A switch turned off is written to the preferences and drops its kind from the next set.
   auto* module = runner.App().GetEngine().Service<Assets>().LoadNow<NotificationsModule>("Restaurant1Notifications");
@@ -90,7 +91,7 @@ TEST_F(NotificationsPlay, EachPauseLeavesOneSetInTheFixedOrder) {
   EXPECT_EQ(runner.App().GetPlatform().preferences->GetInt("OfflineNotifications", -1), 0);
   ASSERT_TRUE(runner.Line("away 10")) << runner.Error();
   const auto without = LastSet(folder);
-  ASSERT_EQ(without.size(), 7u);
+  ASSERT_EQ(without.size(), 8u);
   EXPECT_TRUE(Has(without[0], "New prizes on the wheel")) << without[0];
 }
 
@@ -101,11 +102,11 @@ TEST_F(NotificationsPlay, TheScheduleOutlivesAQuitAndTheNextPauseReplacesIt) {
     ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
   }
   // The quit scheduled a set; a new game reads it back and replaces it at its first pause.
-  EXPECT_EQ(Lines(folder / FileNotifications::kScheduleFile).size(), 9u);
+  EXPECT_EQ(Lines(folder / FileNotifications::kScheduleFile).size(), 10u);
   std::ostringstream out, err;
   PlaytestRunner runner(Options(), out, err);
   ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
   ASSERT_TRUE(runner.Line("away 5")) << runner.Error();
-  EXPECT_EQ(Lines(folder / FileNotifications::kScheduleFile).size(), 9u);
+  EXPECT_EQ(Lines(folder / FileNotifications::kScheduleFile).size(), 10u);
   EXPECT_TRUE(Has(LastSet(folder).front(), "Your kitchen is full!"));
 }

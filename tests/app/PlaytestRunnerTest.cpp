@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "Loopback.h"
+#include "ReachRestaurant.h"
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
@@ -20,6 +21,7 @@
 #include "framework/time/TimeHelper.h"
 #include "platform/Reachability.h"
 #include "platform/TempFolder.h"
+#include "presentation/camera/VerticalDraggableCamera.h"
 
 using namespace bw;
 
@@ -263,6 +265,28 @@ TEST(PlaytestRunnerTest, AwayAndRestartReachTheGameInOrder) {
   EXPECT_EQ(seen, std::vector<std::string>{"quit"});
   ASSERT_TRUE(runner.Line("wait-for CountButton")) << runner.Error();
   EXPECT_TRUE(runner.Line("expect Card/Count Taps: 0")) << runner.Error();
+  Log::ResetErrorCount();
+}
+
+// A player cannot drag the world while a popup holds its camera, so a play cannot scroll to the world behind it.
+TEST(PlaytestRunnerTest, AWorldObjectBehindAHeldCameraIsOutOfReach) {
+  PlaytestOptions options = Options();
+  options.app.firstScene.clear();
+  std::ostringstream out, err;
+  PlaytestRunner runner(options, out, err);
+  ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
+  ASSERT_TRUE(runner.Line("tap Settings/SettingsButton")) << runner.Error();
+  ASSERT_TRUE(runner.Line("wait-for SettingsScreen/Window/Close")) << runner.Error();
+  auto* camera = runner.App().GetEngine().FindAll("/Camera").at(0)->GetComponent<VerticalDraggableCamera>();
+  ASSERT_TRUE(camera && camera->MovementLocked());
+  const float y = camera->GetObject().Position().y;
+  EXPECT_FALSE(runner.Line("tap Bridge/Sign"));
+  EXPECT_NE(runner.Error().find("not on the screen"), std::string::npos) << runner.Error();
+  EXPECT_EQ(camera->GetObject().Position().y, y);
+  // Once the popup has gone the sign is in reach again.
+  ASSERT_TRUE(runner.Line("key back")) << runner.Error();
+  ASSERT_TRUE(runner.Line("wait 1")) << runner.Error();
+  EXPECT_TRUE(runner.Line("wait-for Bridge/Sign")) << runner.Error();
   Log::ResetErrorCount();
 }
 

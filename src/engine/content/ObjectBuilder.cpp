@@ -14,12 +14,29 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <string_view>
 
 #include "engine/scene/Engine.h"
 
 namespace bw {
 
 namespace {
+
+// An override changes the instance it is written on, never its parents or siblings: no step above the root.
+bool StaysInside(std::string_view path) {
+  int depth = 0;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (part == "..") {
+      if (--depth < 0) return false;
+    } else if (!part.empty() && part != ".") {
+      ++depth;
+    }
+  }
+  return true;
+}
 
 struct RectFields : Describable {
   RectData data;
@@ -202,6 +219,10 @@ void ObjectBuilder::ApplyOverrides(const ContentEntry& file, const Node& overrid
   }
   for (auto& [path, changes] : overrides.entries) {
     const std::string label = "overrides." + (path.empty() ? std::string(".") : path);
+    if (!StaysInside(path)) {
+      context.Error(changes.line, label, "the path leaves template " + address);
+      continue;
+    }
     Object* target = path.empty() || path == "." ? &instance : instance.Find(path);
     if (!target) {
       context.Error(changes.line, label, "no object " + path + " in template " + address);

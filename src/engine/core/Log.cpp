@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace bw {
@@ -10,6 +11,15 @@ namespace {
 std::mutex g_mutex;
 Log::Sink g_sink;
 std::atomic<int> g_errors{0};
+
+// Trace lines (every analytics event among them) reach standard error only when BRASSWICK_LOG=trace.
+bool TraceWanted() {
+  static const bool wanted = [] {
+    const char* level = std::getenv("BRASSWICK_LOG");
+    return level && std::string_view(level) == "trace";
+  }();
+  return wanted;
+}
 
 const char* LevelName(LogLevel level) {
   switch (level) {
@@ -39,7 +49,7 @@ void Log::Write(LogLevel level, std::string_view origin, std::string_view messag
   std::lock_guard lock(g_mutex);
   if (g_sink) {
     g_sink(level, line);
-  } else {
+  } else if (level != LogLevel::Trace || TraceWanted()) {
     std::fprintf(stderr, "%s\n", line.c_str());
   }
 }

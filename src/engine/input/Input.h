@@ -51,8 +51,12 @@ class Input : public EngineService {
   const Touch* FindTouch(int id) const;
   bool GetKeyDown(Key key) const;  // went down this frame
   bool GetKey(Key key) const;      // held
-  // Escape, or A (the back key of the phone) unless a text input has focus, where A is a letter.
-  bool BackPressed() const { return GetKeyDown(Key::Escape) || (GetKeyDown(Key::A) && !HasTextFocus()); }
+  // Escape, or A (the back key of the phone) unless a text input has focus, where A is a letter. While an
+  // overlay holds the back key, only that overlay sees it, so the screens below it stay as they are.
+  bool BackPressed() const { return !_backFocus.Get() && BackKeyDown(); }
+  bool BackPressed(const Owner& owner) const { return _backFocus.Get() == &owner && BackKeyDown(); }
+  // The overlay that takes the back key from everything else; at most one at a time, gone with its owner.
+  void SetBackFocus(Owner* owner) { _backFocus.Reset(owner); }
   // Text typed since the last frame, UTF-8 (the window's text events, a scripted line).
   void TypeText(std::string text);
   const std::string& TypedText() const { return _typed; }
@@ -79,6 +83,7 @@ class Input : public EngineService {
   };
   void Apply();
   Touch* Find(int id);
+  bool BackKeyDown() const { return GetKeyDown(Key::Escape) || (GetKeyDown(Key::A) && !HasTextFocus()); }
 
   std::deque<Raw> _queue;
   std::vector<Touch> _touches;
@@ -87,6 +92,7 @@ class Input : public EngineService {
   float _wheel = 0;
   std::string _typed;
   Handle<Owner> _textFocus;
+  Handle<Owner> _backFocus;
   glm::vec2 _wheelPosition{0, 0};
   glm::vec3 _acceleration{0, 0, 0};
 };

@@ -95,6 +95,7 @@ void Renderer::Build(std::vector<const Object*>* drawn) {
     ++_drawn;
   }
   _items.clear();
+  if (_overlay) Guarded("Renderer overlay", [&] { _overlay(_frame); });
 }
 
 }  // namespace bw

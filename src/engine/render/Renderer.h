@@ -1,6 +1,7 @@
 // Renderer: on each rendered frame, walks the scenes in draw order and fills one draw list for the back end.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -36,6 +37,8 @@ class Renderer : public EngineService {
   size_t DrawnCount() const { return _drawn; }
 
   void Frame(FramePhase phase) override;
+  // Drawn over everything at the end of each build, in the frame's own world units (a developer's tool).
+  void SetOverlay(std::function<void(RenderFrame&)> overlay) { _overlay = std::move(overlay); }
 
  private:
   struct Item {
@@ -54,6 +57,7 @@ class Renderer : public EngineService {
   RenderFrame _frame;
   std::vector<Item> _items;
   size_t _drawn = 0;
+  std::function<void(RenderFrame&)> _overlay;
 };
 
 }  // namespace bw

@@ -72,7 +72,7 @@ RoutineHandle Routines::Start(const Owner& owner, Routine routine, std::string o
 
 uint64_t Routines::Adopt(const void* ownerPtr, LifeWatch owner, Routine::HandleType h, std::string origin,
                          uint64_t parent) {
-  auto entry = std::make_unique<Entry>();
+  auto entry = NewEntry();
   entry->id = _next++;
   entry->ownerPtr = ownerPtr;
   entry->owner = std::move(owner);
@@ -121,6 +121,14 @@ void Routines::Finish(Entry& entry) {
   }
 }
 
+std::unique_ptr<Routines::Entry> Routines::NewEntry() {
+  if (_spare.empty()) return std::make_unique<Entry>();
+  auto entry = std::move(_spare.back());
+  _spare.pop_back();
+  *entry = Entry{};
+  return entry;
+}
+
 Routines::Entry* Routines::FindEntry(uint64_t id) {
   for (auto& e : _entries)
     if (e->id == id) return e.get();
@@ -135,7 +143,7 @@ const Routines::Entry* Routines::FindEntry(uint64_t id) const {
 
 Routines::Entry& Routines::AddCall(const Owner& owner, double seconds, double period, std::function<void()> fn,
                                    TimeKind time) {
-  auto entry = std::make_unique<Entry>();
+  auto entry = NewEntry();
   entry->id = _next++;
   entry->ownerPtr = &owner;
   entry->owner = owner.Watch();
@@ -244,9 +252,14 @@ void Routines::Frame(FramePhase phase) {
     }
     Step(*entry);
   }
-  std::erase_if(_entries, [](auto& e) {
+  std::erase_if(_entries, [this](auto& e) {
     if (!e->done) return false;
     if (e->handle) e->handle.destroy();
+    // Kept for the next call, so that a looping delay allocates nothing; its closure and owner go now.
+    e->handle = {};
+    e->call = nullptr;
+    e->owner = {};
+    if (_spare.size() < kSpareEntries) _spare.push_back(std::move(e));
     return true;
   });
 }

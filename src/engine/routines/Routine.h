@@ -158,11 +158,14 @@ class Routines : public EngineService, public Owner {
   Entry* FindEntry(uint64_t id);
   const Entry* FindEntry(uint64_t id) const;
   bool Due(Entry& entry, float delta);
+  std::unique_ptr<Entry> NewEntry();
   Entry& AddCall(const Owner& owner, double seconds, double period, std::function<void()> fn, TimeKind time);
 
   Engine& _engine;
   std::vector<std::unique_ptr<Entry>> _entries;
   std::vector<Entry*> _snapshot;  // reused by each pass
+  static constexpr size_t kSpareEntries = 256;
+  std::vector<std::unique_ptr<Entry>> _spare;  // ended entries, reused
   uint64_t _next = 1;
   Entry* _current = nullptr;
 };

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <mutex>
+#include <new>
 
 #include "engine/core/Log.h"
 #include "engine/render/Graphic.h"
@@ -40,8 +44,15 @@ Tween& Tween::SetRealTime(bool real) {
 }
 
 Tween& Tween::SetLink(const Owner& owner) {
-  _links.push_back(owner.Watch());
+  AddLink(owner.Watch());
   return *this;
+}
+
+void Tween::AddLink(LifeWatch link) {
+  if (_inlineLinkCount < std::size(_inlineLinks))
+    _inlineLinks[_inlineLinkCount++] = std::move(link);
+  else
+    _moreLinks.push_back(std::move(link));
 }
 
 Tween& Tween::SetTarget(const void* target) {
@@ -76,7 +87,9 @@ Tween& Tween::OnKill(std::function<void()> fn) {
 }
 
 bool Tween::LinksAlive() const {
-  return std::all_of(_links.begin(), _links.end(), [](const LifeWatch& w) { return w.Alive(); });
+  const auto alive = [](const LifeWatch& w) { return w.Alive(); };
+  return std::all_of(_inlineLinks, _inlineLinks + _inlineLinkCount, alive) &&
+         std::all_of(_moreLinks.begin(), _moreLinks.end(), alive);
 }
 
 bool Tween::IsActive() const { return !_killed && LinksAlive() && (!_parent || _parent->IsActive()); }
@@ -178,13 +191,15 @@ Tweener::Tweener(float duration, Capture capture, Apply apply)
 
 void Tweener::Begin() { _capture(_relative); }
 
-void Tweener::Render(int loop, float local) {
+float Tween::Progress(int loop, float local) const {
   const float t = _duration > 0 ? local / _duration : 1;
   const bool back = _loopType == LoopType::Yoyo && loop % 2 == 1;
   float progress = Eased(back ? 1 - t : t);
   if (_loopType == LoopType::Incremental) progress += static_cast<float>(loop);
-  _apply(progress);
+  return progress;
 }
+
+void Tweener::Render(int loop, float local) { _apply(Progress(loop, local)); }
 
 // ---------------------------------------------------------------- Sequence
 
@@ -325,19 +340,91 @@ Color At(Color s, Color c, float p) {
   return {s.r + c.r * p, s.g + c.g * p, s.b + c.b * p, s.a + c.a * p};
 }
 
-template <class T>
-std::shared_ptr<Tweener> ValueTween(std::function<T()> get, std::function<void(T)> set, T end, float duration) {
-  struct State {
-    T start{}, change{};
+// Blocks of one size that ended tweens leave behind, handed to the next tween of that size: idle motions make a
+// tween every leg, and a quiet frame should allocate nothing. Never destroyed, as a tween may end at exit; blocks
+// are kept for the next peak.
+template <size_t Size>
+class BlockPool {
+ public:
+  static BlockPool& Get() {
+    static auto* pool = new BlockPool();
+    return *pool;
+  }
+  void* Take() {
+    std::lock_guard lock(_mutex);
+    // Grown a batch at a time, so that a frame that reaches a new peak of tweens rarely pays for it.
+    if (!_free) {
+      auto* batch = static_cast<unsigned char*>(::operator new(kStride* kBatch));
+      for (size_t i = 0; i < kBatch; ++i) _free = new (batch + i * kStride) Block{_free};
+    }
+    Block* block = _free;
+    _free = block->next;
+    return block;
+  }
+  void Give(void* p) {
+    std::lock_guard lock(_mutex);
+    _free = new (p) Block{_free};
+  }
+
+ private:
+  struct Block {
+    Block* next;
   };
-  auto state = std::make_shared<State>();
-  return std::make_shared<Tweener>(
-      duration,
-      [state, get = std::move(get), end](bool relative) {
-        state->start = get();
-        state->change = relative ? end : Change(end, state->start);
-      },
-      [state, set = std::move(set)](float p) { set(At(state->start, state->change, p)); });
+  static_assert(Size >= sizeof(Block));
+  static constexpr size_t kBatch = 64;
+  // Each block starts where a plain allocation would be aligned.
+  static constexpr size_t kStride =
+      (Size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+  std::mutex _mutex;
+  Block* _free = nullptr;
+};
+
+template <class T>
+struct PooledAllocator {
+  using value_type = T;
+  PooledAllocator() = default;
+  template <class U>
+  PooledAllocator(const PooledAllocator<U>&) {}  // NOLINT(google-explicit-constructor)
+  T* allocate(size_t n) {
+    if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
+    return static_cast<T*>(BlockPool<sizeof(T)>::Get().Take());
+  }
+  void deallocate(T* p, size_t n) {
+    if (n != 1) return ::operator delete(p);
+    BlockPool<sizeof(T)>::Get().Give(p);
+  }
+  template <class U>
+  bool operator==(const PooledAllocator<U>&) const {
+    return true;
+  }
+};
+
+// Reads the start when it begins and writes start + change x progress at every step.
+template <class T>
+class ValueTweener final : public Tween {
+ public:
+  ValueTweener(std::function<T()> get, std::function<void(T)> set, T end, float duration)
+      : _get(std::move(get)), _set(std::move(set)), _end(end) {
+    _duration = std::max(0.f, duration);
+  }
+
+ protected:
+  void Begin() override {
+    _start = _get();
+    _change = _relative ? _end : Change(_end, _start);
+  }
+  void Render(int loop, float local) override { _set(At(_start, _change, Progress(loop, local))); }
+
+ private:
+  std::function<T()> _get;
+  std::function<void(T)> _set;
+  T _end, _start{}, _change{};
+};
+
+template <class T>
+std::shared_ptr<Tween> ValueTween(std::function<T()> get, std::function<void(T)> set, T end, float duration) {
+  return std::allocate_shared<ValueTweener<T>>(PooledAllocator<ValueTweener<T>>(), std::move(get), std::move(set), end,
+                                               duration);
 }
 
 float ShortestTurn(float degrees) {
@@ -371,7 +458,7 @@ Tweens::~Tweens() {
 
 Tween& Tweens::Add(std::shared_ptr<Tween> tween, const void* target, const Owner* link) {
   tween->_target = target;
-  if (link) tween->_links.push_back(link->Watch());
+  if (link) tween->AddLink(link->Watch());
   _tweens.push_back(tween);
   return *tween;
 }

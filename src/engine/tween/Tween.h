@@ -88,6 +88,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Runs a callback; false when the tween must stop (killed, or its owners died inside it).
   bool Call(const std::function<void()>& fn, const char* what);
   virtual void ResetProgress();
+  // The eased progress of a value tween at this point of a loop.
+  float Progress(int loop, float local) const;
 
   float _duration = 0;
   float _delay = 0;
@@ -98,7 +100,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool _relative = false;
   TimeKind _time = TimeKind::Game;
   const void* _target = nullptr;
-  std::vector<LifeWatch> _links;
+  // Most tweens have one or two links: kept inline, so that making one allocates nothing for them.
+  LifeWatch _inlineLinks[2];
+  size_t _inlineLinkCount = 0;
+  std::vector<LifeWatch> _moreLinks;
+  void AddLink(LifeWatch link);
   float _elapsed = 0;
   int _loop = 0;
   bool _begun = false;
@@ -178,7 +184,11 @@ class TweenHandle {
 
 class Tweens : public EngineService, public Owner {
  public:
-  explicit Tweens(Engine& engine) : _engine(engine) {}
+  explicit Tweens(Engine& engine) : _engine(engine) {
+    // Room for a busy screen's tweens at once, so that the lists do not grow while a quiet frame plays.
+    _tweens.reserve(256);
+    _snapshot.reserve(256);
+  }
   ~Tweens() override;
   // The engine's tweens, added on first use.
   static constexpr bool kMadeOnFirstUse = true;

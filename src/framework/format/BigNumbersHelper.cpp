@@ -3,9 +3,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace bw {
 
@@ -45,10 +45,9 @@ std::string BigNumbersHelper::FormatFixed(double value, const std::string& forma
   return WithoutNegativeZero(fmt::format("{:.{}f}", value, decimals));
 }
 
-std::string BigNumbersHelper::FormatComposite(const std::string& format, std::initializer_list<double> args,
+std::string BigNumbersHelper::FormatComposite(std::string_view format, std::initializer_list<double> args,
                                               std::initializer_list<std::string> texts) {
-  const std::vector<double> numbers(args);
-  const std::vector<std::string> strings(texts);
+  // Read in place: a timer formats itself every second, and a short result then allocates nothing.
   std::string out;
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '{') {
@@ -56,21 +55,23 @@ std::string BigNumbersHelper::FormatComposite(const std::string& format, std::in
       continue;
     }
     const size_t close = format.find('}', i);
-    if (close == std::string::npos) {
+    if (close == std::string_view::npos) {
       out += format.substr(i);
       break;
     }
-    const std::string inside = format.substr(i + 1, close - i - 1);
+    const std::string_view inside = format.substr(i + 1, close - i - 1);
     i = close;
     const size_t colon = inside.find(':');
-    const size_t index = static_cast<size_t>(std::atoi(inside.substr(0, colon).c_str()));
-    const std::string pattern = colon == std::string::npos ? "" : inside.substr(colon + 1);
+    char digits[32] = {};
+    inside.substr(0, std::min(colon, sizeof digits - 1)).copy(digits, sizeof digits - 1);
+    const size_t index = static_cast<size_t>(std::atoi(digits));
+    const std::string_view pattern = colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1);
     // Arguments run numbers first, then texts.
-    if (index >= numbers.size()) {
-      if (index - numbers.size() < strings.size()) out += strings[index - numbers.size()];
+    if (index >= args.size()) {
+      if (index - args.size() < texts.size()) out += texts.begin()[index - args.size()];
       continue;
     }
-    const double v = numbers[index];
+    const double v = args.begin()[index];
     if (pattern.empty()) {
       out +=
           v == std::floor(v) && std::abs(v) < 1e15 ? fmt::format("{}", static_cast<int64_t>(v)) : fmt::format("{}", v);
@@ -83,7 +84,7 @@ std::string BigNumbersHelper::FormatComposite(const std::string& format, std::in
       if (text.size() >= 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
       out += text;
     } else {
-      out += FormatFixed(v, pattern);
+      out += FormatFixed(v, std::string(pattern));
     }
   }
   return out;

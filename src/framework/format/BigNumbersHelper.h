@@ -2,6 +2,7 @@
 // compact durations, and a few progress helpers. Texts ignore the locale: the decimal separator is a point.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace bw {
 
@@ -25,7 +26,7 @@ class BigNumbersHelper {
   // "F0", "F1", "F2" ...: fixed point with that many decimals.
   static std::string FormatFixed(double value, const std::string& format);
   // Composite formats with {i}, {i:00}, {i:0.#} and {i:0.0} over numeric arguments.
-  static std::string FormatComposite(const std::string& format, std::initializer_list<double> args,
+  static std::string FormatComposite(std::string_view format, std::initializer_list<double> args,
                                      std::initializer_list<std::string> texts = {});
 };
 

@@ -35,10 +35,8 @@ void DealScreen::Describe(Fields& fields) {
 std::string DealScreen::TimeText(Engine& engine, DealController& deal) {
   auto& terms = engine.Service<Localization>();
   if (!deal.IsActive()) return terms.Translate("Deal_TimeInfo_End");
-  return "<sprite name=Time> " +
-         BigNumbersHelper::FormatAsTime(std::max(0.f, deal.ActiveTimeLeft()), false, "{0:0.#}",
-                                        terms.Translate("TimeSuffix_Seconds"), terms.Translate("TimeSuffix_Minutes"),
-                                        terms.Translate("TimeSuffix_Hours"), terms.Translate("TimeSuffix_Days"));
+  // The units every other countdown shows, in both languages, so the deal and the shop read alike.
+  return "<sprite name=Time> " + BigNumbersHelper::FormatAsTime(std::max(0.f, deal.ActiveTimeLeft()), false, "{0:0.#}");
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The sandbox's payment sheet.
 #include "monetisation/store/TestStoreSheet.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Localization.h"
@@ -19,6 +20,7 @@ void TestStoreSheet::Describe(Fields& fields) {
 
 void TestStoreSheet::Show(SandboxStore& store, const std::string& productKey, const std::string& price) {
   _store = &store;
+  GetEngine().Service<Input>().SetBackFocus(this);
   if (_productText) _productText->SetTerm("Product_" + productKey);
   if (_priceText) _priceText->SetParameter("PRICE", price);
 }
@@ -26,6 +28,10 @@ void TestStoreSheet::Show(SandboxStore& store, const std::string& productKey, co
 void TestStoreSheet::Reply(SandboxStore::Answer answer) {
   if (auto* store = std::exchange(_store, nullptr)) store->Reply(answer);
   GetEngine().Destroy(GetObject());
+}
+
+void TestStoreSheet::Update() {
+  if (_store && GetEngine().Service<Input>().BackPressed(*this)) Reply(SandboxStore::Answer::Cancel);
 }
 
 void TestStoreSheet::OnDestroy() {

@@ -1,5 +1,6 @@
 // TestStoreSheet: the sandbox store's own payment sheet, over everything. It says that nothing is charged, names
 // the product and its price, and answers the store with the player's choice: pay, cancel, or a declined payment.
+// The back key cancels, as it closes a real store's sheet, and reaches nothing below it.
 #pragma once
 #include <string>
 
@@ -18,6 +19,7 @@ class TestStoreSheet : public Component {
   void Reply(SandboxStore::Answer answer);
 
  protected:
+  void Update() override;
   void OnDestroy() override;
 
  private:

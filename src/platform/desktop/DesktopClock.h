@@ -9,6 +9,11 @@ class DesktopClock final : public Clock {
   double RealSeconds() override;
   int64_t UtcMillis() override;
   int LocalOffsetSeconds() override;
+  // Moves both clocks on, as if that much time had passed with the game asleep (the console's skip).
+  void Skip(double seconds) { _skipped += seconds; }
+
+ private:
+  double _skipped = 0;
 };
 
 }  // namespace bw

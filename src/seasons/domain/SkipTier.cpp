@@ -45,6 +45,7 @@ double SkipTier::GetCurrentPurchaseCost() const {
 bool SkipTier::Purchase() {
   UpdateCanAfford();
   if (_closed || !_canSkipTier || !_canAfford) return false;
+  _lastPaidCost = _currentCost;
   _purchaseCurrency->Substract(_currentCost);
   _seasonProgress->AddSeasonProgress(_seasonProgress->NextLevelCost());
   OnPurchase.Raise();

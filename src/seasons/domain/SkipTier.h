@@ -28,6 +28,8 @@ class SkipTier : public Owner {
   Event<> OnPurchase;
 
   double CurrentCost() const { return _currentCost; }
+  // What the last purchase took: by OnPurchase the level has risen and CurrentCost is the next price.
+  double LastPaidCost() const { return _lastPaidCost; }
   CurrencyController* PurchaseCurrency() const { return _purchaseCurrency.Get(); }
   bool CanSkipTier() const { return _canSkipTier; }
   bool CanAfford() const;
@@ -59,6 +61,7 @@ class SkipTier : public Owner {
   bool _canSkipTier = false;
   bool _closed = false;
   double _currentCost = -1;
+  double _lastPaidCost = 0;
   float _timeToCanSkipTier = 0;
   Subscription _calendarUnlock, _levelUp, _passObtain;
 };

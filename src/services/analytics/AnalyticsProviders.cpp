@@ -105,7 +105,7 @@ void AppAnalyticsProvider::Connection_OnConnectStateChange(EConnectState state) 
 
 void AppAnalyticsProvider::SetUserProperty(const std::string& key, const std::string& value) {
   if (auto* backend = Backend()) backend->SetUserProperty(key, value);
-  Log::Event("Analytics", "app-services analytics: user property " + key + " = " + value);
+  Log::Trace("Analytics", "app-services analytics: user property " + key + " = " + value);
 }
 
 void AppAnalyticsProvider::ChangeScreen(const std::string& screenName, const std::string& screenClass) {
@@ -116,18 +116,18 @@ void AppAnalyticsProvider::ChangeScreen(const std::string& screenName, const std
   else
     parameters.Add(kScreenClassParameter, screenClass);
   if (auto* backend = Backend()) backend->LogEvent(kScreenViewEvent, parameters.Get());
-  Log::Event("Analytics", "app-services analytics: screen " + screenName);
+  Log::Trace("Analytics", "app-services analytics: screen " + screenName);
 }
 
 void AppAnalyticsProvider::SendEvent(const std::string& eventName) {
   if (auto* backend = Backend()) backend->LogEvent(eventName, {});
-  Log::Event("Analytics", "app-services analytics: " + eventName);
+  Log::Trace("Analytics", "app-services analytics: " + eventName);
 }
 
 void AppAnalyticsProvider::SendEvent(const std::string& eventName, IParametersWrapper& parameters) {
   auto& list = dynamic_cast<AppParametersWrapper&>(parameters);
   if (auto* backend = Backend()) backend->LogEvent(eventName, list.Get());
-  Log::Event("Analytics", "app-services analytics: " + eventName);
+  Log::Trace("Analytics", "app-services analytics: " + eventName);
 }
 
 std::unique_ptr<IParametersWrapper> AppAnalyticsProvider::GetParametersWrapper() {

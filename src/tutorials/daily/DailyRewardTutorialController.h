@@ -4,29 +4,27 @@
 #include "liveops/daily/DailyRewardView.h"
 #include "primitives/timerrewards/TimerActionProgresiveRewardModule.h"
 #include "tutorials/modules/TutorialController.h"
+#include "tutorials/view/PopupArrow.h"
 
 namespace bw {
 
 class DailyRewardTutorialController : public TutorialController {
  public:
   void Describe(Fields& f) override;
-  TutorialArrow* Arrow() const { return _arrow.Get(); }
+  TutorialArrow* Arrow() const { return _popupArrow.Arrow(); }
 
  protected:
   void Initialize() override;
   void Terminate() override;
 
  private:
-  void OnPopupShow();
-  void OnPopupHide();
   void OnTakeReward();
 
   AssetRef<TimerActionProgresiveRewardModule> _dailyRewardModule;
   Ref<DailyRewardView> _dailyRewardView;
   Ref<Object> _dailyRewardButton;
-  Handle<TutorialArrow> _arrow;
-  bool _arrowPending = false;
-  Subscription _show, _hide, _take;
+  PopupArrow _popupArrow;
+  Subscription _take;
 };
 
 }  // namespace bw

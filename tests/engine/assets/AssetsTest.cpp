@@ -440,6 +440,7 @@ TEST_F(AssetsTest, BrokenContentGivesOneClearErrorEachAndNoCrash) {
       overrides:
         Label: {TestLabel: {_colour: red}}
         Gone: {active: false}
+        Label/../../A: {active: false}
     - name: B
       components: [{type: TestOpener}]
       colour: blue
@@ -456,7 +457,8 @@ TEST_F(AssetsTest, BrokenContentGivesOneClearErrorEachAndNoCrash) {
       "content/ui/Broken.yaml:8: field components[1]: unknown component type Nonsense",
       "content/ui/Broken.yaml:16: field overrides.Label.TestLabel._colour: unknown field",
       "content/ui/Broken.yaml:17: field overrides.Gone: no object Gone in template Button",
-      "content/ui/Broken.yaml:20: field colour: unknown field",
+      "content/ui/Broken.yaml:18: field overrides.Label/../../A: the path leaves template Button",
+      "content/ui/Broken.yaml:21: field colour: unknown field",
       "content/ui/Broken.yaml:10: field components[2]._onClick: no action Close on ../B (it has Open)",
       "content/ui/Broken.yaml:11: field components[2]._target: no object at Nowhere",
       "content/ui/Broken.yaml:12: field components[2]._settings: no asset NoSuchShop",
@@ -470,6 +472,7 @@ TEST_F(AssetsTest, BrokenContentGivesOneClearErrorEachAndNoCrash) {
   }));
   // What could be built was: the object with the broken field, the button and its objects.
   EXPECT_NE(broken->Find("A")->GetComponent<Clicker>(), nullptr);
+  EXPECT_TRUE(broken->Find("A")->ActiveSelf());  // the override that climbed out of its instance changed nothing
   EXPECT_EQ(broken->ChildCount(), 3u);
   EXPECT_EQ(assets.LoadNow<ShopSettings>("BadType"), nullptr);
   EXPECT_EQ(assets.InstantiateNow("Unparsable", nullptr, &scene), nullptr);

@@ -310,6 +310,24 @@ TEST_F(TweenFixture, TweenEndsSilentlyWithItsTargetOrLink) {
   EXPECT_EQ(tweens.Count(), 0u);
 }
 
+TEST_F(TweenFixture, AnyOfManyLinksEndsTheTween) {
+  // The target and two more links: whichever dies first ends it, the last beyond the first two included.
+  for (int dying = 0; dying < 3; ++dying) {
+    Object* target = scene.CreateObject("Target");
+    Object* first = scene.CreateObject("First");
+    Object* second = scene.CreateObject("Second");
+    Object* owners[] = {target, first, second};
+    TweenHandle handle = tweens.Scale(*target, 2.f, 1).SetLink(*first).SetLink(*second);
+    Frames(4);
+    EXPECT_TRUE(handle.IsActive()) << dying;
+    engine->Destroy(*owners[dying]);
+    Frames(1);
+    EXPECT_FALSE(handle.IsActive()) << dying;
+    for (Object* owner : owners)
+      if (owner != owners[dying]) engine->Destroy(*owner);
+  }
+}
+
 TEST_F(TweenFixture, OwnerDestroyedInsideItsOwnCallbacks) {
   // Inside a frame the destruction waits for the frame's end; outside one it is immediate.
   int after = 0;

@@ -1,5 +1,6 @@
-// ShippedGame: a test that plays the shipped game from a fresh start, terms of use accepted, to the first
-// restaurant; any error logged on the way or in the test fails it.
+// The shipped game played from a fresh start, by lines of the playtest language; any error logged on the way or in
+// the test fails it. FreshGame is a plain object (one a case, or one that stops before the terms of use);
+// ShippedGame is the fixture that plays it to the first restaurant.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -16,26 +17,40 @@
 
 namespace bw::test {
 
-struct ShippedGame : ::testing::Test {
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
+class FreshGame {
+ public:
+  // Where the constructor leaves the game: still asking for the terms of use, or at the first restaurant with
+  // them accepted.
+  enum class Start { AtTerms, AtRestaurant };
 
-  ShippedGame() {
+  // The shipped content and sounds, and seed 1, the playtest's own, which the scripts' timing assumes.
+  static PlaytestOptions ShippedOptions() {
     PlaytestOptions options;
     options.app.contentDir = BRASSWICK_CONTENT_DIR;
 #ifdef BRASSWICK_GENERATED_AUDIO_DIR
     options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
 #endif
     options.app.seed = 1;
+    return options;
+  }
+
+  explicit FreshGame(Start start = Start::AtRestaurant, const PlaytestOptions& options = ShippedOptions()) {
     Log::ResetErrorCount();
     runner = std::make_unique<PlaytestRunner>(options, out, err);
+    if (start == Start::AtRestaurant) AcceptTerms();
+  }
+  virtual ~FreshGame() { EndGame(); }
+  FreshGame(const FreshGame&) = delete;
+  FreshGame& operator=(const FreshGame&) = delete;
+
+  // A new player accepts the terms before the restaurant takes a tap.
+  void AcceptTerms() {
     Line("wait-for TermsOfUse/AcceptButton");
     Line("wait 0.5");
     Line("tap TermsOfUse/AcceptButton");
     Line("wait-for NextRestaurantButton");
   }
-  ~ShippedGame() override { EndGame(); }
-  // Checks the log and closes the game; a fixture whose own members the game still uses calls it first.
+  // Checks the log and closes the game; a test whose own members the game still uses calls it first.
   void EndGame() {
     if (!runner) return;
     EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
@@ -53,6 +68,11 @@ struct ShippedGame : ::testing::Test {
   }
   bool Shown(const std::string& path) { return GetEngine().FindAll(path).size() == 1; }
   ModulesManager& Modules() { return *GetEngine().Service<ScenesManager>().CurrentModulesManager(); }
+
+  std::ostringstream out, err;
+  std::unique_ptr<PlaytestRunner> runner;
 };
+
+struct ShippedGame : ::testing::Test, FreshGame {};
 
 }  // namespace bw::test

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "app/PlaytestRunner.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "framework/gamestate/GameStateModule.h"
 #include "framework/scenes/ScenesManager.h"
+#include "game/framework/ShippedGame.h"
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/RequestAdView.h"
 #include "presentation/reward/RewardView.h"
@@ -19,43 +17,13 @@
 #include "primitives/economy/EconomyModule.h"
 
 using namespace bw;
+using namespace bw::test;
 
 namespace {
 
-struct Game {
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
-  Game() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    Log::ResetErrorCount();
-    runner = std::make_unique<PlaytestRunner>(options, out, err);
-  }
-  ~Game() {
-    EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
-    runner.reset();
-    Log::ResetErrorCount();
-  }
-  Engine& GetEngine() { return runner->App().GetEngine(); }
-  // A new player accepts the terms before the restaurant takes a tap.
-  void Open() {
-    Line("wait-for TermsOfUse/AcceptButton");
-    Line("wait 0.5");
-    Line("tap TermsOfUse/AcceptButton");
-    Line("wait-for NextRestaurantButton");
-  }
-  void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
-  template <class T>
-  T* Find(const std::string& path) {
-    auto found = GetEngine().FindAll(path);
-    return found.size() == 1 ? found[0]->GetComponent<T>() : nullptr;
-  }
-  bool Active(const std::string& path) { return GetEngine().FindAll(path).size() == 1; }
+struct Game : FreshGame {
   int WatchedAds() { return GetEngine().Service<GameStateCounters>().totalRewardedAdsCompleted; }
-  std::string Shown(const std::string& path) {
+  std::string TextShown(const std::string& path) {
     out.str("");
     Line("dump");
     auto dump = nlohmann::json::parse(out.str());
@@ -77,23 +45,22 @@ struct Game {
 
 TEST(ShippedAdsTest, TheTestCardCountsDownAndTheWatchedAdIsCountedOnceAcrossTravelAndRestart) {
   Game game;
-  game.Open();
   auto* ads = game.Find<AdView>("Presentation/AdView");
   ASSERT_NE(ads, nullptr);
   std::vector<bool> ends;
   ads->ShowRewardedAd(
       "test", [&](bool rewarded) { ends.push_back(rewarded); }, false);
   game.Line("wait 1.2");
-  ASSERT_TRUE(game.Active("TestRewardedAdCard/Card/Timer"));
-  const std::string early = game.Shown("TestRewardedAdCard/Card/Timer");
+  ASSERT_TRUE(game.Shown("TestRewardedAdCard/Card/Timer"));
+  const std::string early = game.TextShown("TestRewardedAdCard/Card/Timer");
   game.Line("wait 1");
-  EXPECT_NE(game.Shown("TestRewardedAdCard/Card/Timer"), early);  // it counts
+  EXPECT_NE(game.TextShown("TestRewardedAdCard/Card/Timer"), early);  // it counts
   game.Line("wait 3");
-  EXPECT_EQ(game.Shown("TestRewardedAdCard/Card/Timer"), "Completed!");
+  EXPECT_EQ(game.TextShown("TestRewardedAdCard/Card/Timer"), "Completed!");
   EXPECT_TRUE(ends.empty());  // the player closes a finished ad
   game.Line("tap TestRewardedAdCard/Card/Window/Close");
   game.Line("wait 1");
-  EXPECT_FALSE(game.Active("TestRewardedAdCard/Card"));
+  EXPECT_FALSE(game.Shown("TestRewardedAdCard/Card"));
   EXPECT_EQ(ends, std::vector<bool>{true});
   EXPECT_EQ(game.WatchedAds(), 1);
   // Travelling sets the game state up again: the count made since the last save stays.
@@ -111,7 +78,6 @@ TEST(ShippedAdsTest, TheTestCardCountsDownAndTheWatchedAdIsCountedOnceAcrossTrav
 
 TEST(ShippedAdsTest, AClosedCardGrantsNothingAndCountsNothing) {
   Game game;
-  game.Open();
   auto* ads = game.Find<AdView>("Presentation/AdView");
   ASSERT_NE(ads, nullptr);
   std::vector<bool> ends;
@@ -133,19 +99,18 @@ TEST(ShippedAdsTest, TheBackKeyEndsARequestAtEveryStage) {
   };
   for (const Case& c : {Case{0.2, false}, Case{2, false}, Case{6, true}}) {
     Game game;
-    game.Open();
     auto* ads = game.Find<AdView>("Presentation/AdView");
     ASSERT_NE(ads, nullptr);
     std::vector<bool> ends;
     ads->ShowRewardedAd(
         "test", [&](bool rewarded) { ends.push_back(rewarded); }, false);
     game.Line("wait " + std::to_string(c.before));
-    EXPECT_EQ(game.Active("TestRewardedAdCard/Card"), c.before > 1) << c.before;
+    EXPECT_EQ(game.Shown("TestRewardedAdCard/Card"), c.before > 1) << c.before;
     game.Line("key back");
     game.Line("wait 2");
     EXPECT_EQ(ends, std::vector<bool>{c.rewarded}) << c.before;
-    EXPECT_FALSE(game.Active("TestRewardedAdCard/Card")) << c.before;
-    EXPECT_FALSE(game.Active("RequestAdScreen/Requesting")) << c.before;
+    EXPECT_FALSE(game.Shown("TestRewardedAdCard/Card")) << c.before;
+    EXPECT_FALSE(game.Shown("RequestAdScreen/Requesting")) << c.before;
     EXPECT_TRUE(game.GetEngine().Service<ViewManager>().CurrentScreens().empty()) << c.before;
     EXPECT_EQ(game.WatchedAds(), c.rewarded ? 1 : 0);
   }
@@ -153,7 +118,6 @@ TEST(ShippedAdsTest, TheBackKeyEndsARequestAtEveryStage) {
 
 TEST(ShippedAdsTest, AClaimedRewardFliesToTheCounterWhichThenAgreesWithTheBalance) {
   Game game;
-  game.Open();
   game.Line("wait 0.5");
   CurrencyController* coins = game.Coins();
   ASSERT_NE(coins, nullptr);
@@ -165,11 +129,11 @@ TEST(ShippedAdsTest, AClaimedRewardFliesToTheCounterWhichThenAgreesWithTheBalanc
   controller->Take();
   ASSERT_TRUE(view->Show(controller, false));
   game.Line("wait 1.5");
-  EXPECT_EQ(game.Shown("RewardScreen/Amount/Label"), "x30");
+  EXPECT_EQ(game.TextShown("RewardScreen/Amount/Label"), "x30");
   game.Line("wait 0.5");
   game.Line("tap RewardScreen/Claim");
   game.Line("wait 4");
-  EXPECT_FALSE(game.Active("RewardScreen/Amount"));
+  EXPECT_FALSE(game.Shown("RewardScreen/Amount"));
   EXPECT_EQ(coins->Value(), 50);
-  EXPECT_EQ(game.Shown("TopBar/Coins"), "50");
+  EXPECT_EQ(game.TextShown("TopBar/Coins"), "50");
 }

@@ -6,39 +6,22 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
-#include "app/PlaytestRunner.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
+#include "game/framework/ShippedGame.h"
 
 using namespace bw;
+using namespace bw::test;
 
 namespace {
 
 const std::filesystem::path kPlay = std::filesystem::path(BRASSWICK_CONTENT_DIR).parent_path() / "tests" / "play";
 
-struct Game {
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
+struct Game : FreshGame {
   std::set<std::string> faults;  // "path: text", or what a bubble covers
-  Game() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    options.app.seed = 1;  // the playtest's own, which the scripts' timing assumes
-    Log::ResetErrorCount();
-    runner = std::make_unique<PlaytestRunner>(options, out, err);
-  }
-  ~Game() {
-    EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
-    runner.reset();
-    Log::ResetErrorCount();
-  }
+  Game() : FreshGame(Start::AtTerms) {}
   // A text is out of its box when its characters reach past the rectangle by more than a sliver.
   void CheckTexts() {
     constexpr float kSlack = 3;

@@ -4,31 +4,16 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "app/PlaytestRunner.h"
-#include "engine/core/Log.h"
+#include "game/framework/ShippedGame.h"
 
 using namespace bw;
+using namespace bw::test;
 
 namespace {
 
-struct Game {
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
-  Game() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    Log::ResetErrorCount();
-    runner = std::make_unique<PlaytestRunner>(options, out, err);
-  }
-  ~Game() {
-    runner.reset();
-    Log::ResetErrorCount();
-  }
+struct Game : FreshGame {
+  // Goes on after a failed line, so the test can stop where it is.
   bool Line(const std::string& line) {
     const bool done = runner->Line(line);
     EXPECT_TRUE(done) << line << ": " << runner->Error();
@@ -76,8 +61,7 @@ double Shown(const std::string& shown) {
 TEST(PlayedRestaurantTest, TenMinutesOfTappedPlayEarnTheIncomeShownAndTheCounterShowsTheBalance) {
   Game game;
   for (const char* line :
-       {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
-        // The lines open in the tutorials' order.
+       {// The lines open in the tutorials' order.
         "wait-for MealsBoard/Locked/UnlockButton", "wait 1", "tap MealsBoard/Locked/UnlockButton", "wait 1",
         "tap MealsBoard/Unlocked/BuyButton", "wait-for StaffBoard/Locked/UnlockButton", "wait 1",
         "tap StaffBoard/Locked/UnlockButton", "wait 1", "tap StaffBoard/Unlocked/BuyButton",

@@ -4,40 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
-#include "app/PlaytestRunner.h"
-#include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Text.h"
+#include "game/framework/ShippedGame.h"
 
 using namespace bw;
+using namespace bw::test;
 
 namespace {
 
 const std::filesystem::path kPlay = std::filesystem::path(BRASSWICK_CONTENT_DIR).parent_path() / "tests" / "play";
 
-struct Game {
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
+struct Game : FreshGame {
   std::ifstream script;
-  explicit Game(const char* name) : script(kPlay / name) {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    options.app.seed = 1;  // the playtest's own
-    Log::ResetErrorCount();
-    runner = std::make_unique<PlaytestRunner>(options, out, err);
-  }
-  ~Game() {
-    EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
-    runner.reset();
-    Log::ResetErrorCount();
-  }
+  explicit Game(const char* name) : FreshGame(Start::AtTerms), script(kPlay / name) {}
   // Plays the script on up to (without) the next line starting with `stop`.
   bool PlayUntil(const std::string& stop) {
     for (std::string line; std::getline(script, line);) {

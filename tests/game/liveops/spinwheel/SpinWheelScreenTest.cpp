@@ -4,62 +4,37 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
-#include "app/PlaytestRunner.h"
-#include "engine/core/Log.h"
 #include "engine/text/Text.h"
+#include "game/framework/ShippedGame.h"
 #include "liveops/spinwheel/SpinWheelScreen.h"
 #include "presentation/screens/ViewManager.h"
 
 using namespace bw;
+using namespace bw::test;
 
 namespace {
 
-struct Wheel {
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
-  explicit Wheel(const std::filesystem::path& testContent = {}, int64_t utcMillis = 1772452800000) {
-    PlaytestOptions options;
-    options.utcMillis = utcMillis;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-    options.app.testContentDir = testContent;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    Log::ResetErrorCount();
-    runner = std::make_unique<PlaytestRunner>(options, out, err);
-  }
-  ~Wheel() {
-    EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
-    runner.reset();
-    Log::ResetErrorCount();
-  }
-  void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
+PlaytestOptions WheelOptions(const std::filesystem::path& testContent, int64_t utcMillis) {
+  PlaytestOptions options = FreshGame::ShippedOptions();
+  options.utcMillis = utcMillis;
+  options.app.testContentDir = testContent;
+  return options;
+}
+
+struct Wheel : FreshGame {
+  explicit Wheel(const std::filesystem::path& testContent = {}, int64_t utcMillis = 1772452800000)
+      : FreshGame(Start::AtTerms, WheelOptions(testContent, utcMillis)) {}
   // A new player buys the first three lines, which opens the wheel, and opens it.
   void Open() {
-    for (const char* line : {"wait-for TermsOfUse/AcceptButton",
-                             "wait 0.5",
-                             "tap TermsOfUse/AcceptButton",
-                             "wait-for MealsBoard/Locked/UnlockButton",
-                             "wait 1",
-                             "tap MealsBoard/Locked/UnlockButton",
-                             "wait 1",
-                             "tap MealsBoard/Unlocked/BuyButton",
-                             "wait-for StaffBoard/Locked/UnlockButton",
-                             "wait 1",
-                             "tap StaffBoard/Locked/UnlockButton",
-                             "wait 1",
-                             "tap StaffBoard/Unlocked/BuyButton",
-                             "wait-for VehiclesBoard/Locked/UnlockButton",
-                             "wait 1",
-                             "tap VehiclesBoard/Locked/UnlockButton",
-                             "wait 1",
-                             "tap VehiclesBoard/Unlocked/BuyButton",
-                             "wait-for SpinWheel/SpinWheelButton",
-                             "tap SpinWheel/SpinWheelButton",
-                             "wait-for Free/Button",
-                             "wait 1"})
+    AcceptTerms();
+    for (const char* line :
+         {"wait-for MealsBoard/Locked/UnlockButton", "wait 1", "tap MealsBoard/Locked/UnlockButton", "wait 1",
+          "tap MealsBoard/Unlocked/BuyButton", "wait-for StaffBoard/Locked/UnlockButton", "wait 1",
+          "tap StaffBoard/Locked/UnlockButton", "wait 1", "tap StaffBoard/Unlocked/BuyButton",
+          "wait-for VehiclesBoard/Locked/UnlockButton", "wait 1", "tap VehiclesBoard/Locked/UnlockButton", "wait 1",
+          "tap VehiclesBoard/Unlocked/BuyButton", "wait-for SpinWheel/SpinWheelButton", "tap SpinWheel/SpinWheelButton",
+          "wait-for Free/Button", "wait 1"})
       Line(line);
   }
   void FreeSpin() {
@@ -68,10 +43,7 @@ struct Wheel {
     Line("tap TestRewardedAdCard/Card/Window/Close");
     Line("wait 1");  // the card closes, then the wheel starts turning
   }
-  SpinWheelScreen* Screen() {
-    auto found = runner->App().GetEngine().FindAll("SpinWheelScreen");
-    return found.size() == 1 ? found[0]->GetComponent<SpinWheelScreen>() : nullptr;
-  }
+  SpinWheelScreen* Screen() { return Find<SpinWheelScreen>("SpinWheelScreen"); }
   std::vector<std::string> Amounts() {
     std::vector<std::string> amounts;
     for (auto& panel : Screen()->Sectors())

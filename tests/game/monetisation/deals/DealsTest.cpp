@@ -2,10 +2,12 @@
 // of a session, the save across a restart and the condition that counts a deal's purchases.
 #include <gtest/gtest.h>
 
+#include "engine/text/Localization.h"
 #include "framework/pause/PauseManager.h"
 #include "game/monetisation/store/StoreFixture.h"
 #include "game/primitives/TestBlocks.h"
 #include "monetisation/deals/DealPurchasedCondition.h"
+#include "monetisation/deals/DealView.h"
 #include "monetisation/deals/DealsModule.h"
 #include "primitives/equations/Equations.h"
 #include "primitives/prices/CurrencyPrice.h"
@@ -122,6 +124,25 @@ TEST_F(DealsTest, ReachingTheLimitEndsThePhaseOnceAndALateRedeemGrantsWithoutEnd
   EXPECT_EQ(inactive, 1);
   Run(235);
   EXPECT_EQ(Of(deal).State(), State::Active);
+}
+
+// The countdown reads as the shop's durations do, with the same units in every language.
+TEST_F(DealsTest, TheCountdownShowsTheGamesOneDurationFormat) {
+  const std::vector<std::pair<int, std::string>> cases = {{99000, "1d 3h"}, {10410, "2h 53m"}, {7530, "2h 05m"}};
+  for (auto& [seconds, text] : cases) {
+    Deal& deal = AddDeal("Timed" + std::to_string(seconds));
+    deal._hasActiveTimer = true;
+    deal._activeTimer = Seconds(seconds);
+  }
+  StartDeals();
+  auto& terms = engine->AddService<Localization>();
+  terms.LoadFolder(BRASSWICK_CONTENT_DIR);
+  for (const char* language : {"English", "Spanish"}) {
+    ASSERT_TRUE(terms.SetLanguage(language));
+    for (size_t i = 0; i < cases.size(); ++i)
+      EXPECT_EQ(DealScreen::TimeText(*engine, Of(*deals[i])), "<sprite name=Time> " + cases[i].second)
+          << language << " " << cases[i].first;
+  }
 }
 
 TEST_F(DealsTest, StateTimerAndPurchasesComeBackAfterARestartAndACooldownThatEndedMeanwhileIsActive) {

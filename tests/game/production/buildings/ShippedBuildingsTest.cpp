@@ -3,12 +3,9 @@
 // and the world panel, which lowers the coin counter as it pays and announces only an upgrade it really collected.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/PlaytestRunner.h"
 #include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "game/framework/ShippedGame.h"
 #include "presentation/counters/CurrencyView.h"
 #include "production/actions/ProductionRewards.h"
 #include "production/buildings/BuildingLevelCondition.h"
@@ -18,27 +15,12 @@
 #include "production/module/MergeableGeneratorsModule.h"
 
 using namespace bw;
+using namespace bw::test;
 
 namespace {
 
-struct Game {
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
-  Game() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    Log::ResetErrorCount();
-    runner = std::make_unique<PlaytestRunner>(options, out, err);
-  }
-  ~Game() {
-    runner.reset();
-    Log::ResetErrorCount();
-  }
-  Engine& GetEngine() { return runner->App().GetEngine(); }
-  void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
+struct Game : FreshGame {
+  Game() : FreshGame(Start::AtTerms) {}
   template <class T>
   T* Load(const std::string& address) {
     return GetEngine().Service<Assets>().LoadNow<T>(address);
@@ -106,10 +88,7 @@ TEST(ShippedBuildingsTest, EachYardIsAuthoredAsTheDesignAsks) {
 
 TEST(ShippedBuildingsTest, ThePanelPaysOnTheCounterAndAnnouncesOnlyAnUpgradeItCollected) {
   Game game;
-  game.Line("wait-for TermsOfUse/AcceptButton");
-  game.Line("wait 0.5");
-  game.Line("tap TermsOfUse/AcceptButton");
-  game.Line("wait-for NextRestaurantButton");
+  game.AcceptTerms();
   game.Line("give Restaurant1SoftCurrency 1000");
   game.Line("give Restaurant1SoftCurrency 50000");  // the bridge, which opens the yard
   game.Line("tap Bridge/Sign/BuyButton");

@@ -2,35 +2,18 @@
 // cooks make, and the guests come only once the kitchen cooks, and eat what it makes.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/PlaytestRunner.h"
-#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
+#include "game/framework/ShippedGame.h"
 #include "production/world/CarriersView.h"
 #include "production/world/DiningGuest.h"
 
 using namespace bw;
+using namespace bw::test;
 
 namespace {
 
-struct Diner {
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
-  Diner() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    Log::ResetErrorCount();
-    runner = std::make_unique<PlaytestRunner>(options, out, err);
-  }
-  ~Diner() {
-    runner.reset();
-    Log::ResetErrorCount();
-  }
+struct Diner : FreshGame {
   bool Play(std::initializer_list<const char*> lines) {
     for (const char* line : lines) {
       if (runner->Line(line)) continue;
@@ -69,7 +52,7 @@ struct Diner {
 
 TEST(DiningRoomTest, WaitersCarryAndGuestsEatWhatTheCooksMakeAndNobodyDinesBeforeTheKitchenCooks) {
   Diner game;
-  ASSERT_TRUE(game.Play({"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton", "wait 30"}));
+  ASSERT_TRUE(game.Play({"wait 30"}));
   const auto guests = game.Guests();
   ASSERT_EQ(guests.size(), 4u);
   for (DiningGuest* guest : guests) EXPECT_FALSE(guest->Seated());

@@ -1,6 +1,7 @@
 // Analytics as the log shows it: the parameter lists' kinds, duplicates and mix-ups; the conversions of amounts;
 // the events the game's own notices become, with the common parameters, in order; and the first ten minutes of
 // play through real taps, whose log holds the first-time flow, the days played, the screens and the new levels.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,12 +9,11 @@
 #include <limits>
 #include <sstream>
 
-#include "app/PlaytestRunner.h"
 #include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
 #include "engine/scene/ManualClock.h"
 #include "framework/context/FrameworkContext.h"
 #include "framework/gamestate/GameStateCounters.h"
+#include "game/framework/ShippedGame.h"
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/RequestAdView.h"
 #include "monetisation/deals/Deal.h"
@@ -24,10 +24,13 @@
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "platform/desktop/AnalyticsLogFile.h"
 #include "presentation/screens/ViewManager.h"
+#include "seasons/domain/SeasonEvent.h"
+#include "seasons/domain/SeasonEventsModule.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "shop/DealPanel.h"
 
 using namespace bw;
+using namespace bw::test;
 
 namespace {
 
@@ -38,26 +41,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-struct Game {
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
+struct Game : FreshGame {
+  using FreshGame::FreshGame;
   size_t seen = 0;
-  Game() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    Log::ResetErrorCount();
-    runner = std::make_unique<PlaytestRunner>(options, out, err);
-  }
-  ~Game() {
-    EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
-    runner.reset();
-    Log::ResetErrorCount();
-  }
-  Engine& GetEngine() { return runner->App().GetEngine(); }
-  void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
   std::vector<std::string> Log() {
     auto text = GetEngine().Service<FrameworkContext>().Files().Read(AnalyticsLogFile::kFile);
     return Lines(text.value_or(""));
@@ -123,9 +109,6 @@ TEST(AnalyticsTest, AmountsLoseTheirFractionAndSaturate) {
 
 TEST(AnalyticsTest, TheGamesNoticesBecomeEventsWithTheCommonParameters) {
   Game game;
-  game.Line("wait-for TermsOfUse/AcceptButton");
-  game.Line("tap TermsOfUse/AcceptButton");
-  game.Line("wait-for Settings/SettingsButton");
   Engine& engine = game.GetEngine();
   auto& counters = engine.Service<GameStateCounters>();
   game.New();
@@ -193,11 +176,61 @@ TEST(AnalyticsTest, TheGamesNoticesBecomeEventsWithTheCommonParameters) {
                             "app event screen_view screen_name:text=\"Settings_Support\" screen_class:text=null"});
 }
 
+// The running season's claims and skips, each with the season read at sending time; a skip reports what
+// it cost, not the balance left; a season that has ended is no longer heard.
+TEST(AnalyticsTest, TheRunningSeasonsClaimsAndSkipsAreLogged) {
+  Game game;
+  game.Line("wait-for TermsOfUse/AcceptButton");
+  game.Line("tap TermsOfUse/AcceptButton");
+  game.Line("wait-for Settings/SettingsButton");
+  Engine& engine = game.GetEngine();
+  auto* seasons = engine.Service<Assets>().LoadNow<SeasonEventsModule>("SeasonEvents");
+  ASSERT_TRUE(seasons && seasons->CurrentEvent());
+  // Held, so the season stays readable after it ends.
+  const std::shared_ptr<SeasonEvent> held = seasons->Controller()->SharedCurrentEvent();
+  SeasonEvent& season = *held;
+  const std::string number = std::to_string(season.SeasonNumber());
+  ASSERT_GE(season.SeasonRewardTiers().size(), 3u);
+  game.New();
+
+  SeasonRewardTier& tier = *season.SeasonRewardTiers()[2];
+  tier.OnClaimFreeReward.Raise(tier, tier.FreeReward());
+  tier.OnClaimPremiumReward.Raise(tier, tier.PremiumReward());
+  std::string common = game.Common();
+  const std::string reward = "app event season_event_reward season_event:long=" + number +
+                             " tier:long=" + std::to_string(tier.Id()) + " premium:long=";
+  EXPECT_EQ(game.New(), (std::vector<std::string>{reward + "0" + common, reward + "1" + common}));
+
+  // Each skip reports its own price, taken before the level rose, though the balance is far above it.
+  SkipTier& skip = season.GetSkipTier();
+  ASSERT_TRUE(skip.PurchaseCurrency());
+  skip.PurchaseCurrency()->Add(10000);
+  skip.PurchaseCurrency()->Sync();
+  ASSERT_TRUE(skip.CanSkipTier());
+  for (int i = 0; i < 2 && skip.CanSkipTier(); ++i) {
+    const double price = skip.CurrentCost();
+    ASSERT_TRUE(skip.Purchase());
+    const auto lines = game.New();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(
+        lines[0].starts_with("app event spend_virtual_currency virtual_currency_name:text=\"HardCurrency\" "
+                             "value:double=" +
+                             fmt::format("{}", price) + " item_name:text=\"SkipTier\" is_tutorial:long="))
+        << lines[0];
+  }
+
+  // An ended season's tiers are not heard any more.
+  seasons->Controller()->EndCurrentEvent();
+  game.New();
+  tier.OnClaimFreeReward.Raise(tier, tier.FreeReward());
+  for (const auto& line : game.New()) EXPECT_EQ(line.find("season_event"), std::string::npos) << line;
+}
+
 // The first ten minutes through real taps: the log holds, in this order, the version first reported, day 1, the
 // whole first-time flow with the tutorial's begin and end, the screens, the new item levels of every line, the ad
 // offered, watched and counted, and the touches on the managers' packs; each with its parameters.
 TEST(AnalyticsTest, TheFirstTenMinutesLogTheirEventsInOrder) {
-  Game game;
+  Game game(FreshGame::Start::AtTerms);
   std::ifstream in(std::filesystem::path(BRASSWICK_CONTENT_DIR).parent_path() / "tests/play/first-ten-minutes.play");
   ASSERT_TRUE(in);
   int number = 0;

@@ -3,52 +3,44 @@
 // at start, and the publisher's pages opened through the link opener.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
-#include "app/PlaytestRunner.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Localization.h"
 #include "framework/context/FrameworkContext.h"
+#include "game/framework/ShippedGame.h"
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "services/settings/LanguageView.h"
 #include "services/settings/SettingsView.h"
 
 using namespace bw;
+using namespace bw::test;
 
 namespace {
 
-struct Game {
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
-  Game() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    Log::ResetErrorCount();
-    runner = std::make_unique<PlaytestRunner>(options, out, err);
-    Line("wait-for TermsOfUse/AcceptButton");
-    Line("tap TermsOfUse/AcceptButton");
-    Line("wait-for Settings/SettingsButton");
+struct Game : FreshGame {
+  // With `listen`, the game plays into a loopback device that the test reads back.
+  explicit Game(bool listen = false) : Game(std::make_shared<OpenAlBackend*>(nullptr), listen) {}
+  Game(const std::shared_ptr<OpenAlBackend*>& slot, bool listen)
+      : FreshGame(Start::AtRestaurant, Options(slot, listen)), device(*slot) {}
+  static PlaytestOptions Options(std::shared_ptr<OpenAlBackend*> slot, bool listen) {
+    PlaytestOptions options = ShippedOptions();
+    if (listen)
+      options.app.audioBackend = [slot]() -> std::unique_ptr<AudioBackend> {
+        auto backend = OpenAlBackend::OpenLoopback(kRate);
+        *slot = backend.get();
+        return backend;
+      };
+    return options;
   }
-  ~Game() {
-    EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
-    runner.reset();
-    Log::ResetErrorCount();
-  }
-  Engine& GetEngine() { return runner->App().GetEngine(); }
+  OpenAlBackend* device;  // set when the game plays into a loopback device
   Preferences& Prefs() { return GetEngine().Service<FrameworkContext>().Prefs(); }
-  void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
-  bool Active(const std::string& path) { return GetEngine().FindAll(path).size() == 1; }
-  template <class T>
-  T* Find(const std::string& path) {
-    auto found = GetEngine().FindAll(path);
-    return found.size() == 1 ? found[0]->GetComponent<T>() : nullptr;
-  }
   float Db(const char* name) {
     float dB = 1;
     GetEngine().Service<Audio>().GetParameter(name, dB);
@@ -57,6 +49,15 @@ struct Game {
   bool CameraLocked() {
     auto* camera = Find<VerticalDraggableCamera>("/Camera");
     return camera && camera->MovementLocked();
+  }
+  static constexpr int kRate = 48000;
+  // The loudest sample of what the game plays in the next stretch of seconds, both channels.
+  double Peak(double seconds = 0.5) {
+    std::vector<float> out(static_cast<size_t>(seconds * kRate) * 2);
+    device->Render(out);
+    double peak = 0;
+    for (float sample : out) peak = std::max(peak, static_cast<double>(std::abs(sample)));
+    return peak;
   }
   void OpenSettings() {
     Line("tap Settings/SettingsButton");
@@ -83,17 +84,17 @@ TEST(SettingsTest, TheSwitchesWriteTheirPreferencesAndTheNextOpeningShowsThem) {
   EXPECT_EQ(game.Db(GameAudioController::kEffectsVolume), GameAudioController::kOffDb);
   game.Line("key back");
   game.Line("wait 1");
-  EXPECT_FALSE(game.Active("SettingsScreen"));
+  EXPECT_FALSE(game.Shown("SettingsScreen"));
   game.OpenSettings();
-  EXPECT_TRUE(game.Active("SettingsScreen/Window/MusicOff"));
-  EXPECT_FALSE(game.Active("SettingsScreen/Window/MusicOn"));
-  EXPECT_TRUE(game.Active("SettingsScreen/Window/SoundOff"));
+  EXPECT_TRUE(game.Shown("SettingsScreen/Window/MusicOff"));
+  EXPECT_FALSE(game.Shown("SettingsScreen/Window/MusicOn"));
+  EXPECT_TRUE(game.Shown("SettingsScreen/Window/SoundOff"));
   game.Line("tap SettingsScreen/Window/MusicOff");
   EXPECT_TRUE(audio->IsMusicOn());
   EXPECT_EQ(game.Prefs().GetInt("Music", -1), 1);
   EXPECT_EQ(game.Db(GameAudioController::kMusicVolume), GameAudioController::kOnDb);
-  EXPECT_TRUE(game.Active("SettingsScreen/Window/MusicOn"));
-  EXPECT_FALSE(game.Active("SettingsScreen/Window/MusicOff"));
+  EXPECT_TRUE(game.Shown("SettingsScreen/Window/MusicOn"));
+  EXPECT_FALSE(game.Shown("SettingsScreen/Window/MusicOff"));
 }
 
 TEST(SettingsTest, TheOpeningIgnoresBackAndTheCloseAreaAndTheLanguageListKeepsTheCameraHeld) {
@@ -114,12 +115,12 @@ TEST(SettingsTest, TheOpeningIgnoresBackAndTheCloseAreaAndTheLanguageListKeepsTh
   game.Line("wait 0.1");
   game.Line("key back");
   game.Line("wait 1");
-  EXPECT_FALSE(game.Active("LanguageScreen"));
+  EXPECT_FALSE(game.Shown("LanguageScreen"));
   EXPECT_TRUE(screen->IsVisible());
   EXPECT_TRUE(game.CameraLocked());
   game.Line("tap 40 40");
   game.Line("wait 1");
-  EXPECT_FALSE(game.Active("SettingsScreen"));
+  EXPECT_FALSE(game.Shown("SettingsScreen"));
   EXPECT_FALSE(game.CameraLocked());
 }
 
@@ -130,13 +131,13 @@ TEST(SettingsTest, AChoiceOfLanguageIsWrittenEveryTimeAndRestoredAtStart) {
   game.Line("tap SettingsScreen/Window/Language");
   game.Line("wait-for LanguageScreen/Window/Close");
   game.Line("wait 0.1");
-  EXPECT_TRUE(game.Active("LanguageScreen/Window/English/On"));
-  EXPECT_TRUE(game.Active("LanguageScreen/Window/Spanish/Off"));
+  EXPECT_TRUE(game.Shown("LanguageScreen/Window/English/On"));
+  EXPECT_TRUE(game.Shown("LanguageScreen/Window/Spanish/Off"));
   game.Line("tap LanguageScreen/Window/Spanish/Off");
   EXPECT_EQ(terms.Language(), "Spanish");
   EXPECT_EQ(game.Prefs().GetString("Language"), "Spanish");
-  EXPECT_TRUE(game.Active("LanguageScreen/Window/Spanish/On"));
-  EXPECT_TRUE(game.Active("LanguageScreen/Window/English/Off"));
+  EXPECT_TRUE(game.Shown("LanguageScreen/Window/Spanish/On"));
+  EXPECT_TRUE(game.Shown("LanguageScreen/Window/English/Off"));
   // The current language chosen again writes its record again.
   game.Prefs().DeleteKey("Language");
   auto* spanish = game.Find<LanguageButton>("LanguageScreen/Window/Spanish");
@@ -168,4 +169,32 @@ TEST(SettingsTest, ThePublishersPagesOpenThroughTheLinkOpener) {
   };
   EXPECT_TRUE(opened("https://brasswick.games/privacy-policy/"));
   EXPECT_TRUE(opened("https://brasswick.games/terms-and-conditions/"));
+}
+
+// Heard on a loopback device: the restaurant's music is audible; with music and sound off the cog's click and the
+// popup's opening give nothing above -60 dB; sound on again makes them heard, music on again the music.
+TEST(SettingsTest, OffIsSilentOnTheDeviceAndOnIsHeardAgain) {
+  Game game(true);
+  ASSERT_TRUE(game.device) << "the OpenAL loopback device is missing";
+  constexpr double kAudible = 0.01, kSilent = 0.001;
+  auto closeAndSettle = [&] {
+    game.Line("key back");
+    game.Line("wait 1");
+    game.Peak(1);  // what was still sounding
+  };
+  game.Line("wait 1");
+  EXPECT_GT(game.Peak(), kAudible);
+  game.OpenSettings();
+  game.Line("tap SettingsScreen/Window/MusicOn");
+  game.Line("tap SettingsScreen/Window/SoundOn");
+  closeAndSettle();
+  game.OpenSettings();
+  EXPECT_LT(game.Peak(), kSilent);
+  game.Line("tap SettingsScreen/Window/SoundOff");
+  closeAndSettle();
+  game.OpenSettings();
+  EXPECT_GT(game.Peak(), kAudible);
+  game.Line("tap SettingsScreen/Window/MusicOff");
+  closeAndSettle();
+  EXPECT_GT(game.Peak(), kAudible);
 }

@@ -3,14 +3,11 @@
 // texts, and sends that fail or outlive their form answering once and ending the service's pump.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/PlaytestRunner.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextInput.h"
 #include "framework/context/FrameworkContext.h"
+#include "game/framework/ShippedGame.h"
 #include "platform/DataFolder.h"
 #include "platform/ZipArchive.h"
 #include "platform/desktop/StandInUserReportService.h"
@@ -19,40 +16,14 @@
 #include "services/support/SupportView.h"
 
 using namespace bw;
+using namespace bw::test;
 
 namespace {
 
-struct Game {
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
-  Game() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    Log::ResetErrorCount();
-    runner = std::make_unique<PlaytestRunner>(options, out, err);
-    Line("wait-for TermsOfUse/AcceptButton");
-    Line("tap TermsOfUse/AcceptButton");
-    Line("wait-for Settings/SettingsButton");
-  }
-  ~Game() {
-    EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
-    runner.reset();
-    Log::ResetErrorCount();
-  }
-  Engine& GetEngine() { return runner->App().GetEngine(); }
+struct Game : FreshGame {
   FileSystem& Files() { return GetEngine().Service<FrameworkContext>().Files(); }
   StandInUserReportService& Reports() {
     return dynamic_cast<StandInUserReportService&>(*runner->App().GetPlatform().reports);
-  }
-  void Line(const std::string& line) { ASSERT_TRUE(runner->Line(line)) << line << ": " << runner->Error(); }
-  bool Active(const std::string& path) { return GetEngine().FindAll(path).size() == 1; }
-  template <class T>
-  T* Find(const std::string& path) {
-    auto found = GetEngine().FindAll(path);
-    return found.size() == 1 ? found[0]->GetComponent<T>() : nullptr;
   }
   // Opens the form ("Question" or "ReportBug") from the settings' support hub.
   void OpenForm(const std::string& button, const std::string& screen) {
@@ -89,13 +60,13 @@ TEST(SupportTest, AQuestionSendsItsPartsAndClosesTheHubThenTheForm) {
   game.OpenForm("Question", kQuestion);
   // While a box takes the keyboard an "a" is a letter, not the back key.
   game.Fill(kQuestion, "ana@example.com", "Can I rename a restaurant?");
-  ASSERT_TRUE(game.Active(kQuestion + "/Window"));
+  ASSERT_TRUE(game.Shown(kQuestion + "/Window"));
   EXPECT_EQ(game.Find<TextInput>(kQuestion + "/Window/Email")->Value(), "ana@example.com");
   auto* hub = game.Find<SupportScreen>("SupportScreen");
   auto* form = game.Find<SupportQuestionScreen>(kQuestion);
   ASSERT_TRUE(hub && form);
   game.Line("tap " + kQuestion + "/Window/Send");
-  EXPECT_TRUE(game.Active(kQuestion + "/Sending/Loading"));
+  EXPECT_TRUE(game.Shown(kQuestion + "/Sending/Loading"));
   // The hub goes first; the form follows once the overlay has shrunk away.
   for (int frame = 0; frame < 30 && hub->IsVisible(); ++frame) game.Line("wait 0.01");
   EXPECT_FALSE(hub->IsVisible());

@@ -1,0 +1,80 @@
+// A restaurant left alone allocates nothing in a frame in which no text was laid out again, no object came or went
+// and nothing was saved: its idle motions, timers and counters run on what they already hold, so a long session
+// never churns the heap.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "AllocationCounter.h"
+#include "ReachRestaurant.h"
+#include "app/PlaytestRunner.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/text/Text.h"
+#include "platform/TempFolder.h"
+
+using namespace bw;
+
+namespace {
+
+struct SceneState {
+  uint64_t texts = 0;
+  size_t objects = 0;
+  int64_t saves = 0;  // the save files' write times and sizes, summed
+  bool operator==(const SceneState&) const = default;
+};
+
+SceneState StateOf(Engine& engine, const std::filesystem::path& data) {
+  SceneState state;
+  for (auto& entry : std::filesystem::recursive_directory_iterator(data))
+    if (entry.is_regular_file())
+      state.saves += entry.last_write_time().time_since_epoch().count() + static_cast<int64_t>(entry.file_size());
+  for (auto& scene : engine.Scenes())
+    scene->Visit([&](Object& o) {
+      ++state.objects;
+      for (auto& component : o.Components())
+        if (auto* text = dynamic_cast<Text*>(component.get())) state.texts += text->MeshVersion();
+    });
+  return state;
+}
+
+}  // namespace
+
+TEST(QuietFrameTest, ARestaurantLeftAloneAllocatesNothingInAQuietFrame) {
+  test::TempFolder data;
+  PlaytestOptions options;
+  options.app.dataDir = data.Path();
+  options.app.contentDir = BRASSWICK_CONTENT_DIR;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
+  std::ostringstream out, err;
+  auto previous = Log::SetSink([](LogLevel, const std::string&) {});
+  {
+    PlaytestRunner runner(options, out, err);
+    ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
+    Engine& engine = runner.App().GetEngine();
+    // Long enough for every idle motion to run many legs and every timer to tick.
+    runner.Frames(120);
+    int quiet = 0, allocating = 0;
+    uint64_t worst = 0;
+    SceneState state = StateOf(engine, data.Path());
+    for (int frame = 0; frame < 30 * PlaytestRunner::kFramesPerSecond; ++frame) {
+      const uint64_t before = bench::AllocationCount();
+      runner.Frames(1);
+      const uint64_t allocs = bench::AllocationCount() - before;
+      const SceneState now = StateOf(engine, data.Path());
+      if (now == state) {
+        ++quiet;
+        if (allocs > 0) ++allocating;
+        worst = std::max(worst, allocs);
+      }
+      state = now;
+    }
+    EXPECT_GT(quiet, 10 * PlaytestRunner::kFramesPerSecond) << "too few quiet frames to judge";
+    EXPECT_EQ(allocating, 0) << "of " << quiet << " quiet frames; the worst made " << worst << " allocations";
+  }
+  Log::SetSink(previous);
+  Log::ResetErrorCount();
+}
