@@ -30,6 +30,12 @@ void DailyRewardScreen::Describe(Fields& f) {
   f.Action("ShowCannotTakeTooltip", [this] { ShowCannotTakeTooltip(); });
 }
 
+void DailyRewardScreen::Awake() {
+  PopupScreen::Awake();
+  // The tap area beside the window lives on the dim, so it is there only while the dim is, and under the window.
+  if (_closeTrigger && _overlayImage) _closeTrigger->SetParent(&_overlayImage->GetObject(), false);
+}
+
 TimerActionProgresiveRewardController* DailyRewardScreen::Ladder() const {
   auto* module = _context ? _context->DailyRewardModule() : nullptr;
   return module ? module->Controller() : nullptr;

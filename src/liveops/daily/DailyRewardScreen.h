@@ -40,6 +40,7 @@ class DailyRewardScreen : public PopupScreen {
   Object* Stroke() const { return _stroke.Get(); }
 
  protected:
+  void Awake() override;
   void OnShowAnimationEnd() override;
   void OnDestroy() override { Dispose(); }
 

@@ -197,11 +197,11 @@ void SeasonEventsModule::ScheduleNotifications(NotificationsSchedule& schedule) 
       schedule.Add("Notification_" + game->TypeKey() + "GameStart_Title",
                    "Notification_" + game->TypeKey() + "GameStart_Message",
                    secondsUntil(game->GetDateRange().BeginDate()));
-  // A season without event games ends on its own date.
+  // The end is its last game's: a season without event games announces none.
   const EventGame* last = season->GetLastEventGame();
-  const DateTicks end = last ? last->GetDateRange().EndDate() : season->GetDateRange().EndDate();
+  if (!last) return;
   schedule.Add("Notification_" + season->Key() + "EventEnd_Title", "Notification_" + season->Key() + "EventEnd_Message",
-               secondsUntil(end));
+               secondsUntil(last->GetDateRange().EndDate()));
 }
 
 }  // namespace bw

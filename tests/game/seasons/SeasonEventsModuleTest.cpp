@@ -215,9 +215,8 @@ TEST_F(SeasonEventsModuleTest, NotificationsAnnounceTheNextSeasonTheGamesStillTo
       // Once the game is open only the season's end and the next season are left.
       {Date(2026, 3, 20),
        {{"Notification_SummerEventStart_Title", 73 * kDay}, {"Notification_SpringEventEnd_Title", 11 * kDay}}},
-      // After the year's last season, the next is next year's first, and a season without games ends on its date.
-      {Date(2026, 6, 15),
-       {{"Notification_SpringEventStart_Title", 259 * kDay}, {"Notification_SummerEventEnd_Title", 16 * kDay}}},
+      // After the year's last season, the next is next year's first; a season without games announces no end.
+      {Date(2026, 6, 15), {{"Notification_SpringEventStart_Title", 259 * kDay}}},
   };
   now = cases.front().now;
   StartSeasons();

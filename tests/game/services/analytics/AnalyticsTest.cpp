@@ -180,9 +180,6 @@ TEST(AnalyticsTest, TheGamesNoticesBecomeEventsWithTheCommonParameters) {
 // it cost, not the balance left; a season that has ended is no longer heard.
 TEST(AnalyticsTest, TheRunningSeasonsClaimsAndSkipsAreLogged) {
   Game game;
-  game.Line("wait-for TermsOfUse/AcceptButton");
-  game.Line("tap TermsOfUse/AcceptButton");
-  game.Line("wait-for Settings/SettingsButton");
   Engine& engine = game.GetEngine();
   auto* seasons = engine.Service<Assets>().LoadNow<SeasonEventsModule>("SeasonEvents");
   ASSERT_TRUE(seasons && seasons->CurrentEvent());
