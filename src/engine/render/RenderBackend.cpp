@@ -290,7 +290,13 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
     };
     const float ab = span(a, b), bc = span(b, c), ca = span(c, a);
     if (std::max({ab, bc, ca}) <= kMaxSoftwareSpan) {
-      m.indices.insert(m.indices.end(), {a, b, c});
+      // Corners of its own: neighbouring pieces that share two indices are taken by the software rasteriser
+      // for one rectangle, and a wrong one is filled while both pieces are lost.
+      for (int k : {a, b, c}) {
+        const SDL_Vertex corner = m.vertices[static_cast<size_t>(k)];
+        m.indices.push_back(static_cast<int>(m.vertices.size()));
+        m.vertices.push_back(corner);
+      }
       return;
     }
     // Four similar halves keep every edge parallel to the original's, so neighbouring pieces sample alike.

@@ -1,5 +1,6 @@
 // The developer console as a developer uses it in a restaurant: amounts that are finite numbers only, the
-// managers' tokens, the no-ads deal while locked, the restaurant's looks, and commands that die with their scene.
+// managers' tokens, the no-ads deal while locked, the rewarded-video limits, the restaurant's looks, and commands that
+// die with their scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,10 @@
 #include "managers/GeneratorManagersModule.h"
 #include "platform/DebugConsole.h"
 #include "primitives/economy/CurrencyController.h"
+#include "production/buildings/BuildingsController.h"
+#include "production/buildings/BuildingsModule.h"
+#include "production/module/MergeableGeneratorsModule.h"
+#include "services/console/DebugConsoleMaxVideosAllowed.h"
 #include "services/console/DebugConsoleVariables.h"
 
 using namespace bw;
@@ -170,4 +175,51 @@ TEST(ConsoleTest, HiddenPartsStayHiddenAcrossASceneChangeAndComeBack) {
   game.Line("console " + panels + " = true");
   EXPECT_TRUE(active("MealsBoard"));
   EXPECT_FALSE(game.runner->Line("console " + header + " = maybe"));
+}
+
+// Lifting the limits gives every line and building of the restaurant the largest 32-bit count; restoring puts back
+// each one's own equation. The two stay across a scene change, once each, and reach the new scene's restaurant.
+TEST(ConsoleTest, TheVideoLimitsAreLiftedAndRestoredExactly) {
+  Game game;
+  auto limits = [&](bool lifted) {
+    auto* lines = game.Load<MergeableGeneratorsModule>("Restaurant1Generators");
+    auto* buildings = game.Load<BuildingsModule>("Restaurant1Buildings");
+    ASSERT_TRUE(lines && lines->Controller() && buildings && buildings->Controller());
+    ASSERT_FALSE(lines->Controller()->Generators().empty());
+    ASSERT_FALSE(buildings->Controller()->Buildings().empty());
+    auto check = [&](IEquation* now, IEquation* own) {
+      if (!lifted) {
+        EXPECT_EQ(now, own);
+        return;
+      }
+      ASSERT_TRUE(now);
+      EXPECT_NE(now, own);
+      EXPECT_EQ(now->Calc({1}), 2147483647.0);
+    };
+    for (auto* line : lines->Controller()->Generators())
+      check(line->MaxVideosAllowedEquation(), line->Model().MaxVideosAllowedEquation());
+    for (auto* building : buildings->Controller()->Buildings())
+      check(building->MaxVideosAllowedEquation(), building->Model().MaxVideosAllowedEquation());
+  };
+  const std::string disable = DebugConsoleMaxVideosAllowed::kDisable, enable = DebugConsoleMaxVideosAllowed::kEnable;
+  game.Line("console " + disable);
+  limits(true);
+  game.Line("console " + enable);
+  limits(false);
+  game.Line("console (Misc) Reload Current Restaurant");
+  game.Line("wait 3");
+  game.Line("wait-for Settings/SettingsButton");
+  const auto& actions = game.Console().Actions();
+  EXPECT_EQ(std::count_if(actions.begin(), actions.end(), [&](const auto& a) { return a.name == disable; }), 1);
+  game.Line("console " + disable);
+  limits(true);
+  game.Line("console " + enable);
+  limits(false);
+}
+
+// The test notification goes through the restaurant's provider, due in five seconds.
+TEST(ConsoleTest, TheTestNotificationIsDueInFiveSeconds) {
+  Game game;
+  game.Line("console (Notifications) Test Notification");
+  EXPECT_TRUE(game.Logged("ScheduleNotification: Test Notification - This is a test :P - 00:00:05"));
 }
