@@ -3,13 +3,9 @@
 // another in the running game, and the first free reward, tapped, ending it for good.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/PlaytestRunner.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "framework/context/FrameworkContext.h"
-#include "platform/TempFolder.h"
+#include "game/framework/ShippedGame.h"
 #include "seasons/domain/SeasonEvent.h"
 #include "seasons/view/EventGameEnterView.h"
 #include "tutorials/seasons/SeasonEventsTutorialController.h"
@@ -41,31 +37,8 @@ class TestGame : public EventGame {
   std::unique_ptr<EndlessRunnerGameStateData> CreateInGameStateData() override { return nullptr; }
 };
 
-struct Game {
-  test::TempFolder data;
-  std::ostringstream out, err;
-  std::unique_ptr<PlaytestRunner> runner;
-
-  Game() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    options.app.dataDir = data.Path();
-    Log::ResetErrorCount();
-    runner = std::make_unique<PlaytestRunner>(options, out, err);
-  }
-  ~Game() {
-    runner.reset();
-    Log::ResetErrorCount();
-  }
-  Engine& GetEngine() { return runner->App().GetEngine(); }
-  bool Line(const std::string& line) {
-    const bool ok = runner->Line(line);
-    EXPECT_TRUE(ok) << line << ": " << runner->Error();
-    return ok;
-  }
+struct Game : test::FreshGame {
+  Game() : FreshGame(Start::AtTerms) {}
   Object* Find(const std::string& name, bool includeInactive = false) {
     auto found = GetEngine().FindAll(name, includeInactive);
     return found.size() == 1 ? found[0] : nullptr;
