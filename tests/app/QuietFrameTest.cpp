@@ -21,7 +21,7 @@ namespace {
 struct SceneState {
   uint64_t texts = 0;
   size_t objects = 0;
-  int64_t saves = 0;  // the save files' write times and sizes, summed
+  uint64_t saves = 0;  // the save files' write times and sizes, summed with wrap-around
   bool operator==(const SceneState&) const = default;
 };
 
@@ -29,7 +29,7 @@ SceneState StateOf(Engine& engine, const std::filesystem::path& data) {
   SceneState state;
   for (auto& entry : std::filesystem::recursive_directory_iterator(data))
     if (entry.is_regular_file())
-      state.saves += entry.last_write_time().time_since_epoch().count() + static_cast<int64_t>(entry.file_size());
+      state.saves += static_cast<uint64_t>(entry.last_write_time().time_since_epoch().count()) + entry.file_size();
   for (auto& scene : engine.Scenes())
     scene->Visit([&](Object& o) {
       ++state.objects;
