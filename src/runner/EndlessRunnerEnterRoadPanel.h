@@ -1,7 +1,7 @@
 // The runner's lane at the foot of the restaurant's road: while a season's runner game is open, its vehicle drives
 // in, parks and waits to be tapped; when the game ends it drives off, and once no vehicle is left the lane goes and
-// the road closes up. A vehicle is counted from its load until it starts to leave, and that count picks the
-// parking place of the next one.
+// the road closes up. A vehicle is counted from its load until it starts to leave, once however often it is sent
+// off; the next one parks in the lowest place that no staying vehicle holds, so two never share a place.
 #pragma once
 #include <memory>
 #include <vector>
