@@ -3,9 +3,11 @@
 
 #include <fmt/format.h>
 
+#include "managers/ManagerInfoView.h"
 #include "monetisation/store/InAppPurchaseProduct.h"
 #include "presentation/audio/GameAudioController.h"
 #include "seasons/domain/SeasonEvent.h"
+#include "seasons/view/SeasonEventPassRewardsPopup.h"
 
 namespace bw {
 
@@ -17,6 +19,40 @@ void SeasonPassScreen::Describe(Fields& f) {
   f("_priceText", _priceText);
   f("_skipDiscountText", _skipDiscountText);
   f.Action("Purchase", [this] { Purchase(); });
+  f.Action("OpenSeasonEventPassRewardsPopup", [this] { OpenSeasonEventPassRewardsPopup(); });
+}
+
+void SeasonPassScreen::OpenSeasonEventPassRewardsPopup() {
+  if (!IsFullyVisible() || !_season || _successPopup || (_successPopupLoad && !_successPopupLoad->Completed())) return;
+  _successPopupLoad = GetEngine().Service<AssetsHelper>().Instantiate<SeasonEventPassRewardsPopup>(
+      *this, "SeasonEventPassRewardsPopup", &GetObject(), [this](SeasonEventPassRewardsPopup* popup) {
+        if (!popup || !_season) return;
+        _successPopup.Reset(popup);
+        popup->onHidden = [this] { _successPopup.Reset(); };
+        std::vector<SeasonRewardTier*> tiers;
+        for (auto& tier : _season->SeasonRewardTiers()) tiers.push_back(tier.get());
+        auto* context = _context.Get();
+        popup->Setup(
+            tiers,
+            [this] {
+              if (auto* shown = _successPopup.Get()) shown->Show();
+            },
+            context ? context->GetManagerInfoView() : nullptr);
+      });
+}
+
+bool SeasonPassScreen::Back() {
+  if (auto* popup = _successPopup.Get()) {
+    popup->Hide();
+    return true;
+  }
+  return PopupScreen::Back();
+}
+
+void SeasonPassScreen::OnDestroy() {
+  if (_successPopupLoad && !_successPopupLoad->Completed()) _successPopupLoad->Cancel();
+  if (auto* popup = _successPopup.Get()) GetEngine().Service<AssetsHelper>().ReleaseInstance(&popup->GetObject());
+  _successPopup.Reset();
 }
 
 bool SeasonPassScreen::Show(std::shared_ptr<SeasonEvent> season) {
@@ -47,6 +83,16 @@ void SeasonPassScreen::Purchase() {
     if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayDealPurchaseSfx();
     Hide();
   });
+}
+
+void SeasonPassView::Describe(Fields& f) {
+  View<SeasonPassScreen>::Describe(f);
+  f("_managerInfoView", _managerInfoView);
+}
+
+void SeasonPassView::InitializeScreen(SeasonPassScreen& screen) {
+  View<SeasonPassScreen>::InitializeScreen(screen);
+  screen.Setup(*this);
 }
 
 void SeasonPassView::Show(std::shared_ptr<SeasonEvent> season, const SeasonEventViewModel& skin) {

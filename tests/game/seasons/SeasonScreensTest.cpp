@@ -1,6 +1,7 @@
 // The season's popups in the real restaurant: the pass offer over the season screen closes with it as the season
 // ends, freeing the world camera; the next unlock's tooltip comes up for a moment at a tap on the greyed skip; and
-// the skip-tier bar slides over the tiers reached and rides on the scrolling track.
+// the skip-tier bar slides over the tiers reached and rides on the scrolling track; the pass lists its rewards, and
+// a payment that the store answers after the offer closed still grants it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "presentation/screens/ViewManager.h"
 #include "seasons/domain/SeasonEvent.h"
 #include "seasons/view/NonUnlockedSeasonRewardTierTooltip.h"
+#include "seasons/view/SeasonEventPassRewardsPopup.h"
 #include "seasons/view/SeasonEventScreen.h"
 #include "seasons/view/SeasonEventView.h"
 #include "seasons/view/SeasonPassView.h"
@@ -189,4 +191,74 @@ TEST(SeasonScreensTest, LevelsGainedWhileTheTrackIsOpenSlideTheBarOverEachTierAn
   ASSERT_TRUE(screen && bar);
   EXPECT_EQ(screen->LastAnimatedTierAmount(), 3);
   EXPECT_EQ(bar->GetSnapToUIObject().Target(), &screen->TierPanels()[2]->GetObject());
+}
+
+TEST(SeasonScreensTest, APaymentAnsweredAfterTheOfferClosedStillGrantsAndSavesThePass) {
+  Game game("2026-03-02T09:00:00");
+  for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
+                           "wait-for MealsBoard/Locked/UnlockButton", "wait 1"})
+    game.Line(line);
+  auto* view = game.Component<SeasonEventView>("Seasons/View");
+  auto* pass = game.Component<SeasonPassView>("Seasons/Pass");
+  ASSERT_TRUE(view && pass);
+  view->ShowCurrent();
+  game.Line("wait-for Actions/Pass");
+  game.Line("wait 1");
+  game.Line("tap Actions/Pass");
+  game.Line("wait-for SeasonPassScreen/Window/Buy");
+  game.Line("wait 1");
+  game.Line("tap SeasonPassScreen/Window/Buy");
+  game.Line("wait-for TestStoreSheet/Sheet/Pay");
+  // The offer goes away while the store's sheet waits for the player, and its screen is released.
+  pass->HideIfVisible();
+  game.Line("wait 1");
+  game.Line("expect-gone SeasonPassScreen");
+  ASSERT_FALSE(pass->HasScreen());
+  game.Line("tap TestStoreSheet/Sheet/Pay");
+  game.Line("wait 3");
+  SeasonEventsModule* module = view->GetSeasonEventsModule();
+  ASSERT_TRUE(module && module->CurrentEvent());
+  EXPECT_TRUE(module->CurrentEvent()->GetSeasonPass().Obtained());
+  game.Line("expect Actions/PassOwned \"Pass owned!\"");
+  game.Line("restart 5");
+  game.Line("wait 5");
+  module = game.Component<SeasonEventView>("Seasons/View")->GetSeasonEventsModule();
+  ASSERT_TRUE(module && module->CurrentEvent());
+  EXPECT_TRUE(module->CurrentEvent()->GetSeasonPass().Obtained()) << "the pass was saved";
+}
+
+TEST(SeasonScreensTest, ThePassListsThePremiumRowByKindWithTheAmountsAddedUpAndTheBackKeyClosesOnlyTheList) {
+  Game game("2026-03-02T09:00:00");
+  for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
+                           "wait-for MealsBoard/Locked/UnlockButton", "wait 1"})
+    game.Line(line);
+  auto* view = game.Component<SeasonEventView>("Seasons/View");
+  ASSERT_NE(view, nullptr);
+  view->ShowCurrent();
+  game.Line("wait-for Actions/Pass");
+  game.Line("wait 1");
+  game.Line("tap Actions/Pass");
+  game.Line("wait-for SeasonPassScreen/Window/SeeRewards");
+  game.Line("wait 1");
+  game.Line("tap SeasonPassScreen/Window/SeeRewards");
+  game.Line("wait 1");
+  auto* popup = game.Component<SeasonEventPassRewardsPopup>("SeasonEventPassRewardsPopup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsVisible());
+  // Spring's thirty tiers: the Diner's exclusive manager first, then the chests, the tokens by rarity and the
+  // wheel's tickets, each kind once with its amounts added up.
+  std::vector<int> quantities;
+  for (auto* reward : popup->Rewards()) quantities.push_back(reward->Quantity());
+  EXPECT_EQ(quantities, (std::vector<int>{0, 1, 1, 1, 40, 36, 25, 27}));
+  ASSERT_EQ(popup->Panels().size(), 8u);
+  game.Line("expect Reward0/Description \"Grandma June, this restaurant's legendary manager\"");
+  game.Line("expect Reward7/Description \"x27 Wheel tickets\"");
+  game.Line("key back");
+  game.Line("wait 1");
+  game.Line("expect-gone SeasonEventPassRewardsPopup");
+  game.Line("wait-for SeasonPassScreen/Window/Buy");
+  game.Line("key back");
+  game.Line("wait 1");
+  game.Line("expect-gone SeasonPassScreen");
+  game.Line("wait-for SeasonEventScreen/Window/Close");
 }
