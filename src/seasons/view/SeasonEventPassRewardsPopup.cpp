@@ -62,8 +62,8 @@ void SeasonEventPassRewardsPopup::Setup(const std::vector<SeasonRewardTier*>& se
   CreatePanels(std::move(callback));
 }
 
-void SeasonEventPassRewardsPopup::Fill(std::unique_ptr<ISeasonEventPassRewardData>& slot,
-                                       IRewardController& controller, IRewardViewModel& viewModel, int amount) {
+void SeasonEventPassRewardsPopup::Fill(std::unique_ptr<ISeasonEventPassRewardData>& slot, IRewardController& controller,
+                                       IRewardViewModel& viewModel, int amount) {
   if (slot) {
     slot->AddQuantity(amount);
     return;
@@ -124,9 +124,9 @@ void SeasonEventPassRewardsPopup::GatherRewards(const std::vector<SeasonRewardTi
 
 std::vector<ISeasonEventPassRewardData*> SeasonEventPassRewardsPopup::Rewards() const {
   std::vector<ISeasonEventPassRewardData*> out;
-  for (auto* slot : {&_exclusiveLegendaryChefReward, &_legendaryChefPacksReward, &_epicChefPacksReward,
-                     &_rareChefPacksReward, &_legendaryChefTokensReward, &_epicChefTokensReward,
-                     &_rareChefTokensReward, &_spinWheelTicketsReward})
+  for (auto* slot :
+       {&_exclusiveLegendaryChefReward, &_legendaryChefPacksReward, &_epicChefPacksReward, &_rareChefPacksReward,
+        &_legendaryChefTokensReward, &_epicChefTokensReward, &_rareChefTokensReward, &_spinWheelTicketsReward})
     if (*slot) out.push_back(slot->get());
   return out;
 }
