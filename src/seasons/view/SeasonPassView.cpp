@@ -17,7 +17,8 @@ BW_COMPONENT(SeasonPassView, "SeasonPassView");
 void SeasonPassScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
   f("_priceText", _priceText);
-  f("_skipDiscountText", _skipDiscountText);
+  f("_title", _title);
+  f("_reward2Description", _reward2Description);
   f.Action("Purchase", [this] { Purchase(); });
   f.Action("OpenSeasonEventPassRewardsPopup", [this] { OpenSeasonEventPassRewardsPopup(); });
 }
@@ -63,9 +64,12 @@ bool SeasonPassScreen::Show(std::shared_ptr<SeasonEvent> season) {
   if (_priceText)
     if (auto* product = _season->GetSeasonPass().GetInAppPurchaseProduct())
       _priceText->SetText(product->CurrentLocalizedPrice());
-  if (_skipDiscountText) {
+  if (_title) _title->SetParameter("VALUE", std::to_string(_season->SeasonNumber()));
+  // The price of the next skip as the pass would make it: 10, or 12.5.
+  if (_reward2Description) {
     auto& skip = _season->GetSkipTier();
-    _skipDiscountText->SetParameter("VALUE", fmt::format("{}", (1 - skip.SeasonPassCostMultiplier()) * 100));
+    _reward2Description->SetParameter("CURRENCY_PRICE",
+                                      fmt::format("{}", skip.CurrentCost() * skip.SeasonPassCostMultiplier()));
   }
   return PopupScreen::Show();
 }

@@ -37,7 +37,8 @@ class SeasonPassScreen : public PopupScreen {
  private:
   bool Show() override { return false; }
   Ref<Text> _priceText;
-  Ref<LocalizedText> _skipDiscountText;
+  Ref<LocalizedText> _title;
+  Ref<LocalizedText> _reward2Description;
   Handle<SeasonPassView> _context;
   Handle<SeasonEventPassRewardsPopup> _successPopup;
   OperationPtr _successPopupLoad;
