@@ -227,7 +227,7 @@ TEST(SeasonScreensTest, APaymentAnsweredAfterTheOfferClosedStillGrantsAndSavesTh
   EXPECT_TRUE(module->CurrentEvent()->GetSeasonPass().Obtained()) << "the pass was saved";
 }
 
-TEST(SeasonScreensTest, ThePassListsThePremiumRowByKindWithTheAmountsAddedUpAndTheBackKeyClosesOnlyTheList) {
+TEST(SeasonScreensTest, ThePassListsThePremiumRowByKindWithTheAmountsAddedUpItsManagerOpensAndBackClosesOnlyTheList) {
   Game game("2026-03-02T09:00:00");
   for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
                            "wait-for MealsBoard/Locked/UnlockButton", "wait 1"})
@@ -253,6 +253,13 @@ TEST(SeasonScreensTest, ThePassListsThePremiumRowByKindWithTheAmountsAddedUpAndT
   ASSERT_EQ(popup->Panels().size(), 8u);
   game.Line("expect Reward0/Description \"Grandma June, this restaurant's legendary manager\"");
   game.Line("expect Reward7/Description \"x27 Wheel tickets\"");
+  // The manager's card opens over the season's popups, and closing it leaves the list as it was.
+  game.Line("tap Reward0");
+  game.Line("wait-for ManagerInfoScreen/Window/Close");
+  game.Line("wait 1");
+  game.Line("tap ManagerInfoScreen/Window/Close");
+  game.Line("wait 1");
+  game.Line("wait-for Reward0");
   game.Line("key back");
   game.Line("wait 1");
   game.Line("expect-gone SeasonEventPassRewardsPopup");
