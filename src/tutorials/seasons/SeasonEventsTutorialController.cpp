@@ -53,9 +53,6 @@ void SeasonEventsTutorialController::Initialize() {
   _always.push_back(view.OnShow.Subscribe(*this, &SeasonEventsTutorialController::OnSeasonViewShow));
   _always.push_back(view.OnHide.Subscribe(*this, &SeasonEventsTutorialController::OnSeasonViewHide));
 
-  // The vehicle parked on the road is the shorter way in: its arrow is asked for first, so of the two placed in one
-  // frame it is the one shown.
-  if (!EnteredBefore()) MarkFirstVehicle();
   _guidePending = true;
   _place = EPlace::SeasonButton;
   View()->CreateArrow(_seasonEventButton.Get(), {0, 0, 0}, false, *this, [this](TutorialArrow* arrow) {
@@ -129,7 +126,7 @@ void SeasonEventsTutorialController::StartEnterFirstEventGameStep() {
   if (IEventGameRoadLane* lane = RoadLane()) {
     _enterStep.push_back(lane->ButtonAdded().Subscribe(*this, &SeasonEventsTutorialController::OnAddButton));
     _enterStep.push_back(lane->ButtonRemoved().Subscribe(*this, &SeasonEventsTutorialController::OnRemoveButton));
-    if (!_currentRoadLaneButton.Get() && !_roadPending) MarkFirstVehicle();
+    MarkFirstVehicle();
   }
   if (IEventGameEnterView* enter = EnterView()) {
     _enterStep.push_back(enter->EnterShown().Subscribe(*this, &SeasonEventsTutorialController::OnEnterViewShow));

@@ -3,7 +3,6 @@
 // another in the running game, and the first free reward, tapped, ending it for good.
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "framework/context/FrameworkContext.h"
 #include "game/framework/ShippedGame.h"
@@ -85,15 +84,6 @@ TEST(SeasonEventsTutorialTest, LeadsIntoAGameThenToTheFirstFreeRewardAcrossASeas
   EXPECT_EQ(tutorial.Step(), SeasonEventsTutorialController::EStep::EnterFirstEventGame);
   EXPECT_EQ(ParentOf(tutorial.GuideArrow()), button);
   EXPECT_EQ(ParentOf(tutorial.RoadArrow()), &first);
-  // Handed out together, with both in view, the parked vehicle's arrow is the one shown: it is the shorter way in.
-  Camera* camera = Camera::Main(game.GetEngine());
-  ASSERT_NE(camera, nullptr);
-  first.SetPosition(glm::vec3(camera->ReferenceToWorld(kReferenceScreen / 2.f), 0));
-  button->SetActive(true);
-  game.Line("wait 0.1");
-  EXPECT_TRUE(tutorial.RoadArrow()->GetObject().ActiveSelf());
-  EXPECT_FALSE(tutorial.GuideArrow()->GetObject().ActiveSelf());
-  button->SetActive(false);
 
   // A second vehicle leaves the mark on the first; the first leaving hands it on.
   lane.buttons.push_back(&second);
