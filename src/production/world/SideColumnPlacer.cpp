@@ -27,6 +27,7 @@ float Covered(const Rect& a, const std::vector<Rect>& boards) {
 void SideColumnPlacer::Describe(Fields& fields) {
   fields.Required("_boards", _boards);
   fields("_content", _content);
+  fields("_buttons", _buttons);
 }
 
 bool SideColumnPlacer::PickRight(const Rect& column, bool onRight, const Rect& view, const std::vector<Rect>& boards) {
@@ -43,6 +44,31 @@ void SideColumnPlacer::LateUpdate() {
   Camera* camera = Camera::Main(GetEngine());
   Object* boards = _boards.Get();
   if (!camera || !boards) return;
+  _rects.clear();
+  for (const auto& board : boards->Children()) {
+    if (!board->ActiveInHierarchy() || !board->IsRect()) continue;
+    // With what sticks out of it, as the tab with the line's name over its top edge.
+    Rect r = board->WorldBounds();
+    for (const auto& part : board->Children())
+      if (part->ActiveInHierarchy() && part->IsRect()) {
+        const Rect p = part->WorldBounds();
+        r = {glm::min(r.min, p.min), glm::max(r.max, p.max)};
+      }
+    _rects.push_back(r);
+  }
+  const Rect view = camera->ViewRect();
+  const auto place = [&](Object& o, const Rect& bounds) {
+    const bool right = o.RectSettings().anchorMin.x > 0.5f;
+    // Just moved: the bounds follow at the next layout, and judging by the old ones would move it back.
+    if ((bounds.Center().x > view.Center().x) != right) return;
+    if (PickRight(bounds, right, view, _rects) != right) Mirror(o, !right);
+  };
+  // Side buttons each keep clear of the board level with them, so a tall column never straddles two rooms.
+  if (!_buttons.empty()) {
+    for (const auto& button : _buttons)
+      if (button && button->ActiveInHierarchy() && button->IsRect()) place(*button, button->WorldBounds());
+    return;
+  }
   // What the column holds: with nothing in it there is nothing to cover.
   bool any = false;
   Rect column;
@@ -53,19 +79,10 @@ void SideColumnPlacer::LateUpdate() {
     column = any ? Rect{glm::min(column.min, r.min), glm::max(column.max, r.max)} : r;
     any = true;
   }
-  if (!any) return;
-  _rects.clear();
-  for (const auto& board : boards->Children())
-    if (board->ActiveInHierarchy() && board->IsRect()) _rects.push_back(board->WorldBounds());
-  const bool right = OnRight();
-  const Rect view = camera->ViewRect();
-  // Just moved: the buttons' bounds follow at the next layout, and judging by the old ones would move it back.
-  if ((column.Center().x > view.Center().x) != right) return;
-  if (PickRight(column, right, view, _rects) != right) SetSide(!right);
+  if (any) place(GetObject(), column);
 }
 
-void SideColumnPlacer::SetSide(bool right) {
-  Object& o = GetObject();
+void SideColumnPlacer::Mirror(Object& o, bool right) {
   RectData data = o.RectSettings();
   const float side = right ? 1.f : 0.f;
   data.anchorMin.x = data.anchorMax.x = data.pivot.x = side;
