@@ -7,6 +7,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 
 namespace bw {
 
@@ -30,13 +31,16 @@ void SideColumnPlacer::Describe(Fields& fields) {
   fields("_buttons", _buttons);
 }
 
-bool SideColumnPlacer::PickRight(const Rect& column, bool onRight, const Rect& view, const std::vector<Rect>& boards) {
+bool SideColumnPlacer::PickRight(const Rect& column, bool onRight, const Rect& view, const std::vector<Rect>& boards,
+                                 const std::vector<Rect>& buttons) {
   // The same column mirrored about the middle of the view, as far in from the other edge.
   Rect mirrored = column;
   const float centre = view.Center().x * 2;
   mirrored.min.x = centre - column.max.x;
   mirrored.max.x = centre - column.min.x;
-  const float here = Covered(column, boards), there = Covered(mirrored, boards);
+  // A board's own buttons weigh four times their area: grazing a tab beats hiding a buy button.
+  const float here = Covered(column, boards) + 4 * Covered(column, buttons);
+  const float there = Covered(mirrored, boards) + 4 * Covered(mirrored, buttons);
   return there < here ? !onRight : onRight;
 }
 
@@ -45,15 +49,19 @@ void SideColumnPlacer::LateUpdate() {
   Object* boards = _boards.Get();
   if (!camera || !boards) return;
   _rects.clear();
+  _buttonRects.clear();
   for (const auto& board : boards->Children()) {
     if (!board->ActiveInHierarchy() || !board->IsRect()) continue;
     // With what sticks out of it, as the tab with the line's name over its top edge.
     Rect r = board->WorldBounds();
-    for (const auto& part : board->Children())
-      if (part->ActiveInHierarchy() && part->IsRect()) {
-        const Rect p = part->WorldBounds();
-        r = {glm::min(r.min, p.min), glm::max(r.max, p.max)};
-      }
+    for (const auto& part : board->Children()) {
+      if (!part->ActiveInHierarchy() || !part->IsRect()) continue;
+      const Rect p = part->WorldBounds();
+      r = {glm::min(r.min, p.min), glm::max(r.max, p.max)};
+      for (const auto& inner : part->Children())
+        if (inner->ActiveInHierarchy() && inner->IsRect() && inner->GetComponent<Button>())
+          _buttonRects.push_back(inner->WorldBounds());
+    }
     _rects.push_back(r);
   }
   const Rect view = camera->ViewRect();
@@ -61,7 +69,7 @@ void SideColumnPlacer::LateUpdate() {
     const bool right = o.RectSettings().anchorMin.x > 0.5f;
     // Just moved: the bounds follow at the next layout, and judging by the old ones would move it back.
     if ((bounds.Center().x > view.Center().x) != right) return;
-    if (PickRight(bounds, right, view, _rects) != right) Mirror(o, !right);
+    if (PickRight(bounds, right, view, _rects, _buttonRects) != right) Mirror(o, !right);
   };
   // Side buttons each keep clear of the board level with them, so a tall column never straddles two rooms.
   if (!_buttons.empty()) {

@@ -13,8 +13,10 @@ class SideColumnPlacer : public UiBehaviour {
  public:
   void Describe(Fields& fields) override;
   // Whether the column, now at `column` on the right (or the left) side of `view`, should stand on the right:
-  // it changes sides only when the other side covers less of the boards, so it does not flicker between two.
-  static bool PickRight(const Rect& column, bool onRight, const Rect& view, const std::vector<Rect>& boards);
+  // it changes sides only when the other side covers less of the boards and of their buttons, so it does not
+  // flicker between two.
+  static bool PickRight(const Rect& column, bool onRight, const Rect& view, const std::vector<Rect>& boards,
+                        const std::vector<Rect>& buttons = {});
 
  protected:
   void LateUpdate() override;
@@ -25,7 +27,8 @@ class SideColumnPlacer : public UiBehaviour {
   Ref<Object> _content;  // the column's buttons; the column is only as tall as what it holds
   // Side buttons that live in other parts of the HUD; each crosses on its own and keeps its inset from the edge.
   std::vector<Ref<Object>> _buttons;
-  std::vector<Rect> _rects;  // the boards' bounds, kept so that a frame's look allocates nothing
+  std::vector<Rect> _rects;        // the boards' bounds, kept so that a frame's look allocates nothing
+  std::vector<Rect> _buttonRects;  // and their buy, upgrade and unlock buttons'
 };
 
 }  // namespace bw

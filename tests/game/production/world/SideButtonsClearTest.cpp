@@ -1,6 +1,6 @@
 // The HUD's side buttons leave the world's boards and stock pills readable: the world is scrolled from the road to
 // the bridge in every restaurant, at the narrowest, the reference and the widest screen, and at each step no side
-// button covers a stock pill or more than a sliver of a board.
+// button covers a stock pill, a board's own buttons or more than a sliver of a board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,9 +29,11 @@ bool IsSideButton(const std::string& path) {
   for (const char* end : {"Boost/BoostButton", "SpinWheel/SpinWheelButton", "DailyReward/DailyRewardButton",
                           "Managers/CollectionButton", "Seasons/SeasonButton"})
     if (path.starts_with("Hud/") && EndsWith(path, end)) return true;
-  // A gift's button, one level into the gifts' place.
-  const auto at = path.find("Gifts/SidePanel/Gifts/");
-  return at != std::string::npos && path.find('/', at + 22) == std::string::npos;
+  // A gift's or a deal's button, one level into its column.
+  for (const std::string column : {"Gifts/SidePanel/Gifts/", "Deals/SidePanel/Buttons/"})
+    if (const auto at = path.find(column); at != std::string::npos)
+      return path.find('/', at + column.size()) == std::string::npos;
+  return false;
 }
 
 bool IsBoard(const std::string& path) {
@@ -40,7 +42,13 @@ bool IsBoard(const std::string& path) {
   return rest.find('/') == std::string::npos || EndsWith(rest, "/Tab");
 }
 
-bool IsPill(const std::string& path) { return path.starts_with("World/") && EndsWith(path, "/Stock/Pill"); }
+// What must never be covered: the stock pills, and the boards' buy, upgrade and unlock buttons.
+bool IsKept(const std::string& path) {
+  if (!path.starts_with("World/")) return false;
+  for (const char* end : {"/Stock/Pill", "/Unlocked/BuyButton", "/Unlocked/UpgradeButton", "/Locked/UnlockButton"})
+    if (EndsWith(path, end)) return true;
+  return false;
+}
 
 // Plays the script a line at a time, and after each scroll looks at where the side buttons stand.
 void Check(const glm::ivec2& screen, const std::vector<std::string>& script) {
@@ -65,7 +73,7 @@ void Check(const glm::ivec2& screen, const std::vector<std::string>& script) {
       ASSERT_TRUE(runner.Line("wait 1.5"));
       ASSERT_TRUE(runner.Line("dump"));
       ++steps;
-      std::vector<std::pair<std::string, Box>> buttons, boards, pills;
+      std::vector<std::pair<std::string, Box>> buttons, boards, kept;
       const auto dump = nlohmann::json::parse(out.str());
       for (const auto& o : dump["objects"]) {
         const std::string path = o["path"];
@@ -73,18 +81,18 @@ void Check(const glm::ivec2& screen, const std::vector<std::string>& script) {
         const Box box{r[0].get<long>(), r[1].get<long>(), r[2].get<long>(), r[3].get<long>()};
         if (IsSideButton(path)) buttons.push_back({path, box});
         if (IsBoard(path)) boards.push_back({path, box});
-        if (IsPill(path)) pills.push_back({path, box});
+        if (IsKept(path)) kept.push_back({path, box});
       }
       seen += buttons.size();
       for (const auto& [button, b] : buttons) {
         long covered = 0;
         for (const auto& [board, r] : boards) covered += b.Overlap(r);
-        // A button level with the gap between two rooms may graze a board's edge on either side.
-        EXPECT_LE(covered, b.w * b.h / 5) << screen.x << "x" << screen.y << " step " << steps << ": " << button
+        // A button level with the gap between two rooms may graze a board's frame on either side.
+        EXPECT_LE(covered, b.w * b.h / 3) << screen.x << "x" << screen.y << " step " << steps << ": " << button
                                           << " covers " << covered << " of the boards' pixels";
-        for (const auto& [pill, r] : pills)
-          EXPECT_EQ(b.Overlap(r), 0) << screen.x << "x" << screen.y << " step " << steps << ": " << button
-                                     << " covers " << pill;
+        for (const auto& [pill, r] : kept)
+          EXPECT_EQ(b.Overlap(r), 0) << screen.x << "x" << screen.y << " step " << steps << ": " << button << " covers "
+                                     << pill;
       }
     }
     EXPECT_GT(seen, 0u) << "no side buttons were seen";
@@ -117,8 +125,8 @@ wait 1
 tap VehiclesBoard/Locked/UnlockButton
 wait 1
 tap VehiclesBoard/Unlocked/BuyButton
-)" + scroll + "give Restaurant1SoftCurrency 1e7\n" + travel + scroll +
-                        "give Restaurant2SoftCurrency 1e9\n" + travel + scroll);
+)" + scroll + "give Restaurant1SoftCurrency 1e7\n" +
+                        travel + scroll + "give Restaurant2SoftCurrency 1e9\n" + travel + scroll);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
