@@ -29,6 +29,7 @@ void SideColumnPlacer::Describe(Fields& fields) {
   fields.Required("_boards", _boards);
   fields("_content", _content);
   fields("_buttons", _buttons);
+  fields("_moreBoards", _moreBoards);
 }
 
 bool SideColumnPlacer::PickRight(const Rect& column, bool onRight, const Rect& view, const std::vector<Rect>& boards,
@@ -50,20 +51,26 @@ void SideColumnPlacer::LateUpdate() {
   if (!camera || !boards) return;
   _rects.clear();
   _buttonRects.clear();
-  for (const auto& board : boards->Children()) {
-    if (!board->ActiveInHierarchy() || !board->IsRect()) continue;
-    // With what sticks out of it, as the tab with the line's name over its top edge.
-    Rect r = board->WorldBounds();
-    for (const auto& part : board->Children()) {
-      if (!part->ActiveInHierarchy() || !part->IsRect()) continue;
-      const Rect p = part->WorldBounds();
-      r = {glm::min(r.min, p.min), glm::max(r.max, p.max)};
-      for (const auto& inner : part->Children())
-        if (inner->ActiveInHierarchy() && inner->IsRect() && inner->GetComponent<Button>())
-          _buttonRects.push_back(inner->WorldBounds());
+  const auto isButton = [](const Object& o) { return o.ActiveInHierarchy() && o.IsRect() && o.GetComponent<Button>(); };
+  const auto addBoards = [&](const Object& parent) {
+    for (const auto& board : parent.Children()) {
+      if (!board->ActiveInHierarchy() || !board->IsRect()) continue;
+      // With what sticks out of it, as the tab with the line's name over its top edge.
+      Rect r = board->WorldBounds();
+      for (const auto& part : board->Children()) {
+        if (!part->ActiveInHierarchy() || !part->IsRect()) continue;
+        const Rect p = part->WorldBounds();
+        r = {glm::min(r.min, p.min), glm::max(r.max, p.max)};
+        if (isButton(*part)) _buttonRects.push_back(p);
+        for (const auto& inner : part->Children())
+          if (isButton(*inner)) _buttonRects.push_back(inner->WorldBounds());
+      }
+      _rects.push_back(r);
     }
-    _rects.push_back(r);
-  }
+  };
+  addBoards(*boards);
+  for (const auto& more : _moreBoards)
+    if (more) addBoards(*more);
   const Rect view = camera->ViewRect();
   const auto place = [&](Object& o, const Rect& bounds) {
     const bool right = o.RectSettings().anchorMin.x > 0.5f;

@@ -27,8 +27,9 @@ class SideColumnPlacer : public UiBehaviour {
   Ref<Object> _content;  // the column's buttons; the column is only as tall as what it holds
   // Side buttons that live in other parts of the HUD; each crosses on its own and keeps its inset from the edge.
   std::vector<Ref<Object>> _buttons;
-  std::vector<Rect> _rects;        // the boards' bounds, kept so that a frame's look allocates nothing
-  std::vector<Rect> _buttonRects;  // and their buy, upgrade and unlock buttons'
+  std::vector<Ref<Object>> _moreBoards;  // other parents of panels to keep clear of, as the yard's buildings
+  std::vector<Rect> _rects;              // the boards' bounds, kept so that a frame's look allocates nothing
+  std::vector<Rect> _buttonRects;        // and their buy, upgrade and unlock buttons'
 };
 
 }  // namespace bw
