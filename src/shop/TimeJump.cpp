@@ -32,7 +32,8 @@ void TimeJump::FromConfig(const TimeJumpConfig& config, ModulesManager* modules)
   _useMinReward = config.useMinReward;
 }
 
-std::string TimeJump::FormatLength(int seconds) { return BigNumbersHelper::FormatAsTime(seconds, true); }
+// Whole hours and days read as "1h" and "1d": a shop row beside "4h ahead" needs no "00m".
+std::string TimeJump::FormatLength(int seconds) { return BigNumbersHelper::FormatAsTime(seconds, false); }
 
 std::string TimeJump::Name() const {
   if (!_engine) return NameTerm();

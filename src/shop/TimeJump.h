@@ -44,7 +44,7 @@ class TimeJump : public Asset, public IVirtualPurchasable {
   std::string Name() const override;
   std::string PriceString() const override;
   OperationPtr SetIcon(Image& image) override;
-  // The length as its name shows it: 1h 30m, 1d 00h, 45s.
+  // The length as its name shows it: 1h 30m, 1h, 1d, 45s.
   static std::string FormatLength(int seconds);
   // Takes a remote entry; a price that is not a currency price fails before anything changes.
   void FromConfig(const TimeJumpConfig& config, ModulesManager* modules);

@@ -7,6 +7,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 
 namespace bw {
 
@@ -27,15 +28,20 @@ float Covered(const Rect& a, const std::vector<Rect>& boards) {
 void SideColumnPlacer::Describe(Fields& fields) {
   fields.Required("_boards", _boards);
   fields("_content", _content);
+  fields("_buttons", _buttons);
+  fields("_moreBoards", _moreBoards);
 }
 
-bool SideColumnPlacer::PickRight(const Rect& column, bool onRight, const Rect& view, const std::vector<Rect>& boards) {
+bool SideColumnPlacer::PickRight(const Rect& column, bool onRight, const Rect& view, const std::vector<Rect>& boards,
+                                 const std::vector<Rect>& buttons) {
   // The same column mirrored about the middle of the view, as far in from the other edge.
   Rect mirrored = column;
   const float centre = view.Center().x * 2;
   mirrored.min.x = centre - column.max.x;
   mirrored.max.x = centre - column.min.x;
-  const float here = Covered(column, boards), there = Covered(mirrored, boards);
+  // A board's own buttons weigh four times their area: grazing a tab beats hiding a buy button.
+  const float here = Covered(column, boards) + 4 * Covered(column, buttons);
+  const float there = Covered(mirrored, boards) + 4 * Covered(mirrored, buttons);
   return there < here ? !onRight : onRight;
 }
 
@@ -43,6 +49,41 @@ void SideColumnPlacer::LateUpdate() {
   Camera* camera = Camera::Main(GetEngine());
   Object* boards = _boards.Get();
   if (!camera || !boards) return;
+  _rects.clear();
+  _buttonRects.clear();
+  const auto isButton = [](const Object& o) { return o.ActiveInHierarchy() && o.IsRect() && o.GetComponent<Button>(); };
+  const auto addBoards = [&](const Object& parent) {
+    for (const auto& board : parent.Children()) {
+      if (!board->ActiveInHierarchy() || !board->IsRect()) continue;
+      // With what sticks out of it, as the tab with the line's name over its top edge.
+      Rect r = board->WorldBounds();
+      for (const auto& part : board->Children()) {
+        if (!part->ActiveInHierarchy() || !part->IsRect()) continue;
+        const Rect p = part->WorldBounds();
+        r = {glm::min(r.min, p.min), glm::max(r.max, p.max)};
+        if (isButton(*part)) _buttonRects.push_back(p);
+        for (const auto& inner : part->Children())
+          if (isButton(*inner)) _buttonRects.push_back(inner->WorldBounds());
+      }
+      _rects.push_back(r);
+    }
+  };
+  addBoards(*boards);
+  for (const auto& more : _moreBoards)
+    if (more) addBoards(*more);
+  const Rect view = camera->ViewRect();
+  const auto place = [&](Object& o, const Rect& bounds) {
+    const bool right = o.RectSettings().anchorMin.x > 0.5f;
+    // Just moved: the bounds follow at the next layout, and judging by the old ones would move it back.
+    if ((bounds.Center().x > view.Center().x) != right) return;
+    if (PickRight(bounds, right, view, _rects, _buttonRects) != right) Mirror(o, !right);
+  };
+  // Side buttons each keep clear of the board level with them, so a tall column never straddles two rooms.
+  if (!_buttons.empty()) {
+    for (const auto& button : _buttons)
+      if (button && button->ActiveInHierarchy() && button->IsRect()) place(*button, button->WorldBounds());
+    return;
+  }
   // What the column holds: with nothing in it there is nothing to cover.
   bool any = false;
   Rect column;
@@ -53,19 +94,10 @@ void SideColumnPlacer::LateUpdate() {
     column = any ? Rect{glm::min(column.min, r.min), glm::max(column.max, r.max)} : r;
     any = true;
   }
-  if (!any) return;
-  _rects.clear();
-  for (const auto& board : boards->Children())
-    if (board->ActiveInHierarchy() && board->IsRect()) _rects.push_back(board->WorldBounds());
-  const bool right = OnRight();
-  const Rect view = camera->ViewRect();
-  // Just moved: the buttons' bounds follow at the next layout, and judging by the old ones would move it back.
-  if ((column.Center().x > view.Center().x) != right) return;
-  if (PickRight(column, right, view, _rects) != right) SetSide(!right);
+  if (any) place(GetObject(), column);
 }
 
-void SideColumnPlacer::SetSide(bool right) {
-  Object& o = GetObject();
+void SideColumnPlacer::Mirror(Object& o, bool right) {
   RectData data = o.RectSettings();
   const float side = right ? 1.f : 0.f;
   data.anchorMin.x = data.anchorMax.x = data.pivot.x = side;

@@ -82,7 +82,7 @@ TEST_F(ShopTest, CatalogueLookUpsAndTimeJumpLengths) {
   EXPECT_EQ(shopSettings.GetCurrencyPackByKey("GemsPouch"), &pouch);
   EXPECT_EQ(shopSettings.GetCurrencyPackByKey("Nothing"), nullptr);
   for (auto [seconds, text] : std::vector<std::pair<int, std::string>>{
-           {5400, "1h 30m"}, {3600, "1h 00m"}, {86400, "1d 0h"}, {97200, "1d 3h"}, {45, "45s"}})
+           {5400, "1h 30m"}, {3600, "1h"}, {86400, "1d"}, {97200, "1d 3h"}, {45, "45s"}})
     EXPECT_EQ(TimeJump::FormatLength(seconds), text) << seconds;
 }
 
