@@ -10,6 +10,25 @@
 #include "platform/LifeCycle.h"
 
 namespace bw {
+namespace {
+
+// The arrows steer where the game takes swipes; every other key is not theirs.
+Key Arrow(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    default:
+      return Key::Other;
+  }
+}
+
+}  // namespace
 
 void DesktopEvents::Pump(int waitMillis, float pixelScale) {
   SDL_Event e;
@@ -79,6 +98,7 @@ void DesktopEvents::Pump(int waitMillis, float pixelScale) {
         if (_console && e.key.keysym.sym == SDLK_RETURN && _console->KeyPress(Key::Enter)) break;
         if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) _input.KeyDown(Key::Escape);
         if (e.key.keysym.sym == SDLK_AC_BACK && !e.key.repeat) _input.KeyDown(Key::Escape);
+        if (const Key arrow = Arrow(e.key.keysym.sym); arrow != Key::Other && !e.key.repeat) _input.KeyDown(arrow);
         // A held backspace or return repeats, as it does in any text box.
         if (e.key.keysym.sym == SDLK_BACKSPACE) {
           _input.KeyDown(Key::Backspace);
@@ -91,6 +111,7 @@ void DesktopEvents::Pump(int waitMillis, float pixelScale) {
         break;
       case SDL_KEYUP:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) _input.KeyUp(Key::Escape);
+        if (const Key arrow = Arrow(e.key.keysym.sym); arrow != Key::Other) _input.KeyUp(arrow);
         break;
       case SDL_TEXTINPUT:
         if (_console && (std::string_view(e.text.text) == "`" || _console->Text(e.text.text))) break;

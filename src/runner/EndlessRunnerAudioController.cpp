@@ -6,20 +6,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/assets/AssetsHelper.h"
-#include "framework/context/FrameworkContext.h"
-#include "framework/scenes/ScenesManager.h"
-#include "presentation/audio/GameAudioController.h"
 
 namespace bw {
 
 BW_COMPONENT(EndlessRunnerAudioController, "EndlessRunnerAudioController");
-
-namespace {
-Preferences* Prefs(Engine& engine) {
-  auto* context = engine.TryService<FrameworkContext>();
-  return context ? &context->Prefs() : nullptr;
-}
-}  // namespace
 
 void EndlessRunnerAudioController::Describe(Fields& fields) {
   Singleton::Describe(fields);
@@ -45,39 +35,11 @@ void EndlessRunnerAudioController::Describe(Fields& fields) {
   fields("_itemReturnToOriginalPitchTime", _itemReturnToOriginalPitchTime);
 }
 
-void EndlessRunnerAudioController::SetParameter(const char* name, float dB) {
-  if (const AudioMixer* mixer = _masterMixer.Get()) mixer->SetFloat(GetEngine(), name, dB);
-}
-
 void EndlessRunnerAudioController::Start() {
-  auto* prefs = Prefs(GetEngine());
-  _isSoundOn = (prefs ? prefs->GetInt(GameAudioController::kSoundKey, 1) : 1) == 1;
-  SetParameter(GameAudioController::kEffectsVolume,
-               _isSoundOn ? GameAudioController::kOnDb : GameAudioController::kOffDb);
-  _isMusicOn = (prefs ? prefs->GetInt(GameAudioController::kMusicKey, 1) : 1) == 1;
-  SetParameter(GameAudioController::kMusicVolume,
-               _isMusicOn ? GameAudioController::kOnDb : GameAudioController::kOffDb);
-  auto* scenes = GetEngine().TryService<ScenesManager>();
-  if (!scenes || scenes->IsActive()) {
-    PlayGameMusic();
-  } else {
-    auto subscription = std::make_shared<Subscription>();
-    *subscription = scenes->OnStateChange().Subscribe(*this, [this, subscription] {
-      subscription->Remove();
-      PlayGameMusic();
-    });
-  }
+  _audio.Start(_masterMixer.Get());
+  _audio.WhenSceneActive([this] { PlayGameMusic(); });
   if (_commonItemSource) _commonItemSource->SetPitch(_itemPitchStart - _itemPitchChange);
-  auto& helper = GetEngine().Service<AssetsHelper>();
-  for (size_t i = 0; i < _sourceClips.size(); ++i) {
-    Object* holder = GetObject().Find(_sourceClips.KeyAt(i));
-    auto* source = holder ? holder->GetComponent<AudioSource>() : nullptr;
-    if (!source) continue;
-    Handle<AudioSource> target(source);
-    helper.GetObject<AudioClip>(*this, _sourceClips.ValueAt(i), [target](AudioClip* clip) {
-      if (target && clip) target->SetClip(clip);
-    });
-  }
+  _audio.LoadSourceClips(_sourceClips);
 }
 
 void EndlessRunnerAudioController::OnDestroy() {
@@ -98,19 +60,11 @@ void EndlessRunnerAudioController::PlayGameMusic() {
 }
 
 void EndlessRunnerAudioController::SetMusicOn(bool on) {
-  if (on == _isMusicOn) return;
-  _isMusicOn = on;
-  SetParameter(GameAudioController::kMusicVolume, on ? GameAudioController::kOnDb : GameAudioController::kOffDb);
-  if (auto* prefs = Prefs(GetEngine())) prefs->SetInt(GameAudioController::kMusicKey, on ? 1 : 0);
-  OnMusicOnChange.Raise(on);
+  if (_audio.SetMusicOn(_masterMixer.Get(), on)) OnMusicOnChange.Raise(on);
 }
 
 void EndlessRunnerAudioController::SetSoundOn(bool on) {
-  if (on == _isSoundOn) return;
-  _isSoundOn = on;
-  SetParameter(GameAudioController::kEffectsVolume, on ? GameAudioController::kOnDb : GameAudioController::kOffDb);
-  if (auto* prefs = Prefs(GetEngine())) prefs->SetInt(GameAudioController::kSoundKey, on ? 1 : 0);
-  OnSoundOnChange.Raise(on);
+  if (_audio.SetSoundOn(_masterMixer.Get(), on)) OnSoundOnChange.Raise(on);
 }
 
 void EndlessRunnerAudioController::PlaySound(AudioSource* source) {

@@ -10,6 +10,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/tween/Tween.h"
 #include "framework/behaviours/Singleton.h"
+#include "presentation/audio/SceneAudio.h"
 
 namespace bw {
 
@@ -19,9 +20,9 @@ class AudioSource;
 class EndlessRunnerAudioController : public Singleton<EndlessRunnerAudioController> {
  public:
   void Describe(Fields& fields) override;
-  bool IsMusicOn() const { return _isMusicOn; }
+  bool IsMusicOn() const { return _audio.IsMusicOn(); }
   void SetMusicOn(bool on);
-  bool IsSoundOn() const { return _isSoundOn; }
+  bool IsSoundOn() const { return _audio.IsSoundOn(); }
   void SetSoundOn(bool on);
 
   void PlayPopupOpenSfx() { PlaySound(_popupOpenSource.Get()); }
@@ -49,7 +50,6 @@ class EndlessRunnerAudioController : public Singleton<EndlessRunnerAudioControll
   void OnDestroy() override;
 
  private:
-  void SetParameter(const char* name, float dB);
   void PlayGameMusic();
   void RunPitch(float to, float duration, Ease ease, std::function<void()> then);
 
@@ -66,8 +66,7 @@ class EndlessRunnerAudioController : public Singleton<EndlessRunnerAudioControll
   float _itemReturnToOriginalPitchTime = 0.8f;
   RoutineHandle _itemReturnToOriginalPitchRoutine;
   TweenHandle _runTween;
-  bool _isMusicOn = true;
-  bool _isSoundOn = true;
+  SceneAudio _audio{*this};
   AudioClip* _loadedMusic = nullptr;
 };
 

@@ -47,6 +47,7 @@ class EndlessRunnerSeasonHost : public IEndlessRunnerHost {
   double Energy() const override;
   double MaxEnergy() const override;
   bool SpendEnergy(double amount) override;
+  std::optional<double> SecondsUntilEnergy(double amount) const override { return _game.SecondsUntilEnergy(amount); }
   double RemainingTime() const override;
   bool SeasonEnded() const override;
   int SeasonLevel() const override;

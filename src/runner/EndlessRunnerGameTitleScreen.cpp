@@ -1,11 +1,13 @@
 // Filling the title, its buttons and its actions.
 #include "runner/EndlessRunnerGameTitleScreen.h"
 
+#include <optional>
+
+#include "engine/routines/Routine.h"
 #include "engine/scene/Engine.h"
 #include "framework/assets/AssetsHelper.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "framework/format/Extensions.h"
-#include "runner/EndlessRunnerAudioController.h"
 #include "runner/EndlessRunnerController.h"
 #include "runner/EndlessRunnerGameMissionPanel.h"
 #include "runner/EndlessRunnerGameTitleView.h"
@@ -16,14 +18,15 @@ namespace bw {
 BW_COMPONENT(EndlessRunnerGameTitleScreen, "EndlessRunnerGameTitleScreen");
 
 void EndlessRunnerGameTitleScreen::Describe(Fields& fields) {
+  EndlessRunnerScreen::Describe(fields);
   fields.Required("_eventEnergyText", _eventEnergyText);
+  fields.Required("_nextEnergyText", _nextEnergyText);
   fields.Required("_seasonProgressSlider", _seasonProgressSlider);
   fields.Required("_seasonProgressText", _seasonProgressText);
   fields.Required("_seasonNextLevelPanel", _seasonNextLevelPanel);
   fields.Required("_seasonNextLevelText", _seasonNextLevelText);
   fields.Required("_backgroundParent", _backgroundParent);
   fields.Required("_levelText", _levelText);
-  fields.Required("_panel", _panel);
   fields.Required("_endlessRunnerGameMissionPanels", _endlessRunnerGameMissionPanels);
   fields.Required("_startButton", _startButton);
   fields.Required("_startCost", _startCost);
@@ -53,6 +56,8 @@ void EndlessRunnerGameTitleScreen::Setup(EndlessRunnerGameTitleView& context) {
   _startCost->SetText(cost);
   _retryCost->SetText(cost);
   UpdatePanel();
+  GetEngine().Service<Routines>().Every(
+      *this, 0.25, [this] { RefreshNextEnergy(); }, TimeKind::Real);
   for (size_t i = 0; i < _endlessRunnerGameMissionPanels.size() && i < controller->Missions().size(); ++i)
     if (auto* panel = _endlessRunnerGameMissionPanels[i].Get()) {
       panel->SetEffectPool(context.ProgressBurst());
@@ -85,6 +90,7 @@ void EndlessRunnerGameTitleScreen::UpdatePanel() {
   UpdateLevelText();
   UpdateExperienceAmount();
   UpdateEnergyText();
+  RefreshNextEnergy();
 }
 
 void EndlessRunnerGameTitleScreen::UpdateButtons() {
@@ -131,36 +137,32 @@ void EndlessRunnerGameTitleScreen::UpdateEnergyText() {
                             BigNumbersHelper::FormatFixed(host->MaxEnergy(), "F0"));
 }
 
+void EndlessRunnerGameTitleScreen::RefreshNextEnergy() {
+  EndlessRunnerController* controller = Controller();
+  IEndlessRunnerHost* host = _context ? _context->Host() : nullptr;
+  if (!controller || !host) return;
+  const std::optional<double> wait =
+      host->SeasonEnded() ? std::nullopt : host->SecondsUntilEnergy(controller->Settings().Model()._entryPrice);
+  const bool waiting = wait && *wait > 0;
+  if (_waitingForEnergy && !waiting) {
+    UpdateButtons();
+    UpdateEnergyText();
+  }
+  _waitingForEnergy = waiting;
+  _nextEnergyText->GetObject().SetActive(waiting);
+  if (waiting) _nextEnergyText->SetParameter("TIME", BigNumbersHelper::FormatAsTime(*wait, true, "{0:0.#}"));
+}
+
 bool EndlessRunnerGameTitleScreen::Show() {
   if (_isVisible) return false;
-  if (auto* audio = EndlessRunnerAudioController::Instance(GetEngine())) audio->PlayPopupOpenSfx();
-  _isVisible = true;
   _actionTaken = false;
-  GetObject().SetActive(true);
-  Object& panel = *_panel;
-  panel.SetLocalScale({1, 0});
-  auto& tweens = GetEngine().Service<Tweens>();
-  tweens.Kill(&panel);
-  tweens.Scale(panel, 1.f, 0.3f).SetEase(Ease::OutBack).OnComplete([this] { SetFullyVisible(true); });
-  OnShow.Raise();
-  return true;
+  return EndlessRunnerScreen::Show();
 }
 
 void EndlessRunnerGameTitleScreen::Hide() {
-  if (!_isVisible) return;
-  _isVisible = false;
-  SetFullyVisible(false);
-  if (auto* audio = EndlessRunnerAudioController::Instance(GetEngine())) audio->PlayPopupCloseSfx();
-  ContextHideStart();
-  Object& panel = *_panel;
-  auto& tweens = GetEngine().Service<Tweens>();
-  tweens.Kill(&panel);
   Handle<EndlessRunnerController> controller(Controller());
-  tweens.Scale(panel, 0.f, 0.3f).SetEase(Ease::InBack).OnComplete([this, controller] {
+  HideThen([this, controller] {
     StopBackground();
-    GetObject().SetActive(false);
-    OnHide.Raise();
-    ContextHideEnd();
     if (EndlessRunnerController* c = controller.Get()) c->StartGame();
   });
 }

@@ -1,5 +1,6 @@
 // The runner's title screen: the level, its three missions with their claims, the season's level and progress,
-// the game's energy and time left, and start (or retry), next level and leave.
+// the game's energy, the wait for the next when it is short of a ride, and time left, and start (or retry), next
+// level and leave.
 #pragma once
 #include <vector>
 
@@ -9,7 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
-#include "presentation/screens/ScreenBehaviour.h"
+#include "runner/EndlessRunnerScreen.h"
 
 namespace bw {
 
@@ -18,15 +19,12 @@ class EndlessRunnerGameMissionPanel;
 class EndlessRunnerGameTittleBackground;
 class EndlessRunnerController;
 
-class EndlessRunnerGameTitleScreen : public ScreenBehaviour {
+class EndlessRunnerGameTitleScreen : public EndlessRunnerScreen {
  public:
   void Describe(Fields& fields) override;
   void Setup(EndlessRunnerGameTitleView& context);
-  bool IsVisible() const override { return _isVisible; }
   bool Show() override;
   void Hide() override;
-  // Off the stack, the back key never reaches it; should it, it would not start a free run.
-  bool Back() override { return false; }
 
   void StartGame();
   void NextGameLevel();
@@ -43,17 +41,18 @@ class EndlessRunnerGameTitleScreen : public ScreenBehaviour {
   void UpdateLevelText();
   void UpdateExperienceAmount();
   void UpdateEnergyText();
+  void RefreshNextEnergy();
   void StopBackground();
   void FlushClaims();
 
   Ref<Text> _eventEnergyText;
+  Ref<LocalizedText> _nextEnergyText;
   Ref<Slider> _seasonProgressSlider;
   Ref<Text> _seasonProgressText;
   Ref<Object> _seasonNextLevelPanel;
   Ref<Text> _seasonNextLevelText;
   Ref<Object> _backgroundParent;
   Ref<LocalizedText> _levelText;
-  Ref<Object> _panel;
   std::vector<Ref<EndlessRunnerGameMissionPanel>> _endlessRunnerGameMissionPanels;
   Ref<Button> _startButton;
   Ref<Text> _startCost;
@@ -63,9 +62,10 @@ class EndlessRunnerGameTitleScreen : public ScreenBehaviour {
   float _duration = 0.35f;
   float _offset = 0.1f;
   float _distance = 14;
-  bool _isVisible = false;
   // Set by start, retry and leave: a second tap during the hide or the scene change does nothing.
   bool _actionTaken = false;
+  // Shown while the energy is short of a ride; its end enables the ride again.
+  bool _waitingForEnergy = false;
   EndlessRunnerGameTitleView* _context = nullptr;
   Handle<Component> _contextOwner;
   Handle<EndlessRunnerGameTittleBackground> _background;

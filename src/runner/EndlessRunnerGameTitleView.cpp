@@ -10,8 +10,7 @@ BW_COMPONENT(EndlessRunnerGameTitleView, "EndlessRunnerGameTitleView");
 void EndlessRunnerGameTitleView::Initialize(EndlessRunnerSettings& settings, IEndlessRunnerHost& host) {
   _endlessRunnerSettings = &settings;
   _host = &host;
-  // The title hides itself and starts the run: the stack is not told, so it keeps no entry for it.
-  SetSendHideEnd(false);
+  InitializeOffStack();
   Show();
   if (EndlessRunnerController* controller = Controller()) controller->OnEndGame.Subscribe(*this, [this] { Show(); });
 }
@@ -20,11 +19,7 @@ EndlessRunnerController* EndlessRunnerGameTitleView::Controller() const {
   return _endlessRunnerSettings ? _endlessRunnerSettings->Controller() : nullptr;
 }
 
-void EndlessRunnerGameTitleView::Show() {
-  ExecuteWhenScreenIsCreate([this] {
-    if (auto* screen = Screen()) screen->Show();
-  });
-}
+void EndlessRunnerGameTitleView::Show() { ShowScreen(); }
 
 void EndlessRunnerGameTitleView::InitializeScreen(EndlessRunnerGameTitleScreen& screen) {
   View::InitializeScreen(screen);

@@ -2,8 +2,8 @@
 // it stands off the screen stack, so the back key never starts a run.
 #pragma once
 #include "presentation/flying/CurrencyExplossionEffect.h"
-#include "presentation/screens/View.h"
 #include "runner/EndlessRunnerGameTitleScreen.h"
+#include "runner/EndlessRunnerScreen.h"
 #include "runner/EndlessRunnerSettings.h"
 
 namespace bw {
@@ -11,16 +11,14 @@ namespace bw {
 class EndlessRunnerController;
 class IEndlessRunnerHost;
 
-class EndlessRunnerGameTitleView : public View<EndlessRunnerGameTitleScreen> {
+class EndlessRunnerGameTitleView : public EndlessRunnerView<EndlessRunnerGameTitleScreen> {
  public:
   void Describe(Fields& fields) override {
-    View::Describe(fields);
-    fields("_viewKey", _viewKey);
+    EndlessRunnerView::Describe(fields);
     fields("_progressBurst", _progressBurst);
   }
   // The stars a claim flies to the season's bar.
   CurrencyExplossionEffectPool* ProgressBurst() const { return _progressBurst.Get(); }
-  std::string AssetKey() const override { return _viewKey; }
   void Initialize(EndlessRunnerSettings& settings, IEndlessRunnerHost& host);
   void Show();
   EndlessRunnerSettings* Settings() const { return _endlessRunnerSettings; }
@@ -31,7 +29,6 @@ class EndlessRunnerGameTitleView : public View<EndlessRunnerGameTitleScreen> {
   void InitializeScreen(EndlessRunnerGameTitleScreen& screen) override;
 
  private:
-  std::string _viewKey;
   Ref<CurrencyExplossionEffectPool> _progressBurst;
   EndlessRunnerSettings* _endlessRunnerSettings = nullptr;
   IEndlessRunnerHost* _host = nullptr;

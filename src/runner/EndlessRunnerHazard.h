@@ -1,8 +1,8 @@
 // The road's obstacles: a small one that a jump clears (unless it lies where the jump lands) and a big one that
-// always ends the run. Each draws behind the carrier while it is ahead of it or jumped over, in front otherwise.
+// always ends the run. Its world depth puts it behind the carrier while it is ahead of it or jumped over, and in
+// front of a grounded carrier once it has passed beside it.
 #pragma once
 #include "engine/assets/Asset.h"
-#include "engine/render/SpriteRenderer.h"
 #include "runner/EndlessRunnerWorldBehaviour.h"
 
 namespace bw {
@@ -10,6 +10,9 @@ namespace bw {
 class EndlessRunnerHazard : public EndlessRunnerWorldBehaviour, public IEndlessRunnerInteractableObject {
  public:
   static constexpr float TOLERANCE = 1.5f;
+  static constexpr float JUMP_TOLERANCE = 0.1f;
+  // World z behind the carrier, whose grounded depth is 0.
+  static constexpr float DefaultPosition = 0.1f;
   void Describe(Fields& fields) override;
   void ResetAvoidable() override;
   void Interact(EndlessRunnerController& controller) override;
@@ -23,10 +26,8 @@ class EndlessRunnerHazard : public EndlessRunnerWorldBehaviour, public IEndlessR
   void Update() override;
 
  private:
-  void SetDepth(bool behind);
-  std::vector<Ref<SpriteRenderer>> _renderers;
-  int _behindOrder = 5;
-  int _frontOrder = 15;
+  void SetDepth(float z);
+  float BackPosition() const;
   bool _isJumped = false;
   // Starts avoidable: only a landing prediction takes that away.
   bool _isAvoidable = true;

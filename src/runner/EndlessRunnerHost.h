@@ -2,6 +2,7 @@
 // date, season progress and the saved in-game state. The season side plugs in through this.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Event.h"
 #include "runner/EndlessRunnerMission.h"
@@ -17,6 +18,8 @@ class IEndlessRunnerHost {
   virtual double MaxEnergy() const = 0;
   // False, with nothing spent, when there is not enough.
   virtual bool SpendEnergy(double amount) = 0;
+  // Seconds until the energy refills to amount, or none when it never will.
+  virtual std::optional<double> SecondsUntilEnergy(double amount) const = 0;
   // Seconds until the event game ends.
   virtual double RemainingTime() const = 0;
   virtual bool SeasonEnded() const = 0;

@@ -18,6 +18,7 @@ class RunnerPracticeHost : public IEndlessRunnerHost {
   double Energy() const override { return kEnergy; }
   double MaxEnergy() const override { return kEnergy; }
   bool SpendEnergy(double) override { return true; }
+  std::optional<double> SecondsUntilEnergy(double) const override { return 0.0; }
   double RemainingTime() const override { return 7 * 24 * 3600.0; }
   bool SeasonEnded() const override { return false; }
   int SeasonLevel() const override { return 1 + static_cast<int>(_experience / kLevelCost); }

@@ -1,5 +1,5 @@
-// The window's events as the game sees a phone's: mouse as the finger (in drawable pixels), wheel, back key,
-// minimising as strictly alternating pause and resume, and closing as a quit request.
+// The window's events as the game sees a phone's: mouse as the finger (in drawable pixels), wheel, back key, the
+// arrows, minimising as strictly alternating pause and resume, and closing as a quit request.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -101,6 +101,36 @@ TEST_F(DesktopEventsTest, EscapeIsBackAndTheWheelScrolls) {
     scrolled = input->WheelDelta() != 0;
   }
   EXPECT_TRUE(scrolled);
+}
+
+// The arrows reach the game as keys, once a press: a held key's repeats are no new swipes.
+TEST_F(DesktopEventsTest, ArrowKeysArePressedOncePerPressAndReleased) {
+  DesktopEvents events(*input, life);
+  auto push = [](Uint32 type, SDL_Keycode sym, bool repeat) {
+    SDL_Event key{};
+    key.type = type;
+    key.key.keysym.sym = sym;
+    key.key.repeat = repeat;
+    Push(key);
+  };
+  const std::pair<SDL_Keycode, Key> arrows[] = {
+      {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up}, {SDLK_DOWN, Key::Down}};
+  for (const auto& [sym, key] : arrows) {
+    push(SDL_KEYDOWN, sym, false);
+    events.Pump(0, 1);
+    Frame();
+    EXPECT_TRUE(input->GetKeyDown(key));
+    EXPECT_FALSE(input->BackPressed());
+    push(SDL_KEYDOWN, sym, true);
+    events.Pump(0, 1);
+    Frame();
+    EXPECT_FALSE(input->GetKeyDown(key));
+    EXPECT_TRUE(input->GetKey(key));
+    push(SDL_KEYUP, sym, false);
+    events.Pump(0, 1);
+    Frame();
+    EXPECT_FALSE(input->GetKey(key));
+  }
 }
 
 TEST_F(DesktopEventsTest, MinimisingPausesOnceAndRestoringResumesOnce) {

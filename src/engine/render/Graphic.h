@@ -25,7 +25,7 @@ class Graphic : public Component {
   // The world rectangle this graphic may cover, for culling; false when it cannot tell (then it always draws).
   virtual bool DrawBounds(Rect& out) const;
   // Order among graphics of the same sort group: a higher layer draws later, then a higher order within the
-  // layer; ties keep tree order.
+  // layer, then the nearer world z (the lower) later; ties keep tree order.
   virtual int SortingLayer() const { return 0; }
   virtual int SortingOrder() const { return 0; }
 

@@ -46,7 +46,7 @@ void Renderer::Walk(Object& object, int group, float alpha, bool clipped, const 
       if (clipped && !bounds.Overlaps(clip)) continue;
     }
     _items.push_back({Handle<Graphic>(graphic), group, graphic->SortingLayer(), graphic->SortingOrder(),
-                      static_cast<uint32_t>(_items.size()), alpha, clipped, clip});
+                      object.Position().z, static_cast<uint32_t>(_items.size()), alpha, clipped, clip});
   }
   Rect childClip = clip;
   bool childClipped = clipped;
@@ -78,7 +78,8 @@ void Renderer::Build(std::vector<const Object*>* drawn) {
   std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
     if (a.group != b.group) return a.group < b.group;
     if (a.layer != b.layer) return a.layer < b.layer;
-    return a.sorting != b.sorting ? a.sorting < b.sorting : a.walked < b.walked;
+    if (a.sorting != b.sorting) return a.sorting < b.sorting;
+    return a.depth != b.depth ? a.depth > b.depth : a.walked < b.walked;
   });
 
   // Drawing runs outside the frame, where destruction is immediate: each graphic is re-checked before it draws.

@@ -26,9 +26,9 @@ class Renderer : public EngineService {
  public:
   explicit Renderer(Engine& engine) : _engine(engine) {}
 
-  // Draw order: scenes in order, then tree and sibling order, regrouped by SortGroup order and then by each
-  // graphic's SortingLayer and SortingOrder (all stable). Inactive objects, zero group alpha and what lies outside the
-  // view or its clip rectangle are skipped.
+  // Draw order: scenes in order, then tree and sibling order, regrouped by SortGroup order, then by each
+  // graphic's SortingLayer and SortingOrder, then the farther world z first (the camera looks along +z); all
+  // stable. Inactive objects, zero group alpha and what lies outside the view or its clip rectangle are skipped.
   // With drawn, also lists the objects whose graphics put a visible triangle on the screen: some vertex with
   // alpha above zero, inside the view and the clip.
   void Build(std::vector<const Object*>* drawn = nullptr);
@@ -46,6 +46,7 @@ class Renderer : public EngineService {
     int group;
     int layer;
     int sorting;
+    float depth;      // world z: equal orders draw the farther first
     uint32_t walked;  // the place in the walk, which breaks ties
     float alpha;
     bool clipped;

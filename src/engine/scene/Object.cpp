@@ -258,14 +258,17 @@ void Object::SetLocalScale(glm::vec2 scale) {
   Touch();
 }
 
+// The plane's transform leaves depth alone, so world depth is the sum of the local depths up the parents.
 glm::vec3 Object::Position() const {
   const Affine& w = LocalToWorld();
-  return {w.tx, w.ty, _position.z};
+  float z = _position.z;
+  for (const Object* p = _parent; p; p = p->_parent) z += p->_position.z;
+  return {w.tx, w.ty, z};
 }
 
 void Object::SetPosition(glm::vec3 world) {
   const glm::vec2 local = _parent ? _parent->WorldToLocal().Apply({world.x, world.y}) : glm::vec2(world.x, world.y);
-  SetLocalPosition({local.x, local.y, world.z});
+  SetLocalPosition({local.x, local.y, world.z - (_parent ? _parent->Position().z : 0.f)});
 }
 
 float Object::Rotation() const { return LocalToWorld().Rotation(); }

@@ -8,8 +8,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Object.h"
 #include "framework/assets/AssetsHelper.h"
-#include "framework/context/FrameworkContext.h"
-#include "framework/scenes/ScenesManager.h"
 #include "primitives/economy/CurrencyModel.h"
 
 namespace bw {
@@ -48,54 +46,11 @@ void GameAudioController::Describe(Fields& fields) {
   fields("_mergeMaxPitch", _mergeMaxPitch);
 }
 
-namespace {
-Preferences* Prefs(Engine& engine) {
-  auto* context = engine.TryService<FrameworkContext>();
-  return context ? &context->Prefs() : nullptr;
-}
-}  // namespace
-
-void GameAudioController::SetParameter(const char* name, float dB) {
-  if (const AudioMixer* mixer = _masterMixer.Get()) mixer->SetFloat(GetEngine(), name, dB);
-}
-
-void GameAudioController::StoreSwitch(const char* key, bool on) {
-  if (auto* prefs = Prefs(GetEngine())) {
-    prefs->SetInt(key, on ? 1 : 0);
-    prefs->Save();
-  }
-}
-
 void GameAudioController::Start() {
-  auto* prefs = Prefs(GetEngine());
-  // Only 1 reads as on; a missing key counts as 1.
-  _isSoundOn = (prefs ? prefs->GetInt(kSoundKey, 1) : 1) == 1;
-  SetParameter(kEffectsVolume, _isSoundOn ? kOnDb : kOffDb);
-  _isMusicOn = (prefs ? prefs->GetInt(kMusicKey, 1) : 1) == 1;
-  SetParameter(kMusicVolume, _isMusicOn ? kOnDb : kOffDb);
-  if (!_musicClip.empty()) {
-    auto* scenes = GetEngine().TryService<ScenesManager>();
-    if (!scenes || scenes->IsActive()) {
-      PlayGameMusic(_musicClip, true);
-    } else {
-      auto subscription = std::make_shared<Subscription>();
-      *subscription = scenes->OnStateChange().Subscribe(*this, [this, subscription] {
-        subscription->Remove();
-        PlayGameMusic(_musicClip, true);
-      });
-    }
-  }
+  _audio.Start(_masterMixer.Get());
+  if (!_musicClip.empty()) _audio.WhenSceneActive([this] { PlayGameMusic(_musicClip, true); });
   if (_itemDropSource) _itemDropSource->SetPitch(1 - _itemDropPitchChange);
-  auto& helper = GetEngine().Service<AssetsHelper>();
-  for (size_t i = 0; i < _sourceClips.size(); ++i) {
-    Object* holder = GetObject().Find(_sourceClips.KeyAt(i));
-    auto* source = holder ? holder->GetComponent<AudioSource>() : nullptr;
-    if (!source) continue;
-    Handle<AudioSource> target(source);
-    helper.GetObject<AudioClip>(*this, _sourceClips.ValueAt(i), [target](AudioClip* clip) {
-      if (target && clip) target->SetClip(clip);
-    });
-  }
+  _audio.LoadSourceClips(_sourceClips);
 }
 
 void GameAudioController::OnDestroy() {
@@ -104,25 +59,14 @@ void GameAudioController::OnDestroy() {
 }
 
 void GameAudioController::SetMusicOn(bool on) {
-  if (on == _isMusicOn) return;
-  _isMusicOn = on;
-  SetParameter(kMusicVolume, on ? kOnDb : kOffDb);
-  StoreSwitch(kMusicKey, on);
-  OnMusicOnChange.Raise(on);
+  if (_audio.SetMusicOn(_masterMixer.Get(), on)) OnMusicOnChange.Raise(on);
 }
 
 void GameAudioController::SetSoundOn(bool on) {
-  if (on == _isSoundOn) return;
-  _isSoundOn = on;
-  SetParameter(kEffectsVolume, on ? kOnDb : kOffDb);
-  StoreSwitch(kSoundKey, on);
-  OnSoundOnChange.Raise(on);
+  if (_audio.SetSoundOn(_masterMixer.Get(), on)) OnSoundOnChange.Raise(on);
 }
 
-void GameAudioController::SetMute(bool mute) {
-  SetParameter(kMusicVolume, mute || !_isMusicOn ? kOffDb : kOnDb);
-  SetParameter(kEffectsVolume, mute || !_isSoundOn ? kOffDb : kOnDb);
-}
+void GameAudioController::SetMute(bool mute) { _audio.SetMute(_masterMixer.Get(), mute); }
 
 void GameAudioController::PlayGameMusic(const std::string& key, bool stop) {
   auto& helper = GetEngine().Service<AssetsHelper>();

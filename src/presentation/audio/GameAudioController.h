@@ -11,6 +11,7 @@
 #include "engine/core/OrderedMap.h"
 #include "engine/routines/Routine.h"
 #include "framework/behaviours/Singleton.h"
+#include "presentation/audio/SceneAudio.h"
 
 namespace bw {
 
@@ -22,18 +23,18 @@ class GameAudioController : public Singleton<GameAudioController> {
  public:
   void SetMasterMixer(AudioMixer* mixer) { _masterMixer.Set(mixer); }
   static constexpr const char* kTypeName = "GameAudioController";
-  static constexpr const char* kMusicKey = "Music";
-  static constexpr const char* kSoundKey = "Sound";
-  static constexpr const char* kMusicVolume = "MusicVolume";
-  static constexpr const char* kEffectsVolume = "EffectsVolume";
-  static constexpr float kOnDb = 0;
-  static constexpr float kOffDb = -80;
+  static constexpr const char* kMusicKey = SceneAudio::kMusicKey;
+  static constexpr const char* kSoundKey = SceneAudio::kSoundKey;
+  static constexpr const char* kMusicVolume = SceneAudio::kMusicVolume;
+  static constexpr const char* kEffectsVolume = SceneAudio::kEffectsVolume;
+  static constexpr float kOnDb = SceneAudio::kOnDb;
+  static constexpr float kOffDb = SceneAudio::kOffDb;
 
   void Describe(Fields& fields) override;
 
-  bool IsMusicOn() const { return _isMusicOn; }
+  bool IsMusicOn() const { return _audio.IsMusicOn(); }
   void SetMusicOn(bool on);
-  bool IsSoundOn() const { return _isSoundOn; }
+  bool IsSoundOn() const { return _audio.IsSoundOn(); }
   void SetSoundOn(bool on);
   void SetMute(bool mute);
 
@@ -74,12 +75,8 @@ class GameAudioController : public Singleton<GameAudioController> {
   void OnDestroy() override;
 
  private:
-  void SetParameter(const char* name, float dB);
-  void StoreSwitch(const char* key, bool on);
-
   std::string _musicClip;
-  // Each effect source's clip by address (source object name to clip): the clips are rendered by the build, so
-  // they are fetched when the scene starts rather than named on the sources.
+  // Each effect source's clip by address (source object name to clip).
   OrderedMap<std::string> _sourceClips;
   // The mixer whose two exposed volumes the switches and the ad mute set.
   AssetRef<AudioMixer> _masterMixer;
@@ -94,8 +91,7 @@ class GameAudioController : public Singleton<GameAudioController> {
   float _mergePitchChange = 0.1f;
   float _mergeMaxPitch = 1.5f;
   RoutineHandle _pitchReset;
-  bool _isMusicOn = true;
-  bool _isSoundOn = true;
+  SceneAudio _audio{*this};
   AudioClip* _loadedMusic = nullptr;
 };
 

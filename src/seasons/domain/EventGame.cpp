@@ -3,6 +3,7 @@
 #include "seasons/domain/EventGame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace bw {
@@ -61,6 +62,17 @@ void EventGame::GenerateEnergy(DateTicks now, bool offline) {
   // The time moves first, so a save raised by the gain already holds it.
   _previousGenerationTime = now;
   GainEnergy(amount, false);
+}
+
+std::optional<double> EventGame::SecondsUntilEnergy(double amount) const {
+  const double missing = amount - _energy.CurrentValue();
+  if (missing <= 0) return 0.0;
+  if (amount > _energy.MaxValue() || !_energyGenerator) return std::nullopt;
+  // The refill comes in whole seconds, each at the rate of one second.
+  const double perSecond = _energyGenerator->GetGeneration(1, false);
+  if (!(perSecond > 0)) return std::nullopt;
+  // A rate like 1/1200 is inexact: a hair over a whole second is rounding, not a second more.
+  return std::ceil(missing / perSecond - 1e-6);
 }
 
 void EventGame::GainEnergy(double amount, bool ignoreBounds) {

@@ -15,6 +15,7 @@
 // so the season module saves it.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/assets/Asset.h"
@@ -65,6 +66,8 @@ class EventGame : public Owner {
   void GenerateEnergy(DateTicks now, bool offline);
   void GainEnergy(double amount, bool ignoreBounds);
   bool CanPay(double amount) const { return _energy.CurrentValue() >= amount; }
+  // Seconds of play until the energy refills to amount: 0 when it is there, none when it never gets there.
+  std::optional<double> SecondsUntilEnergy(double amount) const;
   // Throws std::invalid_argument, changing nothing, when there is less energy than the amount.
   void SpendEnergy(double amount, bool ignoreBounds);
   void StartPlaying();

@@ -36,6 +36,7 @@ void EventGamePanel::Describe(Fields& f) {
   f("_remainingTimeText", _remainingTimeText);
   f("_remainingTimeLocalize", _remainingTimeLocalize);
   f("_energyText", _energyText);
+  f("_nextEnergyText", _nextEnergyText);
   f.Required("_button", _button);
   f.Action("OpenEventGameEnterScreen", [this] { OpenEventGameEnterScreen(); });
   f.Action("ShowActionFailed", [this] { ShowActionFailed(); });
@@ -82,6 +83,7 @@ void EventGamePanel::SetInactiveState() {
   if (_titleText) _titleText->SetColor(_inactiveTitleColor);
   if (_remainingTimeText) _remainingTimeText->SetColor(_inactiveRemainingTimeTextColor);
   if (_energyText) _energyText->GetObject().SetActive(false);
+  if (_nextEnergyText) _nextEnergyText->GetObject().SetActive(false);
   if (_remainingTimeLocalize) _remainingTimeLocalize->SetTerm("EventGamePanel_StartTime");
 }
 
@@ -93,7 +95,6 @@ void EventGamePanel::SetActiveState() {
   if (_titleText) _titleText->SetColor(_activeTitleColor);
   if (_remainingTimeText && _eventGameViewModel)
     _remainingTimeText->SetColor(_eventGameViewModel->PanelActiveRemainingTimeTextColor());
-  if (_energyText) _energyText->GetObject().SetActive(true);
   if (_remainingTimeLocalize) _remainingTimeLocalize->SetTerm("EventGamePanel_EndTime");
   RefreshTime();
 }
@@ -113,6 +114,18 @@ void EventGamePanel::RefreshTime() {
     return;
   }
   if (_remainingTimeLocalize) _remainingTimeLocalize->SetParameter("TIME", FormatGameTime(_eventGame->RemainingTime()));
+  RefreshNextEnergy();
+}
+
+void EventGamePanel::RefreshNextEnergy() {
+  if (!_active || !_eventGame) return;
+  // A ride costs a whole energy: below one, the panel tells when the next comes instead.
+  const std::optional<double> wait = _eventGame->SecondsUntilEnergy(1);
+  const bool waiting = _nextEnergyText && wait && *wait > 0;
+  if (_energyText) _energyText->GetObject().SetActive(!waiting);
+  if (!_nextEnergyText) return;
+  _nextEnergyText->GetObject().SetActive(waiting);
+  if (waiting) _nextEnergyText->SetParameter("TIME", FormatGameTime(*wait));
 }
 
 void EventGamePanel::OpenEventGameEnterScreen() {

@@ -40,6 +40,7 @@ class EventGamePanel : public SerializedUiBehaviour {
   void SetInactiveState();
   void RefreshEnergy();
   void RefreshTime();
+  void RefreshNextEnergy();
 
   Color _activeTitleColor{1, 1, 1, 1};
   Color _inactiveTitleColor{0.6f, 0.6f, 0.6f, 1};
@@ -52,6 +53,8 @@ class EventGamePanel : public SerializedUiBehaviour {
   Ref<Text> _remainingTimeText;
   Ref<LocalizedText> _remainingTimeLocalize;
   Ref<Text> _energyText;
+  // The wait for the next whole energy, shown in the energy's place while the game has none.
+  Ref<LocalizedText> _nextEnergyText;
   Ref<presentation::Button> _button;
 
   EventGame* _eventGame = nullptr;

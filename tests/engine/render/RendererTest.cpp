@@ -73,6 +73,33 @@ TEST_F(RendererTest, SortingLayersComeBeforeSortingOrders) {
   EXPECT_EQ(Order(), (std::vector<float>{0.1f, 0.7f}));
 }
 
+// Within one sorting order the farther world z draws first, whatever the tree says; a parent's depth carries to
+// its children, and a higher order still wins over any depth.
+TEST_F(RendererTest, WorldDepthOrdersGraphicsOfOneSortingOrder) {
+  Image& near = Box("Near", {0, 0}, {1, 1}, {0.1f, 0, 0, 1});
+  Box("Level", {0, 0}, {1, 1}, {0.2f, 0, 0, 1});
+  Image& far = Box("Far", {0, 0}, {1, 1}, {0.3f, 0, 0, 1});
+  Box("FarChild", {0, 0}, {1, 1}, {0.4f, 0, 0, 1}, &far.GetObject());
+  Image& front = Box("Front", {0, 0}, {1, 1}, {0.5f, 0, 0, 1});
+  front.GetObject().SetSiblingIndex(0);
+  auto& over = scene.CreateObject("Over")->AddComponent<SpriteRenderer>();
+  Sprite pixel;
+  pixel.pixelSize = {10, 10};
+  over.SetSprite(&pixel);
+  over.SetColor({0.6f, 0, 0, 1});
+  over.GetObject().SetPosition({0, 0, 5});
+  over.SetSortingOrder(1);
+  near.GetObject().SetPosition({0, 0, -0.05f});
+  far.GetObject().SetPosition({0, 0, 0.1f});
+  front.GetObject().SetPosition({0, 0, -1});
+  Frame();
+  EXPECT_EQ(Order(), (std::vector<float>{0.3f, 0.4f, 0.2f, 0.1f, 0.5f, 0.6f}));
+  // Depth is read each frame: a graphic that moves nearer moves later.
+  far.GetObject().SetPosition({0, 0, -2});
+  Frame();
+  EXPECT_EQ(Order(), (std::vector<float>{0.2f, 0.1f, 0.5f, 0.3f, 0.4f, 0.6f}));
+}
+
 TEST_F(RendererTest, SkipsInactiveDisabledAndTransparentAndMultipliesGroupAlpha) {
   Image& parent = Box("Parent", {0, 0}, {2, 2}, {0.1f, 0, 0, 0.8f});
   parent.GetObject().SetGroupAlpha(0.5f);

@@ -1,14 +1,24 @@
 // The runner's rules without its scene: the seeded road of a level, the crash's share rounded half to even, the
-// missions' completion and claims, the win, the pause toggle, a fresh game's reset, and the road states' chain.
+// missions' completion and claims, the win, the pause toggle, a fresh game's reset, the road states' chain, and the
+// world depth that orders an obstacle and the carrier.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/assets/Assets.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Textures.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/ManualClock.h"
+#include "engine/scene/Object.h"
 #include "primitives/equations/Equations.h"
+#include "runner/CarrierJump.h"
 #include "runner/EndlessRunnerController.h"
+#include "runner/EndlessRunnerHazard.h"
 #include "runner/RoadStates.h"
 #include "runner/RunnerPracticeHost.h"
 
@@ -258,3 +268,65 @@ TEST_F(RunnerTest, TheRoadStartsEmptyLaysPiecesRowByRowAndEndsWithTheFinishAfter
 }
 
 }  // namespace
+
+namespace {
+
+// The runner's carrier and one obstacle drawn in a scene: only world depth tells their pictures apart.
+struct RunnerDepthTest : RunnerTest {
+  ManualClock clock;
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>(clock);
+  Textures& textures = engine->AddService<Textures>();
+  Atlas& atlas = engine->AddService<Atlas>(textures);
+  Renderer& renderer = engine->AddService<Renderer>(*engine);
+  Scene& scene = engine->CreateScene("Road");
+  Object* carrier = scene.CreateObject("Carrier", true);
+  Object* carrierPicture = carrier->CreateChild("Picture", true);
+  Object* hazardObject = scene.CreateObject("Hazard", true);
+  EndlessRunnerHazard* hazard = nullptr;
+
+  RunnerDepthTest() {
+    Camera::SetViewport(*engine, {0, 0, 1080, 1920});
+    scene.CreateObject("Camera")->AddComponent<Camera>();
+    carrierPicture->SetSizeDelta({1, 1});
+    carrierPicture->AddComponent<Image>().SetColor({0.1f, 0, 0, 1});
+    Object* hazardPicture = hazardObject->CreateChild("Picture", true);
+    hazardPicture->SetSizeDelta({1, 1});
+    hazardPicture->AddComponent<Image>().SetColor({0.2f, 0, 0, 1});
+    Controller().SetCarrier(&carrier->AddComponent<CarrierJump>());
+    hazard = &hazardObject->AddComponent<EndlessRunnerHazard>();
+    hazard->Setup(settings);
+  }
+  // The red values of the drawn quads, in drawing order: 0.1 the carrier, 0.2 the obstacle.
+  std::vector<float> DrawnAt(glm::vec2 hazardAt) {
+    hazardObject->SetPosition({hazardAt.x, hazardAt.y, hazardObject->Position().z});
+    clock.Advance(1.0 / 60);
+    engine->Tick(true);
+    std::vector<float> reds;
+    const auto& v = renderer.Current().list.Vertices();
+    for (size_t i = 0; i < v.size(); i += 4) reds.push_back(std::round(v[i].color.r * 10) / 10);
+    return reds;
+  }
+};
+
+}  // namespace
+
+TEST_F(RunnerDepthTest, AnObstacleCoversTheCarrierOnlyOnceItHasPassedBesideItAndNotUnderAJump) {
+  const std::vector<float> behind{0.2f, 0.1f}, inFront{0.1f, 0.2f};
+  // Ahead in the next lane, then level with it and past it: it comes in front of the grounded carrier.
+  EXPECT_EQ(DrawnAt({2, 3}), behind);
+  EXPECT_EQ(DrawnAt({2, -1}), inFront);
+  // The carrier's picture rising in a jump passes over it again.
+  carrierPicture->SetLocalPosition({0, 0, -0.3f});
+  EXPECT_EQ(DrawnAt({2, -1.5f}), behind);
+  carrierPicture->SetLocalPosition({0, 0, 0});
+  // In the carrier's own lane, once under it, it counts as jumped and stays behind, even after a landing.
+  hazard->ResetAvoidable();
+  EXPECT_EQ(DrawnAt({0, 1}), behind);
+  EXPECT_EQ(DrawnAt({0, -0.5f}), behind);
+  EXPECT_TRUE(hazard->IsJumped());
+  EXPECT_EQ(DrawnAt({0, -1}), behind);
+  // Placed again, it is ahead and avoidable once more.
+  hazard->ResetAvoidable();
+  EXPECT_FALSE(hazard->IsJumped());
+  EXPECT_EQ(DrawnAt({0, 4}), behind);
+}

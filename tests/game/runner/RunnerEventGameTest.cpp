@@ -1,5 +1,6 @@
 // The runner as a season's event game: a visit reads and fills the season through its host, the game's record
-// follows the visit's controller and survives a restart, and a season that ends mid-visit takes no more claims.
+// follows the visit's controller and survives a restart, the wait for the next ride follows the refill, and a
+// season that ends mid-visit takes no more claims.
 #include <gtest/gtest.h>
 
 #include "game/seasons/SeasonsFixture.h"
@@ -41,7 +42,9 @@ struct RunnerEventGameTest : SeasonsFixture {
     auto game = std::make_unique<EndlessRunnerEventGameModel>();
     game->key = "SpringStreet";
     game->maxEnergy = 3;
-    game->generator = std::make_unique<SimpleGeneratorModel>();
+    auto refill = std::make_unique<SimpleGeneratorModel>();
+    refill->_rate = 1.0 / 1200;  // one energy every twenty minutes
+    game->generator = std::move(refill);
     game->dateRange._beginDate = AnnualDateTimeModel(3, 1, 0, 0, 0);
     game->dateRange._endDate = AnnualDateTimeModel(3, 31, 0, 0, 0);
     game->_endlessRunnerSettings.Set(&settings);
@@ -103,6 +106,19 @@ TEST_F(RunnerEventGameTest, AVisitFillsTheSeasonKeepsItsRecordAcrossARestartAndL
     EXPECT_EQ(mission.progress, 0);
     EXPECT_FALSE(mission.isClaimed);
   }
+}
+
+// The title's countdown to the next ride: none while there is one, the refill's whole seconds to it otherwise,
+// and no end at all for more than the tank holds.
+TEST_F(RunnerEventGameTest, TheWaitForTheNextRideFollowsTheRefillRate) {
+  Visit();
+  EXPECT_EQ(host->SecondsUntilEnergy(1), 0.0);
+  ASSERT_TRUE(host->SpendEnergy(3));
+  EXPECT_EQ(host->SecondsUntilEnergy(1), 1200.0);
+  Game().GainEnergy(0.25, false);
+  EXPECT_EQ(host->SecondsUntilEnergy(1), 900.0);
+  EXPECT_EQ(host->SecondsUntilEnergy(2), 2100.0);
+  EXPECT_EQ(host->SecondsUntilEnergy(4), std::nullopt);
 }
 
 TEST_F(RunnerEventGameTest, ASeasonEndingDuringAVisitTakesNoClaimsAndStillLetsThePlayerLeave) {
