@@ -61,22 +61,10 @@ TEST(PlainYamlTest, ReadsTheFormsContentUsesAsTheFullReaderDoes) {
   // Forms it leaves to the full reader: an empty value (marked by what follows), multi-line scalars, anchors,
   // block scalars, tags, documents, tabs, flow keys with no value, and plain errors.
   const char* declined[] = {
-      "a:\nb: 1\n",
-      "a: one\n  two\n",
-      "a: \"one\n  two\"\n",
-      "a: &x 1\nb: *x\n",
-      "a: |\n  text\n",
-      "a: !tag 1\n",
-      "---\na: 1\n",
-      "a:\t1\n",
-      "a: 1\r\n",
-      "{a, b}\n",
-      "a: b: c\n",
-      "a: [1, 2\n",
-      "a: 1\n b: 2\n",
-      "- a\nb: 1\n",
-      "null: 1\n",
-      "a: {b: 1,}\n",
+      "a:\nb: 1\n",     "a: one\n  two\n", "a: \"one\n  two\"\n", "a: &x 1\nb: *x\n",
+      "a: |\n  text\n", "a: !tag 1\n",     "---\na: 1\n",         "a:\t1\n",
+      "a: 1\r\n",       "{a, b}\n",        "a: b: c\n",           "a: [1, 2\n",
+      "a: 1\n b: 2\n",  "- a\nb: 1\n",     "null: 1\n",           "a: {b: 1,}\n",
   };
   for (const char* text : declined) EXPECT_FALSE(ParsePlainYaml(text)) << "read:\n" << text;
 }
