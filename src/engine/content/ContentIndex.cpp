@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace bw {
 
@@ -101,11 +100,13 @@ void ContentIndex::Scan(const std::vector<std::filesystem::path>& folders, std::
 
 void ContentIndex::ScanYaml(const std::filesystem::path& file, const std::string& display,
                             std::vector<std::string>& errors) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  std::string text(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
   std::string error;
-  auto parsed = ParseYaml(text.str(), error);
+  auto parsed = ParseYaml(text, error);
   if (!parsed) {
     errors.push_back(display + ":" + error);
     return;

@@ -36,5 +36,9 @@ struct Node {
 
 // Parses YAML text; on failure returns nothing and sets error to "N: what" (N the line).
 std::optional<Node> ParseYaml(std::string_view text, std::string& error);
+// The two readers ParseYaml uses: the quick one for the plain forms content is written in, which returns nothing
+// for anything else, and the full one for any YAML.
+std::optional<Node> ParsePlainYaml(std::string_view text);
+std::optional<Node> ParseFullYaml(std::string_view text, std::string& error);
 
 }  // namespace bw

@@ -1,4 +1,4 @@
-// The one place that reads YAML: turns yaml-cpp's tree into content nodes with their lines.
+// The one place that reads YAML with yaml-cpp: turns its tree into content nodes with their lines.
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
@@ -47,19 +47,26 @@ int Depth(const Node& node) {
 
 }  // namespace
 
-std::optional<Node> ParseYaml(std::string_view text, std::string& error) {
+std::optional<Node> ParseFullYaml(std::string_view text, std::string& error) {
   try {
-    // The reader itself gives up far deeper; the walks over content need a bound of their own.
-    Node root = Convert(YAML::Load(std::string(text)));
-    if (Depth(root) > kMaxContentNesting) {
-      error = "1: nested deeper than " + std::to_string(kMaxContentNesting) + " levels";
-      return std::nullopt;
-    }
-    return root;
+    return Convert(YAML::Load(std::string(text)));
   } catch (const YAML::Exception& e) {
     error = std::to_string(e.mark.line + 1) + ": " + e.msg;
     return std::nullopt;
   }
+}
+
+std::optional<Node> ParseYaml(std::string_view text, std::string& error) {
+  // The full reader is many times slower, and start-up reads every content file.
+  std::optional<Node> root = ParsePlainYaml(text);
+  if (!root) root = ParseFullYaml(text, error);
+  if (!root) return std::nullopt;
+  // The reader itself gives up far deeper; the walks over content need a bound of their own.
+  if (Depth(*root) > kMaxContentNesting) {
+    error = "1: nested deeper than " + std::to_string(kMaxContentNesting) + " levels";
+    return std::nullopt;
+  }
+  return root;
 }
 
 }  // namespace bw

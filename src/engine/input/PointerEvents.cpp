@@ -37,7 +37,7 @@ void Collect(Object& object, glm::vec2 world, int group, std::vector<Hit>& hits)
   for (auto& c : object.Components()) {
     if (hit) break;
     if (!c->IsActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->RaycastTarget() && g->HitTest(world)) {
+    if (auto* g = c->AsGraphic(); g && g->RaycastTarget() && g->HitTest(world)) {
       hit = true;
       sorting = g->SortingOrder();
     }

@@ -19,6 +19,7 @@ class Graphic : public Component {
     fields("color", _color);
     fields("raycastTarget", _raycastTarget);
   }
+  Graphic* AsGraphic() final { return this; }
   virtual void Draw(DrawContext& context) = 0;
   // The world rectangle that pointer ray casts hit (defaults to the object's rectangle).
   virtual bool HitTest(glm::vec2 world) const;

@@ -38,7 +38,7 @@ void Renderer::Walk(Object& object, int group, float alpha, bool clipped, const 
   if (alpha <= 0) return;  // a transparent group hides its whole subtree
   if (auto* sort = object.GetComponent<SortGroup>(); sort && sort->Enabled()) group = sort->Order();
   for (auto& component : object.Components()) {
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    auto* graphic = component->AsGraphic();
     if (!graphic || !graphic->IsActiveAndEnabled()) continue;
     Rect bounds;
     if (graphic->DrawBounds(bounds)) {

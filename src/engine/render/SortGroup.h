@@ -7,6 +7,7 @@ namespace bw {
 class SortGroup : public Component {
  public:
   void Describe(Fields& fields) override { fields("order", _order); }
+  SortGroup* AsSortGroup() final { return this; }
   int Order() const { return _order; }
   void SetOrder(int order) { _order = order; }
 

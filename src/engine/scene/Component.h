@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Handle.h"
@@ -11,8 +12,10 @@
 namespace bw {
 
 class Engine;
+class Graphic;
 class Object;
 class Scene;
+class SortGroup;
 
 class Component : public Owner, public Describable {
  public:
@@ -34,6 +37,11 @@ class Component : public Owner, public Describable {
 
   template <class T>
   T* GetComponent() const;
+
+  // The renderer and the ray cast ask this of every component on every object: a virtual call costs far less than
+  // a cast, which walks the class tree comparing names.
+  virtual Graphic* AsGraphic() { return nullptr; }
+  virtual SortGroup* AsSortGroup() { return nullptr; }
 
  protected:
   // Life cycle, in this order; Update and LateUpdate run while active and enabled.
@@ -65,6 +73,17 @@ class Component : public Owner, public Describable {
   uint8_t _skips = 0;  // the frame phases this component leaves to the empty default
   size_t _registryIndex = static_cast<size_t>(-1);
 };
+
+// The cast GetComponent makes: the two kinds the renderer looks for answer without a dynamic cast.
+template <class T>
+T* ComponentCast(Component& component) {
+  if constexpr (std::is_same_v<T, Graphic>)
+    return component.AsGraphic();
+  else if constexpr (std::is_same_v<T, SortGroup>)
+    return component.AsSortGroup();
+  else
+    return dynamic_cast<T*>(&component);
+}
 
 // Registers a component type so content can name it:  BW_COMPONENT(Image, "Image")
 #define BW_COMPONENT(Type, Name) BW_REGISTER_TYPE(::bw::Component, Type, Name)

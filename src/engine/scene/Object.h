@@ -69,7 +69,7 @@ class Object : public Owner {
   T* GetComponent() const {
     for (auto& c : _components)
       if (!c->_destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(*c)) return t;
     return nullptr;
   }
   template <class T>
@@ -85,7 +85,7 @@ class Object : public Owner {
     if (!includeInactive && !_activeInHierarchy) return;
     for (auto& c : _components)
       if (!c->_destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(*c)) out.push_back(t);
     for (auto& child : _children) child->GetComponentsInChildren(out, includeInactive);
   }
   template <class T>
