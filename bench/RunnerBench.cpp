@@ -11,6 +11,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchMain.h"
+#include "RunnerAutopilot.h"
 #include "app/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
@@ -18,14 +19,7 @@
 #include "engine/render/Textures.h"
 #include "engine/scene/ManualClock.h"
 #include "engine/text/Text.h"
-#include "presentation/input/SwipeInput.h"
-#include "runner/CarrierJump.h"
-#include "runner/CarrierMovement.h"
-#include "runner/EndlessRunnerController.h"
 #include "runner/EndlessRunnerGameTitleView.h"
-#include "runner/EndlessRunnerInstaller.h"
-#include "runner/PieceLevelView.h"
-#include "runner/RoadView.h"
 
 namespace bw::bench {
 namespace {
@@ -73,12 +67,7 @@ class RunnerGame {
     std::filesystem::remove_all(_data, ec);
   }
   bw::Engine& Engine() { return _app->GetEngine(); }
-  EndlessRunnerController* Controller() {
-    auto found = Engine().FindAll("Installer");
-    if (found.size() != 1) return nullptr;
-    auto* installer = found[0]->GetComponent<EndlessRunnerInstaller>();
-    return installer && installer->Settings() ? installer->Settings()->Controller() : nullptr;
-  }
+  EndlessRunnerController* Controller() { return RunnerController(Engine()); }
   // From the title: the start tap, then the frames until the road moves.
   void Start() {
     for (int i = 0; i < 240; ++i) {
@@ -98,42 +87,7 @@ class RunnerGame {
     Engine().Tick(true);
   }
   void Submit() { _backend->Draw(Engine().Service<Renderer>().Current(), Engine().Service<Textures>()); }
-  // Looks at the rows just ahead and swipes as a player would: round roadworks, over crates.
-  void Steer() {
-    EndlessRunnerController* c = Controller();
-    CarrierJump* jump = c ? c->Carrier() : nullptr;
-    auto roads = Engine().FindAll("Street");
-    auto steering = Engine().FindAll("Steering");
-    if (!jump || roads.empty() || steering.empty()) return;
-    auto* road = roads[0]->GetComponent<RoadView>();
-    auto* swipe = steering[0]->GetComponent<SwipeInput>();
-    auto* movement = jump->GetObject().GetComponent<CarrierMovement>();
-    if (!road || !swipe || !movement || movement->CurrentLane() != movement->TargetLane()) return;
-    const float y = jump->GetObject().Position().y;
-    int blocked[3] = {0, 0, 0};
-    for (const auto& handle : road->Tiles()) {
-      PieceLevelView* tile = handle.Get();
-      if (!tile) continue;
-      const float ahead = tile->GetObject().Position().y - y;
-      if (ahead < -1.2f || ahead > 6.5f) continue;
-      for (size_t lane = 0; lane < 3 && lane < tile->Row().size(); ++lane) {
-        const std::string& cell = tile->Row()[lane];
-        if (cell == kBigHazardCell)
-          blocked[lane] = 2;
-        else if (cell == kHazardCell && ahead > 1.5f && ahead < 4.f && !blocked[lane])
-          blocked[lane] = 1;
-      }
-    }
-    const int lane = movement->CurrentLane();
-    if (blocked[lane] == 2) {
-      if (lane > 0 && blocked[lane - 1] != 2)
-        swipe->SwipeLeft();
-      else if (lane < 2 && blocked[lane + 1] != 2)
-        swipe->SwipeRight();
-    } else if (blocked[lane] == 1 && !jump->IsJumping()) {
-      swipe->SwipeUp();
-    }
-  }
+  void Steer() { SteerRunner(Engine()); }
   // One frame of play: steering, the update with its draw list, and a new run after a crash.
   bool Playing() {
     EndlessRunnerController* c = Controller();

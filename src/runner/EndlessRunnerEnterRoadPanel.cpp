@@ -51,8 +51,8 @@ void EndlessRunnerEnterRoadPanel::Start() {
 void EndlessRunnerEnterRoadPanel::Initialize() {
   SeasonEventsController* controller = _seasonEventsModule->Controller();
   if (!controller) return;
-  _startEvent = controller->OnStartEvent.Subscribe(
-      *this, [this](SeasonEvent& season) { SetEventAndAnimateEventGames(season); });
+  _startEvent =
+      controller->OnStartEvent.Subscribe(*this, [this](SeasonEvent& season) { SetEventAndAnimateEventGames(season); });
   _endEvent = controller->OnEndEvent.Subscribe(*this, [this](SeasonEvent&) { SetEventToNull(); });
   if (SeasonEvent* season = controller->CurrentEvent()) SetEvent(*season);
 }
@@ -211,7 +211,8 @@ void EndlessRunnerEnterRoadPanel::HideEventGameButton(EventGame* game) {
 void EndlessRunnerEnterRoadPanel::ShowLane() {
   if (_laneShown) return;
   _laneShown = true;
-  if (RoadLanesView* road = _roadLanesView.Get()) road->AddExtraLane(GetObject(), _endlessRunnerRoadBackground->Size().y);
+  if (RoadLanesView* road = _roadLanesView.Get())
+    road->AddExtraLane(GetObject(), _endlessRunnerRoadBackground->Size().y);
   _endlessRunnerRoadPanel->SetActive(true);
 }
 

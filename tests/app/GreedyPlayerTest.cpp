@@ -1,8 +1,9 @@
 // The pace of the shipped content: a greedy player that every half second merges what it can, then takes the
 // biggest step it can afford (the next restaurant, a line, a base level, a slot, an item), takes every free manager
-// chest, levels up every manager whose tokens suffice and claims every free reward the season's track offers, played
-// from a fresh
-// save on the virtual clock. Its milestones are printed, and each must come within reach of a patient player.
+// chest, levels up and assigns every manager it can, claims every free reward the season's track offers and, once
+// the season's runner vehicle parks on the road, rides it steered round the obstacles until a mission is done,
+// played from a fresh save on the virtual clock. Its milestones are printed, and each must come within reach of a
+// patient player.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "ReachRestaurant.h"
+#include "RunnerAutopilot.h"
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
 #include "framework/locations/MultiManagementModule.h"
@@ -29,11 +31,15 @@ using namespace bw;
 
 namespace {
 
-constexpr double kStep = 0.5;  // seconds between two decisions
+constexpr double kStep = 0.5;         // seconds between two decisions
+constexpr double kRideAgain = 1200;   // a player back at the runner when an energy has refilled
+constexpr int kRidesPerVisit = 5;     // the energy a full tank holds
+constexpr double kLongestRide = 240;  // seconds; a ride that never ends is a fault
 
 struct Milestones {
-  // The runner's first mission joins these once a season's event game can be entered from the restaurant.
   double firstMerge = -1, level5 = -1, firstManager = -1, second = -1, third = -1, firstSeasonTier = -1;
+  double runnerParked = -1, firstRunnerMission = -1;
+  int rides = 0;
   double longestWait = 0;  // the longest stretch with nothing to buy
 };
 
@@ -44,14 +50,14 @@ class GreedyPlayer {
   // Plays until the third restaurant is bought or the time is up.
   Milestones Play(double hours) {
     EXPECT_TRUE(test::ReachRestaurant(_runner)) << _runner.Error();
-    for (double t = 0; t < hours * 3600 && _milestones.third < 0; t += kStep) {
-      _now = t;
+    while (_now < hours * 3600 && _milestones.third < 0) {
       CloseScreens();
       if (Decide()) {
         _milestones.longestWait = std::max(_milestones.longestWait, _now - _lastStep);
         _lastStep = _now;
       }
-      Line("wait " + std::to_string(kStep));
+      Ride();
+      Wait(kStep);
     }
     return _milestones;
   }
@@ -61,6 +67,17 @@ class GreedyPlayer {
     const bool ok = _runner.Line(line);
     EXPECT_TRUE(ok) << line << ": " << _runner.Error();
     return ok;
+  }
+  // Every frame the player lives through counts into its time, the runner's and the restaurant changes' too.
+  void Wait(double seconds) {
+    Line("wait " + std::to_string(seconds));
+    _now += seconds;
+  }
+  bool Shown(const std::string& name) { return GetEngine().FindAll(name).size() == 1; }
+  bool WaitFor(const std::string& name, double seconds) {
+    for (double waited = 0; waited < seconds && !Shown(name); waited += 0.25) Wait(0.25);
+    EXPECT_TRUE(Shown(name)) << name << " never came";
+    return Shown(name);
   }
   Engine& GetEngine() { return _runner.App().GetEngine(); }
   template <class T>
@@ -84,16 +101,16 @@ class GreedyPlayer {
     for (auto* line : lines) MergeAll(*line);
     for (auto* line : lines)
       if (line->GetHighestItemLevel() >= 5 && _milestones.level5 < 0) _milestones.level5 = _now;
-    TakeManagers();
+    TakeManagers(*production);
     TakeSeasonRewards();
 
     MultiManagementController& chain = *locations->Controller();
     if (chain.CanBuyNextLocation() && chain.TryBuyNextLocation()) {
       (chain.LastUnlockedIndex() == 1 ? _milestones.second : _milestones.third) = _now;
       chain.TryGoToNextLocation();
-      Line("wait 3");
+      Wait(3);
       for (int i = 0; i < 8 && !GetEngine().Service<ViewManager>().CurrentScreens().empty(); ++i)
-        CloseScreens(), Line("wait 0.5");
+        CloseScreens(), Wait(0.5);
       EXPECT_TRUE(test::ReachRestaurant(_runner)) << _runner.Error();
       return true;
     }
@@ -112,8 +129,9 @@ class GreedyPlayer {
     if (best) best->TryBuyItem();
     return best != nullptr;
   }
-  // What costs nothing: the free chests on offer, then each level that the tokens already pay for.
-  void TakeManagers() {
+  // What costs nothing: the free chests on offer, each level that the tokens already pay for, and a line for each
+  // manager that has none, as the managers' tutorial asks.
+  void TakeManagers(MergeableGeneratorsModule& production) {
     if (auto* packs = Find<ManagerContentPacksModule>(); packs && packs->Controller()) {
       const auto offered = packs->Controller()->ActiveContentPacks();
       for (ManagerContentPack* pack : offered)
@@ -124,7 +142,61 @@ class GreedyPlayer {
     for (GeneratorManagerController* manager : managers->Controller()->Managers()) {
       if (manager->CanLevelUp()) manager->TryLevelUp();
       if (manager->Owned() && _milestones.firstManager < 0) _milestones.firstManager = _now;
+      if (manager->Owned() && !manager->CurrentGenerator())
+        if (MergeableGeneratorController* line = FreeLine(production, *managers->Controller(), *manager))
+          manager->SwapCurrentGenerator(&line->Model(), &production);
     }
+  }
+  // An unlocked line of the manager's group that no manager works yet.
+  static MergeableGeneratorController* FreeLine(MergeableGeneratorsModule& production,
+                                                GeneratorManagersController& managers,
+                                                GeneratorManagerController& manager) {
+    for (auto* line : production.Controller()->Generators()) {
+      if (!line->Unlocked() || line->Model().Group() != manager.Model().Group()) continue;
+      const auto& all = managers.Managers();
+      if (std::none_of(all.begin(), all.end(),
+                       [&](auto* other) { return other->CurrentGenerator() == &line->Model(); }))
+        return line;
+    }
+    return nullptr;
+  }
+  // The season's runner, entered as a player does: the vehicle parked on the road, then Ride. Rides until a mission
+  // is done or the energy is out, claims what is done and goes back; with no mission done it comes back later.
+  void Ride() {
+    if (_milestones.firstRunnerMission >= 0 || _now < _nextRide) return;
+    std::string vehicle;
+    for (const char* name : {"RunnerRoadVehicle_Street", "RunnerRoadVehicle_Lane"})
+      if (Shown(std::string(name) + "/Parked")) vehicle = name;
+    if (vehicle.empty()) return;
+    if (_milestones.runnerParked < 0) _milestones.runnerParked = _now;
+    _nextRide = _now + kRideAgain;
+    if (!Line("tap " + vehicle) || !WaitFor("RunnerEnterScreen/Window/Play", 5)) return;
+    Wait(0.5);
+    Line("tap RunnerEnterScreen/Window/Play");
+    if (!WaitFor("RunnerTitleScreen/Panel/Buttons/Leave", 20)) return;
+    Wait(0.5);
+    for (int ride = 0; ride < kRidesPerVisit && _milestones.firstRunnerMission < 0; ++ride) {
+      const std::string go = Shown("RunnerTitleScreen/Panel/Buttons/Start") ? "Start" : "Retry";
+      Line("tap RunnerTitleScreen/Panel/Buttons/" + go);
+      Wait(1);
+      if (Shown("RunnerTitleScreen/Panel/Buttons/Leave")) break;  // refused: the energy is out
+      ++_milestones.rides;
+      for (double t = 0; t < kLongestRide && !Shown("RunnerTitleScreen/Panel/Buttons/Leave"); t += 1.0 / 60) {
+        bench::SteerRunner(GetEngine());
+        _runner.Frames(1);
+        _now += 1.0 / 60;
+      }
+      if (!WaitFor("RunnerTitleScreen/Panel/Buttons/Leave", 10)) return;
+      Wait(0.5);
+      for (const char* mission : {"Common", "Rare", "Distance"}) {
+        if (!Shown(std::string("Missions/") + mission + "/Claim")) continue;
+        Line(std::string("tap Missions/") + mission + "/Claim");
+        Wait(2);
+        if (_milestones.firstRunnerMission < 0) _milestones.firstRunnerMission = _now;
+      }
+    }
+    Line("tap RunnerTitleScreen/Panel/Buttons/Leave");
+    EXPECT_TRUE(test::ReachRestaurant(_runner)) << _runner.Error();
   }
   void TakeSeasonRewards() {
     auto* seasons = Find<SeasonEventsModule>();
@@ -152,6 +224,7 @@ class GreedyPlayer {
   Milestones _milestones;
   double _now = 0;
   double _lastStep = 0;
+  double _nextRide = 0;
 };
 
 std::string Elapsed(double seconds) {
@@ -181,13 +254,17 @@ TEST(GreedyPlayerTest, ReachesEveryMilestoneOfTheChain) {
   std::cout << "greedy pace: first merge " << Elapsed(pace.firstMerge) << ", level 5 " << Elapsed(pace.level5)
             << ", first manager " << Elapsed(pace.firstManager) << ", second restaurant " << Elapsed(pace.second)
             << ", third " << Elapsed(pace.third) << ", first season tier " << Elapsed(pace.firstSeasonTier)
-            << "; longest wait for a next step " << Elapsed(pace.longestWait) << "\n";
+            << ", runner's vehicle parked " << Elapsed(pace.runnerParked) << ", first runner mission "
+            << Elapsed(pace.firstRunnerMission) << " after " << pace.rides << " rides; longest wait for a next step "
+            << Elapsed(pace.longestWait) << "\n";
   EXPECT_EQ(Log::ErrorCount(), 0);
   Log::ResetErrorCount();
   EXPECT_GE(pace.firstMerge, 0);
   EXPECT_GE(pace.level5, pace.firstMerge);
   EXPECT_GE(pace.firstManager, 0) << "no manager came within the first restaurant's reach";
   EXPECT_GE(pace.firstSeasonTier, 0) << "the season's track offered nothing to claim";
+  EXPECT_GE(pace.runnerParked, 0) << "the season's runner vehicle never parked on the road";
+  EXPECT_GE(pace.firstRunnerMission, pace.runnerParked) << "no runner mission was done";
   EXPECT_GE(pace.second, pace.level5);
   EXPECT_GE(pace.third, pace.second);
 }
