@@ -1,5 +1,6 @@
 // Memory over a long session without drawing: two hours of virtual play in a late game with 50 restaurant changes
-// along the way; the resident size and the heap in use, after warming up and at the end.
+// and 10 visits to the season's runner along the way; the resident size and the heap in use, after warming up and
+// at the end.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -14,6 +15,9 @@
 #include "LateGame.h"
 #include "app/PlaytestRunner.h"
 #include "engine/render/Atlas.h"
+#include "engine/scene/Object.h"
+#include "framework/gamestate/FtueStateController.h"
+#include "framework/gamestate/GameStateModule.h"
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
@@ -22,6 +26,7 @@ namespace bw::bench {
 namespace {
 
 constexpr int kChanges = 50;
+constexpr int kRunnerVisits = 10;
 constexpr int kPlaySeconds = 2 * 3600;
 
 // A field of /proc/self/status in megabytes (VmRSS, VmHWM).
@@ -36,6 +41,53 @@ double StatusMegabytes(const std::string& field) {
 double HeapMegabytes() {
   const struct mallinfo2 info = mallinfo2();
   return static_cast<double>(info.uordblks + info.hblkhd) / (1024 * 1024);
+}
+
+// Runs frames until one active object has the name, for at most the seconds given.
+bool WaitForObject(Engine& engine, const RunFrames& frames, const std::string& name, int seconds = 20) {
+  for (int frame = 0; frame < seconds * PlaytestRunner::kFramesPerSecond; ++frame) {
+    auto found = engine.FindAll(name);
+    if (found.size() == 1 && found[0]->ActiveInHierarchy()) return true;
+    frames(1);
+  }
+  return false;
+}
+
+// From the restaurant into the season's runner game as a player goes: its HUD button, the game's panel, Ride; a
+// ride in the middle lane until the roadworks end it (when the energy allows one), then back to the restaurant.
+bool VisitRunner(Engine& engine, const RunFrames& frames, std::string& error) {
+  // A popup that opens by itself (a notice, a deal) may take the first taps: the way in is tried again.
+  bool entered = false;
+  for (int attempt = 0; attempt < 3 && !entered; ++attempt) {
+    CloseScreens(engine, frames);
+    entered = true;
+    for (const char* step : {"Seasons/SeasonButton", "EventGames/Content/Game0", "RunnerEnterScreen/Window/Play"})
+      if (!WaitForObject(engine, frames, step, 5) || !Tap(engine, frames, step)) {
+        error = std::string("no ") + step + " to enter the runner by";
+        entered = false;
+        break;
+      }
+  }
+  if (!entered) return false;
+  if (!WaitForObject(engine, frames, "RunnerTitleScreen/Panel/Buttons/Start", 60)) {
+    error = "the runner's title did not open";
+    return false;
+  }
+  frames(30);
+  // The title hides as the ride starts; its Leave shows again when the ride ends.
+  Tap(engine, frames, "RunnerTitleScreen/Panel/Buttons/Start");
+  frames(120);
+  if (!WaitForObject(engine, frames, "RunnerTitleScreen/Panel/Buttons/Leave", 60) ||
+      !Tap(engine, frames, "RunnerTitleScreen/Panel/Buttons/Leave")) {
+    error = "the runner could not be left";
+    return false;
+  }
+  if (!WaitForRestaurant(engine, frames)) {
+    error = "the restaurant did not open again after the runner";
+    return false;
+  }
+  frames(60);
+  return CloseScreens(engine, frames) || (error = "a screen stayed open after the runner", false);
 }
 
 void MemoryLongPlay(benchmark::State& state) {
@@ -54,6 +106,13 @@ void MemoryLongPlay(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
+  // A rich player has long finished the first-time flow, which holds the season's button back.
+  if (auto* modules = engine.Service<ScenesManager>().CurrentModulesManager())
+    if (auto* gameState = modules->GetModule<GameStateModule>())
+      if (auto* flow = gameState->GetFtueStateController())
+        flow->RegisterFirstTimeFlowStep(FtueStateController::LastStep);
+  frames(60);
+  CloseScreens(engine, frames);
   double warmRss = 0, warmHeap = 0, heap10 = 0, heap40 = 0;
   for (auto _ : state) {
     for (int change = 0; change < kChanges; ++change) {
@@ -67,6 +126,10 @@ void MemoryLongPlay(benchmark::State& state) {
         std::cerr << "change " << change << " heap " << HeapMegabytes() << " pages "
                   << engine.Service<Atlas>().PageCount() << " rss " << StatusMegabytes("VmRSS") << "\n";
       frames(kPlaySeconds / kChanges * PlaytestRunner::kFramesPerSecond);
+      if (change % (kChanges / kRunnerVisits) == 2 && !VisitRunner(engine, frames, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
       auto* modules = engine.Service<ScenesManager>().CurrentModulesManager();
       auto* locations = modules ? modules->GetModule<MultiManagementModule>() : nullptr;
       if (!locations || !locations->Controller() || !locations->Controller()->TryGoToNextLocation()) {

@@ -2,6 +2,8 @@
 // each other.
 #include "app/Application.h"
 
+#include <algorithm>
+
 #include "app/DeveloperConsoleWindow.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentCheck.h"
@@ -157,6 +159,8 @@ Application::~Application() {
 }
 
 void Application::Start() {
+  _engine->Service<ScenesManager>().OnBeforeSceneChange().Subscribe(*_engine,
+                                                                    [this](const SceneInfo&) { NoteListedModules(); });
   const std::string first = _options.firstScene.empty() ? kBootScene : _options.firstScene;
   if (SceneSource* source = _engine->GetSceneSource(); source && source->Exists(first)) {
     _engine->LoadScene(first, SceneLoadMode::Single);
@@ -177,7 +181,20 @@ void Application::ClearModules() {
       if (Module* module = *it)
         Guarded([module] { return "clearing " + module->Key(); }, [module] { module->Clear(); });
   }
+  // Then those that earlier lists left set up and this one does not hold.
+  for (auto it = _listedModules.rbegin(); it != _listedModules.rend(); ++it)
+    if (Module* module = it->Get(); module && module->IsSetup() && !(list && list->Exists(*module)))
+      Guarded([module] { return "clearing " + module->Key(); }, [module] { module->Clear(); });
+  _listedModules.clear();
   if (auto* saves = _engine->TryService<SaveFiles>()) saves->Flush();
+}
+
+void Application::NoteListedModules() {
+  ModulesManager* list = _engine->Service<ScenesManager>().CurrentModulesManager();
+  for (Module* module : list ? list->Modules() : std::vector<Module*>{})
+    if (module && std::none_of(_listedModules.begin(), _listedModules.end(),
+                               [module](const Handle<Module>& noted) { return noted.Get() == module; }))
+      _listedModules.emplace_back(module);
 }
 
 void Application::Quit() {

@@ -5,13 +5,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/scene/Engine.h"
 #include "platform/NetworkTime.h"
 
 namespace bw {
 
 class FileSystem;
+class Module;
 class Preferences;
 class Random;
 class Reachability;
@@ -82,10 +85,13 @@ class Application {
 
  private:
   void ClearModules();
+  // Notes the modules of the list about to be left: some stay set up past it (the store through the runner).
+  void NoteListedModules();
 
   AppOptions _options;
   Platform _platform;  // outlives the engine, whose features hold references into it
   std::unique_ptr<Engine> _engine;
+  std::vector<Handle<Module>> _listedModules;  // every list's modules so far, in the order they were set up
 };
 
 // The content folder for a program at exe: "content" beside it or in a parent (the source tree), or the installed

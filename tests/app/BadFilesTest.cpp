@@ -39,6 +39,10 @@
 #include "production/buildings/BuildingsController.h"
 #include "production/buildings/BuildingsModule.h"
 #include "production/module/MergeableGeneratorsModule.h"
+#include "seasons/domain/EventGame.h"
+#include "seasons/domain/SeasonEvent.h"
+#include "seasons/domain/SeasonEventsModule.h"
+#include "seasons/domain/SeasonProgress.h"
 
 using namespace bw;
 namespace fs = std::filesystem;
@@ -549,6 +553,77 @@ TEST(BadFilesTest, ValuesNoGameCouldSaveStartTheGameAndCostOnlyTheirOwnProgress)
       EXPECT_EQ(outcome.progress.count(module) ? outcome.progress.at(module) : "(not shown)", shown) << module << "\n"
                                                                                                      << outcome.logs;
     }
+  }
+}
+
+// A running season's record with values of the right type that no game could save: energy below zero or past any
+// tank, energy last gained long before the epoch or far in the future, experience negative or endless, a level
+// feedback off the track, tiers by the ten thousand, dates without end. The game starts on the season of the date,
+// every amount within its bounds, and logs no error.
+TEST(BadFilesTest, ASeasonRecordWithValuesNoGameCouldSaveStartsTheSeasonOfTheDateWithinItsBounds) {
+  const fs::path& base = BaseFolder();
+  const std::string file = "SeasonEvents_CurrentEvent_1.gd";
+  ASSERT_TRUE(fs::exists(base / file)) << "the base game runs no season";
+  auto record = test::SaveKinds().RecordOf(file);
+  ASSERT_NE(record, nullptr);
+  const std::string bytes = ReadFile(base / file);
+  ASSERT_EQ(bytes.starts_with("{") ? DecodeJsonRecord(bytes, *record) : DecodeMsgPackRecord(bytes, *record), "");
+  const Json saved = Json::parse(EncodeJsonRecord(*record));
+  ASSERT_FALSE(saved["_currentEventSaveData"]["eventGames"].empty()) << saved.dump();
+  auto games = [](const char* field, Json value) {
+    return [field, value](Json& j) {
+      for (auto& game : j["_currentEventSaveData"]["eventGames"]) game[field] = value;
+    };
+  };
+  auto season = [](const char* field, Json value) {
+    return [field, value](Json& j) { j["_currentEventSaveData"][field] = value; };
+  };
+  const struct {
+    const char* name;
+    std::function<void(Json&)> apply;
+  } edits[] = {
+      {"energy below zero", games("currentEnergy", -5)},
+      {"energy past any tank", games("currentEnergy", 1e300)},
+      {"energy last gained before the epoch", games("previousGenerationTime", std::numeric_limits<int64_t>::min())},
+      {"energy last gained in the far future", games("previousGenerationTime", std::numeric_limits<int64_t>::max())},
+      {"experience negative", season("seasonProgress", -1e9)},
+      {"experience endless", season("seasonProgress", 1e300)},
+      {"a level feedback past the track", season("lastLevelFeedback", std::numeric_limits<int32_t>::max())},
+      {"a level feedback below it", season("lastLevelFeedback", -5)},
+      {"ten thousand tiers",
+       season("rewardTiers", Json(std::vector<Json>(10000, saved["_currentEventSaveData"]["rewardTiers"][0])))},
+      {"dates without end",
+       [](Json& j) {
+         j["_currentEventBeginDate"] = std::numeric_limits<int64_t>::min();
+         j["_currentEventEndDate"] = std::numeric_limits<int64_t>::max();
+       }},
+  };
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    const fs::path folder = Copy(base, "season");
+    Json json = saved;
+    edit.apply(json);
+    WriteFile(folder / file, json.dump());
+    Game game(folder);
+    ASSERT_TRUE(game.Line("wait-for NextRestaurantButton") && game.Line("wait 5")) << game.runner->Error();
+    ModulesManager* list = game.GetEngine().Service<ScenesManager>().CurrentModulesManager();
+    auto* seasons = list ? list->GetModule<SeasonEventsModule>() : nullptr;
+    SeasonEvent* current = seasons ? seasons->CurrentEvent() : nullptr;
+    ASSERT_NE(current, nullptr) << "no season runs\n" << game.Logs();
+    EXPECT_TRUE(current->GetDateRange().InsideRange(seasons->CurrentDate()) && !current->Ended());
+    const SeasonProgress& progress = current->GetSeasonProgress();
+    EXPECT_TRUE(progress.Level() >= 0 && progress.Level() <= progress.TierAmount()) << progress.Level();
+    EXPECT_TRUE(std::isfinite(progress.TotalExperience()) && progress.TotalExperience() >= 0)
+        << progress.TotalExperience();
+    EXPECT_TRUE(progress.LastLevelFeedback() >= 0 && progress.LastLevelFeedback() <= progress.TierAmount())
+        << progress.LastLevelFeedback();
+    EXPECT_EQ(current->SeasonRewardTiers().size(), static_cast<size_t>(progress.TierAmount()));
+    for (const auto& eventGame : current->EventGames()) {
+      const double energy = eventGame->Energy().CurrentValue();
+      EXPECT_TRUE(std::isfinite(energy) && energy >= 0 && energy <= eventGame->Energy().MaxValue())
+          << eventGame->TypeKey() << " holds " << energy << " energy";
+    }
+    EXPECT_EQ(Log::ErrorCount(), 0) << game.Logs();
   }
 }
 

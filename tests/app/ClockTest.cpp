@@ -25,6 +25,9 @@
 #include "production/buildings/BuildingsController.h"
 #include "production/buildings/BuildingsModule.h"
 #include "production/module/MergeableGeneratorsModule.h"
+#include "seasons/domain/EventGame.h"
+#include "seasons/domain/SeasonEvent.h"
+#include "seasons/domain/SeasonEventsModule.h"
 
 using namespace bw;
 namespace fs = std::filesystem;
@@ -96,6 +99,23 @@ std::map<std::string, double> Balances(PlaytestRunner& runner) {
   return balances;
 }
 
+// The season running is the one of the date, none stuck past its end, and its games' energy is within its tank.
+void ExpectSeasonOfTheDate(PlaytestRunner& runner) {
+  for (auto* seasons : ModulesOf<SeasonEventsModule>(runner)) {
+    SeasonEvent* season = seasons->CurrentEvent();
+    // The calendar has a season for every day of the year.
+    ASSERT_NE(season, nullptr) << "no season runs";
+    const DateTicks now = seasons->CurrentDate();
+    EXPECT_TRUE(season->GetDateRange().InsideRange(now) && !season->Ended())
+        << season->Key() << " runs outside its dates, in " << now.Year();
+    for (const auto& game : season->EventGames()) {
+      const double energy = game->Energy().CurrentValue();
+      EXPECT_TRUE(std::isfinite(energy) && energy >= 0 && energy <= game->Energy().MaxValue())
+          << game->TypeKey() << " holds " << energy << " energy";
+    }
+  }
+}
+
 // Plays a minute from the given date on the folder, with a line open so that there is income; returns the
 // balances at the start (after the offline earnings) and at the end.
 std::pair<std::map<std::string, double>, std::map<std::string, double>> PlayAMinute(const fs::path& data,
@@ -111,6 +131,7 @@ std::pair<std::map<std::string, double>, std::map<std::string, double>> PlayAMin
       EXPECT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
   }
   EXPECT_TRUE(runner.Line("wait 60")) << runner.Error();
+  ExpectSeasonOfTheDate(runner);
   EXPECT_TRUE(runner.Line("key back")) << runner.Error();
   auto end = Balances(runner);
   EXPECT_EQ(Log::ErrorCount(), 0);
@@ -215,7 +236,7 @@ void StartTimers(PlaytestRunner& runner) {
   for (auto* module : ModulesOf<TemporaryBoostModule>(runner)) module->Controller()->AddActiveBoost(600);
 }
 
-// No balance negative or NaN, and no timer waiting longer than it can take.
+// No balance negative or NaN, no timer waiting longer than it can take, and the season of the date.
 void ExpectSane(PlaytestRunner& runner, const std::string& when) {
   SCOPED_TRACE(when);
   const auto balances = Balances(runner);

@@ -49,6 +49,8 @@
 #include "production/buildings/BuildingsController.h"
 #include "production/buildings/BuildingsModule.h"
 #include "production/module/MergeableGeneratorsModule.h"
+#include "seasons/domain/SeasonEvent.h"
+#include "seasons/domain/SeasonEventsModule.h"
 #include "shop/CurrencyPack.h"
 #include "shop/ShopModule.h"
 #include "shop/TimeJump.h"
@@ -220,7 +222,7 @@ T* Find(PlaytestRunner& runner) {
 
 struct Purchase {
   const char* name;
-  const char* file;  // written with the economy's, or null for a purchase that only the economy keeps
+  const char* file;  // written with the economy's, or null for a purchase that keeps a single file
   std::function<bool()> buy;
 };
 
@@ -290,6 +292,21 @@ std::vector<Purchase> Purchases(PlaytestRunner& runner, std::function<void()> se
        [=, &runner] {
          auto* locations = Find<MultiManagementModule>(runner);
          return locations && locations->Controller() && locations->Controller()->TryBuyNextLocation();
+       }},
+      {"a tier skip", "SeasonEvents_CurrentEvent_1.gd",
+       [=, &runner] {
+         auto* seasons = Find<SeasonEventsModule>(runner);
+         SeasonEvent* season = seasons ? seasons->CurrentEvent() : nullptr;
+         return season && season->GetSkipTier().Purchase();
+       }},
+      {"the pass", nullptr,
+       [=, &runner] {
+         // What a paid store answer runs.
+         auto* seasons = Find<SeasonEventsModule>(runner);
+         SeasonEvent* season = seasons ? seasons->CurrentEvent() : nullptr;
+         if (!season || season->GetSeasonPass().Obtained()) return false;
+         season->GetSeasonPass().Obtain();
+         return true;
        }},
       {"a time jump", nullptr,
        [=, &runner] {

@@ -2,6 +2,11 @@
 // the calendar always recounted from the dates and the level from the saved experience.
 #include "seasons/domain/SeasonEventModel.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "monetisation/store/InAppPurchaseProduct.h"
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "primitives/economy/CurrencyController.h"
@@ -107,7 +112,15 @@ std::shared_ptr<SeasonEvent> ScriptableSeasonEventModel::Create(DateTicks now, c
   auto calendar = _seasonCalendar->Create();
   auto pass = CreateSeasonEventPass(stateData.seasonEventPassOwned);
   const int unlocked = calendar->UpdateUnlockedTiers(window.BeginDate(), now, TierCount(), *pass);
-  const ExperienceLevel level(stateData.seasonProgress, CostTable(_levelsEquation.get()));
+  // Experience below zero or not a number, or a level feedback off the track, no game wrote: they are read as the
+  // nearest state one could have, so the bar shows no negative amount and level-ups are still celebrated.
+  const double experience = stateData.seasonProgress > 0 ? stateData.seasonProgress : 0;
+  const int feedback = std::clamp(stateData.lastLevelFeedback, 0, TierCount());
+  if (experience != stateData.seasonProgress || feedback != stateData.lastLevelFeedback)
+    Log::Warn("SeasonEventModel",
+              fmt::format("{}'s record holds experience {} and level feedback {}; read as {} and {}", Key(),
+                          stateData.seasonProgress, stateData.lastLevelFeedback, experience, feedback));
+  const ExperienceLevel level(experience, CostTable(_levelsEquation.get()));
   auto tiers = LoadRewardTiers(stateData.rewardTiers, unlocked, level.Level(), *pass);
   std::vector<std::unique_ptr<EventGame>> games;
   for (auto& model : _eventGames) {
@@ -120,8 +133,8 @@ std::shared_ptr<SeasonEvent> ScriptableSeasonEventModel::Create(DateTicks now, c
       }
     games.push_back(CreateEventGame(now, *model, saved));
   }
-  return Assemble(window, std::move(calendar), std::move(pass), stateData.seasonProgress, stateData.lastLevelFeedback,
-                  std::move(tiers), std::move(games));
+  return Assemble(window, std::move(calendar), std::move(pass), experience, feedback, std::move(tiers),
+                  std::move(games));
 }
 
 std::string ScriptableSeasonEventModel::Problem() const {

@@ -2,6 +2,7 @@
 #include "seasons/domain/SeasonEventsModule.h"
 
 #include "engine/core/Log.h"
+#include "framework/persistence/SavedTogether.h"
 #include "primitives/economy/EconomyModule.h"
 #include "seasons/domain/SeasonEvent.h"
 
@@ -133,6 +134,8 @@ void SeasonEventsModule::SubscribeToCurrentEventSaveData() {
     subs.push_back(game->OnInGameStateChange.Subscribe(*this, save));
   }
   subs.push_back(season->GetSkipTier().OnPurchase.Subscribe(*this, [this] {
+    // The gems paid and the tier bought land as one change: a crash between two writes would keep one alone.
+    const SavedTogether purchase(GetEngine());
     Save();
     if (auto* economy = Settings() ? Settings()->GetEconomyModule() : nullptr)
       if (auto* persistence = economy->Persistence()) persistence->Save();
