@@ -205,10 +205,11 @@ void DeveloperConsoleWindow::Draw(RenderFrame& frame) {
   std::vector<uint32_t> indices;
   for (int l = 0; l < data->CmdListsCount; ++l) {
     const ImDrawList* list = data->CmdLists[l];
-    // The list's corners once, shared by its commands' indices, as the engine's own quads share theirs.
+    // The list's corners go in once; each command adds only its indices into them.
     vertices.clear();
     for (const ImDrawVert& v : list->VtxBuffer)
       vertices.push_back({world(v.pos.x, v.pos.y), FromPacked(v.col), glm::vec2(v.uv.x, v.uv.y)});
+    const uint32_t base = frame.list.AddVertices(vertices.data(), vertices.size());
     for (const ImDrawCmd& cmd : list->CmdBuffer) {
       if (cmd.UserCallback || cmd.ElemCount == 0 || cmd.VtxOffset >= vertices.size()) continue;
       indices.clear();
@@ -217,8 +218,7 @@ void DeveloperConsoleWindow::Draw(RenderFrame& frame) {
       const glm::vec2 a = world(cmd.ClipRect.x, cmd.ClipRect.w), b = world(cmd.ClipRect.z, cmd.ClipRect.y);
       frame.list.PushClip(Rect{a, b});
       const auto texture = static_cast<TextureId>(reinterpret_cast<uintptr_t>(cmd.GetTexID()));
-      frame.list.Add(texture, vertices.data() + cmd.VtxOffset, vertices.size() - cmd.VtxOffset, indices.data(),
-                     indices.size());
+      frame.list.AddIndexed(texture, base + cmd.VtxOffset, indices.data(), indices.size());
       frame.list.PopClip();
     }
   }

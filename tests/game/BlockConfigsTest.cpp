@@ -443,6 +443,7 @@ const std::vector<Row>& Rows() {
                    [](T& t) { return t.Pin<RewardConfig>(RandomManagerFromRarityReward(&t.managers, &t.common, 4)); },
                    R"({"managersModule":"Managers","rarity":"","amount":4})"},
                   {GAME "Managers.ContentPacks.ManagerContentPackRewardConfig", nullptr},
+                  {GAME "SeasonEvents.RestaurantRewardConfig", nullptr},
                   {GAME "Managers.TokenPackRewardConfig",
                    [](T& t) { return t.Pin<RewardConfig>(TokenPackReward(&t.managers, &t.chest)); },
                    R"({"managersModule":"Managers","managerTokenPackModel":"Chest"})"},

@@ -33,14 +33,26 @@ DrawBatch& DrawList::Batch(TextureId texture, BlendMode blend) {
 
 void DrawList::Add(TextureId texture, const Vertex* vertices, size_t vertexCount, const uint32_t* indices,
                    size_t indexCount, BlendMode blend) {
-  if (!vertexCount || !indexCount) return;
-  if (!_clips.empty() && (_clips.back().max.x <= _clips.back().min.x || _clips.back().max.y <= _clips.back().min.y))
-    return;  // clipped away entirely
-  DrawBatch& batch = Batch(texture, blend);
+  if (!vertexCount || !indexCount || ClippedAway()) return;
+  AddIndexed(texture, AddVertices(vertices, vertexCount), indices, indexCount, blend);
+}
+
+uint32_t DrawList::AddVertices(const Vertex* vertices, size_t vertexCount) {
   const auto base = static_cast<uint32_t>(_vertices.size());
   _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+  return base;
+}
+
+void DrawList::AddIndexed(TextureId texture, uint32_t base, const uint32_t* indices, size_t indexCount,
+                          BlendMode blend) {
+  if (!indexCount || ClippedAway()) return;
+  DrawBatch& batch = Batch(texture, blend);
   for (size_t i = 0; i < indexCount; ++i) _indices.push_back(base + indices[i]);
   batch.indexCount += static_cast<uint32_t>(indexCount);
+}
+
+bool DrawList::ClippedAway() const {
+  return !_clips.empty() && (_clips.back().max.x <= _clips.back().min.x || _clips.back().max.y <= _clips.back().min.y);
 }
 
 void DrawList::AddQuad(TextureId texture, const glm::vec2 corners[4], const Rect& uv, Color color, BlendMode blend) {

@@ -34,6 +34,11 @@ class DrawList {
   // Appends triangles (indices relative to the given vertices); batches merge while state is unchanged.
   void Add(TextureId texture, const Vertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
            BlendMode blend = BlendMode::Alpha);
+  // Corners that several later AddIndexed calls share; returns the index of the first.
+  uint32_t AddVertices(const Vertex* vertices, size_t vertexCount);
+  // Triangles over corners already added (indices relative to base).
+  void AddIndexed(TextureId texture, uint32_t base, const uint32_t* indices, size_t indexCount,
+                  BlendMode blend = BlendMode::Alpha);
   // A quad from four corners (bottom-left, top-left, top-right, bottom-right) and a uv rectangle.
   void AddQuad(TextureId texture, const glm::vec2 corners[4], const Rect& uv, Color color,
                BlendMode blend = BlendMode::Alpha);
@@ -47,6 +52,7 @@ class DrawList {
 
  private:
   DrawBatch& Batch(TextureId texture, BlendMode blend);
+  bool ClippedAway() const;
   std::vector<Vertex> _vertices;
   std::vector<uint32_t> _indices;
   std::vector<DrawBatch> _batches;

@@ -36,14 +36,15 @@ void SeasonEventScreen::Describe(Fields& f) {
   f("_progressFill", _progressFill);
   f("_nextLevelPanel", _nextLevelPanel);
   f("_remainingTimeText", _remainingTimeText);
-  f("_skipTierButton", _skipTierButton);
+  f.Required("_skipTierPanel", _skipTierPanel);
   f("_nonUnlockedSeasonRewardTierTooltip", _nonUnlockedSeasonRewardTierTooltip);
+  f("_raycastBlocker", _raycastBlocker);
+  f("_skipTierPanelMovementTimePerTierPanel", _skipTierPanelMovementTimePerTierPanel);
+  f("_skipTierPanelOffset", _skipTierPanelOffset);
   f("_seasonPassButton", _seasonPassButton);
   f("_seasonPassOwned", _seasonPassOwned);
   f("_eventGamesSlot", _eventGamesSlot);
   f("_tierPanelSpacing", _tierPanelSpacing);
-  f.Action("ShowSkipTier", [this] { ShowSkipTier(); });
-  f.Action("ShowCannotSkipTier", [this] { ShowCannotSkipTier(); });
   f.Action("ShowSeasonPass", [this] { ShowSeasonPass(); });
 }
 
@@ -58,10 +59,9 @@ bool SeasonEventScreen::Show(std::shared_ptr<SeasonEvent> season, const SeasonEv
   auto& progress = _season->GetSeasonProgress();
   _subscriptions.push_back(progress.OnGainSeasonProgress.Subscribe(*this, [this](double) { RefreshProgress(); }));
   _subscriptions.push_back(progress.OnLevelUp.Subscribe(*this, [this] { RefreshProgress(); }));
-  _subscriptions.push_back(progress.OnTiersMadeAvailable.Subscribe(*this, [this] { RefreshTiers(); }));
+  _subscriptions.push_back(progress.OnTiersMadeAvailable.Subscribe(*this, [this] { TryStartPanelAnimation(); }));
   auto& skip = _season->GetSkipTier();
-  _subscriptions.push_back(skip.OnCanSkipTierChange.Subscribe(*this, [this] { RefreshSkip(); }));
-  _subscriptions.push_back(skip.OnCurrentPriceChange.Subscribe(*this, [this] { RefreshSkip(); }));
+  _subscriptions.push_back(skip.OnCanSkipTierChange.Subscribe(*this, [this] { TryUpdateSkipTierButton(); }));
   _subscriptions.push_back(_season->GetSeasonPass().OnObtain.Subscribe(*this, [this] {
     RefreshPass();
     for (auto& tier : _tierPanels)
@@ -71,8 +71,12 @@ bool SeasonEventScreen::Show(std::shared_ptr<SeasonEvent> season, const SeasonEv
   }));
   _subscriptions.push_back(_season->OnEnd.Subscribe(*this, [this] { OnSeasonEnd(); }));
   if (auto* tooltip = _nonUnlockedSeasonRewardTierTooltip.Get()) tooltip->Setup(skip);
+  _skipTierPanel->Setup(_season, _view ? _view->GetSkipTierView() : nullptr);
+  _skipTierPanel->GetObject().SetActive(false);
+  if (auto* button = _seasonPassButton.Get())
+    button->Setup(_season, _season->GetSeasonPass(), _view ? _view->GetSeasonPassView() : nullptr, skip, _skin);
+  if (_raycastBlocker) _raycastBlocker->SetActive(false);
   RefreshProgress();
-  RefreshSkip();
   RefreshPass();
   RefreshTimes();
   _clock = GetEngine().Service<Routines>().Every(
@@ -118,8 +122,11 @@ void SeasonEventScreen::OnTiersArrived() {
   }
   if (_tiersParent) _tiersParent->SetSizeDelta({_tiersParent->SizeDelta().x, y});
   _panelsReady = true;
+  auto& progress = _season->GetSeasonProgress();
+  _lastAnimatedTierAmount = std::clamp(progress.LastLevelFeedback(), 1, std::max(1, progress.TierAmount()));
   RefreshTiers();
-  ScrollToCurrentTier();
+  PlaceSkipTierPanel();
+  InitialScrollAnimation();
 }
 
 void SeasonEventScreen::RefreshTiers() {
@@ -128,30 +135,128 @@ void SeasonEventScreen::RefreshTiers() {
   for (size_t i = 0; i < tiers.size() && i < _tierPanels.size(); ++i) {
     auto* panel = _tierPanels[i].Get();
     if (!panel) continue;
-    if (tiers[i]->Highlighted()) {
+    // A tier reached lights up only once the bar has passed it.
+    if (tiers[i]->Highlighted() && static_cast<int>(i) < _lastAnimatedTierAmount) {
       panel->SetHighlighted();
     } else {
       panel->SetNotHighlighted();
     }
   }
-  // The track has shown the player every tier reached so far.
-  auto& progress = _season->GetSeasonProgress();
-  if (progress.AvailableTiers() > progress.LastLevelFeedback())
-    progress.SetLastLevelFeedback(progress.AvailableTiers());
-  RefreshSkip();
 }
 
-void SeasonEventScreen::ScrollToCurrentTier() {
-  if (!_season || !_scrollView || !_tiersParent) return;
-  const int current = std::max(0, _season->GetSeasonProgress().AvailableTiers() - 1);
-  if (current >= static_cast<int>(_tierPanels.size()) || !_tierPanels[static_cast<size_t>(current)]) return;
+float SeasonEventScreen::ContentTargetY(int tier) const {
+  if (!_tiersParent || tier < 0 || tier >= static_cast<int>(_tierPanels.size()) ||
+      !_tierPanels[static_cast<size_t>(tier)])
+    return _tiersParent ? _tiersParent->AnchoredPosition().y : 0;
   Object* viewport = _tiersParent->Parent();
   const float viewportHeight = viewport ? viewport->Size().y : 0;
   const float contentHeight = _tiersParent->Size().y;
-  const auto& tier = _tierPanels[static_cast<size_t>(current)]->GetObject();
-  const float target = -tier.AnchoredPosition().y - viewportHeight / 2 + tier.Size().y / 2;
-  const float y = std::clamp(target, 0.f, std::max(0.f, contentHeight - viewportHeight));
-  _tiersParent->SetAnchoredPosition({_tiersParent->AnchoredPosition().x, y});
+  const auto& panel = _tierPanels[static_cast<size_t>(tier)]->GetObject();
+  // The tier a little below the middle, so the locked ones above it show what comes next.
+  const float target = -panel.AnchoredPosition().y - viewportHeight * 0.6f + panel.Size().y / 2;
+  return std::clamp(target, 0.f, std::max(0.f, contentHeight - viewportHeight));
+}
+
+void SeasonEventScreen::InitialScrollAnimation() {
+  if (!_tiersParent) return;
+  _scrollAnimationKilled = false;
+  if (_raycastBlocker) _raycastBlocker->SetActive(true);
+  Object& content = *_tiersParent;
+  _scrollTween = GetEngine()
+                     .Service<Tweens>()
+                     .AnchorMove(content, {content.AnchoredPosition().x, ContentTargetY(_lastAnimatedTierAmount - 1)},
+                                 _skipTierPanelMovementTimePerTierPanel)
+                     .SetLink(*this)
+                     .OnComplete([this] {
+                       if (_raycastBlocker) _raycastBlocker->SetActive(false);
+                       TryStartPanelAnimation();
+                     });
+}
+
+void SeasonEventScreen::StopScrollAnimation() {
+  if (_scrollAnimationKilled) return;
+  _scrollAnimationKilled = true;
+  _scrollTween.Kill();
+  if (_tiersParent) GetEngine().Service<Tweens>().Kill(_tiersParent.Get());
+  if (_raycastBlocker) _raycastBlocker->SetActive(false);
+}
+
+bool SeasonEventScreen::NeedsPanelAnimation() const {
+  if (!_season || !_panelsReady) return false;
+  const auto& progress = _season->GetSeasonProgress();
+  return std::min(progress.AvailableTiers(), static_cast<int>(_tierPanels.size())) > _lastAnimatedTierAmount;
+}
+
+void SeasonEventScreen::TryStartPanelAnimation() {
+  if (_scrollTween.IsActive() || _skipTierPanelTween.IsActive() || !NeedsPanelAnimation()) return;
+  _skipTierPanel->SetButtonInteractable(false);
+  _skipTierPanel->SetButtonEnabled(true);
+  if (_raycastBlocker) _raycastBlocker->SetActive(true);
+  PanelAnimationStep();
+}
+
+void SeasonEventScreen::PanelAnimationStep() {
+  const auto next = static_cast<size_t>(_lastAnimatedTierAmount);
+  auto* from = _tierPanels[next - 1].Get();
+  auto* to = _tierPanels[next].Get();
+  if (!from || !to) return EndPanelAnimation();
+  auto& tweens = GetEngine().Service<Tweens>();
+  const float time = _skipTierPanelMovementTimePerTierPanel;
+  if (!_scrollAnimationKilled && _tiersParent)
+    tweens.AnchorMove(*_tiersParent, {_tiersParent->AnchoredPosition().x, ContentTargetY(static_cast<int>(next))}, time)
+        .SetLink(*this);
+  // The ladder climbs: the next tier stands one step above this one.
+  const float step = to->GetObject().AnchoredPosition().y - from->GetObject().AnchoredPosition().y;
+  _skipTierPanelTween =
+      tweens
+          .Float(*this, 0.f, step, time,
+                 [this](float value) {
+                   _skipTierPanel->GetSnapToUIObject().SetOffset(_skipTierPanelOffset + glm::vec2(0, value));
+                 })
+          .OnComplete([this, next] {
+            _skipTierPanelTween = {};
+            if (auto* panel = _tierPanels[next].Get()) {
+              panel->SetHighlighted();
+              auto& snap = _skipTierPanel->GetSnapToUIObject();
+              snap.SetTarget(&panel->GetObject());
+              snap.SetOffset(_skipTierPanelOffset);
+            }
+            ++_lastAnimatedTierAmount;
+            if (_season) _season->GetSeasonProgress().SetLastLevelFeedback(_lastAnimatedTierAmount);
+            if (NeedsPanelAnimation()) {
+              PanelAnimationStep();
+            } else {
+              EndPanelAnimation();
+            }
+          });
+}
+
+void SeasonEventScreen::EndPanelAnimation() {
+  if (_lastAnimatedTierAmount >= static_cast<int>(_tierPanels.size())) HideSkipTierPanel();
+  _skipTierPanelTween = {};
+  _skipTierPanel->SetButtonInteractable(true);
+  _skipTierPanel->UpdateSkipTierButtonEnabled();
+  if (_raycastBlocker) _raycastBlocker->SetActive(false);
+}
+
+void SeasonEventScreen::PlaceSkipTierPanel() {
+  if (_lastAnimatedTierAmount >= static_cast<int>(_tierPanels.size())) return HideSkipTierPanel();
+  auto* panel = _tierPanels[static_cast<size_t>(_lastAnimatedTierAmount - 1)].Get();
+  if (!panel) return HideSkipTierPanel();
+  _skipTierPanel->GetObject().SetActive(true);
+  auto& snap = _skipTierPanel->GetSnapToUIObject();
+  snap.SetTarget(&panel->GetObject());
+  snap.SetOffset(_skipTierPanelOffset);
+  TryUpdateSkipTierButton();
+}
+
+void SeasonEventScreen::HideSkipTierPanel() {
+  _skipTierPanel->GetSnapToUIObject().SetTarget(nullptr);
+  _skipTierPanel->GetObject().SetActive(false);
+}
+
+void SeasonEventScreen::TryUpdateSkipTierButton() {
+  if (!_skipTierPanelTween.IsActive()) _skipTierPanel->UpdateSkipTierButtonEnabled();
 }
 
 void SeasonEventScreen::RefreshProgress() {
@@ -172,17 +277,9 @@ void SeasonEventScreen::RefreshProgress() {
   }
 }
 
-void SeasonEventScreen::RefreshSkip() {
-  if (!_season || !_skipTierButton) return;
-  auto& skip = _season->GetSkipTier();
-  const bool done = _season->GetSeasonProgress().MaxLevel();
-  _skipTierButton->GetObject().SetActive(!done);
-  _skipTierButton->SetEnabled(skip.CanSkipTier());
-}
-
 void SeasonEventScreen::RefreshPass() {
   const bool owned = _season && _season->GetSeasonPass().Obtained();
-  if (_seasonPassButton) _seasonPassButton->SetActive(!owned);
+  if (_seasonPassButton) _seasonPassButton->GetObject().SetActive(!owned);
   if (_seasonPassOwned) _seasonPassOwned->SetActive(owned);
 }
 
@@ -194,18 +291,6 @@ void SeasonEventScreen::RefreshTimes() {
 void SeasonEventScreen::OnShowAnimationEnd() {
   _animationEnded = true;
   if (_season) _season->ClearWasPlayingAnEventGame();
-}
-
-void SeasonEventScreen::ShowSkipTier() {
-  if (!IsFullyVisible() || !_season || _season->Ended()) return;
-  auto* view = _view.Get();
-  if (auto* skipView = view ? view->GetSkipTierView() : nullptr) skipView->Show(_season);
-}
-
-void SeasonEventScreen::ShowCannotSkipTier() {
-  if (!_season) return;
-  if (auto* tooltip = _nonUnlockedSeasonRewardTierTooltip.Get()) tooltip->ShowForLimitedTime();
-  if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayWarningSfx();
 }
 
 void SeasonEventScreen::ShowSeasonPass() {
@@ -226,6 +311,7 @@ void SeasonEventScreen::OnSeasonEnd() {
 void SeasonEventScreen::Hide() {
   if (!IsVisible()) return;
   _clock.Stop();
+  StopScrollAnimation();
   if (auto* view = _view.Get()) {
     const auto& objects = view->ObjectsToDisable();
     const auto& previous = view->PreviousObjectsToDisableActive();
@@ -240,6 +326,15 @@ void SeasonEventScreen::Dispose() {
   _subscriptions.clear();
   _clock.Stop();
   if (auto* tooltip = _nonUnlockedSeasonRewardTierTooltip.Get()) tooltip->Dispose();
+  _skipTierPanelTween.Kill();
+  _skipTierPanelTween = {};
+  _scrollTween.Kill();
+  if (_tiersParent) GetEngine().Service<Tweens>().Kill(_tiersParent.Get());
+  if (auto* bar = _skipTierPanel.Get()) {
+    bar->GetSnapToUIObject().SetTarget(nullptr);
+    bar->Dispose();
+  }
+  if (auto* button = _seasonPassButton.Get()) button->Dispose();
   for (auto& load : _tierLoads)
     if (load && !load->Completed()) load->Cancel();
   _tierLoads.clear();

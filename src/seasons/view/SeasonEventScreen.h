@@ -1,7 +1,7 @@
 // The season popup: the season's level with its experience bar, the time left, the track of tiers built from the
-// season's own tier panel, the skip-tier button with the time to the next unlock, the pass button, and a slot for
-// the event games' panels. It holds the season it shows, so a season that ends under it stays readable while it
-// closes.
+// season's own tier panel with the skip-tier bar riding at the last tier reached, the pass button, and a slot for
+// the event games' panels. Tiers reached since the track last showed them light up one by one as the bar slides
+// over them. It holds the season it shows, so a season that ends under it stays readable while it closes.
 #pragma once
 #include <memory>
 #include <vector>
@@ -15,6 +15,8 @@
 #include "presentation/viewmodels/RewardViewModelStylesheet.h"
 #include "seasons/view/NonUnlockedSeasonRewardTierTooltip.h"
 #include "seasons/view/SeasonEventsStylesheet.h"
+#include "seasons/view/SeasonPassButton.h"
+#include "seasons/view/SkipTierPanel.h"
 
 namespace bw {
 
@@ -30,8 +32,6 @@ class SeasonEventScreen : public PopupScreen {
   bool Show(std::shared_ptr<SeasonEvent> season, const SeasonEventViewModel& skin);
   void Hide() override;
   void Dispose();
-  void ShowSkipTier();
-  void ShowCannotSkipTier();
   void ShowSeasonPass();
 
   SeasonEventView* GetView() const { return _view.Get(); }
@@ -42,6 +42,10 @@ class SeasonEventScreen : public PopupScreen {
   // Where the event games' panels go.
   Object* EventGamesSlot() const { return _eventGamesSlot.Get(); }
   bool PanelsReady() const { return _panelsReady; }
+  // How many tiers, from the first, the track shows as reached; the bar sits on the last of them.
+  int LastAnimatedTierAmount() const { return _lastAnimatedTierAmount; }
+  bool BarMoving() const { return _skipTierPanelTween.IsActive(); }
+  SkipTierPanel* GetSkipTierPanel() const { return _skipTierPanel.Get(); }
 
  protected:
   void OnShowAnimationEnd() override;
@@ -53,10 +57,18 @@ class SeasonEventScreen : public PopupScreen {
   void OnTiersArrived();
   void RefreshTiers();
   void RefreshProgress();
-  void RefreshSkip();
   void RefreshPass();
   void RefreshTimes();
-  void ScrollToCurrentTier();
+  float ContentTargetY(int tier) const;
+  void InitialScrollAnimation();
+  void StopScrollAnimation();
+  bool NeedsPanelAnimation() const;
+  void TryStartPanelAnimation();
+  void PanelAnimationStep();
+  void EndPanelAnimation();
+  void PlaceSkipTierPanel();
+  void HideSkipTierPanel();
+  void TryUpdateSkipTierButton();
   void OnSeasonEnd();
 
   Ref<Object> _tiersParent;
@@ -68,9 +80,11 @@ class SeasonEventScreen : public PopupScreen {
   Ref<Object> _progressFill;
   Ref<Object> _nextLevelPanel;
   Ref<LocalizedText> _remainingTimeText;
-  Ref<presentation::Button> _skipTierButton;
+  Ref<SkipTierPanel> _skipTierPanel;
   Ref<NonUnlockedSeasonRewardTierTooltip> _nonUnlockedSeasonRewardTierTooltip;
-  Ref<Object> _seasonPassButton;
+  Ref<Object> _raycastBlocker;
+  float _skipTierPanelMovementTimePerTierPanel = 0.3f;
+  Ref<SeasonPassButton> _seasonPassButton;
   Ref<Object> _seasonPassOwned;
   Ref<Object> _eventGamesSlot;
   float _tierPanelSpacing = 16;
@@ -83,6 +97,12 @@ class SeasonEventScreen : public PopupScreen {
   int _tiersArrived = 0;
   bool _panelsReady = false;
   bool _animationEnded = false;
+  int _lastAnimatedTierAmount = 1;
+  // Where the bar sits on its tier, as authored on its follower.
+  glm::vec2 _skipTierPanelOffset{0, 0};
+  TweenHandle _skipTierPanelTween;
+  TweenHandle _scrollTween;
+  bool _scrollAnimationKilled = false;
   std::vector<Subscription> _subscriptions;
   RoutineHandle _clock;
 };

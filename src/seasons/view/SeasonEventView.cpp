@@ -1,6 +1,7 @@
 // Opening the season popup over the HUD and giving the HUD back as it was.
 #include "seasons/view/SeasonEventView.h"
 
+#include "engine/render/SortGroup.h"
 #include "seasons/domain/SeasonEvent.h"
 #include "seasons/view/EventGameEnterView.h"
 #include "seasons/view/SeasonPassView.h"
@@ -73,11 +74,27 @@ void SeasonEventView::Show(std::shared_ptr<SeasonEvent> season, const SeasonEven
       _spinWheelTicketsPanel->SetActive(true);
       _ticketsShown = true;
     }
-    if (screen->Show(season, skin)) OnScreenShown(ViewManager::EScreen::SeasonEvent);
+    if (!screen->Show(season, skin)) return;
+    if (_ticketsShown && _spinWheelTicketsPanel) {
+      Object& tickets = *_spinWheelTicketsPanel;
+      _ticketsParent.Reset(tickets.Parent());
+      _ticketsSiblingIndex = tickets.SiblingIndex();
+      tickets.SetParent(&screen->GetObject(), true);
+      // Drawn in the screen's own order, not above every popup.
+      if (auto* sort = tickets.GetComponent<SortGroup>()) sort->SetEnabled(false);
+    }
+    OnScreenShown(ViewManager::EScreen::SeasonEvent);
   });
 }
 
 void SeasonEventView::HideStart() {
+  if (auto* parent = _ticketsParent.Get(); parent && _spinWheelTicketsPanel) {
+    Object& tickets = *_spinWheelTicketsPanel;
+    tickets.SetParent(parent, true);
+    tickets.SetSiblingIndex(_ticketsSiblingIndex);
+    if (auto* sort = tickets.GetComponent<SortGroup>()) sort->SetEnabled(true);
+  }
+  _ticketsParent.Reset();
   if (_ticketsShown && _spinWheelTicketsPanel) _spinWheelTicketsPanel->SetActive(_previousSpinWheelTicketPanelActive);
   _ticketsShown = false;
   View<SeasonEventScreen>::HideStart();

@@ -59,6 +59,10 @@ class SeasonEventView : public View<SeasonEventScreen> {
   std::vector<bool> _previousObjectsToDisableActive;
   bool _previousSpinWheelTicketPanelActive = false;
   bool _ticketsShown = false;
+  // The tickets counter rides in the season screen while it is open, so it is lit with the screen and dimmed under
+  // the popups over it; it goes back to its own place at the hide.
+  Handle<Object> _ticketsParent;
+  size_t _ticketsSiblingIndex = 0;
   Subscription _moduleReady;
 };
 

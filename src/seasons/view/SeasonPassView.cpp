@@ -3,9 +3,11 @@
 
 #include <fmt/format.h>
 
+#include "managers/ManagerInfoView.h"
 #include "monetisation/store/InAppPurchaseProduct.h"
 #include "presentation/audio/GameAudioController.h"
 #include "seasons/domain/SeasonEvent.h"
+#include "seasons/view/SeasonEventPassRewardsPopup.h"
 
 namespace bw {
 
@@ -15,8 +17,43 @@ BW_COMPONENT(SeasonPassView, "SeasonPassView");
 void SeasonPassScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
   f("_priceText", _priceText);
-  f("_skipDiscountText", _skipDiscountText);
+  f("_title", _title);
+  f("_reward2Description", _reward2Description);
   f.Action("Purchase", [this] { Purchase(); });
+  f.Action("OpenSeasonEventPassRewardsPopup", [this] { OpenSeasonEventPassRewardsPopup(); });
+}
+
+void SeasonPassScreen::OpenSeasonEventPassRewardsPopup() {
+  if (!IsFullyVisible() || !_season || _successPopup || (_successPopupLoad && !_successPopupLoad->Completed())) return;
+  _successPopupLoad = GetEngine().Service<AssetsHelper>().Instantiate<SeasonEventPassRewardsPopup>(
+      *this, "SeasonEventPassRewardsPopup", &GetObject(), [this](SeasonEventPassRewardsPopup* popup) {
+        if (!popup || !_season) return;
+        _successPopup.Reset(popup);
+        popup->onHidden = [this] { _successPopup.Reset(); };
+        std::vector<SeasonRewardTier*> tiers;
+        for (auto& tier : _season->SeasonRewardTiers()) tiers.push_back(tier.get());
+        auto* context = _context.Get();
+        popup->Setup(
+            tiers,
+            [this] {
+              if (auto* shown = _successPopup.Get()) shown->Show();
+            },
+            context ? context->GetManagerInfoView() : nullptr);
+      });
+}
+
+bool SeasonPassScreen::Back() {
+  if (auto* popup = _successPopup.Get()) {
+    popup->Hide();
+    return true;
+  }
+  return PopupScreen::Back();
+}
+
+void SeasonPassScreen::OnDestroy() {
+  if (_successPopupLoad && !_successPopupLoad->Completed()) _successPopupLoad->Cancel();
+  if (auto* popup = _successPopup.Get()) GetEngine().Service<AssetsHelper>().ReleaseInstance(&popup->GetObject());
+  _successPopup.Reset();
 }
 
 bool SeasonPassScreen::Show(std::shared_ptr<SeasonEvent> season) {
@@ -27,9 +64,12 @@ bool SeasonPassScreen::Show(std::shared_ptr<SeasonEvent> season) {
   if (_priceText)
     if (auto* product = _season->GetSeasonPass().GetInAppPurchaseProduct())
       _priceText->SetText(product->CurrentLocalizedPrice());
-  if (_skipDiscountText) {
+  if (_title) _title->SetParameter("VALUE", std::to_string(_season->SeasonNumber()));
+  // The price of the next skip as the pass would make it: 10, or 12.5.
+  if (_reward2Description) {
     auto& skip = _season->GetSkipTier();
-    _skipDiscountText->SetParameter("VALUE", fmt::format("{}", (1 - skip.SeasonPassCostMultiplier()) * 100));
+    _reward2Description->SetParameter("CURRENCY_PRICE",
+                                      fmt::format("{}", skip.CurrentCost() * skip.SeasonPassCostMultiplier()));
   }
   return PopupScreen::Show();
 }
@@ -47,6 +87,16 @@ void SeasonPassScreen::Purchase() {
     if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayDealPurchaseSfx();
     Hide();
   });
+}
+
+void SeasonPassView::Describe(Fields& f) {
+  View<SeasonPassScreen>::Describe(f);
+  f("_managerInfoView", _managerInfoView);
+}
+
+void SeasonPassView::InitializeScreen(SeasonPassScreen& screen) {
+  View<SeasonPassScreen>::InitializeScreen(screen);
+  screen.Setup(*this);
 }
 
 void SeasonPassView::Show(std::shared_ptr<SeasonEvent> season, const SeasonEventViewModel& skin) {

@@ -1,5 +1,6 @@
-// The season pass offer: its store price, what it opens, and the purchase through the store. A store answer that
-// arrives after the offer closed still grants the pass; only the offer's own steps are skipped.
+// The season pass offer: its store price, what it opens, the list of the premium row's rewards, and the purchase
+// through the store. A store answer that arrives after the offer closed still grants the pass; only the offer's own
+// steps are skipped.
 #pragma once
 #include <memory>
 
@@ -11,7 +12,9 @@
 
 namespace bw {
 
+class ManagerInfoView;
 class SeasonEvent;
+class SeasonEventPassRewardsPopup;
 class SeasonPassView;
 
 class SeasonPassScreen : public PopupScreen {
@@ -20,15 +23,25 @@ class SeasonPassScreen : public PopupScreen {
   bool Show(std::shared_ptr<SeasonEvent> season);
   void Purchase();
   bool Purchasing() const { return _purchasing; }
+  void Setup(SeasonPassView& context) { _context.Reset(&context); }
+  void OpenSeasonEventPassRewardsPopup();
+  // The list over the offer while it exists; the back key closes it first.
+  SeasonEventPassRewardsPopup* RewardsPopup() const { return _successPopup.Get(); }
+  bool Back() override;
 
  protected:
   bool PlaysCloseSound() const override { return !_purchased && PopupScreen::PlaysCloseSound(); }
   void OnHideAnimationEnd() override { _season.reset(); }
+  void OnDestroy() override;
 
  private:
   bool Show() override { return false; }
   Ref<Text> _priceText;
-  Ref<LocalizedText> _skipDiscountText;
+  Ref<LocalizedText> _title;
+  Ref<LocalizedText> _reward2Description;
+  Handle<SeasonPassView> _context;
+  Handle<SeasonEventPassRewardsPopup> _successPopup;
+  OperationPtr _successPopupLoad;
   std::shared_ptr<SeasonEvent> _season;
   bool _purchasing = false;
   bool _purchased = false;
@@ -36,9 +49,17 @@ class SeasonPassScreen : public PopupScreen {
 
 class SeasonPassView : public View<SeasonPassScreen> {
  public:
+  void Describe(Fields& f) override;
+  ManagerInfoView* GetManagerInfoView() const { return _managerInfoView.Get(); }
   void Show(std::shared_ptr<SeasonEvent> season, const SeasonEventViewModel& skin);
   std::string AssetKey() const override { return _assetKey; }
   void HideIfVisible();
+
+ protected:
+  void InitializeScreen(SeasonPassScreen& screen) override;
+
+ private:
+  Ref<ManagerInfoView> _managerInfoView;
 };
 
 }  // namespace bw

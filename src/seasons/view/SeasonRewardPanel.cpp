@@ -3,6 +3,7 @@
 
 #include "presentation/reward/RewardView.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
+#include "seasons/domain/RestaurantReward.h"
 #include "seasons/domain/SeasonEvent.h"
 #include "seasons/view/SeasonEventScreen.h"
 #include "seasons/view/SeasonEventView.h"
@@ -34,7 +35,7 @@ void SeasonRewardPanel::Setup(SeasonEventScreen& screen, std::shared_ptr<SeasonE
   _index = index;
   SetState(false);
   if (!reward.Claimed()) _claimed = reward.OnClaim.Subscribe(*this, [this] { SetState(true); });
-  auto* controller = reward.RewardController();
+  auto* controller = CurrentRewardController(reward.SharedRewardController()).get();
   auto* sheet = screen.RewardViewModels();
   if (!controller || !sheet || !sheet->HasViewModel(*controller)) return;
   IRewardViewModel* viewModel = &sheet->GetViewModel(*controller);
@@ -81,7 +82,7 @@ void SeasonRewardPanel::ClaimAndPresent() {
   auto* screen = _screen.Get();
   auto* view = screen ? screen->GetView() : nullptr;
   if (auto* rewardView = view ? view->GetRewardView() : nullptr)
-    rewardView->Show(reward->SharedRewardController(), false);
+    rewardView->Show(CurrentRewardController(reward->SharedRewardController()), false);
 }
 
 void SeasonRewardPanel::Redeem() {

@@ -1,6 +1,7 @@
 // Screens and interactions; every subscription ends with the component.
 #include "services/analytics/ViewAnalyticsController.h"
 
+#include "liveops/offline/OfflineRewardScreen.h"
 #include "managers/GeneratorManagerController.h"
 #include "managers/ManagerContentPackOffer.h"
 #include "managers/ManagerWorldPanel.h"
@@ -25,6 +26,8 @@ void ViewAnalyticsController::Start() {
       *this, [this](ManagerContentPack& pack) { SendInteraction("Managers_ManagersPack_" + pack.Key()); });
   DealButton::OnInteract(engine).Subscribe(
       *this, [this](DealController& deal) { SendInteraction("Game_Deal_" + deal.Model().Key()); });
+  OfflineRewardScreen::OnInteractWithDeal(engine).Subscribe(
+      *this, [this](DealController& deal) { SendInteraction("OfflineReward_Deal_" + deal.Model().Key()); });
   ManagerWorldPanel::OnInteractWithActiveSkillButton(engine).Subscribe(
       *this,
       [this](GeneratorManagerController& manager) { SendInteraction("Game_ManagerAbility_" + manager.Model().Key()); });

@@ -60,7 +60,7 @@ void DebugConsoleUIVariablesHandler::ApplyAll(Engine& engine) {
 }
 
 void DebugConsoleUIVariablesHandler::Apply(Engine& engine, const Switch& which, bool active) {
-  auto& hidden = engine.Service<HiddenByConsole>().objects;
+  auto& hidden = engine.Service<HiddenByConsole>()._inactiveObjects;
   std::erase_if(hidden, [](const Handle<Object>& h) { return !h || h->IsDestroying(); });
   const std::vector<Object*> activeNow = ActiveWithTag(engine, which.tag);
   std::vector<Object*> targets;

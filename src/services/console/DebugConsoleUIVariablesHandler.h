@@ -33,7 +33,7 @@ class HiddenByConsole : public EngineService, public Owner {
  public:
   static constexpr bool kMadeOnFirstUse = true;
   explicit HiddenByConsole(Engine& engine);
-  std::vector<Handle<Object>> objects;
+  std::vector<Handle<Object>> _inactiveObjects;
 };
 
 }  // namespace bw

@@ -45,6 +45,7 @@ void SettingsScreen::Describe(Fields& f) {
   f.Action("ShowSupport", [this] { ShowSupport(); });
   f.Action("ShowPrivacyPolicy", [this] { ShowPrivacyPolicy(); });
   f.Action("ShowTermsOfService", [this] { ShowTermsOfService(); });
+  f.Action("ShowRateUs", [this] { ShowRateUs(); });
 }
 
 void SettingsScreen::Setup(SettingsView& context) {
@@ -111,6 +112,13 @@ void SettingsScreen::ShowSupport() {
 void SettingsScreen::ShowPrivacyPolicy() { OpenPage(kPrivacyPolicyPath); }
 void SettingsScreen::ShowTermsOfService() { OpenPage(kTermsOfServicePath); }
 
+// Asked from the settings, a review goes straight to the store's flow, or its page once the player has rated.
+void SettingsScreen::ShowRateUs() {
+  auto* view = _context.Get();
+  auto* module = view ? view->GetRateUsModule() : nullptr;
+  if (auto* controller = module ? module->Controller() : nullptr) controller->RateUs(false);
+}
+
 void SettingsScreen::OpenPage(const char* path) {
   auto* view = _context.Get();
   auto* links = GetEngine().TryService<LinkOpenerService>();
@@ -123,6 +131,7 @@ void SettingsView::Describe(Fields& f) {
   f("_languageView", _languageView);
   f("_creditsView", _creditsView);
   f("_supportView", _supportView);
+  f("_rateUsModule", _rateUsModule);
   f("_webSite", _webSite);
   f.Action("Show", [this] { Show(); });
 }

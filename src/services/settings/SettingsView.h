@@ -1,10 +1,11 @@
 // The settings popup and its HUD-side opener: music and sound switches, the language and credits popups, the
-// publisher's web pages and the version; the view holds the world camera while any of them is open.
+// publisher's web pages, a store review and the version; the view holds the world camera while any of them is open.
 #pragma once
 #include <string>
 
 #include "engine/assets/Asset.h"
 #include "engine/text/Text.h"
+#include "monetisation/rateus/RateUsModule.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
 #include "services/settings/CreditsView.h"
@@ -31,6 +32,7 @@ class SettingsScreen : public PopupScreen {
   void ShowSupport();
   void ShowPrivacyPolicy();
   void ShowTermsOfService();
+  void ShowRateUs();
 
  private:
   void SetMusic(bool on);
@@ -54,6 +56,7 @@ class SettingsView : public View<SettingsScreen> {
   void ShowSupportScreen();
   // The publisher's site that the privacy and terms pages hang under, without a trailing slash.
   const std::string& WebSite() const { return _webSite; }
+  RateUsModule* GetRateUsModule() const { return _rateUsModule.Get(); }
 
  protected:
   void InitializeScreen(SettingsScreen& screen) override;
@@ -62,6 +65,7 @@ class SettingsView : public View<SettingsScreen> {
   Ref<LanguageView> _languageView;
   Ref<CreditsView> _creditsView;
   Ref<SupportView> _supportView;
+  AssetRef<RateUsModule> _rateUsModule;
   std::string _webSite;
 };
 

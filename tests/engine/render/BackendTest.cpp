@@ -9,6 +9,7 @@
 #include "RenderFixture.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 
@@ -127,6 +128,55 @@ TEST_P(BackendTest, HeadlessFrameShowsShapesWhereTheCameraPutsThem) {
   EXPECT_EQ(At(240, 400), "#4a2c1a");  // the child inside the panel
   EXPECT_EQ(At(240, 310), "#6fcf3f");  // above the child: the panel
   EXPECT_EQ(At(240, 510), "#fff4dc");  // below the panel the child is clipped away
+}
+
+// Triangles far wider than the software surface draws in one piece are whole: a slanted one, and a rectangle
+// whose corners its two halves share, each checked on a grid finer than the pieces.
+TEST_P(BackendTest, LargeTrianglesAreDrawnWhole) {
+  Box("Texel", {0, 0}, {0.1f, 0.1f}, Color::Hex("#ffffff"));
+  Frame();
+  RenderFrame frame = renderer.Current();
+  ASSERT_FALSE(frame.list.Batches().empty());
+  const TextureId texture = frame.list.Batches().front().texture;
+  // The middle of the white box's texels, as a font atlas's white pixel is sampled.
+  glm::vec2 uv(0);
+  for (size_t i = 0; i < 4; ++i) uv += frame.list.Vertices().at(i).uv / 4.0f;
+  frame.list.Clear();
+  const Color blue = Color::Hex("#3fb2f5"), green = Color::Hex("#6fcf3f");
+  // Pixel (x, y) from the top left is world ((x - 540) / 100, (960 - y) / 100).
+  const Vertex corners[] = {{{-5, 9}, blue, uv},   {{-5, 1}, blue, uv},  {{5, 1}, blue, uv},   {{5, 9}, blue, uv},
+                            {{-5, -1}, green, uv}, {{5, -2}, green, uv}, {{-1, -9}, green, uv}};
+  const uint32_t rectangle[] = {0, 1, 2, 0, 2, 3}, slanted[] = {4, 5, 6};
+  const uint32_t base = frame.list.AddVertices(corners, std::size(corners));
+  frame.list.AddIndexed(texture, base, rectangle, std::size(rectangle));
+  frame.list.AddIndexed(texture, base, slanted, std::size(slanted));
+  backend->BeginFrame(*engine);
+  backend->Draw(frame, textures);
+  ASSERT_TRUE(backend->ReadPixels(pixels, width, height));
+  std::vector<std::string> wrong;
+  for (int y = 4; y < 1920; y += 11)
+    for (int x = 4; x < 1080; x += 11) {
+      const glm::vec2 p((x - 540) / 100.0f, (960 - y) / 100.0f);
+      const bool inRectangle = p.x > -4.97f && p.x < 4.97f && p.y > 1.03f && p.y < 8.97f;
+      // Inside the slanted one by a margin from each of its three edges.
+      auto side = [&p](glm::vec2 a, glm::vec2 b) {
+        const glm::vec2 e = b - a;
+        return (e.x * (p.y - a.y) - e.y * (p.x - a.x)) / std::hypot(e.x, e.y);
+      };
+      const bool inSlanted =
+          side({-5, -1}, {5, -2}) < -0.03f && side({5, -2}, {-1, -9}) < -0.03f && side({-1, -9}, {-5, -1}) < -0.03f;
+      if ((inRectangle && !Near(x, y, "#3fb2f5")) || (inSlanted && !Near(x, y, "#6fcf3f")))
+        wrong.push_back(std::to_string(x) + "," + std::to_string(y) + " " + At(x, y));
+    }
+  // A coarse picture of the frame, for the failure message.
+  std::string map;
+  for (int y = 20; y < 1920; y += 80) {
+    for (int x = 20; x < 1080; x += 40)
+      map += At(x, y) == "#fff4dc" ? '.' : (Near(x, y, "#3fb2f5") ? 'B' : (Near(x, y, "#6fcf3f") ? 'G' : '?'));
+    map += "\n";
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong, first " << wrong.front() << "\n" << map;
+  EXPECT_EQ(At(540, 960), "#fff4dc");  // between the two
 }
 
 TEST_P(BackendTest, PremultipliedTexturesBlendWithoutDarkFringes) {

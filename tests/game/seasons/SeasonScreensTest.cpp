@@ -1,5 +1,7 @@
 // The season's popups in the real restaurant: the pass offer over the season screen closes with it as the season
-// ends, freeing the world camera, and the next unlock's tooltip comes up for a moment at a tap on the greyed skip.
+// ends, freeing the world camera; the next unlock's tooltip comes up for a moment at a tap on the greyed skip; and
+// the skip-tier bar slides over the tiers reached and rides on the scrolling track; the pass lists its rewards, and
+// a payment that the store answers after the offer closed still grants it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -11,8 +13,12 @@
 #include "presentation/screens/ViewManager.h"
 #include "seasons/domain/SeasonEvent.h"
 #include "seasons/view/NonUnlockedSeasonRewardTierTooltip.h"
+#include "seasons/view/SeasonEventPassRewardsPopup.h"
+#include "seasons/view/SeasonEventScreen.h"
 #include "seasons/view/SeasonEventView.h"
 #include "seasons/view/SeasonPassView.h"
+#include "seasons/view/SeasonRewardTierPanel.h"
+#include "seasons/view/SkipTierPanel.h"
 
 using namespace bw;
 
@@ -92,7 +98,7 @@ TEST(SeasonScreensTest, ATapOnTheGreyedSkipShowsTheNextUnlockForAMomentAndASecon
   auto* view = game.Component<SeasonEventView>("Seasons/View");
   ASSERT_NE(view, nullptr);
   view->ShowCurrent();
-  game.Line("wait-for Actions/Skip");
+  game.Line("wait-for SkipBar/Skip");
   game.Line("wait 1");
   auto* tooltip = game.Component<NonUnlockedSeasonRewardTierTooltip>("NextUnlock");
   ASSERT_NE(tooltip, nullptr);
@@ -100,7 +106,7 @@ TEST(SeasonScreensTest, ATapOnTheGreyedSkipShowsTheNextUnlockForAMomentAndASecon
   // tooltip is not kept up.
   game.Line("give HardCurrency 500");
   for (int i = 0; i < 8; ++i) {
-    game.Line("tap Actions/Skip");
+    game.Line("tap SkipBar/Skip");
     game.Line("wait 0.5");
     if (game.runner->Line("expect-gone SkipTierScreen")) break;
     game.Line("wait 1");
@@ -109,16 +115,157 @@ TEST(SeasonScreensTest, ATapOnTheGreyedSkipShowsTheNextUnlockForAMomentAndASecon
   }
   game.Line("wait 3");
   EXPECT_FALSE(tooltip->Showing());
-  game.Line("tap Actions/Skip");
+  game.Line("tap SkipBar/Skip");
   game.Line("wait 0.5");
   EXPECT_TRUE(tooltip->Showing());
   EXPECT_TRUE(tooltip->HideScheduled());
   game.Line("expect NextUnlock/Label \"New tier in 14h 59m\"");
   game.Line("wait 1.5");
-  game.Line("tap Actions/Skip");
+  game.Line("tap SkipBar/Skip");
   game.Line("wait 2");
   EXPECT_TRUE(tooltip->Showing()) << "the second tap started the time again";
   game.Line("wait 1.5");
   EXPECT_FALSE(tooltip->Showing());
   EXPECT_EQ(tooltip->GetObject().LocalScale(), glm::vec2(0, 0));
+}
+
+TEST(SeasonScreensTest, LevelsGainedWhileTheTrackIsOpenSlideTheBarOverEachTierAndItRidesAlongAsTheTrackScrolls) {
+  Game game("2026-03-02T09:00:00");
+  for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
+                           "wait-for MealsBoard/Locked/UnlockButton", "wait 1"})
+    game.Line(line);
+  auto* view = game.Component<SeasonEventView>("Seasons/View");
+  ASSERT_NE(view, nullptr);
+  view->ShowCurrent();
+  game.Line("wait-for SkipBar/Skip");
+  game.Line("wait 1");
+  auto* screen = game.Component<SeasonEventScreen>("SeasonEventScreen");
+  auto* bar = game.Component<SkipTierPanel>("SkipBar");
+  auto* tooltip = game.Component<NonUnlockedSeasonRewardTierTooltip>("NextUnlock");
+  ASSERT_TRUE(screen && bar && tooltip && screen->Season());
+  EXPECT_EQ(screen->LastAnimatedTierAmount(), 1);
+  EXPECT_EQ(bar->GetSnapToUIObject().Target(), &screen->TierPanels()[0]->GetObject());
+
+  // Two levels at once, with the calendar's three tiers open: the bar takes two steps, one tier each.
+  auto& progress = screen->Season()->GetSeasonProgress();
+  progress.AddSeasonProgress(50 + 60);
+  ASSERT_EQ(progress.AvailableTiers(), 3);
+  game.Line("wait 0.1");
+  EXPECT_TRUE(screen->BarMoving());
+  EXPECT_EQ(screen->LastAnimatedTierAmount(), 1);
+  EXPECT_FALSE(static_cast<Component&>(bar->GetButton()).Enabled()) << "no touches reach the button as it slides";
+  EXPECT_FALSE(tooltip->GetObject().ActiveSelf()) << "the tooltip is put away while the bar slides";
+  game.Line("tap SkipBar/Skip");
+  game.Line("expect-gone SkipTierScreen");
+  game.Line("wait 0.25");
+  EXPECT_EQ(screen->LastAnimatedTierAmount(), 2);
+  EXPECT_EQ(progress.LastLevelFeedback(), 2);
+  game.Line("wait 0.5");
+  EXPECT_FALSE(screen->BarMoving());
+  EXPECT_EQ(screen->LastAnimatedTierAmount(), 3);
+  EXPECT_EQ(progress.LastLevelFeedback(), 3);
+  Object& tier2 = screen->TierPanels()[2]->GetObject();
+  EXPECT_EQ(bar->GetSnapToUIObject().Target(), &tier2);
+  EXPECT_TRUE(static_cast<Component&>(bar->GetButton()).Enabled());
+  EXPECT_TRUE(tooltip->GetObject().ActiveSelf());
+  // Level 3 of three open tiers: the calendar holds the player back, so the button is greyed.
+  EXPECT_FALSE(bar->GetButton().Enabled());
+
+  const glm::vec3 gap = bar->GetObject().Position() - tier2.Position();
+  const glm::vec3 before = tier2.Position();
+  game.Line("swipe 540 1000 540 1500");
+  game.Line("wait 0.5");
+  ASSERT_NE(tier2.Position(), before) << "the swipe scrolled the track";
+  const glm::vec3 after = bar->GetObject().Position() - tier2.Position();
+  EXPECT_NEAR(after.x, gap.x, 0.01);
+  EXPECT_NEAR(after.y, gap.y, 0.01);
+
+  // Opening again starts the bar where it stopped, with nothing to slide.
+  game.Line("tap SeasonEventScreen/Window/Close");
+  game.Line("wait 1");
+  view->ShowCurrent();
+  game.Line("wait-for SkipBar/Skip");
+  game.Line("wait 1");
+  screen = game.Component<SeasonEventScreen>("SeasonEventScreen");
+  bar = game.Component<SkipTierPanel>("SkipBar");
+  ASSERT_TRUE(screen && bar);
+  EXPECT_EQ(screen->LastAnimatedTierAmount(), 3);
+  EXPECT_EQ(bar->GetSnapToUIObject().Target(), &screen->TierPanels()[2]->GetObject());
+}
+
+TEST(SeasonScreensTest, APaymentAnsweredAfterTheOfferClosedStillGrantsAndSavesThePass) {
+  Game game("2026-03-02T09:00:00");
+  for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
+                           "wait-for MealsBoard/Locked/UnlockButton", "wait 1"})
+    game.Line(line);
+  auto* view = game.Component<SeasonEventView>("Seasons/View");
+  auto* pass = game.Component<SeasonPassView>("Seasons/Pass");
+  ASSERT_TRUE(view && pass);
+  view->ShowCurrent();
+  game.Line("wait-for Actions/Pass");
+  game.Line("wait 1");
+  game.Line("tap Actions/Pass");
+  game.Line("wait-for SeasonPassScreen/Window/Buy");
+  game.Line("wait 1");
+  game.Line("tap SeasonPassScreen/Window/Buy");
+  game.Line("wait-for TestStoreSheet/Sheet/Pay");
+  // The offer goes away while the store's sheet waits for the player, and its screen is released.
+  pass->HideIfVisible();
+  game.Line("wait 1");
+  game.Line("expect-gone SeasonPassScreen");
+  ASSERT_FALSE(pass->HasScreen());
+  game.Line("tap TestStoreSheet/Sheet/Pay");
+  game.Line("wait 3");
+  SeasonEventsModule* module = view->GetSeasonEventsModule();
+  ASSERT_TRUE(module && module->CurrentEvent());
+  EXPECT_TRUE(module->CurrentEvent()->GetSeasonPass().Obtained());
+  game.Line("expect Actions/PassOwned \"Pass owned!\"");
+  game.Line("restart 5");
+  game.Line("wait 5");
+  module = game.Component<SeasonEventView>("Seasons/View")->GetSeasonEventsModule();
+  ASSERT_TRUE(module && module->CurrentEvent());
+  EXPECT_TRUE(module->CurrentEvent()->GetSeasonPass().Obtained()) << "the pass was saved";
+}
+
+TEST(SeasonScreensTest, ThePassListsThePremiumRowByKindWithTheAmountsAddedUpItsManagerOpensAndBackClosesOnlyTheList) {
+  Game game("2026-03-02T09:00:00");
+  for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
+                           "wait-for MealsBoard/Locked/UnlockButton", "wait 1"})
+    game.Line(line);
+  auto* view = game.Component<SeasonEventView>("Seasons/View");
+  ASSERT_NE(view, nullptr);
+  view->ShowCurrent();
+  game.Line("wait-for Actions/Pass");
+  game.Line("wait 1");
+  game.Line("tap Actions/Pass");
+  game.Line("wait-for SeasonPassScreen/Window/SeeRewards");
+  game.Line("wait 1");
+  game.Line("tap SeasonPassScreen/Window/SeeRewards");
+  game.Line("wait 1");
+  auto* popup = game.Component<SeasonEventPassRewardsPopup>("SeasonEventPassRewardsPopup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsVisible());
+  // Spring's thirty tiers: the Diner's exclusive manager first, then the chests, the tokens by rarity and the
+  // wheel's tickets, each kind once with its amounts added up.
+  std::vector<int> quantities;
+  for (auto* reward : popup->Rewards()) quantities.push_back(reward->Quantity());
+  EXPECT_EQ(quantities, (std::vector<int>{0, 1, 1, 1, 40, 36, 25, 27}));
+  ASSERT_EQ(popup->Panels().size(), 8u);
+  game.Line("expect Reward0/Description \"Grandma June, this restaurant's legendary manager\"");
+  game.Line("expect Reward7/Description \"x27 Wheel tickets\"");
+  // The manager's card opens over the season's popups, and closing it leaves the list as it was.
+  game.Line("tap Reward0");
+  game.Line("wait-for ManagerInfoScreen/Window/Close");
+  game.Line("wait 1");
+  game.Line("tap ManagerInfoScreen/Window/Close");
+  game.Line("wait 1");
+  game.Line("wait-for Reward0");
+  game.Line("key back");
+  game.Line("wait 1");
+  game.Line("expect-gone SeasonEventPassRewardsPopup");
+  game.Line("wait-for SeasonPassScreen/Window/Buy");
+  game.Line("key back");
+  game.Line("wait 1");
+  game.Line("expect-gone SeasonPassScreen");
+  game.Line("wait-for SeasonEventScreen/Window/Close");
 }

@@ -290,6 +290,53 @@ TEST(AnalyticsTest, TheFirstTenMinutesLogTheirEventsInOrder) {
   }
 }
 
+// Each offer the player touches on the welcome-back popup is an interaction named after its deal, with the common
+// parameters; the popup's video is an ad offer.
+TEST(AnalyticsTest, TheWelcomeBackOffersTouchedAreInteractionsNamedByTheirDeal) {
+  Game game(FreshGame::Start::AtTerms);
+  for (const char* line : {"wait-for TermsOfUse/AcceptButton",
+                           "wait 0.5",
+                           "tap TermsOfUse/AcceptButton",
+                           "wait 1",
+                           "tap MealsBoard/Locked/UnlockButton",
+                           "wait 1",
+                           "tap MealsBoard/Unlocked/BuyButton",
+                           "wait-for StaffBoard/Locked/UnlockButton",
+                           "wait 1",
+                           "tap StaffBoard/Locked/UnlockButton",
+                           "wait 1",
+                           "tap StaffBoard/Unlocked/BuyButton",
+                           "wait-for VehiclesBoard/Locked/UnlockButton",
+                           "wait 1",
+                           "tap VehiclesBoard/Locked/UnlockButton",
+                           "wait 1",
+                           "tap VehiclesBoard/Unlocked/BuyButton",
+                           "wait 20",
+                           "restart 28800",
+                           "wait-for WelcomeBack/CollectButton",
+                           "wait 2"})
+    game.Line(line);
+  auto welcome = game.New();
+  EXPECT_NE(std::find_if(welcome.begin(), welcome.end(),
+                         [](const std::string& l) {
+                           return l.starts_with(
+                               "app event ad_offer ad_type:text=\"rewarded_video\" ad_name:text=\"offlineReward_x");
+                         }),
+            welcome.end());
+  // The touch sends one line, with the common parameters of its own frame; the deal popup it opens goes again.
+  auto touch = [&](const std::string& button, const std::string& deal, const std::string& screen) {
+    game.Line("tap " + button);
+    EXPECT_EQ(game.New(), std::vector<std::string>{"app event ui_interact interaction_id:text=\"OfflineReward_Deal_" +
+                                                   deal + "\"" + game.Common()});
+    game.Line("wait-for " + screen);
+    game.Line("key back");
+    game.Line("wait 1");
+    game.New();
+  };
+  touch("WelcomeBack/Window/Offers/OfflineTimeOffer/Button", "OfflineTime1", "OfflineTime1DealScreen/Window/Buy");
+  touch("WelcomeBack/Window/Offers/IncomeOffer/Button", "IncomeDeal", "IncomeDealDealScreen/Window/Buy");
+}
+
 // The first change of the connection after Setup ends it, whatever it is: Connecting reports false, once.
 TEST(AnalyticsTest, TheAppProvidersSetUpEndsWithTheConnectionsFirstChange) {
   ManualClock clock;

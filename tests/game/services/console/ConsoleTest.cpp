@@ -177,6 +177,31 @@ TEST(ConsoleTest, HiddenPartsStayHiddenAcrossASceneChangeAndComeBack) {
   EXPECT_FALSE(game.runner->Line("console " + header + " = maybe"));
 }
 
+// The side buttons hide as one parent, and every progress bar of the boards and the carriers hides and comes back,
+// however many there are.
+TEST(ConsoleTest, TheSideButtonsAndEveryProgressBarHideAndComeBack) {
+  Game game;
+  auto count = [&](const std::string& path) { return game.GetEngine().FindAll(path).size(); };
+  const std::string lateral = DebugConsoleVariables::LateralButtonsActive;
+  const std::string sliders = DebugConsoleVariables::GameplaySlidersActive;
+  ASSERT_EQ(count("Hud/LateralButtons"), 1u);
+  game.Line("console " + lateral + " = false");
+  EXPECT_EQ(count("Hud/LateralButtons"), 0u);
+  EXPECT_EQ(count("Boost/BoostButton"), 0u);
+  game.Line("console " + lateral + " = true");
+  EXPECT_EQ(count("Boost/BoostButton"), 1u);
+  for (const char* line :
+       {"tap MealsBoard/Locked/UnlockButton", "wait 1", "tap MealsBoard/Unlocked/BuyButton", "wait 2"})
+    game.Line(line);
+  const size_t gauges = count("Gauge");
+  ASSERT_GT(gauges, 1u);
+  game.Line("console " + sliders + " = false");
+  EXPECT_EQ(count("Gauge"), 0u);
+  EXPECT_EQ(count("Hud/LateralButtons"), 1u);
+  game.Line("console " + sliders + " = true");
+  EXPECT_EQ(count("Gauge"), gauges);
+}
+
 // Lifting the limits gives every line and building of the restaurant the largest 32-bit count; restoring puts back
 // each one's own equation. The two stay across a scene change, once each, and reach the new scene's restaurant.
 TEST(ConsoleTest, TheVideoLimitsAreLiftedAndRestoredExactly) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/text/Localization.h"
 #include "framework/context/FrameworkContext.h"
 #include "game/framework/ShippedGame.h"
+#include "monetisation/rateus/RateUsModule.h"
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "services/settings/LanguageView.h"
@@ -155,20 +157,34 @@ TEST(SettingsTest, AChoiceOfLanguageIsWrittenEveryTimeAndRestoredAtStart) {
   EXPECT_EQ(game.GetEngine().Service<Localization>().Language(), "English");
 }
 
-TEST(SettingsTest, ThePublishersPagesOpenThroughTheLinkOpener) {
+// The pages open through the link opener; "Rate us" asks for the store's review card, and once the player has
+// rated it opens the store's page instead.
+TEST(SettingsTest, ThePublishersPagesAndTheReviewOpenThroughTheirServices) {
   Game game;
   std::vector<std::string> lines;
   auto previous = Log::SetSink([&lines](LogLevel, const std::string& line) { lines.push_back(line); });
   game.OpenSettings();
   game.Line("tap SettingsScreen/Window/PrivacyPolicy");
   game.Line("tap SettingsScreen/Window/TermsOfService");
-  Log::SetSink(previous);
-  auto opened = [&lines](const std::string& url) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&url](const std::string& line) { return line.find("would open " + url) != std::string::npos; });
+  auto logged = [&lines](const std::string& text) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&text](const std::string& line) { return line.find(text) != std::string::npos; });
   };
-  EXPECT_TRUE(opened("https://brasswick.games/privacy-policy/"));
-  EXPECT_TRUE(opened("https://brasswick.games/terms-and-conditions/"));
+  EXPECT_EQ(logged("would open https://brasswick.games/privacy-policy/"), 1);
+  EXPECT_EQ(logged("would open https://brasswick.games/terms-and-conditions/"), 1);
+  auto* rateUs = game.GetEngine().Service<Assets>().LoadNow<RateUsModule>("RateUs");
+  ASSERT_TRUE(rateUs && rateUs->Controller());
+  const std::string store = "would open " + rateUs->Settings()->_androidRateUsUrl;
+  game.Line("tap SettingsScreen/Window/RateUs");
+  game.Line("wait 0.5");
+  EXPECT_EQ(logged("would show the store's review card"), 1);
+  EXPECT_EQ(rateUs->Controller()->RateState(), RateUsController::ERateState::Rated);
+  EXPECT_EQ(logged(store), 0);
+  game.Line("tap SettingsScreen/Window/RateUs");
+  game.Line("wait 0.5");
+  Log::SetSink(previous);
+  EXPECT_EQ(logged("would show the store's review card"), 1);
+  EXPECT_EQ(logged(store), 1);
 }
 
 // Heard on a loopback device: the restaurant's music is audible; with music and sound off the cog's click and the
