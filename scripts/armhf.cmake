@@ -5,6 +5,8 @@ set(CMAKE_SYSTEM_PROCESSOR arm)
 set(CMAKE_LIBRARY_ARCHITECTURE arm-linux-gnueabihf)
 set(CMAKE_C_COMPILER arm-linux-gnueabihf-gcc)
 set(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++)
+# The notes that GCC 7.1 changed how some structs are passed concern mixing objects of old compilers; all is built here.
+set(CMAKE_CXX_FLAGS_INIT -Wno-psabi)
 if(NOT CMAKE_SYSROOT)
   set(CMAKE_SYSROOT $ENV{BRASSWICK_ARMHF_SYSROOT})
 endif()

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
-#include <ctime>
+#include <cstdio>
 #include <functional>
 #include <glm/common.hpp>
 #include <istream>
@@ -112,26 +113,20 @@ int FramesFor(double seconds) {
 }  // namespace
 
 std::optional<int64_t> ParseDate(const std::string& text) {
-  std::tm tm{};
   int year, month, day, hour, minute, second;
   char tail = 0;
   const int got =
       std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail);
-  if (got < 6 || (got == 7 && tail != 'Z') || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
-      minute > 59 || second > 60)
+  if (got < 6 || (got == 7 && tail != 'Z') || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
+      minute < 0 || minute > 59 || second < 0 || second > 60)
     return std::nullopt;
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  const time_t t = timegm(&tm);
-  // timegm normalises 31 February to March: refuse dates that do not exist.
-  std::tm back{};
-  gmtime_r(&t, &back);
-  if (back.tm_mday != day || back.tm_mon != month - 1) return std::nullopt;
-  return static_cast<int64_t>(t) * 1000;
+  // The calendar's own arithmetic, not timegm: a 32-bit time_t ends in 2038.
+  using namespace std::chrono;
+  const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                            std::chrono::day{static_cast<unsigned>(day)}};
+  if (!date.ok()) return std::nullopt;  // 31 February
+  const auto at = sys_days{date} + hours{hour} + minutes{minute} + seconds{second};
+  return duration_cast<milliseconds>(at.time_since_epoch()).count();
 }
 
 PlaytestRunner::PlaytestRunner(PlaytestOptions options, std::ostream& out, std::ostream& err)

@@ -1,6 +1,10 @@
 // Events, handles, the component life cycle and routines, including owners destroyed inside their own callbacks.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Engine.h"
@@ -311,4 +315,40 @@ TEST_F(Fixture, AServiceThatCanBeMadeAloneIsMadeAtItsFirstUseAndAnyOtherMustBeAd
   EXPECT_THROW(engine->Service<Added>(), std::logic_error);
   auto& added = engine->AddService<Added>();
   EXPECT_EQ(&engine->Service<Added>(), &added);
+}
+
+// Types of an unnamed namespace and named ones, which 32-bit ARM's `type_index` orders by different rules.
+namespace bw::keyed {
+template <int N>
+struct Named : EngineService {};
+}  // namespace bw::keyed
+namespace {
+template <int N>
+struct Unnamed : EngineService {};
+
+template <template <int> class Kind, int... N>
+std::vector<EngineService*> AddEach(Engine& engine, std::integer_sequence<int, N...>) {
+  return {&engine.AddService<Kind<N>>()...};
+}
+template <template <int> class Kind, int... N>
+std::vector<EngineService*> FindEach(Engine& engine, std::integer_sequence<int, N...>) {
+  return {engine.TryService<Kind<N>>()...};
+}
+template <template <int> class Kind, int... N>
+std::vector<void*> EventsOf(Engine& engine, std::integer_sequence<int, N...>) {
+  return {&engine.ClassEvent<Kind<N>>()...};
+}
+}  // namespace
+
+TEST_F(Fixture, ServicesAndClassEventsOfUnnamedAndNamedTypesNeverShareASlot) {
+  constexpr auto kEach = std::make_integer_sequence<int, 6>();
+  const auto named = AddEach<keyed::Named>(*engine, kEach);
+  const auto unnamed = AddEach<Unnamed>(*engine, kEach);
+  EXPECT_EQ(FindEach<keyed::Named>(*engine, kEach), named);
+  EXPECT_EQ(FindEach<Unnamed>(*engine, kEach), unnamed);
+
+  auto events = EventsOf<keyed::Named>(*engine, kEach);
+  for (void* event : EventsOf<Unnamed>(*engine, kEach)) events.push_back(event);
+  EXPECT_EQ(std::set<void*>(events.begin(), events.end()).size(), events.size());
+  EXPECT_EQ(EventsOf<Unnamed>(*engine, kEach), std::vector<void*>(events.begin() + 6, events.end()));
 }

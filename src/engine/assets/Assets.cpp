@@ -6,6 +6,7 @@
 #include <deque>
 #include <set>
 #include <typeindex>
+#include <unordered_map>
 
 #include "engine/content/ContentIndex.h"
 #include "engine/content/NodeReader.h"
@@ -16,7 +17,14 @@ namespace bw {
 
 namespace {
 constexpr std::string_view kOrigin = "Assets";
-}
+
+using TypedAddress = std::pair<std::string, std::type_index>;
+struct TypedAddressHash {
+  size_t operator()(const TypedAddress& key) const {
+    return std::hash<std::string>{}(key.first) * 31 + key.second.hash_code();
+  }
+};
+}  // namespace
 
 struct Assets::Impl {
   struct Held {
@@ -40,7 +48,7 @@ struct Assets::Impl {
   };
 
   ContentIndex index;
-  std::map<std::pair<std::string, std::type_index>, Held> typed;
+  std::unordered_map<TypedAddress, Held, TypedAddressHash> typed;  // hashed: see the loaders' maps
   std::map<std::string, Held> data;
   std::map<const Asset*, Held*> byPointer;
   std::deque<Request> queue;

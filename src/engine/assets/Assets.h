@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -142,9 +143,10 @@ class Assets : public EngineService, public Owner, public SceneSource {
   friend void ReleaseAsset(Asset* asset);
   Engine& _engine;
   std::vector<std::filesystem::path> _roots;
-  std::map<std::type_index, Loader> _loaders;
-  std::map<std::type_index, std::vector<std::string>> _loaderExtensions;
-  std::map<std::type_index, const std::type_info*> _loaderTypes;
+  // Hashed: an ordered map of `type_index` can take two types for one on 32-bit ARM.
+  std::unordered_map<std::type_index, Loader> _loaders;
+  std::unordered_map<std::type_index, std::vector<std::string>> _loaderExtensions;
+  std::unordered_map<std::type_index, const std::type_info*> _loaderTypes;
   std::unique_ptr<Impl> _impl;
 };
 

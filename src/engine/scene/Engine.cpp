@@ -7,6 +7,10 @@
 
 namespace bw {
 
+void Engine::ThrowMissingService(const std::type_info& type) {
+  throw std::logic_error(std::string("engine service missing: ") + type.name());
+}
+
 Engine::Engine(Clock& clock) : _clock(&clock) {
   _startReal = _lastReal = clock.RealSeconds();
   auto persistent = std::make_unique<Scene>(*this, "Persistent");

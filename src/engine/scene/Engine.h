@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -106,7 +107,7 @@ class Engine : public Owner {
       else
         return AddService<T>();
     } else {
-      throw std::logic_error(std::string("engine service missing: ") + typeid(T).name());
+      ThrowMissingService(typeid(T));
     }
   }
   // Whether a feature has provided an optional service; it is never built here.
@@ -184,6 +185,8 @@ class Engine : public Owner {
   static std::string Origin(const Component& component);
 
  private:
+  // Out of line, so no caller builds the message inline (GCC 12 for ARM took that copy for an overrun).
+  [[noreturn]] static void ThrowMissingService(const std::type_info& type);
   friend class Object;
   friend class Scene;
   friend class Component;
@@ -197,7 +200,9 @@ class Engine : public Owner {
   void FlushIfIdle();
 
   Clock* _clock;
-  std::map<std::type_index, std::shared_ptr<void>> _classEvents;  // outlive every object that listens
+  // Hashed, never ordered: on 32-bit ARM `type_index` orders a type of an unnamed namespace by address against the
+  // others by name, so an ordered map can take two types for one.
+  std::unordered_map<std::type_index, std::shared_ptr<void>> _classEvents;  // outlive every object that listens
   Time _time;
   double _startReal = 0;
   double _lastReal = 0;
@@ -206,7 +211,7 @@ class Engine : public Owner {
   bool _paused = false;
   std::function<void()> _quitRequestHandler;
   std::vector<std::unique_ptr<EngineService>> _services;
-  std::map<std::type_index, EngineService*> _serviceIndex;
+  std::unordered_map<std::type_index, EngineService*> _serviceIndex;
   std::vector<std::unique_ptr<Scene>> _scenes;
   Scene* _persistent = nullptr;
   Scene* _active = nullptr;

@@ -1,9 +1,9 @@
 // Singleton and GlobalSingleton: one scene component of a type, found or created on first access; the global
 // one survives scene changes. Instances are kept per engine, so a new engine starts without any.
 #pragma once
-#include <map>
-#include <set>
 #include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Engine.h"
@@ -27,8 +27,9 @@ class SingletonRegistry : public EngineService {
   }
 
  private:
-  std::map<std::type_index, Handle<Component>> _instances;
-  std::set<std::type_index> _destroyed;
+  // Hashed: an ordered set of `type_index` can take two types for one on 32-bit ARM.
+  std::unordered_map<std::type_index, Handle<Component>> _instances;
+  std::unordered_set<std::type_index> _destroyed;
 };
 
 namespace singleton_detail {

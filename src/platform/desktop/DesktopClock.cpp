@@ -3,9 +3,11 @@
 
 #include <time.h>
 
-#include <chrono>
+#include <cstdint>
 
 namespace bw {
+
+static_assert(sizeof(time_t) >= 8, "the build must give this file a 64-bit time_t, to count past 2038");
 
 double DesktopClock::RealSeconds() {
   // CLOCK_MONOTONIC stops while the machine sleeps; CLOCK_BOOTTIME does not, like the phone's elapsed real time.
@@ -15,9 +17,10 @@ double DesktopClock::RealSeconds() {
 }
 
 int64_t DesktopClock::UtcMillis() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() +
-         static_cast<int64_t>(_skipped * 1000);
+  // Read here, not through the standard library's clock, whose compiled time_t is 32 bits on 32-bit ARM.
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 + static_cast<int64_t>(_skipped * 1000);
 }
 
 int DesktopClock::LocalOffsetSeconds() {

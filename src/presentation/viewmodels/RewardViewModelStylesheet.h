@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -65,8 +66,9 @@ class ViewModelTypeNames {
   }
 
  private:
-  static std::map<std::type_index, std::string>& Names() {
-    static std::map<std::type_index, std::string> names;
+  // Hashed: an ordered map of `type_index` can take two types for one on 32-bit ARM.
+  static std::unordered_map<std::type_index, std::string>& Names() {
+    static std::unordered_map<std::type_index, std::string> names;
     return names;
   }
 };

@@ -58,7 +58,7 @@ bool GiftScreen::Show(MergeableGeneratorItemsGift& gift, const MergeableGenerato
     if (!GetObject().ActiveInHierarchy()) return _updateTextRoutine.Stop();
     RefreshRemainingTime();
   });
-  _amountText->SetText("X" + std::to_string(gift.ItemAmount()));
+  _amountText->SetText(fmt::format("X{}", gift.ItemAmount()));
   _itemIcon->SetSprite(nullptr);
   _style.SetItemLargeIcon(gifts->GetActiveGiftItemsLevel(), true, *_itemIcon);
   _infoParams->SetParameter("AMOUNT", fmt::format("{}", gift.ItemAmount()));
