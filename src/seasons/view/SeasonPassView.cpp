@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 
 #include "managers/ManagerInfoView.h"
+#include "monetisation/store/Discount.h"
 #include "monetisation/store/InAppPurchaseProduct.h"
+#include "monetisation/store/InAppPurchaseProductDiscountLabel.h"
 #include "presentation/audio/GameAudioController.h"
 #include "seasons/domain/SeasonEvent.h"
 #include "seasons/view/SeasonEventPassRewardsPopup.h"
@@ -16,9 +18,12 @@ BW_COMPONENT(SeasonPassView, "SeasonPassView");
 
 void SeasonPassScreen::Describe(Fields& f) {
   PopupScreen::Describe(f);
+  f("_discountedPriceText", _discountedPriceText);
   f("_priceText", _priceText);
   f("_title", _title);
   f("_reward2Description", _reward2Description);
+  f("_discountLabelSlot", _discountLabelSlot);
+  f("_discountsStylesheet", _discountsStylesheet);
   f.Action("Purchase", [this] { Purchase(); });
   f.Action("OpenSeasonEventPassRewardsPopup", [this] { OpenSeasonEventPassRewardsPopup(); });
 }
@@ -51,6 +56,7 @@ bool SeasonPassScreen::Back() {
 }
 
 void SeasonPassScreen::OnDestroy() {
+  ReleaseDiscountLabel();
   if (_successPopupLoad && !_successPopupLoad->Completed()) _successPopupLoad->Cancel();
   if (auto* popup = _successPopup.Get()) GetEngine().Service<AssetsHelper>().ReleaseInstance(&popup->GetObject());
   _successPopup.Reset();
@@ -61,9 +67,7 @@ bool SeasonPassScreen::Show(std::shared_ptr<SeasonEvent> season) {
   _season = std::move(season);
   _purchased = false;
   _purchasing = false;
-  if (_priceText)
-    if (auto* product = _season->GetSeasonPass().GetInAppPurchaseProduct())
-      _priceText->SetText(product->CurrentLocalizedPrice());
+  ShowPrice();
   if (_title) _title->SetParameter("VALUE", std::to_string(_season->SeasonNumber()));
   // The price of the next skip as the pass would make it: 10, or 12.5.
   if (_reward2Description) {
@@ -72,6 +76,43 @@ bool SeasonPassScreen::Show(std::shared_ptr<SeasonEvent> season) {
                                       fmt::format("{}", skip.CurrentCost() * skip.SeasonPassCostMultiplier()));
   }
   return PopupScreen::Show();
+}
+
+void SeasonPassScreen::ShowPrice() {
+  ReleaseDiscountLabel();
+  InAppPurchaseProduct* product = _season->GetSeasonPass().GetInAppPurchaseProduct();
+  const bool discounted = product && product->IsCoveredByDiscount();
+  std::string price = product ? product->MainLocalizedPrice() : std::string();
+  if (discounted) price = "<style=Discounted>" + price + "</style>\n" + product->DiscountLocalizedPrice();
+  if (_priceText) {
+    _priceText->GetObject().SetActive(!discounted);
+    _priceText->SetText(price);
+  }
+  if (_discountedPriceText) {
+    _discountedPriceText->GetObject().SetActive(discounted);
+    _discountedPriceText->SetText(price);
+  }
+  auto* sheet = _discountsStylesheet.Get();
+  if (!discounted || !sheet || !_discountLabelSlot) return;
+  // A discount without a style sells at its price and shows no label.
+  const DiscountStyle* style = sheet->GetDiscountStyle(product->Discount()->Model().Key());
+  if (!style || style->DiscountLabelTemplateKey().empty()) return;
+  Handle<InAppPurchaseProduct> held(product);
+  _discountLabelLoadOperation = GetEngine().Service<AssetsHelper>().Instantiate<InAppPurchaseProductDiscountLabel>(
+      *this, style->DiscountLabelTemplateKey(), _discountLabelSlot.Get(),
+      [this, held](InAppPurchaseProductDiscountLabel* label) {
+        _discountLabelLoadOperation.reset();
+        if (!label) return;
+        _discountLabel.Reset(&label->GetObject());
+        if (held && _discountLabelSlot) label->Setup(*_discountLabelSlot, *held);
+      });
+}
+
+void SeasonPassScreen::ReleaseDiscountLabel() {
+  if (_discountLabelLoadOperation) _discountLabelLoadOperation->Cancel();
+  _discountLabelLoadOperation.reset();
+  if (Object* label = _discountLabel.Get()) GetEngine().Service<AssetsHelper>().ReleaseInstance(label);
+  _discountLabel.Reset();
 }
 
 void SeasonPassScreen::Purchase() {

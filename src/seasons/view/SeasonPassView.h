@@ -6,6 +6,7 @@
 
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
+#include "monetisation/store/DiscountsStylesheet.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
 #include "seasons/view/SeasonEventsStylesheet.h"
@@ -36,9 +37,16 @@ class SeasonPassScreen : public PopupScreen {
 
  private:
   bool Show() override { return false; }
+  void ShowPrice();
+  void ReleaseDiscountLabel();
+  Ref<Text> _discountedPriceText;
   Ref<Text> _priceText;
   Ref<LocalizedText> _title;
   Ref<LocalizedText> _reward2Description;
+  Ref<Object> _discountLabelSlot;
+  AssetRef<DiscountsStylesheet> _discountsStylesheet;
+  OperationPtr _discountLabelLoadOperation;
+  Handle<Object> _discountLabel;
   Handle<SeasonPassView> _context;
   Handle<SeasonEventPassRewardsPopup> _successPopup;
   OperationPtr _successPopupLoad;

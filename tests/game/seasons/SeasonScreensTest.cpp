@@ -1,7 +1,7 @@
 // The season's popups in the real restaurant: the pass offer over the season screen closes with it as the season
 // ends, freeing the world camera; the next unlock's tooltip comes up for a moment at a tap on the greyed skip; and
 // the skip-tier bar slides over the tiers reached and rides on the scrolling track; the pass lists its rewards, and
-// a payment that the store answers after the offer closed still grants it.
+// a payment that the store answers after the offer closed still grants it; a discount on the pass shows both prices.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,6 +9,9 @@
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
+#include "engine/text/Text.h"
+#include "monetisation/store/Discount.h"
+#include "monetisation/store/InAppPurchaseProduct.h"
 #include "platform/TempFolder.h"
 #include "presentation/screens/ViewManager.h"
 #include "seasons/domain/SeasonEvent.h"
@@ -50,8 +53,8 @@ struct Game {
     return ok;
   }
   template <class T>
-  T* Component(const std::string& name) {
-    auto found = runner->App().GetEngine().FindAll(name);
+  T* Component(const std::string& name, bool includeInactive = false) {
+    auto found = runner->App().GetEngine().FindAll(name, includeInactive);
     return found.size() == 1 ? found[0]->GetComponent<T>() : nullptr;
   }
 };
@@ -268,4 +271,55 @@ TEST(SeasonScreensTest, ThePassListsThePremiumRowByKindWithTheAmountsAddedUpItsM
   game.Line("wait 1");
   game.Line("expect-gone SeasonPassScreen");
   game.Line("wait-for SeasonEventScreen/Window/Close");
+}
+
+TEST(SeasonScreensTest, APassUnderADiscountShowsBothPricesAndTheLabelAndWithoutOneOnlyThePlainPrice) {
+  Game game("2026-03-02T09:00:00");
+  for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
+                           "wait-for MealsBoard/Locked/UnlockButton", "wait 1"})
+    game.Line(line);
+  auto* view = game.Component<SeasonEventView>("Seasons/View");
+  ASSERT_TRUE(view && view->GetSeasonEventsModule() && view->GetSeasonEventsModule()->CurrentEvent());
+  InAppPurchaseProduct* product =
+      view->GetSeasonEventsModule()->CurrentEvent()->GetSeasonPass().GetInAppPurchaseProduct();
+  ASSERT_TRUE(product && product->Context());
+  product->SetHasDiscountProduct(true);
+  product->DiscountProductData().SetPlaceholderLocalizedPrice(2.49f);
+  Discount sale;
+  sale._key = "NewYearSale";
+  auto discount = std::make_shared<DiscountController>(*product->Context(), sale);
+
+  for (const bool discounted : {true, false}) {
+    SCOPED_TRACE(discounted ? "discounted" : "plain");
+    if (discounted)
+      product->ApplyDiscount(discount);
+    else
+      product->RemoveDiscount();
+    view->ShowCurrent();
+    game.Line("wait-for Actions/Pass");
+    game.Line("wait 1");
+    game.Line("tap Actions/Pass");
+    game.Line("wait-for SeasonPassScreen/Window/Buy");
+    game.Line("wait 1");
+    auto* plain = game.Component<Text>("SeasonPassScreen/Window/Buy/Price", true);
+    auto* both = game.Component<Text>("SeasonPassScreen/Window/Buy/DiscountedPrice", true);
+    ASSERT_TRUE(plain && both);
+    EXPECT_EQ(plain->GetObject().ActiveInHierarchy(), !discounted);
+    EXPECT_EQ(both->GetObject().ActiveInHierarchy(), discounted);
+    EXPECT_EQ(game.runner->App().GetEngine().FindAll("SeasonPassScreen/Window/Buy/DiscountSlot/DiscountLabel").size(),
+              discounted ? 1u : 0u);
+    if (discounted) {
+      EXPECT_EQ(both->GetText(), "<style=Discounted>" + product->MainLocalizedPrice() + "</style>\n" +
+                                     product->DiscountLocalizedPrice());
+
+    } else {
+      EXPECT_EQ(plain->GetText(), product->MainLocalizedPrice());
+    }
+    game.Line("key back");
+    game.Line("wait 1");
+    game.Line("expect-gone SeasonPassScreen");
+    game.Line("key back");
+    game.Line("wait 1");
+  }
+  product->RemoveDiscount();
 }
