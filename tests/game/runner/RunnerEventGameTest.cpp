@@ -1,11 +1,18 @@
 // The runner as a season's event game: a visit reads and fills the season through its host, the game's record
 // follows the visit's controller and survives a restart, the wait for the next ride follows the refill, and a
-// season that ends mid-visit takes no more claims.
+// season that ends mid-visit takes no more claims; the title's start, retry and leave act once per show.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
+#include "game/framework/TestAssets.h"
 #include "game/seasons/SeasonsFixture.h"
 #include "runner/EndlessRunnerController.h"
 #include "runner/EndlessRunnerEventGame.h"
+#include "runner/EndlessRunnerGameTitleView.h"
 #include "runner/EndlessRunnerSettings.h"
 
 namespace bw::test {
@@ -57,10 +64,10 @@ struct RunnerEventGameTest : SeasonsFixture {
   }
   EndlessRunnerEventGame& Game() { return dynamic_cast<EndlessRunnerEventGame&>(*Season()->EventGames().at(0)); }
   // The season enters its game and the runner scene opens a visit on it.
+  template <class Host = EndlessRunnerSeasonHost>
   EndlessRunnerController& Visit() {
     if (!Season()->EventGamePlaying()) Season()->StartPlayingEventGame(&Game());
-    host = std::make_unique<EndlessRunnerSeasonHost>(seasons->Controller()->SharedCurrentEvent(), Game(),
-                                                     [this] { ++returns; });
+    host = std::make_unique<Host>(seasons->Controller()->SharedCurrentEvent(), Game(), [this] { ++returns; });
     return settings.Setup(nullptr, *host);
   }
 };
@@ -134,6 +141,87 @@ TEST_F(RunnerEventGameTest, ASeasonEndingDuringAVisitTakesNoClaimsAndStillLetsTh
   EXPECT_FALSE(host->SpendEnergy(1));
   host->Leave();
   EXPECT_EQ(returns, 1);
+}
+
+// The shipped title over the visit, opened as the runner's scene opens it.
+struct RunnerTitleTest : RunnerEventGameTest {
+  struct TitleView : EndlessRunnerGameTitleView {
+    std::string AssetKey() const override { return "RunnerTitleScreen"; }
+  };
+  // Counts what the title asks of the visit, before the visit's own guard.
+  struct CountingHost : EndlessRunnerSeasonHost {
+    using EndlessRunnerSeasonHost::EndlessRunnerSeasonHost;
+    int leaves = 0;
+    void Leave() override {
+      ++leaves;
+      EndlessRunnerSeasonHost::Leave();
+    }
+  };
+  ShippedContent content{*engine};
+  TitleView* view = nullptr;
+  int starts = 0;
+
+  EndlessRunnerController& Open() {
+    auto assets = std::make_unique<TestAssetProvider>(*engine);
+    const std::string backdrop = "EndlessRunner/TitleScreen/Background/Street";
+    content.UseShippedAs(*assets, {{"RunnerTitleScreen", "RunnerTitleScreen"}, {backdrop, backdrop}});
+    for (const char* icon : {"StreetCommonIcon", "StreetRareIcon", "EndlessRunner/Icon/Street"})
+      assets->assets[icon] = content.assets.LoadNow<Sprite>(icon);
+    EndlessRunnerModel& model = settings.Model();
+    model._titleBackground = model._player = "Street";
+    model._commonItem = "StreetCommon";
+    model._rareItem = "StreetRare";
+    engine->AddService<AssetsHelper>(std::move(assets));
+    engine->AddService<Input>(*engine);
+    engine->AddService<Localization>().LoadFolder(BRASSWICK_CONTENT_DIR);
+    EndlessRunnerController& c = Visit<CountingHost>();
+    c.OnStartGame.Subscribe([this] { ++starts; });
+    view = &scene.CreateObject("TitleView", true)->AddComponent<TitleView>();
+    view->Initialize(settings, *host);
+    RunFor(0.5);
+    return c;
+  }
+  void Tap(const std::string& button) {
+    ASSERT_NE(view->Screen(), nullptr);
+    Object* object = view->Screen()->GetObject().Find("Panel/Buttons/" + button);
+    ASSERT_NE(object, nullptr) << button;
+    ASSERT_TRUE(object->ActiveInHierarchy()) << button;
+    PointerEventData data;
+    object->GetComponent<Button>()->OnPointerClick(data);
+  }
+};
+
+TEST_F(RunnerTitleTest, ASecondTapDuringTheTitlesHideIsIgnored) {
+  EndlessRunnerController& c = Open();
+  ASSERT_TRUE(view->IsVisible());
+  ASSERT_EQ(host->Energy(), 3);
+  // Start, then retry after a crash: each double tap pays one ride and starts one run.
+  struct Ride {
+    const char* button;
+    int starts;
+    double energy;
+  };
+  for (const Ride& ride : {Ride{"Start", 1, 2}, Ride{"Retry", 2, 1}}) {
+    Tap(ride.button);
+    Tap(ride.button);
+    RunFor(0.5);
+    EXPECT_EQ(starts, ride.starts) << ride.button;
+    EXPECT_EQ(host->Energy(), ride.energy) << ride.button;
+    EXPECT_FALSE(view->IsVisible()) << ride.button;
+    c.EndGame();
+    RunFor(0.5);
+    ASSERT_TRUE(view->IsVisible()) << ride.button;
+  }
+  // Leaving twice returns once and the season's game stops without complaint.
+  EXPECT_NO_THROW({
+    Tap("Leave");
+    Tap("Leave");
+  });
+  RunFor(0.5);
+  EXPECT_EQ(dynamic_cast<CountingHost&>(*host).leaves, 1);
+  EXPECT_EQ(returns, 1);
+  EXPECT_EQ(Season()->EventGamePlaying(), nullptr);
+  EXPECT_EQ(starts, 2);
 }
 
 }  // namespace
