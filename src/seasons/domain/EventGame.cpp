@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace bw {
@@ -56,7 +57,12 @@ void EventGame::End() {
 
 void EventGame::GenerateEnergy(DateTicks now, bool offline) {
   if (!_energyGenerator) return;
-  const auto seconds = static_cast<float>((now.ticks - _previousGenerationTime.ticks) / DateTicks::kPerSecond);
+  // A damaged record can hold any time: the wait saturates instead of overflowing.
+  int64_t elapsed = 0;
+  if (__builtin_sub_overflow(now.ticks, _previousGenerationTime.ticks, &elapsed))
+    elapsed = now.ticks < _previousGenerationTime.ticks ? std::numeric_limits<int64_t>::min()
+                                                        : std::numeric_limits<int64_t>::max();
+  const auto seconds = static_cast<float>(elapsed / DateTicks::kPerSecond);
   const double amount = _energyGenerator->GetGeneration(seconds, offline);
   if (!(amount > 0)) return;
   // The time moves first, so a save raised by the gain already holds it.
