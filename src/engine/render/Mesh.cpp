@@ -63,6 +63,8 @@ void Sliced(Mesh& mesh, const Rect& rect, const Sprite& sprite, float borderScal
   float left = sprite.border.x * borderScale, right = sprite.border.z * borderScale;
   float bottom = sprite.border.y * borderScale, top = sprite.border.w * borderScale;
   const glm::vec2 size = rect.Size();
+  // An empty rectangle (a bar's fill at nothing) draws nothing rather than a sliver of inverted borders.
+  if (size.x <= 0 || size.y <= 0) return;
   if (left + right > size.x && left + right > 0) {
     const float k = size.x / (left + right);
     left *= k;

@@ -72,6 +72,8 @@ TEST(MeshTest, SlicedKeepsBordersAndSharesEdges) {
       {{{0, 0}, {200, 300}}, 0.5f, true, {0, 5, 185, 200}, 54},  // a multiplier halves the borders
       {{{0, 0}, {200, 300}}, 1, false, {0, 10, 170, 200}, 48},   // no centre
       {{{0, 0}, {20, 300}}, 1, true, {0, 5, 20}, 36},            // narrower than both borders: they share it
+      {{{0, 0}, {0, 300}}, 1, true, {}, 0},                      // empty: nothing at all
+      {{{0, 0}, {-10, 300}}, 1, true, {}, 0},                    // inside out, as a bar's fill at zero: nothing
   };
   for (const Case& c : cases) {
     Mesh m;
