@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "framework/context/FrameworkContext.h"
+#include "framework/persistence/SaveFiles.h"
 #include "framework/persistence/SavedTogether.h"
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "monetisation/store/TestStoreSheet.h"
@@ -163,8 +164,10 @@ void StoreInAppPurchasesProvider::PurchaseProduct(ProductData& productData, Purc
   }
   if (const StoreProduct* product = _store->Product(_flowProductId); product && !product->transactionId.empty()) {
     auto open = std::make_shared<StorePurchase>(*_store, *product);
-    // Granted before a stop lost its finish: finished now, and the player's request is a new purchase.
     if (!Granted(product->transactionId)) return EndFlowNextFrame(open->Process(), open);
+    // Granted, its finish lost to a stop or still waiting for the grant's write: finished once that write has
+    // landed, and the player's request is a new purchase.
+    if (auto* files = _engine ? _engine->TryService<SaveFiles>() : nullptr) files->WaitAll();
     open->Complete();
   }
   _store->InitiatePurchase(_flowProductId);
@@ -181,17 +184,19 @@ void StoreInAppPurchasesProvider::EndFlowNextFrame(InAppPurchaseResult result, s
     _inAppPurchasing = false;
     _flowProductId.clear();
     PurchaseEnd end = std::exchange(_flowEnd, {});
+    // Without a caller nothing grants it: the payment stays open, for the store to deliver again.
+    const std::shared_ptr<IPurchase> granted = end ? paid : nullptr;
     {
       // The grant, and the note that it was made, land in one change; only then is the store told it is
       // finished, so a stop at any moment leaves the payment either granted or still open at the store.
       const SavedTogether grant(*_engine);
       auto* module = _context.Get();
-      if (paid && module) module->NoteGranted(result.TransactionId());
+      if (granted && module) module->NoteGranted(result.TransactionId());
       OnInAppPurchaseEnd.Raise(&result);
       if (end) end(&result);
-      if (paid && AutoComplete()) {
-        auto finish = [paid](bool landed) {
-          if (landed) paid->Complete();
+      if (granted && AutoComplete()) {
+        auto finish = [granted](bool landed) {
+          if (landed) granted->Complete();
         };
         if (SavedTogether* change = SavedTogether::Open(*_engine)) {
           change->AfterWrite(std::move(finish));

@@ -114,7 +114,7 @@ class StorePurchase : public IPurchase {
   InAppPurchaseResult Process() const override {
     return StoreInAppPurchasesProvider::ResultOf(_product, InAppPurchaseFailureReason::None);
   }
-  void Complete() override { _store->ConfirmPendingPurchase(_product.id); }
+  void Complete() override { _store->ConfirmPendingPurchase(_product.id, _product.transactionId); }
 
  private:
   StoreService* _store;
