@@ -44,7 +44,8 @@ class StoreService {
   // Null for an identifier the store does not know or before initialisation.
   virtual const StoreProduct* Product(const std::string& id) const = 0;
   virtual void InitiatePurchase(const std::string& id) = 0;
-  virtual void ConfirmPendingPurchase(const std::string& id) = 0;
+  // Finishes the product's open transaction; given a transaction, only that one (a later payment stays open).
+  virtual void ConfirmPendingPurchase(const std::string& id, const std::string& transactionId = {}) = 0;
 };
 
 }  // namespace bw

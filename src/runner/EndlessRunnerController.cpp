@@ -55,11 +55,6 @@ EndlessRunnerMission& EndlessRunnerController::DistanceMission() const {
 
 void EndlessRunnerController::SetCarrier(CarrierJump* carrier) { _carrier.Reset(carrier); }
 
-uint32_t EndlessRunnerController::SeedFor(int64_t beginSeconds, int level) {
-  const auto low = static_cast<uint32_t>(static_cast<uint64_t>(beginSeconds) & 0xffffffffu);
-  return low * static_cast<uint32_t>(level + 1);
-}
-
 uint32_t EndlessRunnerController::Xorshift(uint32_t s) {
   s ^= s << 13;
   s ^= s >> 17;

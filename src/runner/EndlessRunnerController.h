@@ -69,8 +69,12 @@ class EndlessRunnerController : public Owner {
   Sprite* CommonItemSprite() const { return _commonItemSprite.Get(); }
   Sprite* RareItemSprite() const { return _rareItemSprite.Get(); }
 
-  // The level's seed: the game's begin in whole seconds, low 32 bits, times level + 1.
-  static uint32_t SeedFor(int64_t beginSeconds, int level);
+  // The level's seed: the game's begin in whole seconds, low 32 bits, times level + 1, all modulo 2^32 (a
+  // damaged save's level of INT_MAX wraps rather than overflows).
+  static constexpr uint32_t SeedFor(int64_t beginSeconds, int level) {
+    const auto low = static_cast<uint32_t>(static_cast<uint64_t>(beginSeconds) & 0xffffffffu);
+    return low * (static_cast<uint32_t>(level) + 1u);
+  }
   static uint32_t Xorshift(uint32_t s);
 
   Event<> OnStartGame, OnPauseGame, OnWinGame, OnWinAnimation, OnEndGame, OnDistanceChange;

@@ -14,6 +14,8 @@
 #include "RunnerAutopilot.h"
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
+#include "framework/gamestate/FtueStateController.h"
+#include "framework/gamestate/GameStateCounters.h"
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
@@ -39,6 +41,7 @@ constexpr double kLongestRide = 240;  // seconds; a ride that never ends is a fa
 struct Milestones {
   double firstMerge = -1, level5 = -1, firstManager = -1, second = -1, third = -1, firstSeasonTier = -1;
   double runnerParked = -1, firstRunnerMission = -1;
+  double flowEnded = -1;  // the guided first steps, which hold the season's button and runner lane back
   int rides = 0;
   double longestWait = 0;  // the longest stretch with nothing to buy
 };
@@ -56,6 +59,9 @@ class GreedyPlayer {
         _milestones.longestWait = std::max(_milestones.longestWait, _now - _lastStep);
         _lastStep = _now;
       }
+      if (_milestones.flowEnded < 0 &&
+          GetEngine().Service<GameStateCounters>().currentFirstTimeFlowStep >= FtueStateController::LastStep)
+        _milestones.flowEnded = _now;
       Ride();
       Wait(kStep);
     }
@@ -254,9 +260,9 @@ TEST(GreedyPlayerTest, ReachesEveryMilestoneOfTheChain) {
   std::cout << "greedy pace: first merge " << Elapsed(pace.firstMerge) << ", level 5 " << Elapsed(pace.level5)
             << ", first manager " << Elapsed(pace.firstManager) << ", second restaurant " << Elapsed(pace.second)
             << ", third " << Elapsed(pace.third) << ", first season tier " << Elapsed(pace.firstSeasonTier)
-            << ", runner's vehicle parked " << Elapsed(pace.runnerParked) << ", first runner mission "
-            << Elapsed(pace.firstRunnerMission) << " after " << pace.rides << " rides; longest wait for a next step "
-            << Elapsed(pace.longestWait) << "\n";
+            << ", guided first steps ended " << Elapsed(pace.flowEnded) << ", runner's vehicle parked "
+            << Elapsed(pace.runnerParked) << ", first runner mission " << Elapsed(pace.firstRunnerMission) << " after "
+            << pace.rides << " rides; longest wait for a next step " << Elapsed(pace.longestWait) << "\n";
   EXPECT_EQ(Log::ErrorCount(), 0);
   Log::ResetErrorCount();
   EXPECT_GE(pace.firstMerge, 0);

@@ -1,7 +1,8 @@
 // The game killed at random moments of play that saves: afterwards every save file holds either the record it held
 // before or one the game was writing when it died, reads whole as a record of its kind, and the next game starts on
 // them without an error and clears what the killed writes left. A change that spans files (a purchase) is whole
-// or absent once its journal is finished, as the next start does. BRASSWICK_KILLS sets the count.
+// or absent once its journal is finished, as the next start does; a payment killed as the store finishes it is
+// granted exactly once. BRASSWICK_KILLS sets the count.
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -39,8 +40,10 @@
 #include "monetisation/deals/DealsModule.h"
 #include "monetisation/rateus/RateUsModule.h"
 #include "monetisation/store/InAppPurchasesModule.h"
+#include "monetisation/store/StoreInAppPurchasesProvider.h"
 #include "platform/FileSystem.h"
 #include "platform/desktop/DataFolderFiles.h"
+#include "platform/desktop/SandboxStore.h"
 #include "production/boost/TemporaryBoostController.h"
 #include "production/boost/TemporaryBoostModule.h"
 #include "production/bridge/BridgeController.h"
@@ -655,4 +658,102 @@ TEST(KillTest, APurchaseKilledBetweenItsFilesIsWholeAtTheNextStart) {
   for (const auto& entry : fs::directory_iterator(data))
     EXPECT_FALSE(entry.path().string().ends_with(SaveFiles::kJournalSuffix)) << entry.path().filename();
   fs::remove_all(data);
+}
+
+namespace {
+
+// The data folder's files, killing the game as the store finishes a payment: just before its own file loses the
+// open transaction, or just after. Either side of that write, the payment must be granted exactly once.
+class DiesAtTheStoresFinish final : public FileSystem {
+ public:
+  DiesAtTheStoresFinish(std::unique_ptr<FileSystem> files, bool afterTheWrite)
+      : _files(std::move(files)), _after(afterTheWrite) {}
+  const fs::path& Root() const override { return _files->Root(); }
+  bool Exists(const std::string& path) const override { return _files->Exists(path); }
+  std::optional<std::string> Read(const std::string& path) const override { return _files->Read(path); }
+  bool Write(const std::string& path, std::string_view data) override {
+    bool finishing = false;
+    if (path == SandboxStore::kStateFile) {
+      const std::string before = _files->Read(path).value_or("");
+      finishing = before.find("\nopen ") != std::string::npos && data.find("\nopen ") == std::string_view::npos;
+    }
+    if (finishing && !_after) ::raise(SIGKILL);
+    const bool ok = _files->Write(path, data);
+    if (finishing) ::raise(SIGKILL);
+    return ok;
+  }
+  bool Copy(const std::string& from, const std::string& to) override { return _files->Copy(from, to); }
+  bool Move(const std::string& from, const std::string& to) override { return _files->Move(from, to); }
+  bool Delete(const std::string& path) override { return _files->Delete(path); }
+  std::vector<std::string> List(const std::string& folder) const override { return _files->List(folder); }
+
+ private:
+  std::unique_ptr<FileSystem> _files;
+  bool _after;
+};
+
+constexpr const char* kBuyThePouch[] = {"tap Shop/ShopButton", "wait-for Gems/Items/GemsPouch/Buy", "wait 1",
+                                        "tap Gems/Items/GemsPouch/Buy"};
+
+[[noreturn]] void PayForGemsAndDie(const fs::path& data, bool afterTheWrite) {
+  auto quiet = Log::SetSink([](LogLevel, const std::string&) {});
+  PlaytestOptions options = Options(data, 6);
+  options.app.wrapFiles = [afterTheWrite](std::unique_ptr<FileSystem> files) {
+    return std::make_unique<DiesAtTheStoresFinish>(std::move(files), afterTheWrite);
+  };
+  std::ostringstream out, err;
+  PlaytestRunner runner(options, out, err);
+  if (!test::ReachRestaurant(runner) || !runner.Line("expect Buildings/GemPill/Gems 25")) ::_exit(2);
+  for (const char* line : kBuyThePouch)
+    if (!runner.Line(line)) ::_exit(3);
+  if (!runner.Line("wait-for TestStoreSheet/Sheet/Pay") || !runner.Line("tap TestStoreSheet/Sheet/Pay")) ::_exit(4);
+  runner.Line("wait 5");
+  ::_exit(5);  // the store never finished the payment
+}
+
+}  // namespace
+
+// Killed as the store finishes a paid pouch of gems, on either side of its file's write: the next start holds the
+// 80 gems once, whether the store hands the payment over again or not, and charges nothing more.
+TEST(KillTest, APaymentKilledAsTheStoreFinishesItIsGrantedExactlyOnce) {
+  for (const bool afterTheWrite : {false, true}) {
+    SCOPED_TRACE(afterTheWrite ? "killed after the store's file was written" : "killed before the store's write");
+    const fs::path data = fs::temp_directory_path() / ("brasswick-paid-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) PayForGemsAndDie(data, afterTheWrite);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the game was not killed at the store's finish (status " << status << ")";
+
+    Log::ResetErrorCount();
+    {
+      auto previous = Log::SetSink([](LogLevel, const std::string&) {});
+      std::ostringstream out, err;
+      PlaytestRunner runner(Options(data, 7), out, err);
+      const bool started = test::ReachRestaurant(runner) && runner.Line("wait 2");
+      auto* purchases = Find<InAppPurchasesModule>(runner);
+      IInAppPurchasesProvider* provider = purchases ? purchases->Controller() : nullptr;
+      // A payment handed over again waits for the player to ask for the pouch, and is then granted unpaid.
+      if (started && provider && provider->HasPendingPurchases())
+        for (const char* line : kBuyThePouch) runner.Line(line);
+      runner.Line("wait 3");
+      const bool granted = runner.Line("expect Buildings/GemPill/Gems 105");
+      const std::string error = runner.Error();
+      auto& host = runner.App().GetEngine().Service<StoreServiceHost>();
+      Log::SetSink(previous);
+      ASSERT_TRUE(started && provider) << error;
+      EXPECT_TRUE(granted) << error;
+      ASSERT_NE(host.Sandbox(), nullptr);
+      EXPECT_EQ(host.Sandbox()->Charges(), 0) << "the pouch was paid for twice";
+      EXPECT_TRUE(host.Sandbox()->OpenTransactions().empty()) << "the payment is still open at the store";
+      EXPECT_FALSE(provider->HasPendingPurchases());
+    }
+    EXPECT_EQ(Log::ErrorCount(), 0);
+    Log::ResetErrorCount();
+    fs::remove_all(data);
+  }
 }

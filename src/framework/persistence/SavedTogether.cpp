@@ -13,14 +13,20 @@ SavedTogether::SavedTogether(Engine* engine) {
   auto* files = engine ? engine->TryService<SaveFiles>() : nullptr;
   if (!files) return;
   std::lock_guard lock(files->_mutex);
-  if (files->_open) return;
+  if (files->_open) {
+    if (files->_openThread == std::this_thread::get_id()) _outer = files->_open;
+    return;
+  }
   files->_open = this;
   files->_openThread = std::this_thread::get_id();
   _files = files;
 }
 
 SavedTogether::~SavedTogether() {
-  if (!_files) return;
+  if (!_files) {
+    if (!_outer) RunAfterWrite(true);
+    return;
+  }
   _ending = true;
   try {
     // The members' saves write into the gathered change; a member may not join twice, nor anyone now.
@@ -39,12 +45,17 @@ SavedTogether::~SavedTogether() {
     _files->_gatheredDone.clear();
     _files->_open = nullptr;
   }
-  if (change.empty()) return;
+  if (change.empty()) {
+    RunAfterWrite(true);
+    return;
+  }
   try {
-    _files->WriteTogetherLater(std::move(change), [done = std::move(done), onEnd = std::move(_onEnd)](bool ok) {
+    _files->WriteTogetherLater(std::move(change), [done = std::move(done), onEnd = std::move(_onEnd),
+                                                   after = std::move(_afterWrite)](bool ok) {
       for (auto& d : done) d(ok);
       for (auto& e : onEnd)
         if (e) e();
+      for (auto& a : after) a(ok);
     });
   } catch (const std::exception& e) {
     Log::Exception("SavedTogether", e);
@@ -58,6 +69,19 @@ SavedTogether* SavedTogether::Open(Engine& engine) {
   SavedTogether* open = files->_open;
   if (!open || open->_ending || std::this_thread::get_id() != files->_openThread) return nullptr;
   return open;
+}
+
+void SavedTogether::AfterWrite(std::function<void(bool)> done) {
+  if (_outer) return _outer->AfterWrite(std::move(done));
+  if (done) _afterWrite.push_back(std::move(done));
+}
+
+void SavedTogether::RunAfterWrite(bool landed) {
+  try {
+    for (auto& after : _afterWrite) after(landed);
+  } catch (const std::exception& e) {
+    Log::Exception("SavedTogether", e);
+  }
 }
 
 void SavedTogether::Join(PersistenceManagerBase& manager, std::function<void()> onEnd, bool now) {

@@ -31,6 +31,9 @@ class SavedTogether {
   // The manager saves when the change ends, once however often it joins; onEnd follows the write. A manager
   // asked to save now (rather than a frame or a second later) also commits what it holds first.
   void Join(PersistenceManagerBase& manager, std::function<void()> onEnd = {}, bool now = false);
+  // done(landed) runs on the main thread once the change's write has landed or failed, in a later frame; at its
+  // end when the change holds nothing to write.
+  void AfterWrite(std::function<void(bool)> done);
 
  private:
   struct Member {
@@ -38,9 +41,13 @@ class SavedTogether {
     PersistenceManagerBase* manager;
     bool now;
   };
-  SaveFiles* _files = nullptr;  // null for a change inside another, or without save files
+  void RunAfterWrite(bool landed);
+
+  SaveFiles* _files = nullptr;      // null for a change inside another, or without save files
+  SavedTogether* _outer = nullptr;  // the change this one is part of
   std::vector<Member> _members;
   std::vector<std::function<void()>> _onEnd;
+  std::vector<std::function<void(bool)>> _afterWrite;
   bool _ending = false;
 };
 

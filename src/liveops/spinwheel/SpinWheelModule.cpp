@@ -1,8 +1,6 @@
 // The wheel's set-up and restore, its per-frame calendar check and the record filled from the controller.
 #include "liveops/spinwheel/SpinWheelModule.h"
 
-#include <chrono>
-
 #include "engine/core/Log.h"
 
 namespace bw {
@@ -19,8 +17,12 @@ void SpinWheelSaveData::Fill(SpinWheelModule& context) {
     auto& sector = set.sectors.emplace_back();
     for (const auto& info : modifiers) sector.modifiers.emplace_back(info.Flags(), info.Key());
   }
-  using namespace std::chrono;
-  const auto local = time_point_cast<milliseconds>(system_clock::now()).time_since_epoch().count();
+  // The device's local clock as the engine reads it, so a virtual clock stamps the save too.
+  int64_t local = 0;
+  if (Engine* engine = context.GetEngine()) {
+    Clock& clock = engine->GetClock();
+    local = clock.UtcMillis() + int64_t{clock.LocalOffsetSeconds()} * 1000;
+  }
   _spinWheelData.currentFreeSpins = controller->FreeSpins().CurrentValue();
   _spinWheelData.set = std::move(set);
   _spinWheelData.previousCalendarChangeCheck = controller->PreviousCalendarChangeCheck().ticks;

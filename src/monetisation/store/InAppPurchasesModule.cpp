@@ -1,6 +1,8 @@
 // The in-app purchases module's order of set-up, initialisation and stop, and its look-ups.
 #include "monetisation/store/InAppPurchasesModule.h"
 
+#include <algorithm>
+
 #include "framework/time/TimeHelper.h"
 
 namespace bw {
@@ -50,6 +52,22 @@ void InAppPurchasesSaveData::Fill(InAppPurchasesModule& context) {
     entry._endTimestamp = timer ? time.RealTimeToTimestamp(timer->EndTime()) : 0;
     _activeDiscounts.push_back(std::move(entry));
   }
+}
+
+bool InAppPurchasesModule::IsGranted(const std::string& transactionId) {
+  auto* persistence = Persistence();
+  if (!persistence || transactionId.empty()) return false;
+  const auto& granted = persistence->Data()._grantedTransactions;
+  return std::find(granted.begin(), granted.end(), transactionId) != granted.end();
+}
+
+void InAppPurchasesModule::NoteGranted(const std::string& transactionId) {
+  auto* persistence = Persistence();
+  if (!persistence || transactionId.empty() || IsGranted(transactionId)) return;
+  auto& granted = persistence->Data()._grantedTransactions;
+  granted.push_back(transactionId);
+  if (granted.size() > kGrantedKept) granted.erase(granted.begin(), granted.end() - kGrantedKept);
+  persistence->Save();
 }
 
 void InAppPurchasesModule::SetupParts(InAppPurchasesSettings& settings) {

@@ -52,10 +52,15 @@ struct DiscountData : Describable {
 
 struct InAppPurchasesSaveData : ISaveData<InAppPurchasesModule> {
   std::vector<DiscountData> _activeDiscounts;
+  // The store's transactions whose grant this save holds, newest last; Fill leaves them as they are.
+  std::vector<std::string> _grantedTransactions;
   const std::vector<DiscountData>& ActiveDiscounts() const { return _activeDiscounts; }
   const DiscountData* GetDiscountByKey(const std::string& key) const;
   void Fill(InAppPurchasesModule& context) override;
-  void Describe(Fields& f) override { f("_activeDiscounts", _activeDiscounts); }
+  void Describe(Fields& f) override {
+    f("_activeDiscounts", _activeDiscounts);
+    f("_grantedTransactions", _grantedTransactions);
+  }
 };
 
 class InAppPurchasesPersistenceManager : public PersistenceManager<InAppPurchasesModule, InAppPurchasesSaveData> {
@@ -73,6 +78,13 @@ class InAppPurchasesModule : public FeatureModule<InAppPurchasesModule, InAppPur
   // A restaurant change sets it up again over the same provider, whose connection stays.
   EModuleUnloadMode UnloadModeWhenModuleNotExists() const override { return EModuleUnloadMode::None; }
   ICondition* InitCondition() const override { return nullptr; }
+
+  // A store that delivers a transaction again (its finish was lost to a stop) is only told it is finished when
+  // the game's files already hold its grant. Kept for the last few transactions: a store redelivers only those.
+  static constexpr size_t kGrantedKept = 32;
+  bool IsGranted(const std::string& transactionId);
+  // Notes the grant in the record, saved with the open change of the grant itself.
+  void NoteGranted(const std::string& transactionId);
 
  protected:
   void SetupParts(InAppPurchasesSettings& settings) override;

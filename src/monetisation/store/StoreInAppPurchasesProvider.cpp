@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "framework/context/FrameworkContext.h"
+#include "framework/persistence/SaveFiles.h"
+#include "framework/persistence/SavedTogether.h"
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "monetisation/store/TestStoreSheet.h"
 
@@ -158,32 +160,61 @@ void StoreInAppPurchasesProvider::PurchaseProduct(ProductData& productData, Purc
     if ((*it)->ProductId() != _flowProductId) continue;
     auto purchase = *it;
     _pendingPurchases.erase(it);
-    if (AutoComplete()) purchase->Complete();
-    return EndFlowNextFrame(purchase->Process());
+    return EndFlowNextFrame(purchase->Process(), purchase);
   }
   if (const StoreProduct* product = _store->Product(_flowProductId); product && !product->transactionId.empty()) {
-    StorePurchase open(*_store, *product);
-    if (AutoComplete()) open.Complete();
-    return EndFlowNextFrame(open.Process());
+    auto open = std::make_shared<StorePurchase>(*_store, *product);
+    if (!Granted(product->transactionId)) return EndFlowNextFrame(open->Process(), open);
+    // Granted, its finish lost to a stop or still waiting for the grant's write: finished once that write has
+    // landed, and the player's request is a new purchase.
+    if (auto* files = _engine ? _engine->TryService<SaveFiles>() : nullptr) files->WaitAll();
+    open->Complete();
   }
   _store->InitiatePurchase(_flowProductId);
 }
 
-void StoreInAppPurchasesProvider::EndFlowNextFrame(InAppPurchaseResult result) {
+bool StoreInAppPurchasesProvider::Granted(const std::string& transactionId) const {
+  auto* module = _context.Get();
+  return module && module->IsGranted(transactionId);
+}
+
+void StoreInAppPurchasesProvider::EndFlowNextFrame(InAppPurchaseResult result, std::shared_ptr<IPurchase> paid) {
   if (!_engine) return;
-  _engine->Service<Routines>().Start(*this, NextFrameThen([this, result] {
+  _engine->Service<Routines>().Start(*this, NextFrameThen([this, result, paid] {
     _inAppPurchasing = false;
     _flowProductId.clear();
     PurchaseEnd end = std::exchange(_flowEnd, {});
-    OnInAppPurchaseEnd.Raise(&result);
-    if (end) end(&result);
+    // Without a caller nothing grants it: the payment stays open, for the store to deliver again.
+    const std::shared_ptr<IPurchase> granted = end ? paid : nullptr;
+    {
+      // The grant, and the note that it was made, land in one change; only then is the store told it is
+      // finished, so a stop at any moment leaves the payment either granted or still open at the store.
+      const SavedTogether grant(*_engine);
+      auto* module = _context.Get();
+      if (granted && module) module->NoteGranted(result.TransactionId());
+      OnInAppPurchaseEnd.Raise(&result);
+      if (end) end(&result);
+      if (granted && AutoComplete()) {
+        auto finish = [granted](bool landed) {
+          if (landed) granted->Complete();
+        };
+        if (SavedTogether* change = SavedTogether::Open(*_engine)) {
+          change->AfterWrite(std::move(finish));
+        } else {
+          finish(true);
+        }
+      }
+    }
   }));
 }
 
 bool StoreInAppPurchasesProvider::ProcessPurchase(const StoreProduct& product) {
+  // Its grant is saved already (a stop came before the store heard it was finished): never granted again.
+  if (Granted(product.transactionId)) return AutoComplete();
   if (_inAppPurchasing && product.id == _flowProductId) {
-    EndFlowNextFrame(ResultOf(product, InAppPurchaseFailureReason::None));
-    return AutoComplete();
+    EndFlowNextFrame(ResultOf(product, InAppPurchaseFailureReason::None),
+                     std::make_shared<StorePurchase>(*_store, product));
+    return false;
   }
   // Outside the flow that asked for it: kept, unfinished, for the next time the player asks for it.
   AddPending(std::make_shared<StorePurchase>(*_store, product));

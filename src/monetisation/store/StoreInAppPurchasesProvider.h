@@ -1,7 +1,9 @@
 // StoreInAppPurchasesProvider: the provider over the device's store service. It registers the catalogue, sells
 // one product at a time and turns the store's answers into results a frame later. A purchase the store delivers
 // outside the flow that asked for it (left unfinished in an earlier run, or of another product) waits on the
-// pending list, and asking for that product again hands it over without a new payment.
+// pending list, and asking for that product again hands it over without a new payment. The store hears that a
+// payment is finished only once its grant is written, with a note of its transaction in the purchases' save: a
+// stop in between leaves it open, and the store's next delivery of a noted transaction grants nothing again.
 #pragma once
 #include <memory>
 #include <string>
@@ -77,7 +79,10 @@ class StoreInAppPurchasesProvider : public IInAppPurchasesProvider {
   void ScheduleConnect();
   bool Reachable() const;
   bool AutoComplete() const;
-  void EndFlowNextFrame(InAppPurchaseResult result);
+  // Ends the flow a frame later; a paid purchase is granted and noted first, and finished at the store once
+  // both are written.
+  void EndFlowNextFrame(InAppPurchaseResult result, std::shared_ptr<IPurchase> paid = nullptr);
+  bool Granted(const std::string& transactionId) const;
   void AddPending(std::shared_ptr<IPurchase> purchase);
   void ConfigureSandbox();
 
@@ -109,7 +114,7 @@ class StorePurchase : public IPurchase {
   InAppPurchaseResult Process() const override {
     return StoreInAppPurchasesProvider::ResultOf(_product, InAppPurchaseFailureReason::None);
   }
-  void Complete() override { _store->ConfirmPendingPurchase(_product.id); }
+  void Complete() override { _store->ConfirmPendingPurchase(_product.id, _product.transactionId); }
 
  private:
   StoreService* _store;

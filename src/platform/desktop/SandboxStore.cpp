@@ -133,8 +133,10 @@ void SandboxStore::Deliver(const std::string& id) {
   if (listener->ProcessPurchase(product)) Finish(id);
 }
 
-void SandboxStore::ConfirmPendingPurchase(const std::string& id) {
-  Note("confirm " + id);
+void SandboxStore::ConfirmPendingPurchase(const std::string& id, const std::string& transactionId) {
+  Note("confirm " + id + (transactionId.empty() ? "" : " " + transactionId));
+  auto open = _open.find(id);
+  if (open != _open.end() && !transactionId.empty() && open->second != transactionId) return;
   Finish(id);
 }
 

@@ -47,7 +47,7 @@ class SandboxStore final : public StoreService {
                   std::weak_ptr<StoreListener> listener) override;
   const StoreProduct* Product(const std::string& id) const override;
   void InitiatePurchase(const std::string& id) override;
-  void ConfirmPendingPurchase(const std::string& id) override;
+  void ConfirmPendingPurchase(const std::string& id, const std::string& transactionId = {}) override;
 
  private:
   struct Price {

@@ -21,14 +21,6 @@
 namespace bw::test {
 namespace {
 
-class BuiltEnterScreen : public EventGameEnterScreen {
- public:
-  void Build() {
-    _overlayImage.Set(&GetObject().CreateChild("Overlay", true)->AddComponent<Image>());
-    _panel.Set(GetObject().CreateChild("Panel", true));
-  }
-};
-
 struct EndlessRunnerEnterRoadPanelTest : SeasonsFixture {
   ShippedContent content{*engine};
   TestAssetProvider* provider = nullptr;
@@ -49,12 +41,7 @@ struct EndlessRunnerEnterRoadPanelTest : SeasonsFixture {
     const std::string vehicle = "SeasonEvents/EventGames/OpenEventGameScreenButton/Street";
     content.UseShippedAs(*provider, {{vehicle, vehicle}});
     provider->templates["Enter"] = [](Object* parent) -> Component* {
-      Object* object = parent->CreateChild("Enter", true);
-      object->SetActive(false);
-      auto& screen = object->AddComponent<BuiltEnterScreen>();
-      screen.Build();
-      object->SetActive(true);
-      return &screen;
+      return &BuiltEnterScreen::On(*parent->CreateChild("Enter", true));
     };
     street._openEventGameScreenButtonKey = "Street";
     street._eventGameEnterScreenKey = "Enter";

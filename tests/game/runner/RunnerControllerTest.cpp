@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/assets/Assets.h"
@@ -125,6 +126,22 @@ TEST_F(RunnerTest, EveryRunOfALevelMeetsTheSameRoadAndTheNextLevelAnother) {
   c.StartGame();
   EXPECT_EQ(c.Seed(), seed * 2u);
   EXPECT_NE(Road(c, 12), first);
+}
+
+// Evaluated as a constant, where a signed overflow on the way is an error rather than a quiet wrap.
+static_assert(EndlessRunnerController::SeedFor(3, std::numeric_limits<int>::max()) == 0x80000000u);
+
+TEST(RunnerSeedTest, TheLevelsFactorWrapsModuloTwoToThe32) {
+  struct Case {
+    int64_t begin;
+    int level;
+    uint32_t seed;
+  };
+  for (Case k : {Case{1767225600, 0, 1767225600u}, Case{1767225600, 1, 3534451200u},
+                 // A damaged save's level: (2^31 - 1) + 1 is 2^31, and an even base wraps to 0.
+                 Case{3, std::numeric_limits<int>::max(), 0x80000000u}, Case{2, std::numeric_limits<int>::max(), 0u},
+                 Case{5, -1, 0u}, Case{(int64_t{1} << 32) + 7, 0, 7u}})
+    EXPECT_EQ(EndlessRunnerController::SeedFor(k.begin, k.level), k.seed) << k.begin << " at level " << k.level;
 }
 
 TEST_F(RunnerTest, ACrashTakesTheRunsShareRoundedHalfToEven) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "engine/render/Image.h"
 #include "game/framework/TestAssets.h"
 #include "game/seasons/SeasonsFixture.h"
 #include "seasons/view/EventGameEnterView.h"
@@ -11,14 +10,6 @@
 
 namespace bw::test {
 namespace {
-
-class BuiltEnterScreen : public EventGameEnterScreen {
- public:
-  void Build() {
-    _overlayImage.Set(&GetObject().CreateChild("Overlay", true)->AddComponent<Image>());
-    _panel.Set(GetObject().CreateChild("Panel", true));
-  }
-};
 
 struct EventGameEnterTest : SeasonsFixture {
   EventGameViewModel skin;
@@ -31,11 +22,7 @@ struct EventGameEnterTest : SeasonsFixture {
     AddSpringAndSummer();
     StartSeasons();
     skin._titleTerm = "SeasonEvent_Title";
-    Object* object = scene.CreateObject("Enter", true);
-    object->SetActive(false);  // it wakes with its parts, as a template's instance does
-    screen = &object->AddComponent<BuiltEnterScreen>();
-    screen->Build();
-    object->SetActive(true);
+    screen = &BuiltEnterScreen::On(*scene.CreateObject("Enter", true));
   }
   EventGame& Game() { return *Season()->EventGames().at(0); }
 };

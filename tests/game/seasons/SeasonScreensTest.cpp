@@ -52,6 +52,13 @@ struct Game {
     EXPECT_TRUE(ok) << line << ": " << runner->Error();
     return ok;
   }
+  // Past the terms of use, in the first restaurant as a new player meets it.
+  bool InRestaurant() {
+    for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
+                             "wait-for MealsBoard/Locked/UnlockButton", "wait 1"})
+      if (!Line(line)) return false;
+    return true;
+  }
   template <class T>
   T* Component(const std::string& name, bool includeInactive = false) {
     auto found = runner->App().GetEngine().FindAll(name, includeInactive);
@@ -63,9 +70,7 @@ struct Game {
 
 TEST(SeasonScreensTest, ASeasonEndingUnderItsPassOfferClosesBothAndFreesTheCamera) {
   Game game("2026-04-30T23:58:00");
-  for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
-                           "wait-for MealsBoard/Locked/UnlockButton", "wait 1"})
-    game.Line(line);
+  ASSERT_TRUE(game.InRestaurant());
   auto* view = game.Component<SeasonEventView>("Seasons/View");
   auto* pass = game.Component<SeasonPassView>("Seasons/Pass");
   ASSERT_TRUE(view && pass && view->CameraDrag());
@@ -95,9 +100,7 @@ TEST(SeasonScreensTest, ASeasonEndingUnderItsPassOfferClosesBothAndFreesTheCamer
 
 TEST(SeasonScreensTest, ATapOnTheGreyedSkipShowsTheNextUnlockForAMomentAndASecondTapStartsItsTimeAgain) {
   Game game("2026-03-02T09:00:00");
-  for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
-                           "wait-for MealsBoard/Locked/UnlockButton", "wait 1"})
-    game.Line(line);
+  ASSERT_TRUE(game.InRestaurant());
   auto* view = game.Component<SeasonEventView>("Seasons/View");
   ASSERT_NE(view, nullptr);
   view->ShowCurrent();
@@ -134,9 +137,7 @@ TEST(SeasonScreensTest, ATapOnTheGreyedSkipShowsTheNextUnlockForAMomentAndASecon
 
 TEST(SeasonScreensTest, LevelsGainedWhileTheTrackIsOpenSlideTheBarOverEachTierAndItRidesAlongAsTheTrackScrolls) {
   Game game("2026-03-02T09:00:00");
-  for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
-                           "wait-for MealsBoard/Locked/UnlockButton", "wait 1"})
-    game.Line(line);
+  ASSERT_TRUE(game.InRestaurant());
   auto* view = game.Component<SeasonEventView>("Seasons/View");
   ASSERT_NE(view, nullptr);
   view->ShowCurrent();
@@ -198,9 +199,7 @@ TEST(SeasonScreensTest, LevelsGainedWhileTheTrackIsOpenSlideTheBarOverEachTierAn
 
 TEST(SeasonScreensTest, APaymentAnsweredAfterTheOfferClosedStillGrantsAndSavesThePass) {
   Game game("2026-03-02T09:00:00");
-  for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
-                           "wait-for MealsBoard/Locked/UnlockButton", "wait 1"})
-    game.Line(line);
+  ASSERT_TRUE(game.InRestaurant());
   auto* view = game.Component<SeasonEventView>("Seasons/View");
   auto* pass = game.Component<SeasonPassView>("Seasons/Pass");
   ASSERT_TRUE(view && pass);
@@ -232,9 +231,7 @@ TEST(SeasonScreensTest, APaymentAnsweredAfterTheOfferClosedStillGrantsAndSavesTh
 
 TEST(SeasonScreensTest, ThePassListsThePremiumRowByKindWithTheAmountsAddedUpItsManagerOpensAndBackClosesOnlyTheList) {
   Game game("2026-03-02T09:00:00");
-  for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
-                           "wait-for MealsBoard/Locked/UnlockButton", "wait 1"})
-    game.Line(line);
+  ASSERT_TRUE(game.InRestaurant());
   auto* view = game.Component<SeasonEventView>("Seasons/View");
   ASSERT_NE(view, nullptr);
   view->ShowCurrent();
@@ -275,9 +272,7 @@ TEST(SeasonScreensTest, ThePassListsThePremiumRowByKindWithTheAmountsAddedUpItsM
 
 TEST(SeasonScreensTest, APassUnderADiscountShowsBothPricesAndTheLabelAndWithoutOneOnlyThePlainPrice) {
   Game game("2026-03-02T09:00:00");
-  for (const char* line : {"wait-for TermsOfUse/AcceptButton", "wait 0.5", "tap TermsOfUse/AcceptButton",
-                           "wait-for MealsBoard/Locked/UnlockButton", "wait 1"})
-    game.Line(line);
+  ASSERT_TRUE(game.InRestaurant());
   auto* view = game.Component<SeasonEventView>("Seasons/View");
   ASSERT_TRUE(view && view->GetSeasonEventsModule() && view->GetSeasonEventsModule()->CurrentEvent());
   InAppPurchaseProduct* product =

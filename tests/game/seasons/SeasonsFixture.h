@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Image.h"
+#include "engine/scene/Object.h"
 #include "game/monetisation/store/StoreFixture.h"
 #include "primitives/economy/CurrencyBlocks.h"
 #include "primitives/equations/Equations.h"
 #include "seasons/domain/SeasonEvent.h"
 #include "seasons/domain/SeasonEventsModule.h"
+#include "seasons/view/EventGameEnterView.h"
 
 namespace bw::test {
 
@@ -17,6 +20,19 @@ struct SeasonClock : ITimeProvider {
   DateTicks* now;
   explicit SeasonClock(DateTicks* date) : now(date) {}
   DateTicks GetCurrentDate() override { return *now; }
+};
+
+// The enter popup with the two parts its code needs, on an object that wakes with them as a template's instance does.
+class BuiltEnterScreen : public EventGameEnterScreen {
+ public:
+  static BuiltEnterScreen& On(Object& object) {
+    object.SetActive(false);
+    auto& screen = object.AddComponent<BuiltEnterScreen>();
+    screen._overlayImage.Set(&object.CreateChild("Overlay", true)->AddComponent<Image>());
+    screen._panel.Set(object.CreateChild("Panel", true));
+    object.SetActive(true);
+    return screen;
+  }
 };
 
 // An event game whose in-game state is a level the test sets.

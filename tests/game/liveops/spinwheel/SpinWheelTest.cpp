@@ -95,6 +95,13 @@ TEST_F(SpinWheelTest, AFirstStartBuildsTheSetDrawsManagersAndWritesTheFile) {
   EXPECT_NE(file.find("\"_initialized\":true"), std::string::npos) << file;
   EXPECT_NE(file.find("\"currentFreeSpins\":3"), std::string::npos) << file;
   EXPECT_NE(file.find(flags[0]), std::string::npos) << file;
+  // Stamped by the engine's clock (a virtual Monday in March), not the machine's.
+  const auto at = file.find("\"saveTime\":");
+  ASSERT_NE(at, std::string::npos) << file;
+  const int64_t saved = std::stoll(file.substr(at + 11));
+  const int64_t engineNow = DateTicks::FromUnixMilliseconds(clock.UtcMillis()).ticks;
+  EXPECT_LE(saved, engineNow);
+  EXPECT_GT(saved, engineNow - 60 * DateTicks::kPerSecond);
 }
 
 TEST_F(SpinWheelTest, FreeSpinsPayGoDownAndRefillOnlyInTheNextPeriod) {

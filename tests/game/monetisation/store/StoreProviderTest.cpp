@@ -1,5 +1,5 @@
 // The purchase flow over the sandbox store: refusals, one flow at a time, deliveries outside a flow, finishing at
-// the store, and the connection's retries.
+// the store once the grant is written, and the connection's retries.
 #include <gtest/gtest.h>
 
 #include "game/monetisation/store/StoreFixture.h"
@@ -46,7 +46,37 @@ TEST_F(StoreProviderTest, EachAnswerOfTheStoreEndsTheFlowWithItsReason) {
     EXPECT_FALSE(provider.InAppPurchasing());
   }
   EXPECT_EQ(sandbox->Charges(), 1);
-  EXPECT_TRUE(sandbox->OpenTransactions().empty());  // finished at once, as the settings ask
+  EXPECT_TRUE(sandbox->OpenTransactions().empty());  // finished once granted, as the settings ask
+}
+
+TEST_F(StoreProviderTest, APaymentIsFinishedOnlyOnceItsGrantIsWrittenAndADeliveryAgainIsNotGrantedTwice) {
+  Start();
+  Connect();
+  std::string transaction;
+  size_t openAtTheGrant = 0;
+  int grants = 0;
+  gemsPack.MainProductData().Purchase(purchases, [&](const InAppPurchaseResult* r) {
+    if (!r || !r->IsSuccess()) return;
+    transaction = r->TransactionId();
+    openAtTheGrant = sandbox->OpenTransactions().size();
+    ++grants;
+    gems.Add(80);
+  });
+  Run(1.1);
+  ASSERT_EQ(grants, 1);
+  EXPECT_EQ(openAtTheGrant, 1u) << "the store heard the payment was finished before it was granted";
+  saves.WaitAll();
+  Frames(2);
+  EXPECT_TRUE(sandbox->OpenTransactions().empty());
+  EXPECT_NE(ReadFile("InAppPurchases_1.gd").find(transaction), std::string::npos);
+
+  // A store that lost the finish hands the same transaction over again: it is finished, not granted again.
+  StoreProduct again = *sandbox->Product(gemsPack.MainProductData().Id());
+  again.transactionId = transaction;
+  EXPECT_TRUE(provider.ProcessPurchase(again));
+  Frames(2);
+  EXPECT_FALSE(provider.HasPendingPurchases());
+  EXPECT_EQ(grants, 1);
 }
 
 TEST_F(StoreProviderTest, ASecondTapIsRefusedAloneAndTheRunningFlowStillGetsItsPayment) {
