@@ -113,6 +113,7 @@ void DealsSidePanel::Describe(Fields& fields) {
   fields("_sidePanel", _sidePanel);
   fields("_dealsParent", _dealsParent);
   fields("_dealButtonKey", _dealButtonKey);
+  fields("_maxShown", _maxShown);
 }
 
 void DealsSidePanel::Start() {
@@ -160,6 +161,7 @@ void DealsSidePanel::Request(DealController& deal) {
         button->Setup(*this, *held);
         _dealButtons.emplace_back(button);
         Place(*button);
+        ShowFirst();
         UpdateActiveState();
         Rebuild();
       });
@@ -183,9 +185,20 @@ void DealsSidePanel::OnDealButtonHide(DealButton& button) {
   std::erase_if(_dealButtons, [&](const auto& b) { return !b || b.Get() == &button; });
   GetEngine().Service<AssetsHelper>().ReleaseInstance(&button.GetObject());
   GetEngine().Service<Routines>().Delay(*this, 0.1, [this] {
+    ShowFirst();
     UpdateActiveState();
     Rebuild();
   });
+}
+
+void DealsSidePanel::ShowFirst() {
+  if (_maxShown <= 0 || !_dealsParent) return;
+  int shown = 0;
+  for (const auto& child : _dealsParent->Children()) {
+    const bool held = std::any_of(_dealButtons.begin(), _dealButtons.end(),
+                                  [&](const auto& b) { return b && &b->GetObject() == child.get(); });
+    if (held) child->SetActive(shown++ < _maxShown);
+  }
 }
 
 void DealsSidePanel::UpdateActiveState() {

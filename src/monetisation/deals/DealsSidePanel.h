@@ -1,6 +1,6 @@
-// The HUD's column of active deals: one button each, in the deals' order, with its icon, its time left and a
-// badge until the deal has been viewed; a tap opens its popup. Buttons pop in when a deal becomes active and
-// out when it stops.
+// The HUD's column of active deals: one button each, in the deals' order, as many as the column holds, with its
+// icon, its time left and a badge until the deal has been viewed; a tap opens its popup. Buttons pop in when a deal
+// becomes active and out when it stops.
 #pragma once
 #include <memory>
 #include <string>
@@ -74,6 +74,8 @@ class DealsSidePanel : public UiBehaviour {
   void Request(DealController& deal);
   void OnDealInactive(DealController& deal);
   void Place(DealButton& button);
+  // Only the first _maxShown buttons in the column's order show; the others wait for one of them to end.
+  void ShowFirst();
   void UpdateActiveState();
   void Rebuild();
   bool Shows(const DealController& deal) const;
@@ -83,6 +85,7 @@ class DealsSidePanel : public UiBehaviour {
   Ref<Object> _sidePanel;
   Ref<Object> _dealsParent;
   std::string _dealButtonKey;
+  int _maxShown = 0;  // none: every active deal shows
   std::vector<Handle<DealButton>> _dealButtons;
   std::vector<Handle<DealController>> _requested;
   Subscription _initialize, _active, _inactive;

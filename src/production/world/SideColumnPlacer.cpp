@@ -2,12 +2,15 @@
 #include "production/world/SideColumnPlacer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <glm/common.hpp>
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Layouts.h"
 
 namespace bw {
 
@@ -23,6 +26,12 @@ float Covered(const Rect& a, const std::vector<Rect>& boards) {
   }
   return area;
 }
+
+void Mix(uint64_t& h, uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+void Mix(uint64_t& h, const Rect& r) {
+  for (const float f : {r.min.x, r.min.y, r.max.x, r.max.y}) Mix(h, std::bit_cast<uint32_t>(f));
+}
+bool IsShown(const Object& o) { return o.ActiveInHierarchy() && o.IsRect(); }
 }  // namespace
 
 void SideColumnPlacer::Describe(Fields& fields) {
@@ -45,20 +54,51 @@ bool SideColumnPlacer::PickRight(const Rect& column, bool onRight, const Rect& v
   return there < here ? !onRight : onRight;
 }
 
-void SideColumnPlacer::LateUpdate() {
-  Camera* camera = Camera::Main(GetEngine());
-  Object* boards = _boards.Get();
-  if (!camera || !boards) return;
+Rect SideColumnPlacer::OverView(const Rect& hud, const Rect& canvas, const Rect& view) {
+  const glm::vec2 size = canvas.Size();
+  if (size.x <= 0 || size.y <= 0) return hud;
+  const glm::vec2 scale = view.Size() / size;
+  return {view.min + (hud.min - canvas.min) * scale, view.min + (hud.max - canvas.min) * scale};
+}
+
+uint64_t SideColumnPlacer::Digest(const Rect& view) const {
+  // What moves a board or a button without a layout: the camera, a board's own transform, and what is switched
+  // on or off; everything else passes through a layout.
+  uint64_t h = GetEngine().Service<Layouts>().Rebuilds();
+  Mix(h, view);
+  if (const auto* scaler = GetObject().GetComponentInParent<CanvasScaler>()) Mix(h, scaler->GetObject().WorldBounds());
+  const auto boards = [&](const Object& parent) {
+    for (const auto& board : parent.Children()) {
+      Mix(h, IsShown(*board));
+      if (!IsShown(*board)) continue;
+      Mix(h, board->WorldBounds());
+      for (const auto& part : board->Children()) {
+        Mix(h, IsShown(*part));
+        for (const auto& inner : part->Children()) Mix(h, inner->ActiveInHierarchy());
+      }
+    }
+  };
+  boards(*_boards);
+  for (const auto& more : _moreBoards)
+    if (more) boards(*more);
+  for (const auto& button : _buttons)
+    if (button) Mix(h, (IsShown(*button) ? 2u : 0u) + (button->RectSettings().anchorMin.x > 0.5f ? 1u : 0u));
+  const Object* content = _content ? _content.Get() : &GetObject();
+  for (const auto& child : content->Children()) Mix(h, IsShown(*child));
+  return h;
+}
+
+void SideColumnPlacer::Measure() {
   _rects.clear();
   _buttonRects.clear();
-  const auto isButton = [](const Object& o) { return o.ActiveInHierarchy() && o.IsRect() && o.GetComponent<Button>(); };
+  const auto isButton = [](const Object& o) { return IsShown(o) && o.GetComponent<Button>(); };
   const auto addBoards = [&](const Object& parent) {
     for (const auto& board : parent.Children()) {
-      if (!board->ActiveInHierarchy() || !board->IsRect()) continue;
+      if (!IsShown(*board)) continue;
       // With what sticks out of it, as the tab with the line's name over its top edge.
       Rect r = board->WorldBounds();
       for (const auto& part : board->Children()) {
-        if (!part->ActiveInHierarchy() || !part->IsRect()) continue;
+        if (!IsShown(*part)) continue;
         const Rect p = part->WorldBounds();
         r = {glm::min(r.min, p.min), glm::max(r.max, p.max)};
         if (isButton(*part)) _buttonRects.push_back(p);
@@ -68,20 +108,35 @@ void SideColumnPlacer::LateUpdate() {
       _rects.push_back(r);
     }
   };
-  addBoards(*boards);
+  addBoards(*_boards);
   for (const auto& more : _moreBoards)
     if (more) addBoards(*more);
+}
+
+void SideColumnPlacer::LateUpdate() {
+  Camera* camera = Camera::Main(GetEngine());
+  if (!camera || !_boards) return;
   const Rect view = camera->ViewRect();
-  const auto place = [&](Object& o, const Rect& bounds) {
+  const uint64_t digest = Digest(view);
+  if (digest == _digest) return;
+  _digest = digest;
+  Measure();
+  const auto* scaler = GetObject().GetComponentInParent<CanvasScaler>();
+  const Rect canvas = scaler ? scaler->GetObject().WorldBounds() : view;
+  const auto place = [&](Object& o, const Rect& hud) {
+    const Rect bounds = OverView(hud, canvas, view);
     const bool right = o.RectSettings().anchorMin.x > 0.5f;
     // Just moved: the bounds follow at the next layout, and judging by the old ones would move it back.
-    if ((bounds.Center().x > view.Center().x) != right) return;
+    if ((bounds.Center().x > view.Center().x) != right) {
+      _digest = 0;
+      return;
+    }
     if (PickRight(bounds, right, view, _rects, _buttonRects) != right) Mirror(o, !right);
   };
   // Side buttons each keep clear of the board level with them, so a tall column never straddles two rooms.
   if (!_buttons.empty()) {
     for (const auto& button : _buttons)
-      if (button && button->ActiveInHierarchy() && button->IsRect()) place(*button, button->WorldBounds());
+      if (button && IsShown(*button)) place(*button, button->WorldBounds());
     return;
   }
   // What the column holds: with nothing in it there is nothing to cover.
@@ -89,7 +144,7 @@ void SideColumnPlacer::LateUpdate() {
   Rect column;
   const Object* content = _content ? _content.Get() : &GetObject();
   for (const auto& child : content->Children()) {
-    if (!child->ActiveInHierarchy() || !child->IsRect()) continue;
+    if (!IsShown(*child)) continue;
     const Rect r = child->WorldBounds();
     column = any ? Rect{glm::min(column.min, r.min), glm::max(column.max, r.max)} : r;
     any = true;

@@ -1,7 +1,8 @@
 // SideColumnPlacer: keeps a HUD column (the deals' buttons), or each of the HUD's side buttons, on whichever side of
 // the screen the scrolling world's boards leave clear: on the left over the bay and the dining room, on the right
-// over the kitchen.
+// over the kitchen. It looks again only when the camera, a layout or what is shown has changed.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -17,12 +18,17 @@ class SideColumnPlacer : public UiBehaviour {
   // flicker between two.
   static bool PickRight(const Rect& column, bool onRight, const Rect& view, const std::vector<Rect>& boards,
                         const std::vector<Rect>& buttons = {});
+  // Where a HUD rectangle, measured while the canvas stood at `canvas`, stands over a camera that now sees `view`:
+  // the canvas catches up with the camera only when it is laid out, after this frame's look.
+  static Rect OverView(const Rect& hud, const Rect& canvas, const Rect& view);
 
  protected:
   void LateUpdate() override;
 
  private:
   static void Mirror(Object& o, bool right);
+  uint64_t Digest(const Rect& view) const;
+  void Measure();
   Ref<Object> _boards;   // every active child is a board to keep clear of
   Ref<Object> _content;  // the column's buttons; the column is only as tall as what it holds
   // Side buttons that live in other parts of the HUD; each crosses on its own and keeps its inset from the edge.
@@ -30,6 +36,7 @@ class SideColumnPlacer : public UiBehaviour {
   std::vector<Ref<Object>> _moreBoards;  // other parents of panels to keep clear of, as the yard's buildings
   std::vector<Rect> _rects;              // the boards' bounds, kept so that a frame's look allocates nothing
   std::vector<Rect> _buttonRects;        // and their buy, upgrade and unlock buttons'
+  uint64_t _digest = 0;                  // of what the last look saw; equal, nothing can have moved
 };
 
 }  // namespace bw

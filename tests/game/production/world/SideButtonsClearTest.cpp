@@ -1,15 +1,22 @@
-// The HUD's side buttons leave the world's boards and stock pills readable: the world is scrolled from the road to
-// the bridge in every restaurant, at the narrowest, the reference and the widest screen, and at each step no side
-// button covers a stock pill, a board's own buttons or more than a sliver of a board.
+// The HUD's side buttons leave the world's boards, stock pills and yard readable: the world is scrolled from the road
+// down to the yard in every restaurant, at the narrowest, the reference and the widest screen, and at each step, and
+// in the frame after the camera jumps to a board as a tap does, no side button covers a stock pill, a board's or a
+// building's own buttons, a building's name or more than a sliver of a board. The deals keep a margin above the
+// travel bar, and the tickets that the shop and the wheel show over their veil keep clear of windows and buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Object.h"
+#include "presentation/camera/VerticalDraggableCamera.h"
 
 using namespace bw;
 
@@ -42,12 +49,94 @@ bool IsBoard(const std::string& path) {
   return rest.find('/') == std::string::npos || EndsWith(rest, "/Tab");
 }
 
-// What must never be covered: the stock pills, and the boards' buy, upgrade and unlock buttons.
+// What must never be covered: the stock pills, the boards' buy, upgrade and unlock buttons, and the yard's names and
+// buttons.
 bool IsKept(const std::string& path) {
   if (!path.starts_with("World/")) return false;
   for (const char* end : {"/Stock/Pill", "/Unlocked/BuyButton", "/Unlocked/UpgradeButton", "/Locked/UnlockButton"})
     if (EndsWith(path, end)) return true;
+  if (path.starts_with("World/Buildings/Yard/")) {
+    const std::string part = path.substr(21);
+    const auto slash = part.find('/');
+    return slash != std::string::npos && part.find('/', slash + 1) == std::string::npos &&
+           (EndsWith(part, "/Name") || EndsWith(part, "/Build") || EndsWith(part, "/Upgrade"));
+  }
   return false;
+}
+
+Box BoxOf(const nlohmann::json& o) {
+  const auto& r = o["rect"];
+  return {r[0].get<long>(), r[1].get<long>(), r[2].get<long>(), r[3].get<long>()};
+}
+
+std::string Where(const glm::ivec2& screen, const std::string& step) {
+  return std::to_string(screen.x) + "x" + std::to_string(screen.y) + " " + step + ": ";
+}
+
+// No side button over a kept part or much of a board; the deals well above the travel bar. The deals' column crosses
+// as a whole and is judged at rest: after a tap's jump it may stand over a room's edge.
+size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where, bool withDeals = true) {
+  std::vector<std::pair<std::string, Box>> buttons, boards, kept, deals;
+  long travelTop = 1920;
+  for (const auto& o : dump["objects"]) {
+    const std::string path = o["path"];
+    const Box box = BoxOf(o);
+    if (IsSideButton(path) && (withDeals || path.find("Deals/SidePanel/") == std::string::npos))
+      buttons.push_back({path, box});
+    if (IsSideButton(path) && path.find("Deals/SidePanel/Buttons/") != std::string::npos) deals.push_back({path, box});
+    if (IsBoard(path)) boards.push_back({path, box});
+    if (IsKept(path)) kept.push_back({path, box});
+    if (path.starts_with("Hud/RestaurantTravel/") && path.find('/', 21) == std::string::npos)
+      travelTop = std::min(travelTop, box.y);
+  }
+  for (const auto& [button, b] : buttons) {
+    long covered = 0;
+    for (const auto& [board, r] : boards) covered += b.Overlap(r);
+    // A button level with the gap between two rooms may graze a board's frame on either side.
+    EXPECT_LE(covered, b.w * b.h / 3) << where << button << " covers " << covered << " of the boards' pixels";
+    for (const auto& [pill, r] : kept) EXPECT_EQ(b.Overlap(r), 0) << where << button << " covers " << pill;
+  }
+  for (const auto& [deal, b] : deals)
+    EXPECT_LE(b.y + b.h, travelTop - 60) << where << deal << " ends " << travelTop - b.y - b.h
+                                         << " pixels above the travel bar";
+  return buttons.size();
+}
+
+// The tickets' pill over a popup's veil: clear of the window and of every button still drawn under the veil.
+void CheckTickets(const nlohmann::json& dump, const std::string& window, const std::string& where) {
+  std::optional<Box> tickets, frame;
+  std::vector<std::pair<std::string, Box>> buttons;
+  for (const auto& o : dump["objects"]) {
+    const std::string path = o["path"];
+    if (EndsWith(path, "SpinWheel/Tickets")) tickets = BoxOf(o);
+    if (EndsWith(path, window)) frame = BoxOf(o);
+    if (path.starts_with("Hud/RestaurantTravel/") || path == "Hud/Shop/ShopButton") buttons.push_back({path, BoxOf(o)});
+  }
+  ASSERT_TRUE(tickets && frame) << where << "no tickets or no " << window;
+  EXPECT_GE(tickets->y, frame->y + frame->h + 8) << where << "the tickets reach into " << window << "'s foot";
+  for (const auto& [button, b] : buttons) EXPECT_EQ(tickets->Overlap(b), 0) << where << "the tickets cover " << button;
+}
+
+// Jumps the world camera to each board's buy button as a tap on it does, and looks in the very next frame, when the
+// touch lands.
+void CheckJumps(PlaytestRunner& runner, std::ostringstream& out, const glm::ivec2& screen, const std::string& step) {
+  Engine& engine = runner.App().GetEngine();
+  Camera* camera = Camera::Main(engine);
+  auto* world = camera ? camera->GetObject().GetComponent<VerticalDraggableCamera>() : nullptr;
+  ASSERT_TRUE(world);
+  const float back = camera->GetObject().Position().y;
+  for (const char* board : {"VehiclesBoard", "StaffBoard", "MealsBoard"}) {
+    Object* target = engine.Find(std::string("World/Boards/") + board + "/Unlocked/BuyButton");
+    if (!target || !target->ActiveInHierarchy()) continue;
+    world->MoveTo(target->WorldBounds().Center().y);
+    runner.Frames(1);
+    out.str("");
+    ASSERT_TRUE(runner.Line("dump"));
+    CheckSideButtons(nlohmann::json::parse(out.str()),
+                     Where(screen, step + " jumping to the " + board + "'s buy button"), false);
+  }
+  world->MoveTo(back);
+  runner.Frames(1);
 }
 
 // Plays the script a line at a time, and after each scroll looks at where the side buttons stand.
@@ -68,32 +157,25 @@ void Check(const glm::ivec2& screen, const std::vector<std::string>& script) {
     size_t seen = 0;
     for (const std::string& line : script) {
       ASSERT_TRUE(runner.Line(line)) << screen.x << "x" << screen.y << ": " << line << ": " << runner.Error();
+      if (line.starts_with("tap Shop/ShopButton") || line.starts_with("tap SpinWheelButton")) {
+        out.str("");
+        ASSERT_TRUE(runner.Line("wait 1.5"));
+        ASSERT_TRUE(runner.Line("dump"));
+        const bool shop = line.starts_with("tap Shop");
+        CheckTickets(nlohmann::json::parse(out.str()), shop ? "ShopScreen/Window" : "SpinWheelScreen/Window",
+                     Where(screen, line));
+        ASSERT_TRUE(runner.Line("key back"));
+        ASSERT_TRUE(runner.Line("wait 1"));
+        continue;
+      }
       if (!line.starts_with("swipe")) continue;
       out.str("");
       ASSERT_TRUE(runner.Line("wait 1.5"));
       ASSERT_TRUE(runner.Line("dump"));
       ++steps;
-      std::vector<std::pair<std::string, Box>> buttons, boards, kept;
-      const auto dump = nlohmann::json::parse(out.str());
-      for (const auto& o : dump["objects"]) {
-        const std::string path = o["path"];
-        const auto& r = o["rect"];
-        const Box box{r[0].get<long>(), r[1].get<long>(), r[2].get<long>(), r[3].get<long>()};
-        if (IsSideButton(path)) buttons.push_back({path, box});
-        if (IsBoard(path)) boards.push_back({path, box});
-        if (IsKept(path)) kept.push_back({path, box});
-      }
-      seen += buttons.size();
-      for (const auto& [button, b] : buttons) {
-        long covered = 0;
-        for (const auto& [board, r] : boards) covered += b.Overlap(r);
-        // A button level with the gap between two rooms may graze a board's frame on either side.
-        EXPECT_LE(covered, b.w * b.h / 3) << screen.x << "x" << screen.y << " step " << steps << ": " << button
-                                          << " covers " << covered << " of the boards' pixels";
-        for (const auto& [pill, r] : kept)
-          EXPECT_EQ(b.Overlap(r), 0) << screen.x << "x" << screen.y << " step " << steps << ": " << button << " covers "
-                                     << pill;
-      }
+      const std::string step = "step " + std::to_string(steps);
+      seen += CheckSideButtons(nlohmann::json::parse(out.str()), Where(screen, step));
+      CheckJumps(runner, out, screen, step);
     }
     EXPECT_GT(seen, 0u) << "no side buttons were seen";
   }
@@ -101,14 +183,18 @@ void Check(const glm::ivec2& screen, const std::vector<std::string>& script) {
   Log::ResetErrorCount();
 }
 
-// Opens the first restaurant's three lines, then travels on twice; each restaurant is scrolled from the top of the
-// world down to the bridge in short steps.
+// Opens the first restaurant's three lines and comes back twice, so four deals are on offer; looks at the shop and
+// the wheel; then in each restaurant buys the bridge and scrolls from the top of the world down to the yard in short
+// steps, and travels on.
 std::vector<std::string> Script() {
   const std::string scroll =
+      "wait-for Bridge/Sign/BuyButton\ntap Bridge/Sign/BuyButton\nwait 1\n"
       "swipe 540 400 540 1800\nswipe 540 400 540 1800\nswipe 540 400 540 1800\n"
       "swipe 540 1300 540 950\nswipe 540 1300 540 950\nswipe 540 1300 540 950\nswipe 540 1300 540 950\n"
-      "swipe 540 1300 540 950\nswipe 540 1300 540 950\nswipe 540 1300 540 950\nswipe 540 1300 540 950\n";
+      "swipe 540 1300 540 950\nswipe 540 1300 540 950\nswipe 540 1300 540 950\nswipe 540 1300 540 950\n"
+      "swipe 540 1300 540 950\nswipe 540 1300 540 950\n";
   const std::string travel = "wait 1\ntap NextRestaurantButton\nwait-for MealsBoard/Locked/UnlockButton\n";
+  const std::string comeBack = "restart 3600\nwait 3\nkey back\nwait 2\nkey back\nwait 2\n";
   std::istringstream in(R"(wait-for TermsOfUse/AcceptButton
 tap TermsOfUse/AcceptButton
 wait-for MealsBoard/Locked/UnlockButton
@@ -125,8 +211,11 @@ wait 1
 tap VehiclesBoard/Locked/UnlockButton
 wait 1
 tap VehiclesBoard/Unlocked/BuyButton
-)" + scroll + "give Restaurant1SoftCurrency 1e7\n" +
-                        travel + scroll + "give Restaurant2SoftCurrency 1e9\n" + travel + scroll);
+wait 2
+)" + comeBack + comeBack +
+                        "tap Shop/ShopButton\ntap SpinWheelButton\ngive Restaurant1SoftCurrency 60000\n" + scroll +
+                        "give Restaurant1SoftCurrency 1e7\n" + travel + "give Restaurant2SoftCurrency 9e6\n" + scroll +
+                        "give Restaurant2SoftCurrency 1e9\n" + travel + "give Restaurant3SoftCurrency 2e9\n" + scroll);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;

@@ -1,0 +1,38 @@
+// SideStripFit: keeps a row of world panels (the yard's buildings) out of the strip at the right edge of the view
+// that the HUD's side column takes, on a screen where the column reaches down to the row: the row moves left and
+// shrinks no more than it must; where the column ends above it, the row stays as authored.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "framework/behaviours/Behaviours.h"
+
+namespace bw {
+
+class SideStripFit : public WorldBehaviour {
+ public:
+  struct Placement {
+    float scale = 1;   // of the authored size
+    float centre = 0;  // world x of the row's middle
+  };
+  void Describe(Fields& fields) override;
+  // How a row `width` wide and centred at `centre` fits between `left` and `right`: moved only as far as it sticks
+  // out, and shrunk only when it is wider than the room.
+  static Placement Fit(float width, float centre, float left, float right);
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  bool MeasureRow();
+  std::vector<Ref<Object>> _column;  // the HUD's lowest side buttons: how far in and how far down they reach
+  float _margin = 0.15f;             // world units kept clear at the view's edge and before the strip
+  bool _measured = false;
+  glm::vec2 _scale{1};  // the row's authored transform
+  glm::vec3 _position{0};
+  float _width = 0, _centre = 0, _top = 0;  // its authored extent in the world
+  uint64_t _digest = 0;  // of the view and the column last fitted to
+};
+
+}  // namespace bw
