@@ -46,6 +46,7 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 // SDL's software triangle blitter samples the wrong texels (and can read past the texture) once a triangle is
 // much larger than its texture area, so large triangles are drawn as smaller ones.
 constexpr float kMaxSoftwareSpan = 256;
+constexpr float kEdgeSlack = 0.01f;
 
 SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
   auto mid = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
@@ -270,10 +271,18 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
   // Room to spare, so that a frame with a few more triangles than any before does not allocate.
   if (m.vertices.capacity() < source.size()) m.vertices.reserve(source.size() * 2);
   m.vertices.resize(source.size());
+  const float right = vp.x + vp.width, bottom = vp.y + vp.height;
   for (size_t i = 0; i < source.size(); ++i) {
     const Vertex& v = source[i];
     const float k = m.premultiplied ? v.color.a : 1.f;
-    m.vertices[i] = {toPixels(v.position),
+    SDL_FPoint at = toPixels(v.position);
+    if (m.software) {
+      // The software rasteriser leaves out the last row and column before a corner that lies exactly on the
+      // game area's far edge: such a corner goes a pixel past it, and the game area's clip takes that back.
+      if (std::abs(at.x - right) < kEdgeSlack) at.x = right + 1;
+      if (std::abs(at.y - bottom) < kEdgeSlack) at.y = bottom + 1;
+    }
+    m.vertices[i] = {at,
                      {Byte(v.color.r * k), Byte(v.color.g * k), Byte(v.color.b * k), Byte(v.color.a)},
                      // SDL refuses a whole batch over one uv outside the texture.
                      {std::clamp(v.uv.x, 0.f, 1.f), std::clamp(v.uv.y, 0.f, 1.f)}};

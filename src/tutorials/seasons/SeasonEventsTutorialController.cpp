@@ -53,6 +53,11 @@ void SeasonEventsTutorialController::Initialize() {
   _always.push_back(view.OnShow.Subscribe(*this, &SeasonEventsTutorialController::OnSeasonViewShow));
   _always.push_back(view.OnHide.Subscribe(*this, &SeasonEventsTutorialController::OnSeasonViewHide));
 
+  // A tutorial already done by a claim made elsewhere puts out no arrow that nothing would take back.
+  if (EnteredBefore() && FirstFreeReward()->Claimed()) {
+    EndTutorial();
+    return;
+  }
   _guidePending = true;
   _place = EPlace::SeasonButton;
   View()->CreateArrow(_seasonEventButton.Get(), {0, 0, 0}, false, *this, [this](TutorialArrow* arrow) {
@@ -68,8 +73,6 @@ void SeasonEventsTutorialController::Initialize() {
 
   if (!EnteredBefore())
     StartEnterFirstEventGameStep();
-  else if (FirstFreeReward()->Claimed())
-    EndTutorial();
   else
     InitializeClaimRewardStep();
 }

@@ -2,6 +2,7 @@
 #include "tutorials/view/TutorialsView.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
@@ -182,6 +183,20 @@ bool TutorialsView::InView(const Object& marker) const {
   return at.x >= 0 && at.y >= 0 && at.x <= kReferenceScreen.x && at.y <= kReferenceScreen.y;
 }
 
+bool TutorialsView::ClippedAway(const Object& target) {
+  // A target scrolled mostly out of its list: an arrow there would point at the list's edge.
+  if (!target.IsRect()) return false;
+  const Rect bounds = target.WorldBounds();
+  const glm::vec2 size = bounds.Size();
+  for (const Object* o = target.Parent(); o; o = o->Parent()) {
+    if (!o->Clips() || !o->IsRect()) continue;
+    const Rect clip = o->WorldBounds();
+    const glm::vec2 seen = glm::min(bounds.max, clip.max) - glm::max(bounds.min, clip.min);
+    if (seen.x * 2 < size.x || seen.y * 2 < size.y) return true;
+  }
+  return false;
+}
+
 void TutorialsView::LateUpdate() {
   // Markers placed in one frame count as placed together, and the first of them (the earlier line) wins.
   ++_placements;
@@ -195,7 +210,7 @@ void TutorialsView::LateUpdate() {
       m.parent = parent;
       m.placed = _placements;
     }
-    if (!parent || !parent->ActiveInHierarchy()) continue;
+    if (!parent || !parent->ActiveInHierarchy() || ClippedAway(*parent)) continue;
     const bool inView = InView(m.marker->GetObject());
     if (!shown || inView > shownInView || (inView == shownInView && m.placed > shown->placed)) {
       shown = &m;

@@ -48,8 +48,8 @@ class TutorialArrowsPool : public WorldObjectPool<TutorialArrow> {};
 class TutorialHandsPool : public WorldObjectPool<TutorialHand> {};
 
 // Hands the markers out and takes them back. However many tutorials point at once, a player sees one marker: of
-// those whose target is showing, one in view before one scrolled away, then the one placed last (the first of a
-// frame's); the others wait switched off.
+// those whose target is showing (active, and at least half inside any list that clips it), one in view before one
+// scrolled away, then the one placed last (the first of a frame's); the others wait switched off.
 class TutorialsView : public WorldBehaviour {
  public:
   using ArrowCallback = std::function<void(TutorialArrow*)>;
@@ -96,6 +96,7 @@ class TutorialsView : public WorldBehaviour {
   void Track(WorldBehaviour& marker);
   void Untrack(WorldBehaviour& marker);
   bool InView(const Object& marker) const;
+  static bool ClippedAway(const Object& target);
   std::vector<Marker> _markers;
   uint64_t _placements = 0;
   Ref<TutorialArrowsPool> _tutorialArrowsPool;

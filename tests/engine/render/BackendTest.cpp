@@ -130,6 +130,15 @@ TEST_P(BackendTest, HeadlessFrameShowsShapesWhereTheCameraPutsThem) {
   EXPECT_EQ(At(240, 510), "#fff4dc");  // below the panel the child is clipped away
 }
 
+// A backdrop exactly as large as the screen reaches its last row and column, where the restaurant behind a
+// full-screen panel would otherwise show through as a seam.
+TEST_P(BackendTest, AScreenSizedBackdropCoversTheScreensEdges) {
+  Box("Backdrop", {0, 0}, {10.8f, 19.2f}, Color::Hex("#6fcf3f"));
+  Show();
+  for (const auto& [x, y] : {std::pair{0, 0}, {1079, 0}, {0, 1919}, {1079, 1919}, {540, 1919}, {1079, 960}})
+    EXPECT_EQ(At(x, y), "#6fcf3f") << x << ", " << y;
+}
+
 // Triangles far wider than the software surface draws in one piece are whole: a slanted one, and a rectangle
 // whose corners its two halves share, each checked on a grid finer than the pieces.
 TEST_P(BackendTest, LargeTrianglesAreDrawnWhole) {

@@ -1,15 +1,22 @@
 // No text is drawn under 26 reference pixels: the playtest scripts are played in both languages on the reference
-// screen, and every text the dump shows is measured. A popup grows in and a float shrinks away, so a text counts at
-// the largest size it reaches while it shows the same length of text.
+// screen, and every text drawn after each line is measured. A popup grows in and a float shrinks away, so a text counts
+// at the largest size it reaches while it shows the same length of text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <glm/common.hpp>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/text/Text.h"
+#include "engine/tween/Tween.h"
 
 using namespace bw;
 
@@ -19,25 +26,71 @@ const std::filesystem::path kPlay = std::filesystem::path(BRASSWICK_CONTENT_DIR)
 constexpr int kSmallest = 26;
 
 // The largest drawn size of each text, by its path and its length, with the text that reached it.
-using Sizes = std::map<std::pair<std::string, size_t>, std::pair<int, std::string>>;
+using Sizes = std::map<std::pair<std::string, size_t>, std::pair<float, std::string>>;
 
-void Measure(const std::string& dump, Sizes& sizes) {
-  const auto parsed = nlohmann::json::parse(dump);
-  for (const auto& o : parsed["objects"]) {
-    if (!o.contains("size")) continue;
-    const std::string text = o["text"];
-    if (text.find_first_not_of(' ') == std::string::npos) continue;
-    auto& best = sizes[{o["path"].get<std::string>(), text.size()}];
-    if (o["size"].get<int>() > best.first) best = {o["size"].get<int>(), text};
+// A popup that grows in may be tapped away before it has grown: the scale that its running tweens still hold
+// below one is taken out, so a text counts at the size it rests at. What only shrinks from its rest is measured
+// as drawn.
+float Growing(Engine& engine, const Object& object) {
+  const Tweens& tweens = engine.Service<Tweens>();
+  float factor = 1;
+  for (const Object* o = &object; o; o = o->Parent()) {
+    const float scale = o->LocalScale().y;
+    if (scale > 0 && scale < 1 && tweens.IsTweening(o)) factor *= scale;
   }
+  return factor;
 }
 
-Sizes Play(const std::filesystem::path& script, const std::string& language,
-           const std::filesystem::path& testContent = {}) {
+void MeasureOne(Engine& engine, const Camera& camera, Object& object, Sizes& sizes) {
+  auto* text = object.GetComponent<Text>();
+  if (!text || !text->IsActiveAndEnabled() || !object.IsRect() || object.Size().y <= 0) return;
+  const std::string shown = text->ShownText();
+  if (shown.find_first_not_of(' ') == std::string::npos) return;
+  glm::vec2 corners[4];
+  object.WorldCorners(corners);
+  glm::vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const glm::vec2& c : corners) {
+    const glm::vec2 r = camera.WorldToReference(c);
+    lo = glm::min(lo, r);
+    hi = glm::max(hi, r);
+  }
+  if (hi.x < 0 || hi.y < 0 || lo.x > kReferenceScreen.x || lo.y > kReferenceScreen.y) return;
+  const float factor = Growing(engine, object);
+  if (factor < 0.5f) return;  // too early in its growth to say where it comes to rest
+  const float size = text->ShownFontSize() * (hi.y - lo.y) / object.Size().y / factor;
+  auto& best = sizes[{object.Path(), shown.size()}];
+  if (size > best.first) best = {size, shown};
+}
+
+// Every text drawn now, as the screen shows it.
+void Measure(Engine& engine, Sizes& sizes) {
+  Camera* camera = Camera::Main(engine);
+  if (!camera) return;
+  std::vector<const Object*> drawn;
+  engine.Service<Renderer>().Build(&drawn);
+  std::sort(drawn.begin(), drawn.end(), std::less<>());
+  for (auto& scene : engine.Scenes())
+    scene->Visit([&](Object& object) {
+      if (std::binary_search(drawn.begin(), drawn.end(), &object, std::less<>()))
+        MeasureOne(engine, *camera, object, sizes);
+    });
+}
+
+struct Run {
+  std::filesystem::path script;
+  std::filesystem::path testContent;
+  std::string firstScene;
+  int64_t utcMillis = 0;     // 0: the playtest's own start
+  bool ownLanguage = false;  // the script walks both languages itself, from the game's first
+};
+
+Sizes Play(const Run& run, const std::string& language) {
   PlaytestOptions options;
   options.app.contentDir = BRASSWICK_CONTENT_DIR;
-  options.app.testContentDir = testContent;
+  options.app.testContentDir = run.testContent;
+  options.app.firstScene = run.firstScene;
   options.app.seed = 1;
+  if (run.utcMillis) options.utcMillis = run.utcMillis;
 #ifdef BRASSWICK_GENERATED_AUDIO_DIR
   options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
 #endif
@@ -46,18 +99,19 @@ Sizes Play(const std::filesystem::path& script, const std::string& language,
   Sizes sizes;
   {
     PlaytestRunner runner(options, out, err);
-    EXPECT_TRUE(runner.Line("language " + language));
-    std::ifstream in(script);
+    if (!run.ownLanguage) {
+      EXPECT_TRUE(runner.Line("language " + language));
+    }
+    std::ifstream in(run.script);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
       ++number;
       if (line.empty() || line[0] == '#' || line.starts_with("expect") || line.starts_with("screenshot")) continue;
       if (!runner.Line(line)) {
-        ADD_FAILURE() << script.filename() << ":" << number << ": " << runner.Error();
+        ADD_FAILURE() << run.script.filename() << ":" << number << ": " << runner.Error();
         break;
       }
-      out.str("");
-      if (runner.Line("dump")) Measure(out.str(), sizes);
+      Measure(runner.App().GetEngine(), sizes);
     }
   }
   EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
@@ -65,21 +119,59 @@ Sizes Play(const std::filesystem::path& script, const std::string& language,
   return sizes;
 }
 
+// The calendar's scripts start on a Monday morning unless their first line names another start.
+int64_t DatedStart(const std::filesystem::path& script) {
+  std::ifstream in(script);
+  std::string first;
+  std::getline(in, first);
+  const std::string prefix = "# date: ";
+  const auto date = ParseDate(first.starts_with(prefix) ? first.substr(prefix.size()) : "2026-03-02T09:00:00");
+  EXPECT_TRUE(date) << script;
+  return date.value_or(0);
+}
+
 void ExpectEveryTextAtLeastTheSmallest(const std::string& language) {
-  struct Run {
-    std::filesystem::path script, testContent;
+  const std::filesystem::path street = kPlay / "runner" / "content";
+  std::vector<Run> runs = {
+      {kPlay / "travel" / "travel.play", kPlay / "travel" / "content"},
+      {kPlay / "runner" / "practice.play", street, "Runner"},
+      {kPlay / "season-runner" / "enter-from-season.play", street, "",
+       DatedStart(kPlay / "season-runner" / "enter-from-season.play")},
+      {kPlay / "season-runner" / "season-tutorial.play", street, "",
+       DatedStart(kPlay / "season-runner" / "season-tutorial.play")},
   };
-  std::vector<Run> runs = {{kPlay / "travel" / "travel.play", kPlay / "travel" / "content"}};
-  for (const char* script :
-       {"first-ten-minutes.play", "boost.play", "gifts.play", "buildings.play", "popups.play", "managers.play",
-        "managers-assign.play", "welcome-back.play", "ads.play", "restaurant-ads.play", "restaurant-slots.play",
-        "refusals.play", "bridge.play", "terms.play", "startup.play", "support.play"})
-    runs.push_back({kPlay / script, {}});
+  for (const char* script : {"seasons.play", "spinwheel.play"})
+    runs.push_back({kPlay / "dated" / script, {}, "", DatedStart(kPlay / "dated" / script)});
+  for (const char* script : {"first-ten-minutes.play",
+                             "boost.play",
+                             "gifts.play",
+                             "buildings.play",
+                             "popups.play",
+                             "managers.play",
+                             "managers-assign.play",
+                             "managers-chest.play",
+                             "welcome-back.play",
+                             "ads.play",
+                             "restaurant-ads.play",
+                             "restaurant-slots.play",
+                             "refusals.play",
+                             "bridge.play",
+                             "terms.play",
+                             "startup.play",
+                             "support.play",
+                             "shop.play",
+                             "shop-deals.play",
+                             "shop-skip.play",
+                             "deals.play",
+                             "daily-reward.play",
+                             "rate-us.play"})
+    runs.push_back({kPlay / script});
+  if (language == "English") runs.push_back({kPlay / "settings.play", {}, "", 0, true});
   for (const Run& run : runs)
-    for (const auto& [key, best] : Play(run.script, language, run.testContent))
-      if (best.first < kSmallest)
+    for (const auto& [key, best] : Play(run, language))
+      if (std::lround(best.first) < kSmallest)
         ADD_FAILURE() << language << " " << run.script.filename() << ": " << key.first << " \"" << best.second
-                      << "\" at " << best.first << " px";
+                      << "\" at " << std::lround(best.first) << " px";
 }
 
 TEST(TextSizeTest, EveryEnglishTextTheScriptsReachIsDrawnAtLeast26PixelsHigh) {

@@ -1,6 +1,6 @@
 // The season tutorial in the real restaurant: its guide arrow from the HUD button to the season's first game panel
 // and the game's enter popup's play button and back, its road arrow on the first parked vehicle, a season that follows
-// another in the running game, and the first free reward, tapped, ending it for good.
+// another in the running game, and the first free reward, tapped, ending it for good, with no arrow put out again.
 #include <gtest/gtest.h>
 
 #include "engine/scene/Object.h"
@@ -150,5 +150,15 @@ TEST(SeasonEventsTutorialTest, LeadsIntoAGameThenToTheFirstFreeRewardAcrossASeas
   EXPECT_TRUE(summer->SeasonRewardTiers().front()->FreeReward().Claimed());
   EXPECT_EQ(tutorial.Step(), SeasonEventsTutorialController::EStep::Idle);
   EXPECT_EQ(tutorial.GuideArrow(), nullptr);
+  EXPECT_EQ(tutorials->GetComponent<TutorialsView>()->ArrowsOut(), arrowsOut - 1);
+
+  // Started again with the game entered and the reward taken, it ends at once and puts out no arrow.
+  auto& again = tutorials->CreateChild("SeasonTutorialAgain")->AddComponent<TestTutorial>();
+  again.SetParts(tutorials->GetComponent<TutorialsView>(), nullptr, nullptr);
+  again.Setup(module, seasonView, button, &realEnter, &lane);
+  again.Initialize();
+  game.Line("wait 0.1");
+  EXPECT_EQ(again.Step(), SeasonEventsTutorialController::EStep::Idle);
+  EXPECT_EQ(again.GuideArrow(), nullptr);
   EXPECT_EQ(tutorials->GetComponent<TutorialsView>()->ArrowsOut(), arrowsOut - 1);
 }

@@ -19,6 +19,7 @@
 #include "production/module/MergeableGeneratorsModule.h"
 #include "tutorials/managers/ManagerTutorialController.h"
 #include "tutorials/upgrade/UpgradeItemPurchaseLevelTutorialController.h"
+#include "tutorials/view/TutorialsView.h"
 
 using namespace bw;
 
@@ -373,6 +374,42 @@ TEST(TutorialFlowTest, MarkersGoBackToTheirPoolsOnceWhateverTheCallersRepeat) {
   EXPECT_TRUE(called);
   EXPECT_EQ(view->ArrowsOut(), 1u) << "only the tutorial's own arrow";
   view->SetPools(arrows, hands);
+}
+
+// An arrow whose target is scrolled mostly out of a list that clips it would point at the list's edge: it waits,
+// and the arrow that was showing stays, until the target scrolls back in.
+TEST(TutorialFlowTest, AnArrowOnATargetScrolledOutOfItsListWaits) {
+  Game game;
+  game.AcceptTerms();
+  game.Line("wait-for MealsBoard/Locked/UnlockButton");
+  game.Line("wait 1");
+  auto* view = game.Component<TutorialsView>("Tutorials");
+  Object* button = game.Find("MealsBoard/Locked/UnlockButton");
+  Object* shown = game.Find("MealsBoard/Locked/UnlockButton/TutorialArrow");
+  ASSERT_TRUE(view && button && shown);
+  ASSERT_TRUE(shown->ActiveSelf());
+
+  Object& list = *button->CreateChild("List", true);
+  list.SetSizeDelta({200, 100});
+  list.SetClips(true);
+  Object& item = *list.CreateChild("Item", true);
+  item.SetSizeDelta({100, 80});
+  Owner caller;
+  TutorialArrow* arrow = nullptr;
+  view->CreateArrow(&item, {0, 0, 0}, false, caller, [&](TutorialArrow* a) { arrow = a; });
+  ASSERT_NE(arrow, nullptr);
+  for (const auto& [offset, inList] : {std::pair{glm::vec2(0, 70), false},
+                                       {glm::vec2(0, 30), true},
+                                       {glm::vec2(160, 0), false},
+                                       {glm::vec2(0, 0), true}}) {
+    item.SetAnchoredPosition(offset);
+    game.Line("wait 0.1");
+    EXPECT_EQ(arrow->GetObject().ActiveSelf(), inList) << offset.x << ", " << offset.y;
+    EXPECT_EQ(shown->ActiveSelf(), !inList) << offset.x << ", " << offset.y;
+  }
+  view->RemoveArrow(arrow);
+  game.Line("wait 0.1");
+  EXPECT_TRUE(shown->ActiveSelf());
 }
 
 // After the first-time flow, a manager levelled through its info screen runs its line: the meals line drops 1.65
