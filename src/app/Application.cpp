@@ -103,6 +103,7 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   engine.AddService<Atlas>(engine.AddService<Textures>(), Atlas::kPageSize, _options.maxTextureSize);
   Assets& assets = engine.AddService<Assets>(engine);
   InstallLoaders(engine, assets);
+  engine.Service<SpriteLoader>().SetCacheFolder(_options.pictureCacheDir);
   // The earlier folder wins an address.
   if (!_options.testContentDir.empty()) assets.AddRoot(_options.testContentDir);
   assets.AddRoot(_options.contentDir);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/render/ImageFile.h"
@@ -86,6 +87,47 @@ TEST_F(SpriteLoadingTest, SvgIsRasterisedAtTheSizeShown) {
   EXPECT_FALSE(loader.FromFile(dir / "Broken.svg", {}, error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(loader.FromFile(dir / "Missing.svg", {}, error));
+}
+
+TEST_F(SpriteLoadingTest, KeptPicturesAreReadBackWholeAndNeverStale) {
+  const auto cache = dir / "cache";
+  loader.SetCacheFolder(cache);
+  auto entries = [&] {
+    std::vector<std::filesystem::path> found;
+    for (const auto& e : std::filesystem::directory_iterator(cache)) found.push_back(e.path());
+    return found;
+  };
+  auto load = [&] {
+    std::string error;
+    auto sprite = loader.FromFile(dir / "Half.svg", {}, error);
+    EXPECT_TRUE(sprite) << error;
+    return sprite;
+  };
+  load();
+  ASSERT_EQ(entries().size(), 1u);
+  const auto entry = entries()[0];
+  const auto size = std::filesystem::file_size(entry);
+  EXPECT_EQ(size, 12u + 200u * 100u * 4u);
+  // Painting the kept rows red shows the next load reads them instead of rasterising.
+  {
+    std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(12);
+    const uint32_t red = 0xff0000ffu;
+    for (int i = 0; i < 200 * 100; ++i) f.write(reinterpret_cast<const char*>(&red), 4);
+  }
+  EXPECT_EQ(Texel(*load(), 0.25f, 0.5f), 0xff0000ffu);
+  // A cut entry is rasterised again and written whole.
+  std::filesystem::resize_file(entry, size / 2);
+  EXPECT_EQ(Texel(*load(), 0.25f, 0.5f), 0xff00ff00u);
+  EXPECT_EQ(std::filesystem::file_size(entry), size);
+  // Another size and a changed picture are entries of their own.
+  loader.SetRasterScale(2);
+  EXPECT_EQ(Texels(*load()), glm::vec2(400, 200));
+  std::ofstream(dir / "Half.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)"
+                                  << R"(<rect x="0" y="0" width="100" height="100" fill="#0000ff"/></svg>)";
+  loader.SetRasterScale(1);
+  EXPECT_EQ(Texel(*load(), 0.25f, 0.5f), 0xffff0000u);
+  EXPECT_EQ(entries().size(), 3u);
 }
 
 TEST_F(SpriteLoadingTest, PngKeepsItsPixelsPremultiplied) {
