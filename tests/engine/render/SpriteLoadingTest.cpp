@@ -1,6 +1,7 @@
 // Sprites from SVG at the size shown, PNG, and colour pictograms; the store's path through content entries.
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -8,6 +9,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/SpriteLoader.h"
 
 using namespace bw;
@@ -128,6 +130,32 @@ TEST_F(SpriteLoadingTest, KeptPicturesAreReadBackWholeAndNeverStale) {
   loader.SetRasterScale(1);
   EXPECT_EQ(Texel(*load(), 0.25f, 0.5f), 0xffff0000u);
   EXPECT_EQ(entries().size(), 3u);
+}
+
+TEST_F(SpriteLoadingTest, AFullCacheDropsItsLeastRecentlyUsedPicturesDownToHalfItsLimit) {
+  const auto folder = dir / "small-cache";
+  const Pixels pixels{10, 10, std::vector<uint32_t>(100, 0xff00ff00u)};  // 412 bytes an entry
+  PictureCache cache(folder, 1700);
+  const uint64_t a = cache.Key("a", 10, 10), b = cache.Key("b", 10, 10), c = cache.Key("c", 10, 10),
+                 d = cache.Key("d", 10, 10), e = cache.Key("e", 10, 10);
+  int hoursAgo = 4;
+  for (uint64_t key : {a, b, c, d}) {
+    cache.Write(key, pixels);
+    // Entries written within one tick of the clock share a time: each is dated apart.
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (std::filesystem::last_write_time(entry) >
+          std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1))
+        std::filesystem::last_write_time(entry,
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(hoursAgo));
+    --hoursAgo;
+  }
+  Pixels out;
+  ASSERT_TRUE(cache.Read(a, 10, 10, out));  // the oldest, used again
+  cache.Write(e, pixels);
+  EXPECT_TRUE(cache.Read(a, 10, 10, out));
+  EXPECT_TRUE(cache.Read(e, 10, 10, out));
+  for (uint64_t gone : {b, c, d}) EXPECT_FALSE(cache.Read(gone, 10, 10, out));
+  EXPECT_FALSE(cache.Read(a, 20, 5, out));  // the same key at another size is not these pixels
 }
 
 TEST_F(SpriteLoadingTest, PngKeepsItsPixelsPremultiplied) {
