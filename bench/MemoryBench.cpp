@@ -3,18 +3,22 @@
 // at the end.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "BenchGame.h"
 #include "BenchMain.h"
 #include "LateGame.h"
 #include "app/PlaytestRunner.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/Textures.h"
 #include "engine/scene/Object.h"
 #include "framework/gamestate/FtueStateController.h"
 #include "framework/gamestate/GameStateModule.h"
@@ -41,6 +45,23 @@ double StatusMegabytes(const std::string& field) {
 double HeapMegabytes() {
   const struct mallinfo2 info = mallinfo2();
   return static_cast<double>(info.uordblks + info.hblkhd) / (1024 * 1024);
+}
+
+// The part of the textures' pixels that is resident: a page's memory is touched only where pictures have landed.
+double TexturesResidentMegabytes(Engine& engine) {
+  const Textures& textures = engine.Service<Textures>();
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  size_t resident = 0;
+  for (TextureId id = 0; id < textures.IdLimit(); ++id) {
+    const TextureData* data = textures.Get(id);
+    if (!data || data->pixels.empty()) continue;
+    const auto begin = reinterpret_cast<uintptr_t>(data->pixels.data()) / page * page;
+    const auto end = reinterpret_cast<uintptr_t>(data->pixels.data() + data->pixels.size());
+    std::vector<unsigned char> in((end - begin + page - 1) / page);
+    if (mincore(reinterpret_cast<void*>(begin), end - begin, in.data()) != 0) continue;
+    for (unsigned char c : in) resident += (c & 1) ? page : 0;
+  }
+  return static_cast<double>(resident) / (1024 * 1024);
 }
 
 // Runs frames until one active object has the name, for at most the seconds given.
@@ -124,7 +145,8 @@ void MemoryLongPlay(benchmark::State& state) {
       if (change == 40) heap40 = HeapMegabytes();
       if (std::getenv("BW_BENCH_TRACE"))
         std::cerr << "change " << change << " heap " << HeapMegabytes() << " pages "
-                  << engine.Service<Atlas>().PageCount() << " rss " << StatusMegabytes("VmRSS") << "\n";
+                  << engine.Service<Atlas>().PageCount() << " textures " << TexturesResidentMegabytes(engine) << " rss "
+                  << StatusMegabytes("VmRSS") << "\n";
       frames(kPlaySeconds / kChanges * PlaytestRunner::kFramesPerSecond);
       if (change % (kChanges / kRunnerVisits) == 2 && !VisitRunner(engine, frames, error)) {
         state.SkipWithError(error.c_str());
@@ -149,6 +171,7 @@ void MemoryLongPlay(benchmark::State& state) {
   state.counters["peakRss_MB"] = StatusMegabytes("VmHWM");
   state.counters["warmHeap_MB"] = warmHeap;
   state.counters["endHeap_MB"] = HeapMegabytes();
+  state.counters["texturesRss_MB"] = TexturesResidentMegabytes(engine);
   state.counters["heap10_MB"] = heap10;
   state.counters["heap40_MB"] = heap40;
   // Pages that the pictures and glyphs spread over after every change: more than one splits the frame's batches.

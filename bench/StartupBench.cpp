@@ -1,5 +1,6 @@
 // Start-up: the processor time of every thread from creating the game to a playable restaurant, from a fresh data
-// folder and again on the saves that the first run left.
+// folder and again on the saves that the first run left, both with the rasterised pictures that an earlier run kept;
+// and once with neither, as the first launch after installing.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -23,7 +24,7 @@ double ProcessSeconds() {
 }
 
 // Boots on this folder until the restaurant takes touches; the frames it took, or -1.
-int BootToRestaurant(const std::filesystem::path& data) {
+int BootToRestaurant(const std::filesystem::path& data, const std::filesystem::path& pictures) {
   ManualClock clock;
   AppOptions options;
   options.dataDir = data;
@@ -31,6 +32,7 @@ int BootToRestaurant(const std::filesystem::path& data) {
   options.soundsDir = FindSoundsFolder(ExePath());
   options.seed = 1;
   options.headless = true;
+  options.pictureCacheDir = pictures;
   auto app = std::make_unique<Application>(options, clock);
   Camera::SetViewport(app->GetEngine(), Viewport{0, 0, kReferenceScreen.x, kReferenceScreen.y});
   app->Start();
@@ -45,30 +47,51 @@ int BootToRestaurant(const std::filesystem::path& data) {
   return ready ? frames : -1;
 }
 
+// A folder of its own under the temporary folder, removed with everything in it when this goes.
+struct TemporaryFolder {
+  std::filesystem::path path;
+  TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brasswick-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
 void StartupToRestaurant(benchmark::State& state) {
+  const TemporaryFolder pictures;
+  double cold = 0;
+  int coldFrames = -1;
+  if (const TemporaryFolder first; !first.path.empty() && !pictures.path.empty()) {
+    const double start = ProcessSeconds();
+    coldFrames = BootToRestaurant(first.path, pictures.path);
+    cold = ProcessSeconds() - start;
+  }
   double fresh = 0, again = 0;
   int freshFrames = 0, againFrames = 0;
   for (auto _ : state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brasswick-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
+    const TemporaryFolder folder;
+    const std::filesystem::path& data = folder.path;
+    if (data.empty()) {
       state.SkipWithError("cannot make a data folder");
       return;
     }
     const double start = ProcessSeconds();
-    freshFrames = BootToRestaurant(pattern);
+    freshFrames = BootToRestaurant(data, pictures.path);
     const double mid = ProcessSeconds();
-    againFrames = BootToRestaurant(pattern);
+    againFrames = BootToRestaurant(data, pictures.path);
     const double end = ProcessSeconds();
     fresh += mid - start;
     again += end - mid;
-    std::error_code ec;
-    std::filesystem::remove_all(pattern, ec);
-    if (freshFrames < 0 || againFrames < 0) {
+    if (coldFrames < 0 || freshFrames < 0 || againFrames < 0) {
       state.SkipWithError("the restaurant did not appear");
       return;
     }
   }
   const double runs = static_cast<double>(state.iterations());
+  state.counters["coldCpu_s"] = cold;
   state.counters["freshCpu_s"] = fresh / runs;
   state.counters["againCpu_s"] = again / runs;
   state.counters["freshFrames"] = freshFrames;

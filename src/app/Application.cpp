@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/DeveloperConsoleWindow.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentCheck.h"
@@ -71,6 +75,11 @@ BW_CONTENT_SETUP(Application, InstallLoaders);
 Platform::~Platform() = default;
 
 Application::Application(const AppOptions& options, Clock& clock) : _options(options) {
+#if defined(__GLIBC__)
+  // Rasterising and loading work in large passing buffers: mapped apart, each goes back to the system when freed,
+  // where the heap would keep their room as its own and grow with every restaurant change.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   std::unique_ptr<FileSystem> files = std::make_unique<DataFolderFiles>(_options.dataDir);
   if (_options.wrapFiles) files = _options.wrapFiles(std::move(files));
   _platform.preferences = std::make_unique<FilePreferences>(*files);
@@ -103,6 +112,7 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   engine.AddService<Atlas>(engine.AddService<Textures>(), Atlas::kPageSize, _options.maxTextureSize);
   Assets& assets = engine.AddService<Assets>(engine);
   InstallLoaders(engine, assets);
+  engine.Service<SpriteLoader>().SetCacheFolder(_options.pictureCacheDir);
   // The earlier folder wins an address.
   if (!_options.testContentDir.empty()) assets.AddRoot(_options.testContentDir);
   assets.AddRoot(_options.contentDir);

@@ -36,7 +36,8 @@ struct AppOptions {
   bool headless = false;  // the playtest: no window, no sound device, no browser, no time server
   // Replaces the content's time server (an empty host: none); headless runs ask none unless one is given here.
   std::optional<NetworkTimeServer> timeServer;
-  std::string firstScene;  // empty: the game's own first scene
+  std::string firstScene;                 // empty: the game's own first scene
+  std::filesystem::path pictureCacheDir;  // where rasterised pictures are kept between runs; empty: none
   int maxTextureSize = 0;  // the device's largest texture side, which the atlas's pages keep within; 0: no limit
   // Wraps the data folder's files, so a test can watch or refuse every write; empty keeps them as they are.
   std::function<std::unique_ptr<FileSystem>(std::unique_ptr<FileSystem>)> wrapFiles;

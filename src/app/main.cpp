@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   options.contentDir = contentDir.empty() ? bw::FindContentFolder(argv[0]) : std::filesystem::path(contentDir);
   options.soundsDir = bw::FindSoundsFolder(argv[0]);
   options.firstScene = firstScene;
+  options.pictureCacheDir = bw::DefaultCacheFolder();
   if (options.contentDir.empty() || !std::filesystem::is_directory(options.contentDir))
     return Refuse("no content folder" + (contentDir.empty() ? std::string() : " at " + contentDir) +
                   "; give one with --content-dir");

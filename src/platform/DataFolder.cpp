@@ -17,6 +17,13 @@ std::filesystem::path DefaultDataFolder() {
   return std::filesystem::current_path() / "brasswick-data";
 }
 
+std::filesystem::path DefaultCacheFolder() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brasswick";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".cache" / "brasswick";
+  return {};
+}
+
 std::string PrepareDataFolder(const std::filesystem::path& folder) {
   const std::string where = "the data folder " + folder.string();
   std::error_code ec;

@@ -25,6 +25,10 @@ class LocalNotifications {
   virtual int64_t Schedule(const LocalNotification& notification) = 0;
   // Removes every notification the game scheduled, repeating ones included.
   virtual void CancelAll() = 0;
+  // Between the two, calls may be kept back and sent as one when the outermost batch ends: a set cancelled and
+  // scheduled again at once reaches the device once.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
 };
 
 // A span of seconds as days.hours:minutes:seconds (the days only when there are any), as the logs write delays.

@@ -18,7 +18,57 @@ struct NotificationsStandIn : testing::Test {
   std::string Log() { return files.Read(FileNotifications::kLogFile).value_or(""); }
 };
 
+// Counts the writes that reach the folder.
+struct CountedFiles final : FileSystem {
+  FileSystem& inner;
+  int writes = 0;
+  explicit CountedFiles(FileSystem& files) : inner(files) {}
+  const std::filesystem::path& Root() const override { return inner.Root(); }
+  bool Exists(const std::string& path) const override { return inner.Exists(path); }
+  std::optional<std::string> Read(const std::string& path) const override { return inner.Read(path); }
+  bool Write(const std::string& path, std::string_view data) override { return ++writes, inner.Write(path, data); }
+  bool Copy(const std::string& from, const std::string& to) override { return inner.Copy(from, to); }
+  bool Move(const std::string& from, const std::string& to) override { return inner.Move(from, to); }
+  bool Delete(const std::string& path) override { return inner.Delete(path); }
+  std::vector<std::string> List(const std::string& folder) const override { return inner.List(folder); }
+};
+
 }  // namespace
+
+TEST_F(NotificationsStandIn, ABatchWritesEachFileOnceAndNothingWhenTheSetStaysTheSame) {
+  CountedFiles counted(files);
+  FileNotifications device(counted, clock);
+  auto set = [&](const std::string& text) {
+    device.BeginBatch();
+    device.CancelAll();
+    device.BeginBatch();  // batches nest: only the outermost writes
+    device.Schedule({.title = "Full", .text = text, .delay = 60});
+    device.EndBatch();
+    device.Schedule({.title = "Wheel", .text = "spin", .delay = 120, .repeat = 600});
+    device.EndBatch();
+  };
+  set("kitchen");
+  EXPECT_EQ(counted.writes, 2);
+  const std::string log = Log();
+  EXPECT_EQ(log,
+            "cancel all (0 scheduled)\nschedule #1 in 00:01:00: Full - kitchen\n"
+            "schedule #2 in 00:02:00 repeat 00:10:00: Wheel - spin\n");
+  // The same texts due at the same moments: nothing is written and the device keeps its identifiers.
+  set("kitchen");
+  EXPECT_EQ(counted.writes, 2);
+  EXPECT_EQ(Log(), log);
+  EXPECT_EQ(device.ScheduledNow().front().id, 1);
+  EXPECT_EQ(device.Schedule({.title = "Next", .text = "one", .delay = 1}), 3);
+  counted.writes = 0;
+  // A changed set, or the same one later, is written.
+  device.CancelAll();
+  counted.writes = 0;
+  set("dining room");
+  now += 1;
+  set("dining room");
+  EXPECT_EQ(counted.writes, 4);
+  EXPECT_EQ(FileNotifications(files, clock).ScheduledNow().back().due, now + 120);
+}
 
 TEST_F(NotificationsStandIn, EachCallIsLoggedWithItsIdentifierDelayAndRepeat) {
   FileNotifications device(files, clock);

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace bw {
 
 Atlas::Atlas(Textures& textures, int pageSize, int largestTexture)
@@ -122,12 +126,65 @@ void Atlas::Collect() {
       return false;
     };
     for (const Resident& r : page.sprites)
-      if (!r.sprite && r.block.width > 0 && !heldByOther(r)) page.free.push_back(r.block);
+      if (!r.sprite && r.block.width > 0 && !heldByOther(r)) {
+        page.free.push_back(r.block);
+        _freedSinceDiscard += static_cast<size_t>(r.block.width) * r.block.height;
+      }
     std::erase_if(page.sprites, [](const Resident& r) { return !r.sprite; });
     if (!page.sprites.empty()) return false;
     _textures.Release(page.texture);
     return true;
   });
+  if (_freedSinceDiscard < kDiscardAfter) return;
+  _freedSinceDiscard = 0;
+  for (const Page& page : _pages)
+    if (page.packer.Width() == _pageSize && page.packer.Height() == _pageSize) Discard(page);
+#if defined(__GLIBC__)
+  // What loading those pictures left free in the heap (rasterising works in large buffers) goes back too.
+  malloc_trim(0);
+#endif
+}
+
+void Atlas::Discard(const Page& page) {
+  // Rows in bands between the blocks' top and bottom edges see the same blocks; each row's gaps, laid end to end
+  // with the next row's, are the runs whose memory holds nothing.
+  std::vector<int> edges{0, _pageSize};
+  for (const Resident& r : page.sprites)
+    if (r.block.width > 0) {
+      edges.push_back(r.block.y);
+      edges.push_back(r.block.y + r.block.height);
+    }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<std::pair<size_t, size_t>> runs;
+  std::vector<std::pair<int, int>> used;
+  const auto width = static_cast<size_t>(_pageSize);
+  auto gap = [&](size_t from, size_t to) {
+    if (from >= to) return;
+    if (!runs.empty() && runs.back().second == from)
+      runs.back().second = to;
+    else
+      runs.emplace_back(from, to);
+  };
+  for (size_t band = 0; band + 1 < edges.size(); ++band) {
+    const int top = edges[band], bottom = edges[band + 1];
+    if (top >= _pageSize) break;
+    used.clear();
+    for (const Resident& r : page.sprites)
+      if (r.block.width > 0 && r.block.y <= top && r.block.y + r.block.height > top)
+        used.emplace_back(r.block.x, r.block.x + r.block.width);
+    std::sort(used.begin(), used.end());
+    for (int y = top; y < std::min(bottom, _pageSize); ++y) {
+      const size_t row = static_cast<size_t>(y) * width;
+      size_t x = 0;
+      for (const auto& [from, to] : used) {
+        gap(row + x, row + static_cast<size_t>(from));
+        x = std::max(x, static_cast<size_t>(to));
+      }
+      gap(row + x, row + width);
+    }
+  }
+  _textures.Discard(page.texture, runs);
 }
 
 bool Atlas::TakeFree(Page& page, int width, int height, int& x, int& y) {

@@ -45,6 +45,10 @@ class Atlas : public EngineService {
     if (phase == FramePhase::End) Collect();
   }
 
+  // Pixels given back since the last discard after which the pages' empty memory goes back to the system: about a
+  // restaurant's worth of pictures, so a popup closing costs nothing.
+  static constexpr size_t kDiscardAfter = 1 << 20;
+
   size_t PageCount() const { return _pages.size(); }
   int PageSize() const { return _pageSize; }
   Textures& GetTextures() const { return _textures; }
@@ -67,6 +71,8 @@ class Atlas : public EngineService {
   };
   // Takes a free block of the page that holds the size, splitting off what is left; false when none does.
   static bool TakeFree(Page& page, int width, int height, int& x, int& y);
+  // Hands the memory of the shared page's rows outside every block in use back to the texture store.
+  void Discard(const Page& page);
   struct Derived {
     Handle<Sprite> source;
     std::unique_ptr<Sprite> sprite;
@@ -75,6 +81,7 @@ class Atlas : public EngineService {
   int _pageSize;
   int _largestTexture;
   std::vector<Page> _pages;
+  size_t _freedSinceDiscard = 0;
   std::map<std::pair<const Sprite*, Variant>, Derived> _looks;
 };
 

@@ -170,6 +170,11 @@ bool RasteriseSvg(const std::filesystem::path& path, int width, int height, Pixe
   return true;
 }
 
+std::string RasteriserVersion() {
+  const SDL_version* v = IMG_Linked_Version();
+  return "image " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
+}
+
 bool WritePng(const std::filesystem::path& path, int width, int height, const uint32_t* rgba, std::string& error) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(rgba), width, height, 32, width * 4,
                                                             SDL_PIXELFORMAT_RGBA32);

@@ -20,6 +20,8 @@ bool DecodeImageFile(const std::filesystem::path& path, Pixels& out, std::string
 bool SvgSize(const std::filesystem::path& path, glm::vec2& size, std::string& error);
 // The SVG rasterised to exactly width x height pixels.
 bool RasteriseSvg(const std::filesystem::path& path, int width, int height, Pixels& out, std::string& error);
+// Names the rasteriser's build, so pixels kept from an older one are not taken for its output.
+std::string RasteriserVersion();
 // Writes straight-alpha RGBA rows as a PNG.
 bool WritePng(const std::filesystem::path& path, int width, int height, const uint32_t* rgba, std::string& error);
 // Premultiplies straight-alpha pixels in place, and the reverse.

@@ -2,6 +2,8 @@
 #include "engine/render/SpriteLoader.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "engine/render/PictogramFont.h"
 
@@ -58,7 +60,16 @@ std::unique_ptr<Sprite> SpriteLoader::FromFile(const std::filesystem::path& file
     }
     const int w = std::max(1, static_cast<int>(std::lround(size.x * _rasterScale)));
     const int h = std::max(1, static_cast<int>(std::lround(size.y * _rasterScale)));
-    if (!RasteriseSvg(file, w, h, pixels, error)) return nullptr;
+    uint64_t key = 0;
+    if (_cache.Enabled()) {
+      std::ifstream in(file, std::ios::binary);
+      std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      key = _cache.Key(bytes, w, h);
+    }
+    if (!_cache.Read(key, w, h, pixels)) {
+      if (!RasteriseSvg(file, w, h, pixels, error)) return nullptr;
+      _cache.Write(key, pixels);
+    }
   } else {
     if (!DecodeImageFile(file, pixels, error)) return nullptr;
     if (size.x <= 0 || size.y <= 0) size = {static_cast<float>(pixels.width), static_cast<float>(pixels.height)};

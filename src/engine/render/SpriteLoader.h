@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/Sprite.h"
 
 namespace bw {
@@ -56,6 +57,8 @@ class SpriteLoader : public EngineService {
   // Screen pixels per reference pixel: SVGs are rasterised at their reference size times this.
   void SetRasterScale(float scale) { _rasterScale = scale > 0 ? scale : 1; }
   float RasterScale() const { return _rasterScale; }
+  // Where rasterised pictures are kept between runs; empty (the default) keeps none.
+  void SetCacheFolder(const std::filesystem::path& folder) { _cache = PictureCache(folder); }
 
   // A picture file: .svg is rasterised, anything else decoded.
   std::unique_ptr<Sprite> FromFile(const std::filesystem::path& file, const SpriteSettings& settings,
@@ -89,6 +92,7 @@ class SpriteLoader : public EngineService {
   static void Shape(Sprite& sprite, glm::vec2 referenceSize, const SpriteSettings& settings);
   Atlas& _atlas;
   float _rasterScale = 1;
+  PictureCache _cache;
   std::unique_ptr<PictogramFont> _font;
   bool _fontTried = false;
   // A pictogram drawn once for every address that names it (an item's look, icon and large icon are one glyph).

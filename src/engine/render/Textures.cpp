@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__unix__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace bw {
 
 Textures::Textures() {
@@ -77,6 +82,25 @@ bool TextureData::ChangedSince(uint64_t seen, int& x, int& y, int& w, int& h) co
 
 void Textures::Release(TextureId id) {
   if (id != 0 && id < _textures.size()) _textures[id].reset();
+}
+
+void Textures::Discard(TextureId id, const std::vector<std::pair<size_t, size_t>>& runs) {
+#if defined(__unix__) && defined(MADV_DONTNEED)
+  if (id == 0 || id >= _textures.size() || !_textures[id]) return;
+  auto& pixels = _textures[id]->pixels;
+  static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto base = reinterpret_cast<uintptr_t>(pixels.data());
+  for (const auto& [first, last] : runs) {
+    if (last > pixels.size() || first >= last) continue;
+    // Only pages wholly inside the run: their neighbours may hold pixels in use.
+    const uintptr_t from = (base + first * sizeof(uint32_t) + page - 1) / page * page;
+    const uintptr_t to = (base + last * sizeof(uint32_t)) / page * page;
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  }
+#else
+  (void)id;
+  (void)runs;
+#endif
 }
 
 const TextureData* Textures::Get(TextureId id) const { return id < _textures.size() ? _textures[id].get() : nullptr; }

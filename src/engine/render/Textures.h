@@ -64,6 +64,10 @@ class Textures : public EngineService {
   TextureId Create(int width, int height, const uint32_t* rgba = nullptr);
   void Update(TextureId id, int x, int y, int width, int height, const uint32_t* rgba);
   void Release(TextureId id);
+  // Gives the memory under runs of pixels that hold nothing (index ranges [first, second) of the rows laid end to
+  // end) back to the system, in the whole memory pages they cover; those pixels then read as transparent. No
+  // version changes: what a back end already holds is as good, since nothing is drawn from there.
+  void Discard(TextureId id, const std::vector<std::pair<size_t, size_t>>& runs);
   const TextureData* Get(TextureId id) const;
   // Every live texture id.
   std::vector<TextureId> Ids() const;

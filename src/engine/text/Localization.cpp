@@ -1,13 +1,13 @@
 // Reading terms files and translating.
 #include "engine/text/Localization.h"
 
-#include <yaml-cpp/yaml.h>
-
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentCheck.h"
+#include "engine/content/Node.h"
 #include "engine/core/Log.h"
 
 namespace bw {
@@ -32,42 +32,39 @@ bool Localization::LoadFile(const std::filesystem::path& file) {
 
 bool Localization::LoadText(std::string_view yaml, std::string_view source) {
   const std::string file(source);
-  auto where = [&](const YAML::Node& node) { return file + ":" + std::to_string(node.Mark().line + 1); };
-  YAML::Node root;
-  try {
-    root = YAML::Load(std::string(yaml));
-  } catch (const YAML::Exception& error) {
-    Log::Error("Localization", file + ":" + std::to_string(error.mark.line + 1) + ": " + error.msg);
+  auto where = [&](const Node& node) { return file + ":" + std::to_string(std::max(node.line, 1)); };
+  std::string error;
+  const std::optional<Node> root = ParseYaml(yaml, error);
+  if (!root) {
+    Log::Error("Localization", file + ":" + error);
     return false;
   }
-  if (!root.IsDefined() || root.IsNull()) return true;
-  if (!root.IsMap()) {
-    Log::Error("Localization", where(root) + ": a terms file is a map of terms");
+  if (root->IsNull()) return true;
+  if (!root->IsMap()) {
+    Log::Error("Localization", where(*root) + ": a terms file is a map of terms");
     return false;
   }
   bool ok = true;
-  for (const auto& item : root) {
-    const std::string term = item.first.as<std::string>();
-    if (!item.second.IsMap()) {
-      Log::Error("Localization", where(item.first) + ": term " + term + " needs a text per language");
+  for (const auto& [term, texts] : root->entries) {
+    if (!texts.IsMap()) {
+      Log::Error("Localization", where(texts) + ": term " + term + " needs a text per language");
       ok = false;
       continue;
     }
     if (const Entry* existing = _terms.Find(term)) {
-      Log::Error("Localization", where(item.first) + ": term " + term + " is already defined at " + existing->source);
+      Log::Error("Localization", where(texts) + ": term " + term + " is already defined at " + existing->source);
       ok = false;
       continue;
     }
     Entry entry;
-    entry.source = where(item.first);
-    for (const auto& text : item.second) {
-      const std::string language = text.first.as<std::string>();
-      if (!text.second.IsScalar()) {
-        Log::Error("Localization", where(text.first) + ": the " + language + " text of " + term + " is not a text");
+    entry.source = where(texts);
+    for (const auto& [language, text] : texts.entries) {
+      if (!text.IsScalar()) {
+        Log::Error("Localization", where(text) + ": the " + language + " text of " + term + " is not a text");
         ok = false;
         continue;
       }
-      entry.texts[language] = text.second.as<std::string>();
+      entry.texts[language] = text.scalar;
       if (std::find(_languages.begin(), _languages.end(), language) == _languages.end()) _languages.push_back(language);
     }
     _terms[term] = std::move(entry);

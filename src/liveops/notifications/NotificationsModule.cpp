@@ -97,6 +97,12 @@ std::string NotificationsController::Text(const std::string& term) const {
 void NotificationsController::SetAllNotifications() {
   INotificationsProvider* provider = Provider();
   if (!provider || !provider->Initialized()) return;
+  // Ended however the set's making ends: a set left open would keep every later one back.
+  struct Set {
+    INotificationsProvider& provider;
+    explicit Set(INotificationsProvider& p) : provider(p) { provider.BeginSet(); }
+    ~Set() { provider.EndSet(); }
+  } set(*provider);
   provider->CancelAllScheduledNotifications();
   SetOfflineRewardNotification();
   SetSpinWheelNotification();

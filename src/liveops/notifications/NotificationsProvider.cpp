@@ -42,4 +42,12 @@ void LocalNotificationsProvider::CancelAllScheduledNotifications() {
   Log::Event("LocalNotificationsProvider", "CancelAllScheduledNotifications");
 }
 
+void LocalNotificationsProvider::BeginSet() {
+  if (auto* device = Device()) device->BeginBatch();
+}
+
+void LocalNotificationsProvider::EndSet() {
+  if (auto* device = Device()) device->EndBatch();
+}
+
 }  // namespace bw

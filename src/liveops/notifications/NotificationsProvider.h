@@ -37,6 +37,9 @@ class INotificationsProvider : public Describable {
                                              Color color) = 0;
   virtual void CancelAllScheduledNotifications() = 0;
   virtual bool Initialized() const = 0;
+  // Around a whole set, so the device may take it in one go.
+  virtual void BeginSet() {}
+  virtual void EndSet() {}
 };
 
 // Each request becomes one notification of the device; the small icon and channel are the device's own. Whether
@@ -53,6 +56,8 @@ class LocalNotificationsProvider : public INotificationsProvider {
                                      const std::string& smallIconKey, const std::string& largeIconKey,
                                      const std::string& channelId, Color color) override;
   void CancelAllScheduledNotifications() override;
+  void BeginSet() override;
+  void EndSet() override;
 
  private:
   LocalNotifications* Device() const;

@@ -69,6 +69,31 @@ std::vector<FileNotifications::Scheduled> FileNotifications::TakeDue() {
   return due;
 }
 
+void FileNotifications::BeginBatch() {
+  if (_batch++ > 0) return;
+  _before = {_scheduled, _log.size(), _nextId, false};
+  _scheduleChanged = _logChanged = false;
+}
+
+void FileNotifications::EndBatch() {
+  if (_batch == 0 || --_batch > 0) return;
+  // A log that dropped its oldest lines within the batch cannot go back to what it was.
+  if (!_before.trimmed && SameSet(_before.scheduled, _scheduled)) {
+    _scheduled = std::move(_before.scheduled);
+    _log.resize(_before.logLines);
+    _nextId = _before.nextId;
+    return;
+  }
+  if (_scheduleChanged) Store();
+  if (_logChanged) WriteLog();
+}
+
+bool FileNotifications::SameSet(const std::vector<Scheduled>& a, const std::vector<Scheduled>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Scheduled& x, const Scheduled& y) {
+    return x.due == y.due && x.repeat == y.repeat && x.title == y.title && x.text == y.text;
+  });
+}
+
 void FileNotifications::Load() {
   if (auto log = _files.Read(kLogFile)) {
     std::istringstream in(*log);
@@ -97,6 +122,10 @@ void FileNotifications::Load() {
 }
 
 void FileNotifications::Store() {
+  if (_batch > 0) {
+    _scheduleChanged = true;
+    return;
+  }
   std::string text = fmt::format("next {}\n", _nextId);
   for (const auto& e : _scheduled) text += fmt::format("{}\t{}\t{}\t{}\t{}\n", e.id, e.due, e.repeat, e.title, e.text);
   _files.Write(kScheduleFile, text);
@@ -104,7 +133,18 @@ void FileNotifications::Store() {
 
 void FileNotifications::Note(const std::string& line) {
   _log.push_back(line);
-  if (_log.size() > kLogLines) _log.erase(_log.begin(), _log.begin() + static_cast<long>(_log.size() - kLogLines));
+  if (_log.size() > kLogLines) {
+    _log.erase(_log.begin(), _log.begin() + static_cast<long>(_log.size() - kLogLines));
+    _before.trimmed = true;
+  }
+  if (_batch > 0) {
+    _logChanged = true;
+    return;
+  }
+  WriteLog();
+}
+
+void FileNotifications::WriteLog() {
   std::string text;
   for (const auto& l : _log) text += l + "\n";
   _files.Write(kLogFile, text);

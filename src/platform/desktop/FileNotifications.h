@@ -1,7 +1,9 @@
 // FileNotifications: the desktop's stand-in for the device's local notifications. What it schedules and cancels is
 // written, a line each, to notifications.log in the data folder, and the set still scheduled, with the moment each
 // falls due, to notifications.txt, read back at the next start. The window hands those that fall due while it is
-// minimised to the desktop (TakeDue). Beside it, the push messages' stand-in, which registers and receives nothing.
+// minimised to the desktop (TakeDue). A batch writes each file once at its end, and none when it left the set as it
+// was (the same texts falling due at the same moments), which is then no call at all. Beside it, the push messages'
+// stand-in, which registers and receives nothing.
 #pragma once
 #include <functional>
 #include <vector>
@@ -31,6 +33,8 @@ class FileNotifications final : public LocalNotifications {
 
   int64_t Schedule(const LocalNotification& notification) override;
   void CancelAll() override;
+  void BeginBatch() override;
+  void EndBatch() override;
   const std::vector<Scheduled>& ScheduledNow() const { return _scheduled; }
   // Those due by now, each once and noted in the log: a one-off leaves the schedule, a repeating one waits for its
   // next turn after now.
@@ -40,8 +44,21 @@ class FileNotifications final : public LocalNotifications {
   void Load();
   void Store();
   void Note(const std::string& line);
+  void WriteLog();
+
+  // What a batch began with, to tell whether it changed anything.
+  struct Before {
+    std::vector<Scheduled> scheduled;
+    size_t logLines = 0;
+    int64_t nextId = 1;
+    bool trimmed = false;
+  };
+  static bool SameSet(const std::vector<Scheduled>& a, const std::vector<Scheduled>& b);
 
   FileSystem& _files;
+  int _batch = 0;
+  Before _before;
+  bool _scheduleChanged = false, _logChanged = false;
   std::function<int64_t()> _now;
   std::vector<Scheduled> _scheduled;
   std::vector<std::string> _log;

@@ -171,6 +171,43 @@ TEST_F(AtlasTest, FreedRoomIsTakenByLaterSpritesWithoutOverlap) {
   }
 }
 
+#if defined(__linux__)
+// Once a restaurant's worth of pictures has gone, the rows they held read as empty memory; what is still shown keeps
+// every texel, its padding included, and new pictures land whole in the room.
+TEST_F(AtlasTest, TheMemoryOfGonePicturesGoesBackAndWhatIsShownKeepsItsPixels) {
+  Atlas atlas(textures, 2048);
+  const int side = 300;
+  std::vector<uint32_t> red(static_cast<size_t>(side) * side, 0xff0000ffu), green(red.size(), 0xff00ff00u);
+  Sprite kept;
+  atlas.Place(side, side, red.data(), kept);
+  std::vector<std::unique_ptr<Sprite>> gone;
+  for (int i = 0; i < 30; ++i) {
+    gone.push_back(std::make_unique<Sprite>());
+    atlas.Place(side, side, green.data(), *gone.back());
+  }
+  const Sprite& last = *gone.back();
+  ASSERT_EQ(last.texture, kept.texture);
+  const TextureData* page = textures.Get(kept.texture);
+  auto at = [&](float u, float v) {
+    return page->pixels[static_cast<size_t>(v * page->height) * page->width + static_cast<size_t>(u * page->width)];
+  };
+  const float u = (last.uv.min.x + last.uv.max.x) / 2, v = (last.uv.min.y + last.uv.max.y) / 2;
+  ASSERT_EQ(at(u, v), 0xff00ff00u);
+  ASSERT_GT(v, kept.uv.max.y + 0.01f);  // rows the kept picture does not reach
+  gone.clear();
+  atlas.Collect();
+  EXPECT_EQ(at(u, v), 0u);
+  for (int d : {-Atlas::kPadding, 0, side / 2, side - 1, side + Atlas::kPadding - 1}) {
+    EXPECT_EQ(Texel(kept, d, d), 0xff0000ffu) << d;
+    EXPECT_EQ(Texel(kept, d, side - 1 - d), 0xff0000ffu) << d;
+  }
+  Sprite again;
+  atlas.Place(side, side, green.data(), again);
+  EXPECT_EQ(Texel(again, -Atlas::kPadding, side / 2), 0xff00ff00u);
+  EXPECT_EQ(Texel(again, side / 2, side / 2), 0xff00ff00u);
+}
+#endif
+
 // One glyph named at several addresses shares one region: it goes back once, with the last sprite that shows it,
 // and is never handed to a new picture while one of them still shows it.
 TEST_F(AtlasTest, ASharedRegionStaysUntilItsLastSpriteGoesAndIsFreedOnce) {

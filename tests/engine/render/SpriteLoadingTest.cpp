@@ -1,12 +1,15 @@
 // Sprites from SVG at the size shown, PNG, and colour pictograms; the store's path through content entries.
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/SpriteLoader.h"
 
 using namespace bw;
@@ -86,6 +89,73 @@ TEST_F(SpriteLoadingTest, SvgIsRasterisedAtTheSizeShown) {
   EXPECT_FALSE(loader.FromFile(dir / "Broken.svg", {}, error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(loader.FromFile(dir / "Missing.svg", {}, error));
+}
+
+TEST_F(SpriteLoadingTest, KeptPicturesAreReadBackWholeAndNeverStale) {
+  const auto cache = dir / "cache";
+  loader.SetCacheFolder(cache);
+  auto entries = [&] {
+    std::vector<std::filesystem::path> found;
+    for (const auto& e : std::filesystem::directory_iterator(cache)) found.push_back(e.path());
+    return found;
+  };
+  auto load = [&] {
+    std::string error;
+    auto sprite = loader.FromFile(dir / "Half.svg", {}, error);
+    EXPECT_TRUE(sprite) << error;
+    return sprite;
+  };
+  load();
+  ASSERT_EQ(entries().size(), 1u);
+  const auto entry = entries()[0];
+  const auto size = std::filesystem::file_size(entry);
+  EXPECT_EQ(size, 12u + 200u * 100u * 4u);
+  // Painting the kept rows red shows the next load reads them instead of rasterising.
+  {
+    std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(12);
+    const uint32_t red = 0xff0000ffu;
+    for (int i = 0; i < 200 * 100; ++i) f.write(reinterpret_cast<const char*>(&red), 4);
+  }
+  EXPECT_EQ(Texel(*load(), 0.25f, 0.5f), 0xff0000ffu);
+  // A cut entry is rasterised again and written whole.
+  std::filesystem::resize_file(entry, size / 2);
+  EXPECT_EQ(Texel(*load(), 0.25f, 0.5f), 0xff00ff00u);
+  EXPECT_EQ(std::filesystem::file_size(entry), size);
+  // Another size and a changed picture are entries of their own.
+  loader.SetRasterScale(2);
+  EXPECT_EQ(Texels(*load()), glm::vec2(400, 200));
+  std::ofstream(dir / "Half.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)"
+                                  << R"(<rect x="0" y="0" width="100" height="100" fill="#0000ff"/></svg>)";
+  loader.SetRasterScale(1);
+  EXPECT_EQ(Texel(*load(), 0.25f, 0.5f), 0xffff0000u);
+  EXPECT_EQ(entries().size(), 3u);
+}
+
+TEST_F(SpriteLoadingTest, AFullCacheDropsItsLeastRecentlyUsedPicturesDownToHalfItsLimit) {
+  const auto folder = dir / "small-cache";
+  const Pixels pixels{10, 10, std::vector<uint32_t>(100, 0xff00ff00u)};  // 412 bytes an entry
+  PictureCache cache(folder, 1700);
+  const uint64_t a = cache.Key("a", 10, 10), b = cache.Key("b", 10, 10), c = cache.Key("c", 10, 10),
+                 d = cache.Key("d", 10, 10), e = cache.Key("e", 10, 10);
+  int hoursAgo = 4;
+  for (uint64_t key : {a, b, c, d}) {
+    cache.Write(key, pixels);
+    // Entries written within one tick of the clock share a time: each is dated apart.
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (std::filesystem::last_write_time(entry) >
+          std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1))
+        std::filesystem::last_write_time(entry,
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(hoursAgo));
+    --hoursAgo;
+  }
+  Pixels out;
+  ASSERT_TRUE(cache.Read(a, 10, 10, out));  // the oldest, used again
+  cache.Write(e, pixels);
+  EXPECT_TRUE(cache.Read(a, 10, 10, out));
+  EXPECT_TRUE(cache.Read(e, 10, 10, out));
+  for (uint64_t gone : {b, c, d}) EXPECT_FALSE(cache.Read(gone, 10, 10, out));
+  EXPECT_FALSE(cache.Read(a, 20, 5, out));  // the same key at another size is not these pixels
 }
 
 TEST_F(SpriteLoadingTest, PngKeepsItsPixelsPremultiplied) {

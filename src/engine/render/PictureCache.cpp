@@ -1,0 +1,113 @@
+// Cached pictures: a small header (mark, width, height) and the premultiplied rows, written beside and renamed in.
+#include "engine/render/PictureCache.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <utility>
+#include <vector>
+
+namespace bw {
+namespace {
+
+constexpr uint32_t kMark = 0x31585042;  // "BPX1"
+struct Header {
+  uint32_t mark = kMark;
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+uint64_t Fnv(std::string_view bytes, uint64_t hash = 1469598103934665603ull) {
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+}  // namespace
+
+PictureCache::PictureCache(std::filesystem::path folder, uintmax_t limitBytes)
+    : _folder(std::move(folder)), _salt(Fnv(RasteriserVersion())), _limit(limitBytes) {}
+
+uint64_t PictureCache::Key(std::string_view fileBytes, int width, int height) const {
+  const int32_t size[2] = {width, height};
+  return Fnv(std::string_view(reinterpret_cast<const char*>(size), sizeof size), Fnv(fileBytes, _salt));
+}
+
+std::filesystem::path PictureCache::Entry(uint64_t key) const {
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.px", static_cast<unsigned long long>(key));
+  return _folder / name;
+}
+
+bool PictureCache::Read(uint64_t key, int width, int height, Pixels& out) const {
+  if (!Enabled() || width <= 0 || height <= 0) return false;
+  std::ifstream in(Entry(key), std::ios::binary);
+  Header header;
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || header.mark != kMark || header.width != width ||
+      header.height != height)
+    return false;
+  Pixels pixels;
+  pixels.width = width;
+  pixels.height = height;
+  pixels.rgba.resize(static_cast<size_t>(width) * height);
+  const auto bytes = static_cast<std::streamsize>(pixels.rgba.size() * sizeof(uint32_t));
+  // Exactly the rows and nothing after them: a cut or overlong entry is not this picture.
+  if (!in.read(reinterpret_cast<char*>(pixels.rgba.data()), bytes) || in.peek() != std::ifstream::traits_type::eof())
+    return false;
+  out = std::move(pixels);
+  std::error_code ec;
+  std::filesystem::last_write_time(Entry(key), std::filesystem::file_time_type::clock::now(), ec);
+  return true;
+}
+
+void PictureCache::Trim(uintmax_t adding) const {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  *_bytes += adding;
+  if (*_bytes <= _limit) return;
+  std::vector<std::pair<fs::file_time_type, fs::path>> entries;
+  for (const auto& e : fs::directory_iterator(_folder, ec))
+    if (std::error_code kind; e.is_regular_file(kind)) entries.emplace_back(e.last_write_time(kind), e.path());
+  std::sort(entries.begin(), entries.end());
+  for (const auto& [when, path] : entries) {
+    if (*_bytes <= _limit / 2) break;
+    const uintmax_t size = fs::file_size(path, ec);
+    if (!ec && fs::remove(path, ec)) *_bytes -= std::min(size, *_bytes);
+  }
+}
+
+void PictureCache::Write(uint64_t key, const Pixels& pixels) const {
+  if (!Enabled() || pixels.width <= 0 || pixels.height <= 0) return;
+  std::error_code ec;
+  std::filesystem::create_directories(_folder, ec);
+  if (!_bytes) {
+    // Counted before this run adds its first entry.
+    _bytes = 0;
+    for (const auto& e : std::filesystem::directory_iterator(_folder, ec))
+      if (std::error_code size; e.is_regular_file(size)) *_bytes += e.file_size(size);
+  }
+  const std::filesystem::path entry = Entry(key);
+  // A name of this process's own, so two games filling the cache never write into one file.
+  const std::filesystem::path temp = entry.string() + "." + std::to_string(::getpid()) + ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    const Header header{kMark, pixels.width, pixels.height};
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(pixels.rgba.data()),
+              static_cast<std::streamsize>(pixels.rgba.size() * sizeof(uint32_t)));
+    if (!out.flush()) {
+      out.close();
+      std::filesystem::remove(temp, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(temp, entry, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    return;
+  }
+  Trim(sizeof(Header) + pixels.rgba.size() * sizeof(uint32_t));
+}
+
+}  // namespace bw

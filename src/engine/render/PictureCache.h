@@ -1,0 +1,42 @@
+// PictureCache: rasterised pictures kept on disk under a key of the picture file's bytes, the size asked for and
+// the rasteriser's build, so a later start reads pixels instead of rasterising them again. Any entry that does not
+// read back whole is a miss; a changed picture is a new key, never stale pixels.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/render/ImageFile.h"
+
+namespace bw {
+
+class PictureCache {
+ public:
+  // Every window size has its own pictures: past this the entries least recently used go, down to half of it.
+  static constexpr uintmax_t kLimitBytes = 256ull << 20;
+
+  // An empty folder keeps nothing.
+  explicit PictureCache(std::filesystem::path folder = {}, uintmax_t limitBytes = kLimitBytes);
+  bool Enabled() const { return !_folder.empty(); }
+  const std::filesystem::path& Folder() const { return _folder; }
+
+  // The key of a picture file's bytes rasterised at width x height.
+  uint64_t Key(std::string_view fileBytes, int width, int height) const;
+  // The pixels kept under the key when they read back whole at width x height; a read counts as a use.
+  bool Read(uint64_t key, int width, int height, Pixels& out) const;
+  // Keeps the pixels under the key; a failed write only costs a later start the rasterising.
+  void Write(uint64_t key, const Pixels& pixels) const;
+
+ private:
+  std::filesystem::path Entry(uint64_t key) const;
+  // Removes the entries least recently used while the folder holds more than the limit.
+  void Trim(uintmax_t adding) const;
+  std::filesystem::path _folder;
+  uint64_t _salt;
+  uintmax_t _limit;
+  mutable std::optional<uintmax_t> _bytes;  // the folder's size, counted at the first write of a run
+};
+
+}  // namespace bw
