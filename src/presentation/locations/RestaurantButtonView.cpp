@@ -1,6 +1,7 @@
 // The restaurant buttons' face.
 #include "presentation/locations/RestaurantButtonView.h"
 
+#include "engine/render/Image.h"
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
 #include "presentation/buttons/Button.h"
@@ -14,6 +15,9 @@ void RestaurantButtonView::Describe(Fields& fields) {
   fields("_cost", _cost);
   fields("_costText", _costText);
   fields("_locationName", _locationName);
+  fields("_face", _face);
+  fields("_buyFace", _buyFace);
+  fields("_visitFace", _visitFace);
 }
 
 void RestaurantButtonView::SetEnabled(bool enabled) {
@@ -23,6 +27,8 @@ void RestaurantButtonView::SetEnabled(bool enabled) {
 void RestaurantButtonView::ShowCost(bool shown, const std::string& price) {
   if (auto* cost = _cost.Get()) cost->SetActive(shown);
   if (auto* text = _costText.Get(); text && shown) text->SetText(price);
+  if (auto* face = _face.Get())
+    if (auto* sprite = (shown ? _buyFace : _visitFace).Get()) face->SetSprite(sprite);
 }
 
 void RestaurantButtonView::SetShown(bool shown) { GetObject().SetActive(shown); }

@@ -1,7 +1,8 @@
 // What a restaurant button shows: whether it can be pressed (a press while it cannot still reaches its refusal),
-// the next location's price and its name.
+// the next location's price and its name, and a face that says whether a press buys (with a price) or only travels.
 #pragma once
 #include "engine/assets/Asset.h"
+#include "engine/render/Sprite.h"
 #include "framework/locations/RestaurantButtons.h"
 
 namespace bw {
@@ -11,6 +12,7 @@ class Button;
 }
 class Text;
 class LocalizedText;
+class Image;
 
 class RestaurantButtonView : public Component, public IRestaurantButtonView {
  public:
@@ -25,6 +27,8 @@ class RestaurantButtonView : public Component, public IRestaurantButtonView {
   Ref<Object> _cost;  // shown only while the next location is for sale
   Ref<Text> _costText;
   Ref<LocalizedText> _locationName;
+  Ref<Image> _face;
+  AssetRef<Sprite> _buyFace, _visitFace;  // worn while the cost shows, and while it does not
 };
 
 }  // namespace bw

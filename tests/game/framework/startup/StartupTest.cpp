@@ -10,6 +10,7 @@
 #include "app/PlaytestRunner.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Localization.h"
 #include "engine/text/Text.h"
@@ -234,6 +235,32 @@ TEST(ShippedStartupTest, ABuyRefusedForWantOfCoinsChangesNothing) {
   EXPECT_EQ(locations->Controller()->LastUnlockedIndex(), 0);
   EXPECT_EQ(game.Dump()["scene"], "Restaurant1");
   EXPECT_EQ(game.Dump()["currencies"]["Restaurant1SoftCurrency"], 10);
+}
+
+// The next button wears green only while a press buys: once the restaurant it leads to is owned, it is a trip
+// and wears the travel buttons' blue.
+TEST(ShippedStartupTest, TheNextButtonIsGreenToBuyAndBlueToVisit) {
+  Game game(kPlay / "travel" / "content");
+  game.AcceptTerms();
+  // By address: each restaurant's scene loads its own copy of the sprites.
+  auto face = [&]() -> std::string {
+    game.Line("wait-for NextRestaurantButton");
+    game.Line("wait 0.5");
+    Object* button = game.GetEngine().Find("NextRestaurantButton");
+    Image* image = button ? button->GetComponent<Image>() : nullptr;
+    return image && image->GetSprite() ? image->GetSprite()->Address() : "";
+  };
+  EXPECT_EQ(face(), "Button_Green");  // the izakaya is for sale
+  game.Line("tap NextRestaurantButton");
+  game.Line("wait 1");
+  EXPECT_EQ(game.Dump()["scene"], "Restaurant2");
+  EXPECT_EQ(face(), "Button_Green");  // in the izakaya, the garden is for sale
+  game.Line("tap PreviousRestaurantButton");
+  game.Line("wait 1");
+  EXPECT_EQ(game.Dump()["scene"], "Restaurant1");
+  EXPECT_EQ(face(), "Button_Blue");  // back in the diner, the izakaya is owned
+  game.Line("restart 1");
+  EXPECT_EQ(face(), "Button_Blue");
 }
 
 // A template's component is read from one switched-off prototype: no instance joins a scene, nothing of it
