@@ -21,9 +21,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Act { Tap, Back, Away, Wait };
+enum class Act { Tap, Back, Away, Wait, Close };
 
 // A step of the walk; only a labelled one is timed, from its action until `opens` is active and half a second on.
+// Close sends back keys, untimed, until no screen is open: each popup's visit starts from the bare restaurant.
 struct Step {
   const char* label;
   Act act;
@@ -41,38 +42,69 @@ const Step kWalk[] = {
     {"BaseLevelUpgraded", Act::Tap, "BaseLevelUpgradeScreen/Window/UpgradeButton", 0, "BaseLevelUpgradedScreen/Window"},
     {nullptr, Act::Wait, nullptr, 1, nullptr},
     {nullptr, Act::Back, nullptr, 0, "MergeableFoodItemUnlockedScreen"},
-    {nullptr, Act::Back, nullptr, 0, nullptr},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
     {"StaffLevelUpgrade", Act::Tap, "StaffBoard/Unlocked/UpgradeButton", 0, "BaseLevelUpgradeScreen/Window"},
-    {nullptr, Act::Back, nullptr, 0, nullptr},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
     {"VehiclesLevelUpgrade", Act::Tap, "VehiclesBoard/Unlocked/UpgradeButton", 0, "BaseLevelUpgradeScreen/Window"},
     {"VehiclesLevelUpgraded", Act::Tap, "BaseLevelUpgradeScreen/Window/UpgradeButton", 0,
      "BaseLevelUpgradedScreen/Window"},
     {nullptr, Act::Wait, nullptr, 1, nullptr},
-    {nullptr, Act::Back, nullptr, 0, nullptr},
-    {nullptr, Act::Wait, nullptr, 1, nullptr},
-    {nullptr, Act::Back, nullptr, 0, nullptr},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
     {"TemporaryBoost", Act::Tap, "BoostButton", 0, "TemporaryBoostScreen/Window/Watch"},
     {"RewardedAdCard", Act::Tap, "TemporaryBoostScreen/Window/Watch", 0, "TestRewardedAdCard/Card/Window/Close"},
     {nullptr, Act::Wait, nullptr, 15, nullptr},
     {"TemporaryBoostSuccess", Act::Tap, "TestRewardedAdCard/Card/Window/Close", 0, "TemporaryBoostSuccess/Window/Tap"},
     {nullptr, Act::Tap, "TemporaryBoostSuccess/Window/Tap", 0, nullptr},
-    {nullptr, Act::Tap, "TemporaryBoostScreen/Window/Close", 0, nullptr},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
     {"CloseApplication", Act::Back, nullptr, 0, "CloseApplicationScreen/Window/No"},
     {nullptr, Act::Tap, "CloseApplicationScreen/Window/No", 0, nullptr},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
     {"WelcomeBack", Act::Away, nullptr, 7200, "WelcomeBack/CollectButton"},
     {nullptr, Act::Tap, "WelcomeBack/Window/WatchVideoButton", 0, "TestRewardedAdCard/Card/Window/Close"},
     {nullptr, Act::Wait, nullptr, 15, nullptr},
     {"WelcomeBackBonus", Act::Tap, "TestRewardedAdCard/Card/Window/Close", 0, "WelcomeBackBonus/Window/CollectButton"},
     {nullptr, Act::Tap, "WelcomeBackBonus/Window/CollectButton", 0, nullptr},
     {nullptr, Act::Wait, nullptr, 2, nullptr},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
     {nullptr, Act::Tap, "Bridge/Sign/BuyButton", 0, nullptr},
     {"UpgradeBuilding", Act::Tap, "Yard/Workshop/Build", 0, "UpgradeWorkshopScreen/Window/Purchase/Buy"},
     {nullptr, Act::Tap, "UpgradeWorkshopScreen/Window/Purchase/Buy", 0, nullptr},
-    {nullptr, Act::Back, nullptr, 0, nullptr},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
     {"ConfirmPurchase", Act::Tap, "Yard/Workshop/Upgrading/Reduce/Skip", 0, "ConfirmPurchaseScreen/Window/Confirm"},
     {nullptr, Act::Tap, "ConfirmPurchaseScreen/Window/Confirm", 0, "Yard/Workshop/Upgrading/Collect"},
     {"BuildingUpgraded", Act::Tap, "Yard/Workshop/Upgrading/Collect", 0, "BuildingUpgradedScreen/Window"},
-    {nullptr, Act::Back, nullptr, 0, nullptr},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
+    {"Shop", Act::Tap, "Shop/ShopButton", 0, "Shop/Header/Close"},
+    {"StoreSheet", Act::Tap, "Gems/Items/GemsPouch/Buy", 0, "TestStoreSheet/Sheet/Cancel"},
+    {nullptr, Act::Tap, "TestStoreSheet/Sheet/Cancel", 0, nullptr},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
+    {"SpinWheel", Act::Tap, "SpinWheel/SpinWheelButton", 0, "SpinWheelScreen/Window/Close"},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
+    {"DailyReward", Act::Tap, "DailyReward/DailyRewardButton", 0, "DailyRewardScreen/Window/Close"},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
+    {"Settings", Act::Tap, "Settings/SettingsButton", 0, "SettingsScreen/Window/Close"},
+    {"Language", Act::Tap, "SettingsScreen/Window/Language", 0, "LanguageScreen/Window/Close"},
+    {nullptr, Act::Back, nullptr, 0, "SettingsScreen/Window/Close"},
+    {"Credits", Act::Tap, "SettingsScreen/Window/Credits", 0, "CreditsScreen/Window/Close"},
+    {nullptr, Act::Back, nullptr, 0, "SettingsScreen/Window/Close"},
+    {"Support", Act::Tap, "SettingsScreen/Window/Support", 0, "SupportScreen/Window/Question"},
+    {"SupportQuestion", Act::Tap, "SupportScreen/Window/Question", 0, "SupportQuestionScreen/Window/Send"},
+    {nullptr, Act::Back, nullptr, 0, "SupportScreen/Window/ReportBug"},
+    {"SupportBugReport", Act::Tap, "SupportScreen/Window/ReportBug", 0, "SupportBugReportScreen/Window/Send"},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
+    {"Season", Act::Tap, "Seasons/SeasonButton", 0, "SeasonEventScreen/Window/Close"},
+    {"SeasonPass", Act::Tap, "Actions/Pass", 0, "SeasonPassScreen/Window/Buy"},
+    {nullptr, Act::Back, nullptr, 0, "SeasonEventScreen/Window/Close"},
+    {"SkipTier", Act::Tap, "SkipBar/Skip", 0, "SkipTierScreen/Window/Buy"},
+    {nullptr, Act::Back, nullptr, 0, "SeasonEventScreen/Window/Close"},
+    {"RunnerEnter", Act::Tap, "EventGames/Content/Game0", 0, "RunnerEnterScreen/Window/Play"},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
+    {"ManagerAssign", Act::Tap, "MealsManager/Panel/Open", 0, "ManagerAssignScreen/Window/Close"},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
+    {"ManagerCollection", Act::Tap, "CollectionButton", 0, "ManagerCollectionScreen/Window/Close"},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
+    {"Deal", Act::Tap, "Deals/SidePanel/Buttons/IncomeDealDealButton", 0, "IncomeDealDealScreen/Window/Close"},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
 };
 // clang-format on
 
@@ -85,20 +117,21 @@ std::string Screens(BenchGame& game) {
   return names;
 }
 
-// Whether an item's unlock popup stands open over the world and the path does not lead into it.
-bool UnlockOpenOver(BenchGame& game, const std::string& target) {
-  bool unlock = false;
-  for (auto* screen : game.GetEngine().Service<ViewManager>().CurrentScreens()) {
-    const std::string& name = screen->GetObject().Name();
-    if (target.starts_with(name + "/")) return false;
-    unlock = unlock || name.ends_with("ItemUnlockedScreen");
-  }
-  return unlock;
+// Whether the screen on top is an item's unlock popup that the path does not lead into: production goes on
+// through the walk, and a merge or an absence may put one over whatever is open.
+bool UnlockOnTop(BenchGame& game, const std::string& target) {
+  const auto& screens = game.GetEngine().Service<ViewManager>().CurrentScreens();
+  if (screens.empty()) return false;
+  const std::string& name = screens.back()->GetObject().Name();
+  return name.ends_with("ItemUnlockedScreen") && !target.starts_with(name + "/");
 }
 
 void PopupsEach(benchmark::State& state) {
   BenchGame& game = BenchGame::Get();
   std::vector<std::pair<std::string, double>> worst;
+  // A popup the walk could not reach is named at the end, and the walk goes on with the next one.
+  std::vector<std::string> missed;
+  bool skipping = false;
   auto untimed = [&](int count) {
     for (int i = 0; i < count; ++i) game.UpdateAndBuild();
   };
@@ -108,12 +141,19 @@ void PopupsEach(benchmark::State& state) {
   };
   for (auto _ : state) {
     for (const Step& step : kWalk) {
-      // A merge may unlock more than one item, each with its own popup over the world: before a tap on the world a
-      // player closes them all.
-      if (step.label && step.target && UnlockOpenOver(game, step.target)) game.CloseScreens();
+      if (skipping && step.act != Act::Close) continue;
+      skipping = false;
+      // A player closes such popups, one back key each, before going on.
+      for (int i = 0; i < 8 && step.target && UnlockOnTop(game, step.target); ++i) {
+        game.KeyDown();
+        untimed(1);
+        game.KeyUp();
+        untimed(30);
+      }
       if (step.target && !waitFor(step.target, kLimitFrames)) {
-        state.SkipWithError((std::string("never active: ") + step.target).c_str());
-        return;
+        missed.push_back(std::string("never active: ") + step.target + " (open: " + Screens(game) + ")");
+        skipping = true;
+        continue;
       }
       double frameWorst = 0;
       auto frame = [&] {
@@ -138,6 +178,9 @@ void PopupsEach(benchmark::State& state) {
         case Act::Wait:
           untimed(static_cast<int>(step.seconds * 60));
           break;
+        case Act::Close:
+          if (!game.CloseScreens()) missed.push_back("a screen stays open: " + Screens(game));
+          continue;
       }
       int settle = kSettleFrames, limit = kLimitFrames;
       while (settle > 0 && limit-- > 0) {
@@ -145,11 +188,13 @@ void PopupsEach(benchmark::State& state) {
         if (!step.opens || game.Active(step.opens)) --settle;
       }
       if (step.opens && !game.Active(step.opens)) {
-        state.SkipWithError((std::string("did not open: ") + step.opens + " (open: " + Screens(game) + ")").c_str());
-        return;
+        missed.push_back(std::string("did not open: ") + step.opens + " (open: " + Screens(game) + ")");
+        skipping = true;
+        continue;
       }
       if (Trace())
-        std::cerr << (step.label ? step.label : "-") << " " << frameWorst << " ms; " << Screens(game) << "\n";
+        std::cerr << (step.label ? step.label : "-") << " " << frameWorst << " ms; " << Screens(game) << " (at "
+                  << std::chrono::duration<double>(Clock::now().time_since_epoch()).count() << " s)\n";
       if (step.label) worst.emplace_back(step.label, frameWorst);
     }
   }
@@ -159,7 +204,13 @@ void PopupsEach(benchmark::State& state) {
     all = std::max(all, ms);
   }
   state.counters["worst_ms"] = all;
+  state.counters["popups"] = static_cast<double>(worst.size());
   game.CloseScreens();
+  if (!missed.empty()) {
+    std::string why;
+    for (const auto& miss : missed) why += (why.empty() ? "" : "; ") + miss;
+    state.SkipWithError(why.c_str());
+  }
 }
 BENCHMARK(PopupsEach)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
+#include "framework/gamestate/FtueStateController.h"
+#include "framework/gamestate/GameStateModule.h"
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/modules/TutorialModule.h"
@@ -110,6 +112,12 @@ void FillBoards(Engine& engine, const RunFrames& frames) {
   if (ModulesManager* modules = Modules(engine))
     for (TutorialModule* tutorial : modules->GetModules<TutorialModule>())
       if (!tutorial->IsCompleted()) tutorial->Complete();
+  // and the first-time flow, which holds back the season's button until its last step.
+  if (auto* state = ReadyModule<GameStateModule>(engine))
+    if (FtueStateController* flow = state->GetFtueStateController())
+      for (int step = static_cast<int>(flow->CurrentFirstTimeFlowStep()) + 1;
+           step <= static_cast<int>(FtueStateController::LastStep); ++step)
+        flow->RegisterFirstTimeFlowStep(static_cast<EFirstTimeFlowStep>(step));
   // Carriers set out and the popups of the new items open.
   frames(120);
   CloseScreens(engine, frames);

@@ -32,10 +32,11 @@ void Renderer::Frame(FramePhase phase) {
   if (phase == FramePhase::Render) Build();
 }
 
-void Renderer::Walk(Object& object, int group, float alpha, bool clipped, const Rect& clip) {
+void Renderer::Walk(Object& object, int group, float alpha, float depth, bool clipped, const Rect& clip) {
   if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
   alpha *= object.GroupAlpha();
-  if (alpha <= 0) return;  // a transparent group hides its whole subtree
+  if (alpha <= 0) return;        // a transparent group hides its whole subtree
+  depth += object.LocalDepth();  // world depth is the sum of the local depths down the walk
   if (auto* sort = object.GetComponent<SortGroup>(); sort && sort->Enabled()) group = sort->Order();
   for (auto& component : object.Components()) {
     auto* graphic = component->AsGraphic();
@@ -45,8 +46,8 @@ void Renderer::Walk(Object& object, int group, float alpha, bool clipped, const 
       if (!bounds.Overlaps(_frame.view)) continue;
       if (clipped && !bounds.Overlaps(clip)) continue;
     }
-    _items.push_back({Handle<Graphic>(graphic), group, graphic->SortingLayer(), graphic->SortingOrder(),
-                      object.Position().z, static_cast<uint32_t>(_items.size()), alpha, clipped, clip});
+    _items.push_back({Handle<Graphic>(graphic), group, graphic->SortingLayer(), graphic->SortingOrder(), depth,
+                      static_cast<uint32_t>(_items.size()), alpha, clipped, clip});
   }
   Rect childClip = clip;
   bool childClipped = clipped;
@@ -56,7 +57,7 @@ void Renderer::Walk(Object& object, int group, float alpha, bool clipped, const 
     childClipped = true;
     if (childClip.max.x <= childClip.min.x || childClip.max.y <= childClip.min.y) return;
   }
-  for (size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), group, alpha, childClipped, childClip);
+  for (size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), group, alpha, depth, childClipped, childClip);
 }
 
 void Renderer::Build(std::vector<const Object*>* drawn) {
@@ -73,7 +74,7 @@ void Renderer::Build(std::vector<const Object*>* drawn) {
   const float pixelsPerUnit = camera->PixelsPerUnit();
 
   for (auto& scene : _engine.Scenes())
-    for (size_t i = 0; i < scene->Roots().size(); ++i) Walk(*scene->Roots()[i], 0, 1, false, {});
+    for (size_t i = 0; i < scene->Roots().size(); ++i) Walk(*scene->Roots()[i], 0, 1, 0, false, {});
   // Stable through the walk order, without the buffer that a stable sort would allocate.
   std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
     if (a.group != b.group) return a.group < b.group;

@@ -52,7 +52,7 @@ class Renderer : public EngineService {
     bool clipped;
     Rect clip;
   };
-  void Walk(Object& object, int group, float alpha, bool clipped, const Rect& clip);
+  void Walk(Object& object, int group, float alpha, float depth, bool clipped, const Rect& clip);
 
   Engine& _engine;
   RenderFrame _frame;

@@ -100,6 +100,7 @@ class Object : public Owner {
   bool IsRect() const { return _isRect; }
   void MakeRect();
   glm::vec3 LocalPosition() const;
+  float LocalDepth() const { return _position.z; }  // the local z, without placing a rectangle
   void SetLocalPosition(glm::vec3 position);
   float LocalRotation() const { return _rotation; }  // degrees about z
   void SetLocalRotation(float degrees);
