@@ -143,14 +143,15 @@ void EndlessRunnerGameTitleScreen::RefreshNextEnergy() {
   if (!controller || !host) return;
   const std::optional<double> wait =
       host->SeasonEnded() ? std::nullopt : host->SecondsUntilEnergy(controller->Settings().Model()._entryPrice);
-  const bool waiting = wait && *wait > 0;
+  const double seconds = wait.value_or(0);
+  const bool waiting = seconds > 0;
   if (_waitingForEnergy && !waiting) {
     UpdateButtons();
     UpdateEnergyText();
   }
   _waitingForEnergy = waiting;
   _nextEnergyText->GetObject().SetActive(waiting);
-  if (waiting) _nextEnergyText->SetParameter("TIME", BigNumbersHelper::FormatAsTime(*wait, true, "{0:0.#}"));
+  if (waiting) _nextEnergyText->SetParameter("TIME", BigNumbersHelper::FormatAsTime(seconds, true, "{0:0.#}"));
 }
 
 bool EndlessRunnerGameTitleScreen::Show() {
