@@ -129,7 +129,10 @@ void SeasonEventsModule::SubscribeToCurrentEventSaveData() {
   subs.push_back(progress.OnTiersMadeAvailable.Subscribe(*this, save));
   subs.push_back(progress.OnLastLevelFeedbackChange.Subscribe(*this, [this](int) { Save(); }));
   for (auto& game : season->EventGames()) {
-    subs.push_back(game->OnGainEnergy.Subscribe(*this, [this](double) { Save(); }));
+    // A full bar gains nothing each second: its file stays as it is, and the next spend writes the refill's time.
+    subs.push_back(game->OnGainEnergy.Subscribe(*this, [this](double amount) {
+      if (amount > 0) Save();
+    }));
     subs.push_back(game->OnSpendEnergy.Subscribe(*this, [this](double) { Save(); }));
     subs.push_back(game->OnInGameStateChange.Subscribe(*this, save));
   }

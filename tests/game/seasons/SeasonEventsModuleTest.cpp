@@ -47,6 +47,27 @@ TEST_F(SeasonEventsModuleTest, AFreshSeasonIsOnFileAtOnceAndARestartRestoresWhat
   EXPECT_EQ(restored.InGameStateData()->endlessRunnerMissionsData.size(), 3u);
 }
 
+// The refill ticks every second; only a gain is written, and a restart refills from the time it was written at.
+TEST_F(SeasonEventsModuleTest, AFullBarLeavesTheFileAloneAndEachGainIsWritten) {
+  StartSeasons();
+  now = Date(2026, 3, 12, 9);
+  Run(0.1);
+  auto* game = Season()->EventGames().at(0).get();
+  ASSERT_TRUE(game->Active());
+  ASSERT_EQ(game->Energy().CurrentValue(), game->Energy().MaxValue());
+  const std::string full = SeasonFile();
+  now = Date(2026, 3, 12, 9, 0, 5);
+  Run(0.1);
+  EXPECT_EQ(SeasonFile(), full);
+
+  game->SpendEnergy(4, false);
+  now = Date(2026, 3, 12, 9, 0, 7);
+  Run(0.1);
+  EXPECT_EQ(game->Energy().CurrentValue(), 7);
+  RestartAt(Date(2026, 3, 12, 9, 0, 9));
+  EXPECT_EQ(Season()->EventGames().at(0)->Energy().CurrentValue(), 8);
+}
+
 TEST_F(SeasonEventsModuleTest, ASeasonThatEndedWhileClosedGoesToItsBackupAndOneEndingInPlayToo) {
   StartSeasons();
   Season()->GetSeasonProgress().AddSeasonProgress(35);
