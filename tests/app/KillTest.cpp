@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "ReachRestaurant.h"
 #include "SaveKinds.h"
@@ -707,7 +709,12 @@ constexpr const char* kBuyThePouch[] = {"tap Shop/ShopButton", "wait-for Gems/It
   for (const char* line : kBuyThePouch)
     if (!runner.Line(line)) ::_exit(3);
   if (!runner.Line("wait-for TestStoreSheet/Sheet/Pay") || !runner.Line("tap TestStoreSheet/Sheet/Pay")) ::_exit(4);
-  runner.Line("wait 5");
+  // The grant is written on a worker thread in real time while the virtual clock runs far ahead, so the wait
+  // gives the write real time too.
+  for (int i = 0; i < 100; ++i) {
+    runner.Line("wait 0.1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   ::_exit(5);  // the store never finished the payment
 }
 

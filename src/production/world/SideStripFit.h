@@ -32,7 +32,7 @@ class SideStripFit : public WorldBehaviour {
   glm::vec2 _scale{1};  // the row's authored transform
   glm::vec3 _position{0};
   float _width = 0, _centre = 0, _top = 0;  // its authored extent in the world
-  uint64_t _digest = 0;  // of the view and the column last fitted to
+  uint64_t _digest = 0;                     // of the view and the column last fitted to
 };
 
 }  // namespace bw
