@@ -12,6 +12,12 @@ namespace bw {
 
 BW_COMPONENT(ManagerTutorialController, "ManagerTutorialController");
 
+namespace {
+constexpr EFirstTimeFlowStep kAssignSteps[] = {EFirstTimeFlowStep::FirstGenerator_Assign,
+                                               EFirstTimeFlowStep::SecondGenerator_Assign,
+                                               EFirstTimeFlowStep::ThirdGenerator_Assign};
+}  // namespace
+
 void ManagerTutorialController::Describe(Fields& f) {
   f("_panels", _panels);
   f("_orderedContentPacks", _orderedContentPacks);
@@ -50,6 +56,7 @@ void ManagerTutorialController::Initialize() {
   if (auto* managers = Managers())
     _assigned =
         managers->OnManagerAssignedGeneratorChange.Subscribe(*this, &ManagerTutorialController::OnManagerAssigned);
+  CountLinesAlreadyManaged();
   for (size_t i = 0; i < _panels.size(); ++i) {
     auto* panel = _panels[i].Get();
     if (!panel || GroupDone(GroupKey(panel->GetMergeableGeneratorModel()))) continue;
@@ -59,6 +66,25 @@ void ManagerTutorialController::Initialize() {
       _arrows[i].active = gate->OnActive.Subscribe(*this, &ManagerTutorialController::OnPanelActive);
   }
   if (!TryComplete()) SetTutorialActive(true);
+}
+
+void ManagerTutorialController::CountLinesAlreadyManaged() {
+  auto* module = Module();
+  auto* managers = Managers();
+  if (!module || !managers) return;
+  // A manager put on a line before this tutorial's turn is that line's first assignment.
+  for (auto& ref : _panels) {
+    auto* panel = ref.Get();
+    auto* line = panel ? panel->GetMergeableGeneratorModel() : nullptr;
+    const std::string key = GroupKey(line);
+    if (key.empty() || GroupDone(key)) continue;
+    for (GeneratorManagerController* manager : managers->Managers())
+      if (manager && manager->CurrentGenerator() == line) {
+        module->CompleteGeneratorGroup(key);
+        break;
+      }
+  }
+  RegisterStepsThrough(kAssignSteps, module->MergeableGeneratorGroupsAssignedForFirstTime().size());
 }
 
 bool ManagerTutorialController::TryCreateArrow(size_t index) {
@@ -186,19 +212,7 @@ void ManagerTutorialController::OnManagerAssigned(GeneratorManagerController&, M
   const int index = PanelOf(line);
   if (index < 0) return;
   RemoveArrow(static_cast<size_t>(index));
-  switch (module->MergeableGeneratorGroupsAssignedForFirstTime().size()) {
-    case 1:
-      RegisterStep(EFirstTimeFlowStep::FirstGenerator_Assign);
-      break;
-    case 2:
-      RegisterStep(EFirstTimeFlowStep::SecondGenerator_Assign);
-      break;
-    case 3:
-      RegisterStep(EFirstTimeFlowStep::ThirdGenerator_Assign);
-      break;
-    default:
-      break;
-  }
+  RegisterStepsThrough(kAssignSteps, module->MergeableGeneratorGroupsAssignedForFirstTime().size());
   TryComplete();
 }
 

@@ -40,6 +40,7 @@ class ManagerTutorialController : public TutorialController {
   static std::string GroupKey(const MergeableGeneratorModel* line);
   bool GroupDone(const std::string& key) const;
   int PanelOf(const MergeableGeneratorModel* line) const;
+  void CountLinesAlreadyManaged();
   bool TryCreateArrow(size_t index);
   void RemoveArrow(size_t index);
   ManagerAssignPanel* FirstOwnedRow(ManagerAssignScreen& screen) const;

@@ -85,6 +85,8 @@ void MergeTutorialController::Begin() {
     state.itemMove = line->OnItemMove.Subscribe(*this, &MergeTutorialController::OnItemMove);
     TryCreateHand(i);
   }
+  // Lines merged before this tutorial's turn are among the first merges all the same.
+  RegisterStepsThrough(kMergeSteps, static_cast<size_t>(_totalMerges));
   if (!TryComplete()) SetTutorialActive(true);
 }
 
@@ -186,8 +188,8 @@ void MergeTutorialController::OnItemMerge(size_t index, MergeableGeneratorItemCo
                                           MergeableGeneratorItemController& target) {
   if (index >= _lines.size() || _lines[index].merged) return;
   if (source.Level() + target.Level() < 2) return;
-  if (_totalMerges < 3) RegisterStep(kMergeSteps[_totalMerges]);
   ++_totalMerges;
+  RegisterStepsThrough(kMergeSteps, static_cast<size_t>(_totalMerges));
   LineState& state = _lines[index];
   state.merged = true;
   state.itemMove.Remove();

@@ -28,6 +28,10 @@ void TutorialController::RegisterStep(EFirstTimeFlowStep step) {
     ftue->RegisterFirstTimeFlowStep(step);
 }
 
+void TutorialController::RegisterStepsThrough(std::span<const EFirstTimeFlowStep> steps, size_t done) {
+  for (size_t i = 0; i < done && i < steps.size(); ++i) RegisterStep(steps[i]);
+}
+
 void TutorialController::SetTutorialActive(bool active) {
   GetEngine().Service<GameStateCounters>().SetTutorialActive(active);
 }

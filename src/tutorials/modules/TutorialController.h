@@ -2,6 +2,8 @@
 // module is complete), reports first-time-flow steps, raises the tutorial-active flag, and lets go of everything
 // it listens to when it ends or is destroyed.
 #pragma once
+#include <span>
+
 #include "framework/behaviours/Behaviours.h"
 #include "framework/gamestate/GameStateModule.h"
 #include "framework/modules/TutorialModule.h"
@@ -34,6 +36,9 @@ class TutorialController : public WorldBehaviour {
   // Ends the tutorial: its handlers go and its module is completed (and saved).
   void CompleteTutorial(bool clearTutorialActive = true);
   void RegisterStep(EFirstTimeFlowStep step);
+  // Offers the first `done` of these steps in order, so landmarks the player passed before this tutorial's turn
+  // (or while an earlier one was missing) still count; those already accepted are refused again harmlessly.
+  void RegisterStepsThrough(std::span<const EFirstTimeFlowStep> steps, size_t done);
   void SetTutorialActive(bool active);
 
  private:

@@ -46,7 +46,15 @@ void ProductionLineTutorialController::Initialize() {
     if (!panel) continue;
     panel->GetObject().SetActive(true);
     MergeableGeneratorController* line = LineAt(i);
-    if (!line || line->ItemsBoughtTotalValue() != 0) continue;
+    if (!line) continue;
+    if (line->ItemsBoughtTotalValue() != 0) {
+      // A line that has produced before its turn has passed both its landmarks.
+      if (i < 3) {
+        RegisterStep(kUnlockSteps[i]);
+        RegisterStep(kProduceSteps[i]);
+      }
+      continue;
+    }
     _currentGenerator = i;
     _currentStep = line->Unlocked() ? 1 : 0;
     break;

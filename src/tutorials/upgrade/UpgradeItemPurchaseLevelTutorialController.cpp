@@ -56,6 +56,8 @@ void UpgradeItemPurchaseLevelTutorialController::Initialize() {
       state.active =
           gate->OnActive.Subscribe(*this, &UpgradeItemPurchaseLevelTutorialController::OnUpgradeButtonActive);
   }
+  // Lines upgraded before this tutorial's turn are among the first upgrades all the same.
+  RegisterStepsThrough(kUpgradeSteps, static_cast<size_t>(_totalMerges));
   if (!TryComplete()) SetTutorialActive(true);
 }
 
@@ -146,8 +148,8 @@ void UpgradeItemPurchaseLevelTutorialController::OnUpgradeItemsBaseLevel(Mergeab
   if (level <= 1) return;
   for (size_t i = 0; i < _lines.size(); ++i) {
     if (LineAt(i) != &line || _lines[i].upgraded) continue;
-    if (_totalMerges < 3) RegisterStep(kUpgradeSteps[_totalMerges]);
     ++_totalMerges;
+    RegisterStepsThrough(kUpgradeSteps, static_cast<size_t>(_totalMerges));
     _lines[i].upgraded = true;
     const bool completed = TryComplete();
     RemoveArrow(i);

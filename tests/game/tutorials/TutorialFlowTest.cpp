@@ -12,8 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "framework/gamestate/FtueStateController.h"
+#include "managers/GeneratorManagerController.h"
 #include "managers/GeneratorManagersController.h"
+#include "managers/GeneratorManagersModule.h"
 #include "platform/TempFolder.h"
+#include "presentation/screens/ViewManager.h"
 #include "production/lines/MergeableGeneratorController.h"
 #include "production/module/MergeableGeneratorsController.h"
 #include "production/module/MergeableGeneratorsModule.h"
@@ -150,6 +153,64 @@ TEST(TutorialFlowTest, ARestartAfterEveryStepCarriesOnFromWhereThePlayerLeft) {
   game.Play(kTests / "play" / "tutorial-restart.play");
   EXPECT_EQ(game.Step(), 18);
   EXPECT_NE(game.File("GameState_1.gd").find("\"_currentFirstTimeFlowStep\":18"), std::string::npos);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+// A player who runs ahead of the pointers merges, upgrades and hires on a line while the lines are still being
+// opened: each of those landmarks still counts when its tutorial's turn comes, in order, and the flow ends.
+TEST(TutorialFlowTest, APlayerAheadOfThePointersStillPassesEveryStepInOrder) {
+  Game game;
+  game.Line("wait-for TermsOfUse/AcceptButton");
+  game.Listen();
+  game.Line("wait 0.5");
+  game.Line("tap TermsOfUse/AcceptButton");
+  game.Line("give Restaurant1SoftCurrency 100000");
+  auto& assets = game.GetEngine().Service<Assets>();
+  auto* production = assets.LoadNow<MergeableGeneratorsModule>("Restaurant1Generators");
+  auto* managers = assets.LoadNow<GeneratorManagersModule>("Restaurant1Managers");
+  const std::pair<const char*, const char*> lines[] = {
+      {"Meals", "R1Rosie"}, {"Staff", "R1Peggy"}, {"Vehicles", "R1Dusty"}};
+  int stepAtFirstMerge = -1, stepAtFirstUpgrade = -1, stepAtFirstAssign = -1;
+  for (int tick = 0; tick < 1200 && game.Step() < 18; ++tick) {
+    if (!game.GetEngine().Service<ViewManager>().CurrentScreens().empty()) game.runner->Line("key back");
+    for (auto [name, managerKey] : lines) {
+      const std::string board = std::string(name) + "Board/Locked/UnlockButton";
+      if (game.Find(board)) game.runner->Line("tap " + board);
+      auto* line = production->Controller()->GetGenerator(std::string("Restaurant1") + name);
+      if (!line || !line->Unlocked() || !game.Find(std::string(name) + "Board/Unlocked/BuyButton")) continue;
+      if (line->MaxItemUnlocked() < 2) {
+        // The board keeps one item per slot, empty ones included.
+        std::vector<MergeableGeneratorItemController*> bought;
+        for (auto& item : line->Items())
+          if (item->Level() >= 1) bought.push_back(item.get());
+        if (bought.size() < 2) {
+          if (line->CanBuyItem()) line->TryBuyItem();
+        } else if (line->CanMerge(bought[1], bought[0])) {
+          line->Merge(bought[1], bought[0]);
+          if (stepAtFirstMerge < 0) stepAtFirstMerge = game.Step();
+        }
+        continue;
+      }
+      if (line->BaseItemLevel() < 2) {
+        line->UpgradeBaseLevel();
+        if (stepAtFirstUpgrade < 0) stepAtFirstUpgrade = game.Step();
+        continue;
+      }
+      GeneratorManagerController* manager = managers->Controller()->GetManager(managerKey);
+      if (!manager || manager->CurrentGenerator()) continue;
+      if (!manager->Owned()) {
+        manager->AddTokens(10);  // a chest's worth
+        manager->TryLevelUp();
+      }
+      manager->SwapCurrentGenerator(&line->Model(), production);
+      if (stepAtFirstAssign < 0) stepAtFirstAssign = game.Step();
+    }
+    game.runner->Line("wait 0.5");
+  }
+  EXPECT_LT(stepAtFirstMerge, 9) << "the first merge came after the merge tutorial's turn";
+  EXPECT_LT(stepAtFirstUpgrade, 12) << "the first upgrade came after the upgrade tutorial's turn";
+  EXPECT_LT(stepAtFirstAssign, 15) << "the first manager came after the managers' tutorial's turn";
+  EXPECT_EQ(game.accepted, Range(3, 18));
   EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
