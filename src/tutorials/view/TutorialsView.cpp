@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <glm/common.hpp>
 
+#include "engine/input/PointerEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 
@@ -179,8 +180,20 @@ void TutorialsView::Untrack(WorldBehaviour& marker) {
 bool TutorialsView::InView(const Object& marker) const {
   Camera* camera = Camera::Main(GetEngine());
   if (!camera) return true;
-  const glm::vec2 at = camera->WorldToReference(glm::vec2(marker.Position()));
-  return at.x >= 0 && at.y >= 0 && at.x <= kReferenceScreen.x && at.y <= kReferenceScreen.y;
+  const auto onScreen = [camera](glm::vec2 world) {
+    const glm::vec2 at = camera->WorldToReference(world);
+    return at.x >= 0 && at.y >= 0 && at.x <= kReferenceScreen.x && at.y <= kReferenceScreen.y;
+  };
+  if (!onScreen(glm::vec2(marker.Position()))) return false;
+  // A target peeking out under a bar or a panel drawn over it is not what the player is looking at.
+  const Object* target = marker.Parent();
+  if (!target || !target->IsRect()) return true;
+  const glm::vec2 middle = target->WorldBounds().Center();
+  if (!onScreen(middle)) return false;
+  const Object* top = GetEngine().Service<PointerEvents>().RaycastTop(camera->WorldToScreen(middle));
+  // Only something outside the target's own branch covers it: its list, panel or a child of it does not.
+  return !top || top == target || top->IsChildOf(*target) || target->IsChildOf(*top) || top == &marker ||
+         top->IsChildOf(marker);
 }
 
 bool TutorialsView::ClippedAway(const Object& target) {
