@@ -2,6 +2,7 @@
 #include "engine/input/PointerEvents.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
@@ -65,8 +66,19 @@ std::vector<Object*> PointerEvents::RaycastAll(glm::vec2 screen) const {
 }
 
 Object* PointerEvents::RaycastTop(glm::vec2 screen) const {
-  auto hits = RaycastAll(screen);
-  return hits.empty() ? nullptr : hits.front();
+  Camera* camera = Camera::Main(_engine);
+  if (!camera) return nullptr;
+  const glm::vec2 world = camera->ScreenToWorld(screen);
+  // Asked every frame by what checks whether a point is covered, so its list keeps its room between calls.
+  static thread_local std::vector<Hit> hits;
+  hits.clear();
+  for (auto& scene : _engine.Scenes())
+    for (auto& root : scene->Roots()) Collect(*root, world, 0, hits);
+  // The last hit of the highest draw order is drawn on top: the first of RaycastAll.
+  const Hit* top = nullptr;
+  for (const Hit& hit : hits)
+    if (!top || std::tie(hit.group, hit.sorting) >= std::tie(top->group, top->sorting)) top = &hit;
+  return top ? top->object : nullptr;
 }
 
 void PointerEvents::SetProcessor(const Owner& owner, std::function<void(PointerEvents&)> processor) {
