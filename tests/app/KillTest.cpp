@@ -43,7 +43,7 @@
 #include "monetisation/rateus/RateUsModule.h"
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "monetisation/store/StoreInAppPurchasesProvider.h"
-#include "platform/FileSystem.h"
+#include "platform/ForwardingFiles.h"
 #include "platform/desktop/DataFolderFiles.h"
 #include "platform/desktop/SandboxStore.h"
 #include "production/boost/TemporaryBoostController.h"
@@ -94,12 +94,10 @@ std::string Digest(const std::optional<std::string>& bytes) {
 
 // The data folder's files as the killed game sees them, with each change noted in a journal before it starts and
 // after it ends: the parent then knows what every file may hold after the kill.
-class JournaledFiles final : public FileSystem {
+class JournaledFiles final : public test::ForwardingFiles {
  public:
-  JournaledFiles(std::unique_ptr<FileSystem> files, int journal) : _files(std::move(files)), _journal(journal) {}
-  const fs::path& Root() const override { return _files->Root(); }
-  bool Exists(const std::string& path) const override { return _files->Exists(path); }
-  std::optional<std::string> Read(const std::string& path) const override { return _files->Read(path); }
+  JournaledFiles(std::unique_ptr<FileSystem> files, int journal)
+      : ForwardingFiles(std::move(files)), _journal(journal) {}
   bool Write(const std::string& path, std::string_view data) override {
     const std::string digest = Digest(std::string(data));
     // A journal names the files of its change and what each will hold.
@@ -111,30 +109,29 @@ class JournaledFiles final : public FileSystem {
         Append(lines);
       }
     Note("begin", path, digest);
-    const bool ok = _files->Write(path, data);
+    const bool ok = Inner().Write(path, data);
     Note(ok ? "end" : "failed", path, digest);
     return ok;
   }
   bool Copy(const std::string& from, const std::string& to) override {
-    auto data = _files->Read(from);
+    auto data = Inner().Read(from);
     return data && Write(to, *data);
   }
   bool Move(const std::string& from, const std::string& to) override {
-    const std::string digest = Digest(_files->Read(from));
+    const std::string digest = Digest(Inner().Read(from));
     Note("begin", to, digest);
     Note("begin", from, "-");
-    const bool ok = _files->Move(from, to);
+    const bool ok = Inner().Move(from, to);
     Note(ok ? "end" : "failed", to, digest);
     Note(ok ? "end" : "failed", from, "-");
     return ok;
   }
   bool Delete(const std::string& path) override {
     Note("begin", path, "-");
-    const bool ok = _files->Delete(path);
+    const bool ok = Inner().Delete(path);
     Note(ok ? "end" : "failed", path, "-");
     return ok;
   }
-  std::vector<std::string> List(const std::string& folder) const override { return _files->List(folder); }
 
  private:
   std::string Relative(const std::string& path) const {
@@ -147,7 +144,6 @@ class JournaledFiles final : public FileSystem {
   void Append(const std::string& lines) {
     [[maybe_unused]] const ssize_t written = ::write(_journal, lines.data(), lines.size());
   }
-  std::unique_ptr<FileSystem> _files;
   int _journal;
 };
 
@@ -496,13 +492,10 @@ TEST(KillTest, EverySaveHoldsTheOldOrTheNewRecordAfterAKillAtAnyMoment) {
 namespace {
 
 // The data folder's files, keeping the files of each change that went through a journal.
-class ChangeRecorder final : public FileSystem {
+class ChangeRecorder final : public test::ForwardingFiles {
  public:
   ChangeRecorder(std::unique_ptr<FileSystem> files, std::vector<std::set<std::string>>& changes)
-      : _files(std::move(files)), _changes(changes) {}
-  const fs::path& Root() const override { return _files->Root(); }
-  bool Exists(const std::string& path) const override { return _files->Exists(path); }
-  std::optional<std::string> Read(const std::string& path) const override { return _files->Read(path); }
+      : ForwardingFiles(std::move(files)), _changes(changes) {}
   bool Write(const std::string& path, std::string_view data) override {
     if (path.ends_with(SaveFiles::kJournalSuffix))
       if (auto files = DecodeSaveJournal(data)) {
@@ -511,15 +504,10 @@ class ChangeRecorder final : public FileSystem {
         std::lock_guard lock(_mutex);
         _changes.push_back(std::move(names));
       }
-    return _files->Write(path, data);
+    return Inner().Write(path, data);
   }
-  bool Copy(const std::string& from, const std::string& to) override { return _files->Copy(from, to); }
-  bool Move(const std::string& from, const std::string& to) override { return _files->Move(from, to); }
-  bool Delete(const std::string& path) override { return _files->Delete(path); }
-  std::vector<std::string> List(const std::string& folder) const override { return _files->List(folder); }
 
  private:
-  std::unique_ptr<FileSystem> _files;
   std::vector<std::set<std::string>>& _changes;
   std::mutex _mutex;
 };
@@ -567,27 +555,19 @@ namespace {
 
 // The data folder's files, killing the game once the first file of a journalled change has landed: the kill
 // that splits a purchase, met every time rather than now and then.
-class DiesInsideAChange final : public FileSystem {
+class DiesInsideAChange final : public test::ForwardingFiles {
  public:
   DiesInsideAChange(std::unique_ptr<FileSystem> files, const std::atomic<bool>& armed)
-      : _files(std::move(files)), _armed(armed) {}
-  const fs::path& Root() const override { return _files->Root(); }
-  bool Exists(const std::string& path) const override { return _files->Exists(path); }
-  std::optional<std::string> Read(const std::string& path) const override { return _files->Read(path); }
+      : ForwardingFiles(std::move(files)), _armed(armed) {}
   bool Write(const std::string& path, std::string_view data) override {
     const bool journal = path.ends_with(SaveFiles::kJournalSuffix);
-    const bool ok = _files->Write(path, data);
+    const bool ok = Inner().Write(path, data);
     if (_armed && journal) _inside = true;
     if (_inside && !journal) ::raise(SIGKILL);
     return ok;
   }
-  bool Copy(const std::string& from, const std::string& to) override { return _files->Copy(from, to); }
-  bool Move(const std::string& from, const std::string& to) override { return _files->Move(from, to); }
-  bool Delete(const std::string& path) override { return _files->Delete(path); }
-  std::vector<std::string> List(const std::string& folder) const override { return _files->List(folder); }
 
  private:
-  std::unique_ptr<FileSystem> _files;
   const std::atomic<bool>& _armed;
   bool _inside = false;
 };
@@ -666,31 +646,23 @@ namespace {
 
 // The data folder's files, killing the game as the store finishes a payment: just before its own file loses the
 // open transaction, or just after. Either side of that write, the payment must be granted exactly once.
-class DiesAtTheStoresFinish final : public FileSystem {
+class DiesAtTheStoresFinish final : public test::ForwardingFiles {
  public:
   DiesAtTheStoresFinish(std::unique_ptr<FileSystem> files, bool afterTheWrite)
-      : _files(std::move(files)), _after(afterTheWrite) {}
-  const fs::path& Root() const override { return _files->Root(); }
-  bool Exists(const std::string& path) const override { return _files->Exists(path); }
-  std::optional<std::string> Read(const std::string& path) const override { return _files->Read(path); }
+      : ForwardingFiles(std::move(files)), _after(afterTheWrite) {}
   bool Write(const std::string& path, std::string_view data) override {
     bool finishing = false;
     if (path == SandboxStore::kStateFile) {
-      const std::string before = _files->Read(path).value_or("");
+      const std::string before = Inner().Read(path).value_or("");
       finishing = before.find("\nopen ") != std::string::npos && data.find("\nopen ") == std::string_view::npos;
     }
     if (finishing && !_after) ::raise(SIGKILL);
-    const bool ok = _files->Write(path, data);
+    const bool ok = Inner().Write(path, data);
     if (finishing) ::raise(SIGKILL);
     return ok;
   }
-  bool Copy(const std::string& from, const std::string& to) override { return _files->Copy(from, to); }
-  bool Move(const std::string& from, const std::string& to) override { return _files->Move(from, to); }
-  bool Delete(const std::string& path) override { return _files->Delete(path); }
-  std::vector<std::string> List(const std::string& folder) const override { return _files->List(folder); }
 
  private:
-  std::unique_ptr<FileSystem> _files;
   bool _after;
 };
 

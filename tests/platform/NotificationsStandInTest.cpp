@@ -2,6 +2,7 @@
 // identifiers that never repeat.
 #include <gtest/gtest.h>
 
+#include "ForwardingFiles.h"
 #include "TempFolder.h"
 #include "platform/desktop/DataFolderFiles.h"
 #include "platform/desktop/FileNotifications.h"
@@ -19,18 +20,12 @@ struct NotificationsStandIn : testing::Test {
 };
 
 // Counts the writes that reach the folder.
-struct CountedFiles final : FileSystem {
-  FileSystem& inner;
+struct CountedFiles final : test::ForwardingFiles {
   int writes = 0;
-  explicit CountedFiles(FileSystem& files) : inner(files) {}
-  const std::filesystem::path& Root() const override { return inner.Root(); }
-  bool Exists(const std::string& path) const override { return inner.Exists(path); }
-  std::optional<std::string> Read(const std::string& path) const override { return inner.Read(path); }
-  bool Write(const std::string& path, std::string_view data) override { return ++writes, inner.Write(path, data); }
-  bool Copy(const std::string& from, const std::string& to) override { return inner.Copy(from, to); }
-  bool Move(const std::string& from, const std::string& to) override { return inner.Move(from, to); }
-  bool Delete(const std::string& path) override { return inner.Delete(path); }
-  std::vector<std::string> List(const std::string& folder) const override { return inner.List(folder); }
+  using ForwardingFiles::ForwardingFiles;
+  bool Write(const std::string& path, std::string_view data) override {
+    return ++writes, ForwardingFiles::Write(path, data);
+  }
 };
 
 }  // namespace
