@@ -67,12 +67,7 @@ struct Game {
   Log::Sink previous;
   std::unique_ptr<PlaytestRunner> runner;
   explicit Game(const fs::path& data) {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    options.app.dataDir = data;
+    PlaytestOptions options = test::ShippedOptions(data);
     previous = Log::SetSink([this](LogLevel level, const std::string& line) {
       if (level == LogLevel::Warn || level == LogLevel::Error) logs.push_back(line);
     });

@@ -35,12 +35,7 @@ namespace fs = std::filesystem;
 namespace {
 
 PlaytestOptions At(const fs::path& data, int64_t utcMillis) {
-  PlaytestOptions options;
-  options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-  options.app.dataDir = data;
+  PlaytestOptions options = test::ShippedOptions(data);
   options.utcMillis = utcMillis;
   return options;
 }

@@ -243,11 +243,7 @@ std::string Elapsed(double seconds) {
 }  // namespace
 
 TEST(GreedyPlayerTest, ReachesEveryMilestoneOfTheChain) {
-  PlaytestOptions options;
-  options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
+  PlaytestOptions options = test::ShippedOptions();
   std::ostringstream out, err;
   auto previous = Log::SetSink([](LogLevel, const std::string&) {});
   Log::ResetErrorCount();

@@ -66,12 +66,7 @@ namespace fs = std::filesystem;
 namespace {
 
 PlaytestOptions Options(const fs::path& data, uint64_t seed) {
-  PlaytestOptions options;
-  options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-  options.app.dataDir = data;
+  PlaytestOptions options = test::ShippedOptions(data);
   options.app.seed = seed;
   return options;
 }

@@ -45,12 +45,7 @@ struct NotificationsPlay : testing::Test {
   }
   void TearDown() override { fs::remove_all(folder); }
   PlaytestOptions Options() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    options.app.dataDir = folder;
+    PlaytestOptions options = test::ShippedOptions(folder);
     options.utcMillis = *ParseDate("2026-03-02T09:00:00");  // a Monday morning, three hours before the wheel's noon
     return options;
   }

@@ -43,12 +43,7 @@ SceneState StateOf(Engine& engine, const std::filesystem::path& data) {
 
 TEST(QuietFrameTest, ARestaurantLeftAloneAllocatesNothingInAQuietFrame) {
   test::TempFolder data;
-  PlaytestOptions options;
-  options.app.dataDir = data.Path();
-  options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
+  PlaytestOptions options = test::ShippedOptions(data.Path());
   std::ostringstream out, err;
   auto previous = Log::SetSink([](LogLevel, const std::string&) {});
   {

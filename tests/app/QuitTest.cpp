@@ -20,12 +20,7 @@ using namespace bw;
 
 TEST(QuitTest, QuittingInTheSeasonsRunnerClearsTheModulesKeptFromTheRestaurant) {
   test::TempFolder data;
-  PlaytestOptions options;
-  options.app.dataDir = data.Path();
-  options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
+  PlaytestOptions options = test::ShippedOptions(data.Path());
   std::ostringstream out, err;
   PlaytestRunner runner(options, out, err);
   ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();

@@ -1,11 +1,24 @@
-// Starting the shipped game in a test: to the restaurant, through the terms of use when they are asked for and
-// past the welcome popups, as a player would.
+// Starting the shipped game in a test: its content and sounds, and the way to the restaurant, through the terms of
+// use when they are asked for and past the welcome popups, as a player would.
 #pragma once
+#include <filesystem>
+
 #include "app/PlaytestRunner.h"
 #include "engine/scene/Engine.h"
 #include "presentation/screens/ViewManager.h"
 
 namespace bw::test {
+
+// The shipped content with the sounds the build renders, on that data folder (a fresh one when it is empty).
+inline PlaytestOptions ShippedOptions(const std::filesystem::path& data = {}) {
+  PlaytestOptions options;
+  options.app.contentDir = BRASSWICK_CONTENT_DIR;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
+  options.app.dataDir = data;
+  return options;
+}
 
 inline bool ReachRestaurant(PlaytestRunner& runner) {
   Engine* engine = &runner.App().GetEngine();

@@ -39,12 +39,7 @@ TEST(RemoteLocationsTest, EveryShippedNameDressesAnyLocation) {
     });
     Log::ResetErrorCount();
     {
-      PlaytestOptions options;
-      options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-      options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-      options.app.dataDir = folder;
+      PlaytestOptions options = test::ShippedOptions(folder);
       std::ostringstream out, err;
       PlaytestRunner runner(options, out, err);
       auto line = [&](const std::string& text) { EXPECT_TRUE(runner.Line(text)) << text << ": " << runner.Error(); };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/PlaytestRunner.h"
+#include "app/ReachRestaurant.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
@@ -25,11 +26,7 @@ class FreshGame {
 
   // The shipped content and sounds, and seed 1, the playtest's own, which the scripts' timing assumes.
   static PlaytestOptions ShippedOptions() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
+    PlaytestOptions options = test::ShippedOptions();
     options.app.seed = 1;
     return options;
   }

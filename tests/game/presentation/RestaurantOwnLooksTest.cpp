@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
+#include "app/ReachRestaurant.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
@@ -21,12 +22,8 @@ const std::filesystem::path kHere =
 
 TEST(RestaurantOwnLooksTest, PicturesAndCoinsAreNamedByTheCurrentRestaurant) {
   std::ostringstream out, err;
-  PlaytestOptions options;
-  options.app.contentDir = BRASSWICK_CONTENT_DIR;
+  PlaytestOptions options = test::ShippedOptions();
   options.app.testContentDir = kHere / "ownlooks";
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
   Log::ResetErrorCount();
   auto runner = std::make_unique<PlaytestRunner>(options, out, err);
   ASSERT_TRUE(runner->Line("wait-for TermsOfUse/AcceptButton")) << runner->Error();

@@ -70,11 +70,7 @@ TEST(RewardPanelTest, LooksAndDisposalHoldWhateverTheArrivalOrder) {
 // The shipped glowing display, as the currency reward's view model names it: the icon arrives, the glow scales
 // with the slot it is put in, and the greyed look puts the glow out.
 TEST(RewardPanelTest, TheShippedGlowingDisplayScalesItsGlowAndPutsItOutWhenGreyed) {
-  PlaytestOptions options;
-  options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
+  PlaytestOptions options = test::ShippedOptions();
   std::ostringstream out, err;
   PlaytestRunner runner(options, out, err);
   ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
+#include "app/ReachRestaurant.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -85,15 +86,11 @@ struct Run {
 };
 
 Sizes Play(const Run& run, const std::string& language) {
-  PlaytestOptions options;
-  options.app.contentDir = BRASSWICK_CONTENT_DIR;
+  PlaytestOptions options = test::ShippedOptions();
   options.app.testContentDir = run.testContent;
   options.app.firstScene = run.firstScene;
   options.app.seed = 1;
   if (run.utcMillis) options.utcMillis = run.utcMillis;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
   std::ostringstream out, err;
   Log::ResetErrorCount();
   Sizes sizes;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
+#include "app/ReachRestaurant.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Text.h"
@@ -33,12 +34,7 @@ struct Game {
   std::unique_ptr<PlaytestRunner> runner;
 
   explicit Game(const std::string& date) {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    options.app.dataDir = data.Path();
+    PlaytestOptions options = test::ShippedOptions(data.Path());
     options.utcMillis = *ParseDate(date);
     Log::ResetErrorCount();
     runner = std::make_unique<PlaytestRunner>(options, out, err);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
+#include "app/ReachRestaurant.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
@@ -38,12 +39,7 @@ struct Game {
   Subscription watching;
 
   explicit Game(std::filesystem::path testContent = {}) {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-    options.app.dataDir = data.Path();
+    PlaytestOptions options = test::ShippedOptions(data.Path());
     options.app.testContentDir = std::move(testContent);
     Log::ResetErrorCount();
     runner = std::make_unique<PlaytestRunner>(options, out, err);

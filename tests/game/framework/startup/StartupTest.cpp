@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
+#include "app/ReachRestaurant.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
@@ -31,11 +32,7 @@ struct Game {
   std::ostringstream out, err;
   std::unique_ptr<PlaytestRunner> runner;
   explicit Game(std::filesystem::path testContent = {}) {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
+    PlaytestOptions options = test::ShippedOptions();
     options.app.testContentDir = std::move(testContent);
     Log::ResetErrorCount();
     runner = std::make_unique<PlaytestRunner>(options, out, err);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
+#include "app/ReachRestaurant.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
@@ -20,12 +21,8 @@ struct Game {
   std::ostringstream out, err;
   std::unique_ptr<PlaytestRunner> runner;
   Game() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
+    PlaytestOptions options = test::ShippedOptions();
     options.app.seed = 1;  // the playtest's own, which the gifts script's timing assumes
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
     Log::ResetErrorCount();
     runner = std::make_unique<PlaytestRunner>(options, out, err);
   }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
+#include "app/ReachRestaurant.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
@@ -37,11 +38,7 @@ std::vector<Float> RisingFloats(Engine& engine) {
 }
 
 TEST(IncomeFloats, EveryAmountStaysWholeOnTheScreenAndClearOfTheOthers) {
-  PlaytestOptions options;
-  options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
+  PlaytestOptions options = test::ShippedOptions();
   std::ostringstream out, err;
   Log::ResetErrorCount();
   PlaytestRunner runner(options, out, err);

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
+#include "app/ReachRestaurant.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
@@ -141,12 +142,8 @@ void CheckJumps(PlaytestRunner& runner, std::ostringstream& out, const glm::ivec
 
 // Plays the script a line at a time, and after each scroll looks at where the side buttons stand.
 void Check(const glm::ivec2& screen, const std::vector<std::string>& script) {
-  PlaytestOptions options;
-  options.app.contentDir = BRASSWICK_CONTENT_DIR;
+  PlaytestOptions options = test::ShippedOptions();
   options.app.seed = 1;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
   options.screen = screen;
   options.utcMillis = 1772442000000;  // a Monday morning
   std::ostringstream out, err;

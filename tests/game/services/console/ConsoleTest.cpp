@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
+#include "app/ReachRestaurant.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "framework/locations/MultiManagementModule.h"
@@ -32,11 +33,7 @@ struct Game {
   std::vector<std::string> events;
   Log::Sink previous;
   Game() {
-    PlaytestOptions options;
-    options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-    options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
+    PlaytestOptions options = test::ShippedOptions();
     Log::ResetErrorCount();
     previous = Log::SetSink([this](LogLevel level, const std::string& line) {
       if (level == LogLevel::Event) events.push_back(line);
