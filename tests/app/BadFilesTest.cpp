@@ -32,6 +32,7 @@
 #include "framework/scenes/ScenesManager.h"
 #include "platform/desktop/FileNotifications.h"
 #include "platform/desktop/FilePreferences.h"
+#include "platform/desktop/SandboxStore.h"
 #include "primitives/economy/EconomyModule.h"
 #include "production/bridge/BridgeController.h"
 #include "production/bridge/BridgeModule.h"
@@ -732,6 +733,33 @@ TEST(BadFilesTest, AFailedWriteIsLoggedAndTheNextOneSavesAgain) {
   again.Progress(progress);
   EXPECT_EQ(std::stod(progress["Economy"]), gems);
   EXPECT_FALSE(again.Logged("unreadable")) << again.Logs();
+}
+
+// The store's own file lost while the saves stay: the next payment is a transaction of its own, granted, and not
+// taken for an earlier one that the saves keep as granted.
+TEST(BadFilesTest, AStoresFileLostAloneCostsNoLaterPayment) {
+  const fs::path folder = fs::temp_directory_path() / ("brasswick-store-file-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const auto buyThePouch = [](Game& game) {
+    for (const char* line :
+         {"tap Shop/ShopButton", "wait-for Gems/Items/GemsPouch/Buy", "wait 1", "tap Gems/Items/GemsPouch/Buy",
+          "wait-for TestStoreSheet/Sheet/Pay", "tap TestStoreSheet/Sheet/Pay", "wait 3"})
+      if (!game.Line(line)) return false;
+    return true;
+  };
+  {
+    Game game(folder);
+    ASSERT_TRUE(game.Line("wait-for NextRestaurantButton") && buyThePouch(game)) << game.runner->Error();
+    ASSERT_TRUE(game.Line("expect Buildings/GemPill/Gems 105")) << game.runner->Error();
+  }
+  ASSERT_TRUE(fs::remove(folder / SandboxStore::kStateFile));
+  {
+    Game game(folder);
+    ASSERT_TRUE(game.Line("wait-for NextRestaurantButton") && buyThePouch(game)) << game.runner->Error();
+    EXPECT_TRUE(game.Line("expect Buildings/GemPill/Gems 185")) << game.runner->Error();
+  }
+  fs::remove_all(folder);
 }
 
 // A disk that refuses to grow, for as long as it lives: no save fits.

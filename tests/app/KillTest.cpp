@@ -648,8 +648,11 @@ class DiesAtTheStoresFinish final : public test::ForwardingFiles {
   bool Write(const std::string& path, std::string_view data) override {
     bool finishing = false;
     if (path == SandboxStore::kStateFile) {
-      const std::string before = Inner().Read(path).value_or("");
-      finishing = before.find("\nopen ") != std::string::npos && data.find("\nopen ") == std::string_view::npos;
+      // Each line of the file is a receipt or an open transaction.
+      const auto holdsOpen = [](std::string_view text) {
+        return text.starts_with("open ") || text.find("\nopen ") != std::string_view::npos;
+      };
+      finishing = holdsOpen(Inner().Read(path).value_or("")) && !holdsOpen(data);
     }
     if (finishing && !_after) ::raise(SIGKILL);
     const bool ok = Inner().Write(path, data);

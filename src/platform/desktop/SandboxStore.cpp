@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <sstream>
 
 namespace bw {
@@ -22,6 +23,12 @@ const char* Name(SandboxStore::Answer answer) {
 }  // namespace
 
 SandboxStore::SandboxStore(FileSystem& files) : _files(files) {
+  // Not the game's seeded source: a replayed run on the same folder must not make the same ids again.
+  std::random_device device;
+  const uint64_t run = (uint64_t{device()} << 32) | device();
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(run));
+  _run = hex;
   if (auto log = _files.Read(kLogFile)) _log = *log;
   Load();
 }
@@ -107,7 +114,7 @@ void SandboxStore::Reply(Answer answer) {
   Note(std::string("answer ") + Name(answer) + " " + id);
   if (answer == Answer::Pay) {
     // Taken now, so that a game that stops before hearing of it gets it at its next connection.
-    const std::string transaction = "sandbox-" + std::to_string(_nextTransaction++);
+    const std::string transaction = "sandbox-" + _run + "-" + std::to_string(_nextTransaction++);
     _open[id] = transaction;
     ++_charges;
     Note("paid " + id + " " + transaction + " " + _products[id].localizedPriceString + " (nothing is charged)");
@@ -182,14 +189,14 @@ void SandboxStore::Load() {
       _receipts.push_back(id);
     } else if (kind == "open" && in >> id >> transaction) {
       _open[id] = transaction;
-    } else if (kind == "next") {
-      in >> _nextTransaction;
+    } else {
+      std::getline(in, id);  // a line of an older file, such as its count of transactions
     }
   }
 }
 
 void SandboxStore::Store() {
-  std::string text = "next " + std::to_string(_nextTransaction) + "\n";
+  std::string text;
   for (const auto& id : _receipts) text += "receipt " + id + "\n";
   for (const auto& [id, transaction] : _open) text += "open " + id + " " + transaction + "\n";
   _files.Write(kStateFile, text);

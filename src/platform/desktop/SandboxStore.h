@@ -72,6 +72,9 @@ class SandboxStore final : public StoreService {
   std::map<std::string, StoreProduct> _products;
   std::map<std::string, std::string> _open;  // product -> transaction, paid and not yet finished
   std::vector<std::string> _receipts;        // non-consumables bought
+  // A transaction is named by this run's random part and its count in the run, so its id is new even when the
+  // store's file was lost and the game still keeps an old id as granted.
+  std::string _run;
   long _nextTransaction = 1;
   std::weak_ptr<StoreListener> _listener;
   bool _connected = false;
