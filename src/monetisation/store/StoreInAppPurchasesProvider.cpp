@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "framework/context/FrameworkContext.h"
-#include "framework/persistence/SaveFiles.h"
 #include "framework/persistence/SavedTogether.h"
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "monetisation/store/TestStoreSheet.h"
@@ -165,12 +164,27 @@ void StoreInAppPurchasesProvider::PurchaseProduct(ProductData& productData, Purc
   if (const StoreProduct* product = _store->Product(_flowProductId); product && !product->transactionId.empty()) {
     auto open = std::make_shared<StorePurchase>(*_store, *product);
     if (!Granted(product->transactionId)) return EndFlowNextFrame(open->Process(), open);
-    // Granted, its finish lost to a stop or still waiting for the grant's write: finished once that write has
-    // landed, and the player's request is a new purchase.
-    if (auto* files = _engine ? _engine->TryService<SaveFiles>() : nullptr) files->WaitAll();
-    open->Complete();
+    return FinishGrantedThenPurchase(*product);
   }
   _store->InitiatePurchase(_flowProductId);
+}
+
+void StoreInAppPurchasesProvider::FinishGrantedThenPurchase(const StoreProduct& product) {
+  // Granted, its finish lost to a stop or still waiting for the grant's write. The record that notes the grant is
+  // written again, behind that write; once it has landed the store hears of the finish, and then of the player's
+  // new request. A write that fails leaves the payment open and buys nothing.
+  auto then = [this, watch = Watch(), product](bool landed) {
+    if (!watch.Alive() || !_inAppPurchasing) return;
+    if (!landed) return EndFlowNextFrame(ResultOf(product, InAppPurchaseFailureReason::Other));
+    StorePurchase(*_store, product).Complete();
+    _store->InitiatePurchase(_flowProductId);
+  };
+  auto* module = _context.Get();
+  auto* record = module ? module->Persistence() : nullptr;
+  if (!record || !_engine) return then(true);
+  SavedTogether note(*_engine);
+  record->Save();
+  note.AfterWrite(std::move(then));
 }
 
 bool StoreInAppPurchasesProvider::Granted(const std::string& transactionId) const {

@@ -83,6 +83,7 @@ class StoreInAppPurchasesProvider : public IInAppPurchasesProvider {
   // both are written.
   void EndFlowNextFrame(InAppPurchaseResult result, std::shared_ptr<IPurchase> paid = nullptr);
   bool Granted(const std::string& transactionId) const;
+  void FinishGrantedThenPurchase(const StoreProduct& product);
   void AddPending(std::shared_ptr<IPurchase> purchase);
   void ConfigureSandbox();
 

@@ -55,6 +55,14 @@ struct StoreFixture : EconomyFixture {
     manager.AddModule(purchases);
     Load(manager);
   }
+  // Runs frames for about this many seconds, the writes asked for landing before the next frame, as they do in
+  // play: the store hears that a granted payment is finished from its write, not from the virtual clock.
+  void Run(double seconds) {
+    for (int i = static_cast<int>(seconds * 60 + 0.5); i > 0; --i) {
+      saves.WaitAll();
+      Frames(1);
+    }
+  }
   // Lets the sandbox connect (it answers half a second after the request).
   void Connect() {
     Run(0.6);

@@ -79,6 +79,40 @@ TEST_F(StoreProviderTest, APaymentIsFinishedOnlyOnceItsGrantIsWrittenAndADeliver
   EXPECT_EQ(grants, 1);
 }
 
+// An earlier payment granted and still open at the store (its finish lost to a stop) is finished from the write of
+// the record that notes its grant, in a later frame, not by waiting on the writes; only then does the store hear
+// of the new request, which is paid and granted on its own.
+TEST_F(StoreProviderTest, AGrantedPaymentStillOpenIsFinishedOnceItsRecordLandsAndThenTheRequestBuysAnew) {
+  purchasesSettings.SetAutoCompletePurchase(false);
+  Start();
+  Connect();
+  std::vector<std::string> granted;
+  auto grant = [&](const InAppPurchaseResult* r) {
+    if (r && r->IsSuccess()) granted.push_back(r->TransactionId());
+  };
+  gemsPack.MainProductData().Purchase(purchases, grant);
+  Run(1.2);
+  ASSERT_EQ(granted.size(), 1u);
+  ASSERT_EQ(sandbox->OpenTransactions().size(), 1u);
+
+  purchasesSettings.SetAutoCompletePurchase(true);
+  gemsPack.MainProductData().Purchase(purchases, grant);
+  EXPECT_EQ(sandbox->OpenTransactions().size(), 1u) << "finished inside the request";
+  EXPECT_EQ(sandbox->Charges(), 1) << "the store was asked before the earlier payment was finished";
+  saves.WaitAll();
+  Frames(2);
+  Run(1.2);
+  ASSERT_EQ(granted.size(), 2u);
+  EXPECT_NE(granted[1], granted[0]);
+  EXPECT_EQ(sandbox->Charges(), 2);
+  const std::string log = ReadFile(SandboxStore::kLogFile);
+  const std::string id = gemsPack.MainProductData().Id();
+  EXPECT_LT(log.find("confirm " + id + " " + granted[0]), log.rfind("purchase " + id));
+  saves.WaitAll();
+  Frames(2);
+  EXPECT_TRUE(sandbox->OpenTransactions().empty());
+}
+
 TEST_F(StoreProviderTest, ASecondTapIsRefusedAloneAndTheRunningFlowStillGetsItsPayment) {
   Start();
   Connect();
