@@ -18,15 +18,11 @@ bool InsideRect(const Object& object, glm::vec2 world) {
   return object.IsRect() && object.LocalRect().Contains(object.WorldToLocal().Apply(world));
 }
 
-struct Hit {
-  Object* object;
-  int group;    // the nearest SortGroup's order, as the renderer sorts
-  int sorting;  // the hit graphic's own sorting order
-};
+}  // namespace
 
 // A pre-order walk lists hits in tree order; sorting them by group and sorting order as the renderer does gives
 // the draw order, bottom first.
-void Collect(Object& object, glm::vec2 world, int group, std::vector<Hit>& hits) {
+void PointerEvents::Collect(Object& object, glm::vec2 world, int group, std::vector<Hit>& hits) {
   if (!object.ActiveInHierarchy()) return;
   for (auto& c : object.Components()) {
     if (!c->IsActiveAndEnabled()) continue;
@@ -48,8 +44,6 @@ void Collect(Object& object, glm::vec2 world, int group, std::vector<Hit>& hits)
   for (auto& child : object.Children()) Collect(*child, world, group, hits);
 }
 
-}  // namespace
-
 std::vector<Object*> PointerEvents::RaycastAll(glm::vec2 screen) const {
   std::vector<Object*> objects;
   Camera* camera = Camera::Main(_engine);
@@ -69,14 +63,12 @@ Object* PointerEvents::RaycastTop(glm::vec2 screen) const {
   Camera* camera = Camera::Main(_engine);
   if (!camera) return nullptr;
   const glm::vec2 world = camera->ScreenToWorld(screen);
-  // Asked every frame by what checks whether a point is covered, so its list keeps its room between calls.
-  static thread_local std::vector<Hit> hits;
-  hits.clear();
+  _topHits.clear();
   for (auto& scene : _engine.Scenes())
-    for (auto& root : scene->Roots()) Collect(*root, world, 0, hits);
+    for (auto& root : scene->Roots()) Collect(*root, world, 0, _topHits);
   // The last hit of the highest draw order is drawn on top: the first of RaycastAll.
   const Hit* top = nullptr;
-  for (const Hit& hit : hits)
+  for (const Hit& hit : _topHits)
     if (!top || std::tie(hit.group, hit.sorting) >= std::tie(top->group, top->sorting)) top = &hit;
   return top ? top->object : nullptr;
 }

@@ -143,6 +143,12 @@ class PointerEvents : public EngineService {
   void Frame(FramePhase phase) override;
 
  private:
+  struct Hit {
+    Object* object;
+    int group;    // the nearest SortGroup's order, as the renderer sorts
+    int sorting;  // the hit graphic's own sorting order
+  };
+  static void Collect(Object& object, glm::vec2 world, int group, std::vector<Hit>& hits);
   void UpdateHover(PointerEventData& data, Object* target);
   void Locate(PointerEventData& data, glm::vec2 screen);
   float ThresholdPixels() const;
@@ -151,6 +157,8 @@ class PointerEvents : public EngineService {
   std::map<int, PointerEventData> _pointers;
   LifeWatch _processorOwner;
   std::function<void(PointerEvents&)> _processor;
+  // RaycastTop's list, which keeps its room between calls: what checks whether a point is covered asks every frame.
+  mutable std::vector<Hit> _topHits;
 };
 
 }  // namespace bw
