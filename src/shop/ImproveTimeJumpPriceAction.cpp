@@ -9,17 +9,9 @@ namespace bw {
 BW_REGISTER_BLOCK(IAction, ImproveTimeJumpPriceAction, BW_GAME_NS);
 
 void ImproveTimeJumpPriceAction::Describe(Fields& fields) {
+  // A key the shop does not sell leaves the action without a jump to make cheaper.
+  DescribeShopTimeJump(fields, _shopModule, _timeJump);
   BlockFields f(fields);
-  f.Required("_shopModule", "shopModule", _shopModule, ConfigRule::Required);
-  if (auto* config = f.Config()) {
-    // The jump is found in the shop just read: a key it does not sell leaves the action without one.
-    config->Keyed("timeJump", _timeJump, [this](const std::string& key) -> TimeJump* {
-      ShopSettings* settings = _shopModule ? _shopModule->Settings() : nullptr;
-      return settings && !key.empty() ? settings->GetTimeJumpByKey(key) : nullptr;
-    });
-  } else {
-    fields("_timeJump", _timeJump);
-  }
   f("_improveFactorSubstract", "improveFactorSubstract", _improveFactorSubstract);
 }
 

@@ -17,17 +17,9 @@ double Needed(const PurchaseTimeJumpCondition& condition) {
 }  // namespace
 
 void PurchaseTimeJumpCondition::Describe(Fields& fields) {
+  // A key the shop does not sell leaves the condition counting every time jump.
+  DescribeShopTimeJump(fields, _shopModule, _timeJump);
   BlockFields f(fields);
-  f.Required("_shopModule", "shopModule", _shopModule, ConfigRule::Required);
-  if (auto* config = f.Config()) {
-    // A key the shop does not sell leaves the condition counting every time jump.
-    config->Keyed("timeJump", _timeJump, [this](const std::string& key) -> TimeJump* {
-      ShopSettings* settings = _shopModule ? _shopModule->Settings() : nullptr;
-      return settings && !key.empty() ? settings->GetTimeJumpByKey(key) : nullptr;
-    });
-  } else {
-    fields("_timeJump", _timeJump);
-  }
   f("_timeJumpsNeededEquation", "timeJumpsNeededEquation", _timeJumpsNeededEquation);
 }
 

@@ -7,6 +7,7 @@
 #include "framework/persistence/SavedTogether.h"
 #include "framework/remote/RemoteConfig.h"
 #include "primitives/economy/EconomyModule.h"
+#include "primitives/holders/ConfigHolder.h"
 #include "primitives/holders/ConfigJson.h"
 #include "production/module/MergeableGeneratorsController.h"
 
@@ -53,6 +54,19 @@ void ShopSettings::FromConfig(const ShopConfig& config, ModulesManager* currentM
     if (CurrencyPack* pack = _hardCurrencyPacks[i].Get()) pack->FromConfig(config.hardCurrencyPacks.at(i));
   for (size_t i = 0; i < _spinWheelTicketPacks.size(); ++i)
     if (CurrencyPack* pack = _spinWheelTicketPacks[i].Get()) pack->FromConfig(config.spinWheelTicketPacks.at(i));
+}
+
+void DescribeShopTimeJump(Fields& fields, AssetRef<ShopModule>& shopModule, AssetRef<TimeJump>& timeJump) {
+  BlockFields f(fields);
+  f.Required("_shopModule", "shopModule", shopModule, ConfigRule::Required);
+  if (auto* config = f.Config()) {
+    config->Keyed("timeJump", timeJump, [&shopModule](const std::string& key) -> TimeJump* {
+      ShopSettings* settings = shopModule ? shopModule->Settings() : nullptr;
+      return settings && !key.empty() ? settings->GetTimeJumpByKey(key) : nullptr;
+    });
+  } else {
+    fields("_timeJump", timeJump);
+  }
 }
 
 TimeJump* ShopSettings::GetTimeJumpByKey(const std::string& key) const {

@@ -102,4 +102,8 @@ class ShopModule : public SettingsModule<ShopSettings> {
   std::unique_ptr<ShopController> _controller;
 };
 
+// The fields of a block about one of a shop's time jumps: the shop, which content must give, and the jump, which a
+// config carries as its key and finds in the shop just read (none when the shop does not sell it).
+void DescribeShopTimeJump(Fields& fields, AssetRef<ShopModule>& shopModule, AssetRef<TimeJump>& timeJump);
+
 }  // namespace bw
