@@ -5,6 +5,7 @@
 #include "monetisation/deals/Deal.h"
 #include "monetisation/deals/DealPurchasedView.h"
 #include "monetisation/deals/DealView.h"
+#include "monetisation/store/InAppPurchasePrice.h"
 #include "shop/ShopView.h"
 
 namespace bw {
@@ -51,16 +52,7 @@ void DealPanel::Setup(ShopScreen& screen, DealController& deal) {
     std::string text = price->PriceString();
     if (auto* sheet = _priceViewModelStylesheet.Get(); sheet && sheet->HasViewModel(*price))
       text = sheet->GetViewModel(*price).GetPriceString(*price, *_priceState, *sheet);
-    // A struck regular price above the discounted one takes the taller text.
-    const bool discounted = text.find('\n') != std::string::npos;
-    if (_priceText) {
-      _priceText->GetObject().SetActive(!discounted);
-      _priceText->SetText(text);
-    }
-    if (_discountedPriceText) {
-      _discountedPriceText->GetObject().SetActive(discounted);
-      _discountedPriceText->SetText(text);
-    }
+    ShowPriceText(text, _priceText.Get(), _discountedPriceText.Get());
   }
   const bool timed = model.HasActiveTimer();
   if (_timeLeftContainer) _timeLeftContainer->SetActive(timed);

@@ -102,16 +102,7 @@ void DealScreen::RefreshPrice() {
   if (auto* sheet = _priceViewModelStylesheet.Get(); sheet && sheet->HasViewModel(*price))
     text = _priceState ? sheet->GetViewModel(*price).GetPriceString(*price, *_priceState, *sheet)
                        : sheet->GetViewModel(*price).GetPriceString(*price, *sheet);
-  // A struck regular price above the discounted one takes the taller text.
-  const bool discounted = text.find('\n') != std::string::npos;
-  if (_priceText) {
-    _priceText->GetObject().SetActive(!discounted);
-    _priceText->SetText(text);
-  }
-  if (_discountedPriceText) {
-    _discountedPriceText->GetObject().SetActive(discounted);
-    _discountedPriceText->SetText(text);
-  }
+  ShowPriceText(text, _priceText.Get(), _discountedPriceText.Get());
   if (_purchaseButton) _purchaseButton->SetInteractable(_priceState ? price->CanPay(*_priceState) : price->CanPay());
 }
 

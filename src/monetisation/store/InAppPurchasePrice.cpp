@@ -1,6 +1,8 @@
 // A store price: payable once the store has connected, paid through the product's current store product.
 #include "monetisation/store/InAppPurchasePrice.h"
 
+#include "engine/scene/Object.h"
+#include "engine/text/Text.h"
 #include "framework/modules/ModulesManager.h"
 #include "monetisation/store/InAppPurchasesModule.h"
 
@@ -122,6 +124,19 @@ std::string InAppPurchasePriceViewModel::Compose(InAppPurchaseProduct& product, 
   if (!discounted) return product.MainLocalizedPrice();
   return "<style=" + _originalPriceStyle + ">" + product.MainLocalizedPrice() + "</style>\n" +
          product.DiscountLocalizedPrice();
+}
+
+void ShowPriceText(const std::string& text, Text* plain, Text* discounted) {
+  // Compose puts the line break between the two prices.
+  const bool twoPrices = text.find('\n') != std::string::npos;
+  if (plain) {
+    plain->GetObject().SetActive(!twoPrices);
+    plain->SetText(text);
+  }
+  if (discounted) {
+    discounted->GetObject().SetActive(twoPrices);
+    discounted->SetText(text);
+  }
 }
 
 std::string InAppPurchasePriceViewModel::GetPriceString(IPrice& price, PriceViewModelStylesheet&) {

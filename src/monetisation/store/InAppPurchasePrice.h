@@ -10,6 +10,8 @@
 
 namespace bw {
 
+class Text;
+
 struct InAppPurchasePriceState : IPriceState {
   explicit InAppPurchasePriceState(std::shared_ptr<DiscountController> discount) : _discount(std::move(discount)) {}
   const std::shared_ptr<DiscountController>& Discount() const { return _discount; }
@@ -61,5 +63,9 @@ class InAppPurchasePriceViewModel : public IPriceViewModel {
   std::string Compose(InAppPurchaseProduct& product, bool discounted) const;
   std::string _originalPriceStyle = "Discounted";
 };
+
+// Shows a price's text in plain, or in the taller discounted text when it holds the struck regular price above the
+// discounted one, and switches the other off.
+void ShowPriceText(const std::string& text, Text* plain, Text* discounted);
 
 }  // namespace bw
