@@ -95,6 +95,17 @@ void SpriteGraphic::DrawLooks(DrawContext& context, const Affine& transform) {
     mesh.Emit(context.list, transform, sprite ? sprite->texture : 0, blend, tint);
   }
 
+  // Puts the picture's silhouette in _source for a look drawn over it, and gives the texture that it reads.
+  auto silhouetteSource = [&]() -> TextureId {
+    if (!sprite) {
+      _source = mesh;
+      return 0;
+    }
+    const Sprite& silhouette = atlas->Look(*sprite, Atlas::Variant::Silhouette);
+    Remap(mesh, _source, sprite->uv, silhouette.uv);
+    return silhouette.texture;
+  };
+
   // The material's blend colour over its part of the picture: the silhouette in that colour, clipped.
   if (material && material->HasColor("_BlendColor")) {
     const Color over = material->GetColor("_BlendColor");
@@ -106,14 +117,7 @@ void SpriteGraphic::DrawLooks(DrawContext& context, const Affine& transform) {
                                kMaxY = "_BlendOffsetMaxY";
       const Rect region{bounds.min + size * glm::vec2(material->GetFloat(kMinX, 0), material->GetFloat(kMinY, 0)),
                         bounds.min + size * glm::vec2(material->GetFloat(kMaxX, 1), material->GetFloat(kMaxY, 1))};
-      TextureId texture = 0;
-      if (sprite) {
-        const Sprite& silhouette = atlas->Look(*sprite, Atlas::Variant::Silhouette);
-        Remap(mesh, _source, sprite->uv, silhouette.uv);
-        texture = silhouette.texture;
-      } else {
-        _source = mesh;
-      }
+      const TextureId texture = silhouetteSource();
       _scratch.Clear();
       shapes::Clip(_source, _scratch, region, over.WithAlpha(over.a * alpha * _color.a));
       _scratch.Emit(context.list, transform, texture, BlendMode::Alpha, Color{1, 1, 1, 1});
@@ -134,14 +138,7 @@ void SpriteGraphic::DrawLooks(DrawContext& context, const Affine& transform) {
     }
     const float halfWidth = width * bounds.Size().x * 0.5f;
     const float center = lo - halfWidth + location * (hi - lo + 2 * halfWidth);
-    TextureId texture = 0;
-    if (sprite) {
-      const Sprite& silhouette = atlas->Look(*sprite, Atlas::Variant::Silhouette);
-      Remap(mesh, _source, sprite->uv, silhouette.uv);
-      texture = silhouette.texture;
-    } else {
-      _source = mesh;
-    }
+    const TextureId texture = silhouetteSource();
     _scratch.Clear();
     shapes::Band(_source, _scratch, normal, center, halfWidth, color);
     _scratch.Emit(context.list, transform, texture, BlendMode::Additive, Color{1, 1, 1, alpha * _color.a});

@@ -277,28 +277,26 @@ void MergeableGeneratorItemBaseLevelUpgradeScreen::UpdateButton(bool can) {
 }
 
 void MergeableGeneratorItemBaseLevelUpgradeScreen::UpgradeBaseLevel() {
+  UpgradeOnHide([](MergeableGeneratorController& line) { return line.TryPurchaseBaseLevel(); });
+}
+
+void MergeableGeneratorItemBaseLevelUpgradeScreen::FreeUpgradeBaseLevel() {
+  UpgradeOnHide([](MergeableGeneratorController& line) {
+    line.UpgradeBaseLevel();
+    return true;
+  });
+}
+
+void MergeableGeneratorItemBaseLevelUpgradeScreen::UpgradeOnHide(
+    std::function<bool(MergeableGeneratorController&)> upgrade) {
   // Once hiding, a second press must not pay or raise again.
   if (!IsVisible()) return;
   _upgraded = true;
   Handle<MergeableGeneratorController> line = _line;
   Handle<MergeableGeneratorItemBaseLevelUpgradedView> success = _upgradeSuccessView;
   MergeableGeneratorStyle style = _style;
-  OnHide.Subscribe(*this, [line, success, style] {
-    if (!line || !line->TryPurchaseBaseLevel()) return;
-    if (success) success->Show(*line, style);
-  });
-  Hide();
-}
-
-void MergeableGeneratorItemBaseLevelUpgradeScreen::FreeUpgradeBaseLevel() {
-  if (!IsVisible()) return;
-  _upgraded = true;
-  Handle<MergeableGeneratorController> line = _line;
-  Handle<MergeableGeneratorItemBaseLevelUpgradedView> success = _upgradeSuccessView;
-  MergeableGeneratorStyle style = _style;
-  OnHide.Subscribe(*this, [line, success, style] {
-    if (!line) return;
-    line->UpgradeBaseLevel();
+  OnHide.Subscribe(*this, [line, success, style, upgrade = std::move(upgrade)] {
+    if (!line || !upgrade(*line)) return;
     if (success) success->Show(*line, style);
   });
   Hide();

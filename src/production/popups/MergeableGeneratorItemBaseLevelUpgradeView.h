@@ -1,6 +1,7 @@
 // The line popups: raising a line's base item level (pay, or free when it costs nothing), the confirmation of
 // the raise, and the announcement of a new highest item; with the stat rows they share.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/assets/Asset.h"
@@ -96,6 +97,8 @@ class MergeableGeneratorItemBaseLevelUpgradeScreen : public PopupScreen {
 
  private:
   void UpdateButton(bool can);
+  // Hides the screen and raises the line once it is hidden, showing the success when upgrade says it was raised.
+  void UpgradeOnHide(std::function<bool(MergeableGeneratorController&)> upgrade);
   CurrencyController* PurchaseCurrency() const;
 
   Ref<Image> _currentLevelItemIcon, _nextLevelItemIcon;
