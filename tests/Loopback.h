@@ -12,6 +12,19 @@
 
 namespace bw::test {
 
+// A datagram socket bound to a free port of 127.0.0.1; the port is written to port.
+inline int BindLoopback(int& port) {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  socklen_t size = sizeof(address);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+  port = ntohs(address.sin_port);
+  return fd;
+}
+
 inline bool LoopbackUp() {
   const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
   if (fd < 0) return false;
@@ -30,14 +43,7 @@ inline bool LoopbackUp() {
 class LoopbackTimeServer final {
  public:
   LoopbackTimeServer() {
-    _fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t size = sizeof(address);
-    ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &size);
-    _port = ntohs(address.sin_port);
+    _fd = BindLoopback(_port);
     _thread = std::thread([this] { Serve(); });
   }
   ~LoopbackTimeServer() {

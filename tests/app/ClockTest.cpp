@@ -133,6 +133,18 @@ std::pair<std::map<std::string, double>, std::map<std::string, double>> PlayAMin
   return {start, end};
 }
 
+// Sets every timer of the restaurant going: a slot, the buildings, the boost (the deals run their own).
+void StartTimers(PlaytestRunner& runner) {
+  for (const char* line : {"give Restaurant1SoftCurrency 1e12", "give Restaurant1UpgradeCurrency 1e12",
+                           "tap MealsBoard/Locked/UnlockButton", "wait 1"})
+    EXPECT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+  for (auto* module : ModulesOf<MergeableGeneratorsModule>(runner))
+    for (auto* line : module->Controller()->Generators()) line->BuySlot();
+  for (auto* module : ModulesOf<BuildingsModule>(runner))
+    for (auto* building : module->Controller()->Buildings()) building->Purchase();
+  for (auto* module : ModulesOf<TemporaryBoostModule>(runner)) module->Controller()->AddActiveBoost(600);
+}
+
 }  // namespace
 
 TEST(ClockTest, AClockSetBackOrFarAheadEarnsNothingNegative) {
@@ -189,14 +201,7 @@ TEST(ClockTest, ATimerRunningWhenTheClockWentBackTakesNoLongerThanItsLength) {
     std::ostringstream out, err;
     PlaytestRunner runner(At(data, start + 3653 * kDay), out, err);
     ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
-    for (const char* line : {"give Restaurant1SoftCurrency 1e12", "give Restaurant1UpgradeCurrency 1e12",
-                             "tap MealsBoard/Locked/UnlockButton", "wait 1"})
-      EXPECT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
-    for (auto* module : ModulesOf<MergeableGeneratorsModule>(runner))
-      for (auto* line : module->Controller()->Generators()) line->BuySlot();
-    for (auto* module : ModulesOf<BuildingsModule>(runner))
-      for (auto* building : module->Controller()->Buildings()) building->Purchase();
-    for (auto* module : ModulesOf<TemporaryBoostModule>(runner)) module->Controller()->AddActiveBoost(600);
+    StartTimers(runner);
     EXPECT_TRUE(runner.Line("wait 1")) << runner.Error();
     started = RunningTimers(runner).size();
   }
@@ -218,18 +223,6 @@ TEST(ClockTest, ATimerRunningWhenTheClockWentBackTakesNoLongerThanItsLength) {
 }
 
 namespace {
-
-// Sets every timer of the restaurant going: a slot, the buildings, the boost (the deals run their own).
-void StartTimers(PlaytestRunner& runner) {
-  for (const char* line : {"give Restaurant1SoftCurrency 1e12", "give Restaurant1UpgradeCurrency 1e12",
-                           "tap MealsBoard/Locked/UnlockButton", "wait 1"})
-    EXPECT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
-  for (auto* module : ModulesOf<MergeableGeneratorsModule>(runner))
-    for (auto* line : module->Controller()->Generators()) line->BuySlot();
-  for (auto* module : ModulesOf<BuildingsModule>(runner))
-    for (auto* building : module->Controller()->Buildings()) building->Purchase();
-  for (auto* module : ModulesOf<TemporaryBoostModule>(runner)) module->Controller()->AddActiveBoost(600);
-}
 
 // No balance negative or NaN, no timer waiting longer than it can take, and the season of the date.
 void ExpectSane(PlaytestRunner& runner, const std::string& when) {

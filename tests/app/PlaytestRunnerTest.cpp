@@ -202,16 +202,7 @@ namespace {
 // A socket on loopback that counts the datagrams sent to it.
 class LoopbackListener {
  public:
-  LoopbackListener() {
-    _fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t size = sizeof(address);
-    ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &size);
-    _port = ntohs(address.sin_port);
-  }
+  LoopbackListener() { _fd = test::BindLoopback(_port); }
   ~LoopbackListener() { ::close(_fd); }
   int Port() const { return _port; }
   int Received() {

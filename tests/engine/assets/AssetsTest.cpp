@@ -188,6 +188,23 @@ const char* kShop = R"(assets:
     fallback: Shop
 )";
 
+// A template that leaves its required label and settings out, and an instance of it that gives them.
+const char* kNeeds = R"(object:
+  name: Needs
+  children:
+    - name: L
+      components: [{type: TestLabel}]
+  components:
+    - type: TestNeedy
+      _bonus: {type: TestFlatBonus}
+)";
+const char* kGiven = R"(object:
+  template: Needs
+  name: Given
+  overrides:
+    .: {TestNeedy: {_label: L, _settings: Shop}}
+)";
+
 }  // namespace
 
 TEST_F(AssetsTest, NestedTemplatesTakeOverridesAndBindReferences) {
@@ -482,21 +499,8 @@ TEST_F(AssetsTest, BrokenContentGivesOneClearErrorEachAndNoCrash) {
 TEST_F(AssetsTest, ARequiredFieldLeftOutIsAnErrorAtItsPlaceUnlessAnInstanceGivesIt) {
   Write("data/Shop.yaml", kShop);
   Write("data/Tills.yaml", "assets:\n  Till: {type: TestTill, shop: Shop}\n  NoTill: {type: TestTill}\n");
-  Write("ui/Needs.yaml", R"(object:
-  name: Needs
-  children:
-    - name: L
-      components: [{type: TestLabel}]
-  components:
-    - type: TestNeedy
-      _bonus: {type: TestFlatBonus}
-)");
-  Write("ui/Given.yaml", R"(object:
-  template: Needs
-  name: Given
-  overrides:
-    .: {TestNeedy: {_label: L, _settings: Shop}}
-)");
+  Write("ui/Needs.yaml", kNeeds);
+  Write("ui/Given.yaml", kGiven);
   Write("ui/Broken.yaml", R"(object:
   name: Broken
   components:
@@ -534,21 +538,8 @@ TEST_F(AssetsTest, ARequiredFieldLeftOutIsAnErrorAtItsPlaceUnlessAnInstanceGives
 // A template that others build on leaves its required fields to them: it is checked where it is placed.
 TEST_F(AssetsTest, CheckAllAsksARequiredFieldOfAPartWhereItIsPlaced) {
   Write("data/Shop.yaml", kShop);
-  Write("ui/Needs.yaml", R"(object:
-  name: Needs
-  children:
-    - name: L
-      components: [{type: TestLabel}]
-  components:
-    - type: TestNeedy
-      _bonus: {type: TestFlatBonus}
-)");
-  Write("ui/Given.yaml", R"(object:
-  template: Needs
-  name: Given
-  overrides:
-    .: {TestNeedy: {_label: L, _settings: Shop}}
-)");
+  Write("ui/Needs.yaml", kNeeds);
+  Write("ui/Given.yaml", kGiven);
   Write("ui/Half.yaml", R"(object:
   name: Half
   children:

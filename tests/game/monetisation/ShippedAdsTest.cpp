@@ -22,6 +22,14 @@ using namespace bw::test;
 namespace {
 
 struct Game : FreshGame {
+  // Asks for a rewarded ad as a feature does; each end of the request is added to ends.
+  bool RequestAd(std::vector<bool>& ends) {
+    auto* ads = Find<AdView>("Presentation/AdView");
+    if (!ads) return false;
+    ads->ShowRewardedAd(
+        "test", [&ends](bool rewarded) { ends.push_back(rewarded); }, false);
+    return true;
+  }
   int WatchedAds() { return GetEngine().Service<GameStateCounters>().totalRewardedAdsCompleted; }
   std::string TextShown(const std::string& path) {
     out.str("");
@@ -45,11 +53,8 @@ struct Game : FreshGame {
 
 TEST(ShippedAdsTest, TheTestCardCountsDownAndTheWatchedAdIsCountedOnceAcrossTravelAndRestart) {
   Game game;
-  auto* ads = game.Find<AdView>("Presentation/AdView");
-  ASSERT_NE(ads, nullptr);
   std::vector<bool> ends;
-  ads->ShowRewardedAd(
-      "test", [&](bool rewarded) { ends.push_back(rewarded); }, false);
+  ASSERT_TRUE(game.RequestAd(ends));
   game.Line("wait 1.2");
   ASSERT_TRUE(game.Shown("TestRewardedAdCard/Card/Timer"));
   const std::string early = game.TextShown("TestRewardedAdCard/Card/Timer");
@@ -78,11 +83,8 @@ TEST(ShippedAdsTest, TheTestCardCountsDownAndTheWatchedAdIsCountedOnceAcrossTrav
 
 TEST(ShippedAdsTest, AClosedCardGrantsNothingAndCountsNothing) {
   Game game;
-  auto* ads = game.Find<AdView>("Presentation/AdView");
-  ASSERT_NE(ads, nullptr);
   std::vector<bool> ends;
-  ads->ShowRewardedAd(
-      "test", [&](bool rewarded) { ends.push_back(rewarded); }, false);
+  ASSERT_TRUE(game.RequestAd(ends));
   game.Line("wait-for TestRewardedAdCard/Card/Window/Close");
   game.Line("tap TestRewardedAdCard/Card/Window/Close");
   game.Line("wait 1");
@@ -99,11 +101,8 @@ TEST(ShippedAdsTest, TheBackKeyEndsARequestAtEveryStage) {
   };
   for (const Case& c : {Case{0.2, false}, Case{2, false}, Case{6, true}}) {
     Game game;
-    auto* ads = game.Find<AdView>("Presentation/AdView");
-    ASSERT_NE(ads, nullptr);
     std::vector<bool> ends;
-    ads->ShowRewardedAd(
-        "test", [&](bool rewarded) { ends.push_back(rewarded); }, false);
+    ASSERT_TRUE(game.RequestAd(ends));
     game.Line("wait " + std::to_string(c.before));
     EXPECT_EQ(game.Shown("TestRewardedAdCard/Card"), c.before > 1) << c.before;
     game.Line("key back");

@@ -55,6 +55,19 @@ struct Game {
       if (!Line(line)) return false;
     return true;
   }
+  // Opens the season's track and waits until the named part of it can be touched.
+  void OpenSeason(SeasonEventView& view, const std::string& ready) {
+    view.ShowCurrent();
+    Line("wait-for " + ready);
+    Line("wait 1");
+  }
+  // Opens the pass offer from the track and waits until the named part of it can be touched.
+  void OpenPass(SeasonEventView& view, const std::string& ready = "SeasonPassScreen/Window/Buy") {
+    OpenSeason(view, "Actions/Pass");
+    Line("tap Actions/Pass");
+    Line("wait-for " + ready);
+    Line("wait 1");
+  }
   template <class T>
   T* Component(const std::string& name, bool includeInactive = false) {
     auto found = runner->App().GetEngine().FindAll(name, includeInactive);
@@ -73,12 +86,7 @@ TEST(SeasonScreensTest, ASeasonEndingUnderItsPassOfferClosesBothAndFreesTheCamer
   VerticalDraggableCamera& camera = *view->CameraDrag();
   ASSERT_FALSE(camera.MovementLocked());
 
-  view->ShowCurrent();
-  game.Line("wait-for Actions/Pass");
-  game.Line("wait 1");
-  game.Line("tap Actions/Pass");
-  game.Line("wait-for SeasonPassScreen/Window/Buy");
-  game.Line("wait 1");
+  game.OpenPass(*view);
   ASSERT_TRUE(pass->IsVisible());
   EXPECT_TRUE(camera.MovementLocked());
 
@@ -99,9 +107,7 @@ TEST(SeasonScreensTest, ATapOnTheGreyedSkipShowsTheNextUnlockForAMomentAndASecon
   ASSERT_TRUE(game.InRestaurant());
   auto* view = game.Component<SeasonEventView>("Seasons/View");
   ASSERT_NE(view, nullptr);
-  view->ShowCurrent();
-  game.Line("wait-for SkipBar/Skip");
-  game.Line("wait 1");
+  game.OpenSeason(*view, "SkipBar/Skip");
   auto* tooltip = game.Component<NonUnlockedSeasonRewardTierTooltip>("NextUnlock");
   ASSERT_NE(tooltip, nullptr);
   // Levels bought for gems up to the tiers open: the level, not the calendar, holds the player back, so the
@@ -136,9 +142,7 @@ TEST(SeasonScreensTest, LevelsGainedWhileTheTrackIsOpenSlideTheBarOverEachTierAn
   ASSERT_TRUE(game.InRestaurant());
   auto* view = game.Component<SeasonEventView>("Seasons/View");
   ASSERT_NE(view, nullptr);
-  view->ShowCurrent();
-  game.Line("wait-for SkipBar/Skip");
-  game.Line("wait 1");
+  game.OpenSeason(*view, "SkipBar/Skip");
   auto* screen = game.Component<SeasonEventScreen>("SeasonEventScreen");
   auto* bar = game.Component<SkipTierPanel>("SkipBar");
   auto* tooltip = game.Component<NonUnlockedSeasonRewardTierTooltip>("NextUnlock");
@@ -183,9 +187,7 @@ TEST(SeasonScreensTest, LevelsGainedWhileTheTrackIsOpenSlideTheBarOverEachTierAn
   // Opening again starts the bar where it stopped, with nothing to slide.
   game.Line("tap SeasonEventScreen/Window/Close");
   game.Line("wait 1");
-  view->ShowCurrent();
-  game.Line("wait-for SkipBar/Skip");
-  game.Line("wait 1");
+  game.OpenSeason(*view, "SkipBar/Skip");
   screen = game.Component<SeasonEventScreen>("SeasonEventScreen");
   bar = game.Component<SkipTierPanel>("SkipBar");
   ASSERT_TRUE(screen && bar);
@@ -199,12 +201,7 @@ TEST(SeasonScreensTest, APaymentAnsweredAfterTheOfferClosedStillGrantsAndSavesTh
   auto* view = game.Component<SeasonEventView>("Seasons/View");
   auto* pass = game.Component<SeasonPassView>("Seasons/Pass");
   ASSERT_TRUE(view && pass);
-  view->ShowCurrent();
-  game.Line("wait-for Actions/Pass");
-  game.Line("wait 1");
-  game.Line("tap Actions/Pass");
-  game.Line("wait-for SeasonPassScreen/Window/Buy");
-  game.Line("wait 1");
+  game.OpenPass(*view);
   game.Line("tap SeasonPassScreen/Window/Buy");
   game.Line("wait-for TestStoreSheet/Sheet/Pay");
   // The offer goes away while the store's sheet waits for the player, and its screen is released.
@@ -230,12 +227,7 @@ TEST(SeasonScreensTest, ThePassListsThePremiumRowByKindWithTheAmountsAddedUpItsM
   ASSERT_TRUE(game.InRestaurant());
   auto* view = game.Component<SeasonEventView>("Seasons/View");
   ASSERT_NE(view, nullptr);
-  view->ShowCurrent();
-  game.Line("wait-for Actions/Pass");
-  game.Line("wait 1");
-  game.Line("tap Actions/Pass");
-  game.Line("wait-for SeasonPassScreen/Window/SeeRewards");
-  game.Line("wait 1");
+  game.OpenPass(*view, "SeasonPassScreen/Window/SeeRewards");
   game.Line("tap SeasonPassScreen/Window/SeeRewards");
   game.Line("wait 1");
   auto* popup = game.Component<SeasonEventPassRewardsPopup>("SeasonEventPassRewardsPopup");
@@ -286,12 +278,7 @@ TEST(SeasonScreensTest, APassUnderADiscountShowsBothPricesAndTheLabelAndWithoutO
       product->ApplyDiscount(discount);
     else
       product->RemoveDiscount();
-    view->ShowCurrent();
-    game.Line("wait-for Actions/Pass");
-    game.Line("wait 1");
-    game.Line("tap Actions/Pass");
-    game.Line("wait-for SeasonPassScreen/Window/Buy");
-    game.Line("wait 1");
+    game.OpenPass(*view);
     auto* plain = game.Component<Text>("SeasonPassScreen/Window/Buy/Price", true);
     auto* both = game.Component<Text>("SeasonPassScreen/Window/Buy/DiscountedPrice", true);
     ASSERT_TRUE(plain && both);

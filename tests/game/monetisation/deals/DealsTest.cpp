@@ -2,6 +2,8 @@
 // of a session, the save across a restart and the condition that counts a deal's purchases.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/text/Localization.h"
 #include "framework/pause/PauseManager.h"
 #include "game/monetisation/store/StoreFixture.h"
@@ -55,6 +57,19 @@ struct DealsTest : StoreFixture {
     manager.AddModule(dealsModule);
     Load(manager);
     Connect();
+  }
+  // Loads the deals with each self-opening taken as it comes, counted by opened.
+  void LoadOpeningEach(std::function<void()> opened) {
+    manager.AddModule(economy);
+    manager.AddModule(purchases);
+    manager.AddModule(dealsModule);
+    dealsModule.OnSetup.Subscribe([this, opened] {
+      Deals().OnDealAutoImpress.Subscribe([opened](DealController& d) {
+        opened();
+        d.AutoImpress();
+      });
+    });
+    Load(manager);
   }
   void Restart() {
     dealsModule.Clear();
@@ -174,17 +189,8 @@ TEST_F(DealsTest, SelfOpeningsComeAFrameAfterActivationAndTheSessionCountSurvive
   Deal& deal = AddDeal("Popup");
   deal._useAutoImpression = true;
   deal._sessionMaxAutoImpressions = 1;
-  manager.AddModule(economy);
-  manager.AddModule(purchases);
-  manager.AddModule(dealsModule);
   int impressions = 0;
-  dealsModule.OnSetup.Subscribe([&] {
-    Deals().OnDealAutoImpress.Subscribe([&](DealController& d) {
-      ++impressions;
-      d.AutoImpress();
-    });
-  });
-  Load(manager);
+  LoadOpeningEach([&] { ++impressions; });
   Run(0.2);
   EXPECT_EQ(impressions, 1);
   EXPECT_EQ(prefs->GetInt("PopupDealSessionAutoImpressions"), 1);
@@ -200,17 +206,8 @@ TEST_F(DealsTest, ANewSessionStartsTheSelfOpeningCountAgainOnceNotAtEveryRestaur
   // The last session ended an hour ago, with its one self-opening used.
   prefs->SetString(PauseManager::kLastSessionTimestamp, fmt::format("{}", time.GetTimestamp() - 3600));
   prefs->SetInt("PopupDealSessionAutoImpressions", 1);
-  manager.AddModule(economy);
-  manager.AddModule(purchases);
-  manager.AddModule(dealsModule);
   int impressions = 0;
-  dealsModule.OnSetup.Subscribe([&] {
-    Deals().OnDealAutoImpress.Subscribe([&](DealController& d) {
-      ++impressions;
-      d.AutoImpress();
-    });
-  });
-  Load(manager);
+  LoadOpeningEach([&] { ++impressions; });
   Run(0.2);
   ASSERT_TRUE(PauseManager::Instance(*engine)->IsNewSession());
   EXPECT_EQ(impressions, 1);

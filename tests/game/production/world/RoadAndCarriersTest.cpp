@@ -76,6 +76,14 @@ struct RoadAndCarriersTest : ProductionFixture {
     std::sort(looks.begin(), looks.end());
     return looks;
   }
+  // The production with its vehicle line loaded, every slot of it open.
+  MergeableGeneratorController& OpenVehicles() {
+    AddVehicles();
+    LoadProduction();
+    MergeableGeneratorController& line = Line(0);
+    for (auto& item : line.Items()) item->SetActive(true);
+    return line;
+  }
   CarriersView& StartCarriers() {
     auto& view = MakeView<CarriersView>("Vehicles");
     view.SetParts(&manager, &locations, &styles, models[0].get(), "CarrierPool");
@@ -137,15 +145,10 @@ TEST_F(RoadAndCarriersTest, ExtraLanesPushedInBeforeTheRoadExistsLiftTheLanesTha
 // A carrier requested for an item that then closes, changes level or gets another carrier arrives to nothing:
 // it goes back to its pool instead of standing in the world for an item that no longer wants it.
 TEST_F(RoadAndCarriersTest, ACarrierArrivingForAnItemThatMovedOnGoesBackToItsPool) {
-  AddVehicles();
-  LoadProduction();
-  MergeableGeneratorController& line = Line(0);
+  MergeableGeneratorController& line = OpenVehicles();
   ASSERT_TRUE(line.HasModel());
-  for (auto& item : line.Items()) item->SetActive(true);
   line.ItemAt(0)->SetLevel(1);
-  auto& view = MakeView<CarriersView>("Vehicles");
-  view.SetParts(&manager, &locations, &styles, models[0].get(), "CarrierPool");
-  view.GetObject().SetActive(true);
+  auto& view = StartCarriers();
   Frames(4);
   ASSERT_TRUE(view.IsSetup());
   ASSERT_EQ(ShownCarriers(view), 1u);
@@ -191,11 +194,8 @@ TEST_F(RoadAndCarriersTest, ACarrierArrivingForAnItemThatMovedOnGoesBackToItsPoo
 // An item that climbs past levels whose pools were never asked for (quick merges, a gift) still gets its carrier,
 // dressed in its own level's look, and every pool between arrives in order.
 TEST_F(RoadAndCarriersTest, AnItemThatSkipsLevelsGetsItsCarrierWithoutError) {
-  AddVehicles();
-  LoadProduction();
-  MergeableGeneratorController& line = Line(0);
+  MergeableGeneratorController& line = OpenVehicles();
   ASSERT_TRUE(line.HasModel());
-  for (auto& item : line.Items()) item->SetActive(true);
   line.ItemAt(0)->SetLevel(1);
   auto& view = StartCarriers();
   Frames(4);
@@ -214,11 +214,8 @@ TEST_F(RoadAndCarriersTest, AnItemThatSkipsLevelsGetsItsCarrierWithoutError) {
 // to drop; another whose first pool is still on its way lets it go when it arrives below the base. Both then
 // dress the next carrier in the look of its own level.
 TEST_F(RoadAndCarriersTest, RaisesOnALineWithoutCarriersDropOnlyPoolsThatExistAndLetLatePoolsGo) {
-  AddVehicles();
-  LoadProduction();
-  MergeableGeneratorController& line = Line(0);
+  MergeableGeneratorController& line = OpenVehicles();
   ASSERT_TRUE(line.HasModel());
-  for (auto& item : line.Items()) item->SetActive(true);
   auto& settled = StartCarriers();
   Frames(4);
   ASSERT_TRUE(settled.IsSetup());
