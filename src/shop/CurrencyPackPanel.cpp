@@ -5,6 +5,7 @@
 #include "engine/text/Localization.h"
 #include "framework/assets/AssetsHelper.h"
 #include "monetisation/store/Discount.h"
+#include "monetisation/store/InAppPurchasePrice.h"
 #include "monetisation/store/InAppPurchaseProductDiscountLabel.h"
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "presentation/audio/GameAudioController.h"
@@ -54,14 +55,7 @@ void CurrencyPackPanel::Setup(ShopScreen& screen, CurrencyPack& currencyPack) {
     price = "<style=Discounted>" + price + "</style>\n" + product->DiscountLocalizedPrice();
     PlaceDiscountLabel(*product);
   }
-  if (_purchaseButtonText) {
-    _purchaseButtonText->GetObject().SetActive(!discounted);
-    _purchaseButtonText->SetText(price);
-  }
-  if (_discountedPriceText) {
-    _discountedPriceText->GetObject().SetActive(discounted);
-    _discountedPriceText->SetText(price);
-  }
+  ShowPriceText(price, _purchaseButtonText.Get(), _discountedPriceText.Get());
   if (currencyPack.Tag() != CurrencyPack::ETag::None && _tagPanel) {
     _tagPanel->SetActive(true);
     if (_tagText) {

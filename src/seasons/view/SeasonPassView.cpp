@@ -5,6 +5,7 @@
 
 #include "managers/ManagerInfoView.h"
 #include "monetisation/store/Discount.h"
+#include "monetisation/store/InAppPurchasePrice.h"
 #include "monetisation/store/InAppPurchaseProduct.h"
 #include "monetisation/store/InAppPurchaseProductDiscountLabel.h"
 #include "presentation/audio/GameAudioController.h"
@@ -84,14 +85,7 @@ void SeasonPassScreen::ShowPrice() {
   const bool discounted = product && product->IsCoveredByDiscount();
   std::string price = product ? product->MainLocalizedPrice() : std::string();
   if (discounted) price = "<style=Discounted>" + price + "</style>\n" + product->DiscountLocalizedPrice();
-  if (_priceText) {
-    _priceText->GetObject().SetActive(!discounted);
-    _priceText->SetText(price);
-  }
-  if (_discountedPriceText) {
-    _discountedPriceText->GetObject().SetActive(discounted);
-    _discountedPriceText->SetText(price);
-  }
+  ShowPriceText(price, _priceText.Get(), _discountedPriceText.Get());
   auto* sheet = _discountsStylesheet.Get();
   if (!discounted || !sheet || !_discountLabelSlot) return;
   // A discount without a style sells at its price and shows no label.
