@@ -467,6 +467,7 @@ TEST(TutorialFlowTest, AnArrowOnATargetScrolledOutOfItsListWaits) {
     game.Line("wait 0.1");
     EXPECT_EQ(arrow->GetObject().ActiveSelf(), inList) << offset.x << ", " << offset.y;
     EXPECT_EQ(shown->ActiveSelf(), !inList) << offset.x << ", " << offset.y;
+    EXPECT_EQ(view->Shown(), inList ? static_cast<WorldBehaviour*>(arrow) : shown->GetComponent<TutorialArrow>());
   }
   view->RemoveArrow(arrow);
   game.Line("wait 0.1");
