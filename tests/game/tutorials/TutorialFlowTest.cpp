@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "framework/gamestate/FtueStateController.h"
+#include "framework/locations/MultiManagementModule.h"
 #include "managers/GeneratorManagerController.h"
 #include "managers/GeneratorManagersController.h"
 #include "managers/GeneratorManagersModule.h"
@@ -108,6 +109,16 @@ struct Game {
       }
       if (line.rfind("restart", 0) == 0 || !watching.Active()) Listen();
     }
+  }
+  // Buys the next restaurant with coins given for it and goes there, past its welcome popups.
+  void Travel() {
+    Line("give Restaurant1SoftCurrency 1000000000000");
+    auto* chain = GetEngine().Service<Assets>().LoadNow<MultiManagementModule>("MultiManagement")->Controller();
+    ASSERT_TRUE(chain && chain->TryBuyNextLocation());
+    chain->TryGoToNextLocation();
+    Line("wait 3");
+    Line("wait-for NextRestaurantButton");
+    Line("wait 1");
   }
   Object* Find(const std::string& name) {
     auto found = GetEngine().FindAll(name);
@@ -211,6 +222,26 @@ TEST(TutorialFlowTest, APlayerAheadOfThePointersStillPassesEveryStepInOrder) {
   EXPECT_LT(stepAtFirstUpgrade, 12) << "the first upgrade came after the upgrade tutorial's turn";
   EXPECT_LT(stepAtFirstAssign, 15) << "the first manager came after the managers' tutorial's turn";
   EXPECT_EQ(game.accepted, Range(3, 18));
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+// The season's button waits for the end of the first-time flow in the next restaurant too, where the flow's counter
+// is built again; once the flow has ended, it shows there at once.
+TEST(TutorialFlowTest, TheSeasonsButtonInTheNextRestaurantWaitsForTheFlowOnlyWhileItRuns) {
+  {
+    Game newPlayer;
+    newPlayer.AcceptTerms();
+    newPlayer.Travel();
+    newPlayer.Line("wait 5");
+    EXPECT_LT(newPlayer.Step(), 18);
+    EXPECT_EQ(newPlayer.Find("Seasons/SeasonButton"), nullptr) << "shown while the first steps are still guided";
+  }
+  Game game;
+  game.Play(kTests / "play" / "tutorial.play");
+  game.TakeTheWheelsPrize();
+  ASSERT_EQ(game.Step(), 18);
+  game.Travel();
+  EXPECT_NE(game.Find("Seasons/SeasonButton"), nullptr);
   EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
