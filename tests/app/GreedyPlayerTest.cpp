@@ -1,9 +1,10 @@
-// The pace of the shipped content: a greedy player that every half second merges what it can, then takes the
-// biggest step it can afford (the next restaurant, a line, a base level, a slot, an item), takes every free manager
-// chest, levels up and assigns every manager it can, claims every free reward the season's track offers and, once
-// the season's runner vehicle parks on the road, rides it steered round the obstacles until a mission is done,
-// played from a fresh save on the virtual clock. Its milestones are printed, and each must come within reach of a
-// patient player.
+// The pace of the shipped content: a greedy player that every half second first does what a tutorial's arrow or hand
+// points at, as a player who follows them would (taps what the arrow sits on, drags where the hand glides, watches
+// the ad it leads to), then merges what it can and takes the biggest step it can afford (the next restaurant, a line, a
+// base level, a slot, an item), takes every free manager chest, levels up and assigns every manager it can, claims
+// every free reward the season's track offers and, once the season's runner vehicle parks on the road, rides it steered
+// round the obstacles until a mission is done, played from a fresh save on the virtual clock. Its milestones are
+// printed, and each must come within reach of a patient player.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,11 +24,13 @@
 #include "managers/GeneratorManagersController.h"
 #include "managers/GeneratorManagersModule.h"
 #include "managers/ManagerContentPacksModule.h"
+#include "presentation/screens/ScreenBehaviour.h"
 #include "presentation/screens/ViewManager.h"
 #include "production/module/MergeableGeneratorsModule.h"
 #include "seasons/domain/SeasonEvent.h"
 #include "seasons/domain/SeasonEventsModule.h"
 #include "seasons/domain/SeasonReward.h"
+#include "tutorials/view/TutorialsView.h"
 
 using namespace bw;
 
@@ -37,13 +40,17 @@ constexpr double kStep = 0.5;         // seconds between two decisions
 constexpr double kRideAgain = 1200;   // a player back at the runner when an energy has refilled
 constexpr int kRidesPerVisit = 5;     // the energy a full tank holds
 constexpr double kLongestRide = 240;  // seconds; a ride that never ends is a fault
+constexpr double kAdLength = 4.5;     // the test card's countdown, sat through to its reward
+const std::string kAdClose = "TestRewardedAdCard/Card/Window/Close";
+const std::string kRunnerLeave = "RunnerTitleScreen/Panel/Buttons/Leave";
 
 struct Milestones {
   double firstMerge = -1, level5 = -1, firstManager = -1, second = -1, third = -1, firstSeasonTier = -1;
   double runnerParked = -1, firstRunnerMission = -1;
   double flowEnded = -1;  // the guided first steps, which hold the season's button and runner lane back
   int rides = 0;
-  double longestWait = 0;  // the longest stretch with nothing to buy
+  int pointersFollowed = 0;  // taps and drags the arrows and hands asked for
+  double longestWait = 0;    // the longest stretch with nothing to buy
 };
 
 class GreedyPlayer {
@@ -54,7 +61,10 @@ class GreedyPlayer {
   Milestones Play(double hours) {
     EXPECT_TRUE(test::ReachRestaurant(_runner)) << _runner.Error();
     while (_now < hours * 3600 && _milestones.third < 0) {
-      CloseScreens();
+      // The runner has screens of its own, which its rides see to.
+      const bool inRunner = Shown(kRunnerLeave);
+      const bool followed = !inRunner && FollowPointer();
+      if (!inRunner && !followed) CloseScreens();
       if (Decide()) {
         _milestones.longestWait = std::max(_milestones.longestWait, _now - _lastStep);
         _lastStep = _now;
@@ -62,7 +72,8 @@ class GreedyPlayer {
       if (_milestones.flowEnded < 0 &&
           GetEngine().Service<GameStateCounters>().currentFirstTimeFlowStep >= FtueStateController::LastStep)
         _milestones.flowEnded = _now;
-      Ride();
+      // What a pointer just opened comes before the road.
+      if (!followed) Ride();
       Wait(kStep);
     }
     return _milestones;
@@ -80,10 +91,14 @@ class GreedyPlayer {
     _now += seconds;
   }
   bool Shown(const std::string& name) { return GetEngine().FindAll(name).size() == 1; }
-  bool WaitFor(const std::string& name, double seconds) {
+  bool Await(const std::string& name, double seconds) {
     for (double waited = 0; waited < seconds && !Shown(name); waited += 0.25) Wait(0.25);
-    EXPECT_TRUE(Shown(name)) << name << " never came";
     return Shown(name);
+  }
+  bool WaitFor(const std::string& name, double seconds) {
+    const bool came = Await(name, seconds);
+    EXPECT_TRUE(came) << name << " never came";
+    return came;
   }
   Engine& GetEngine() { return _runner.App().GetEngine(); }
   template <class T>
@@ -94,9 +109,40 @@ class GreedyPlayer {
       if (auto* found = dynamic_cast<T*>(module)) return found;
     return nullptr;
   }
-  // The unlock popups of new items and levels are closed as a player would, with the back key.
+  // The unlock popups of new items and levels are closed as a player would, with the back key; a chest's cards, a
+  // new manager and a prize are tapped through instead.
   void CloseScreens() {
-    if (!GetEngine().Service<ViewManager>().CurrentScreens().empty()) Line("key back");
+    if (GetEngine().Service<ViewManager>().CurrentScreens().empty()) return;
+    for (const char* name : {"OpenChestScreen/TapArea", "ManagerLevelUpScreen/TapArea", "RewardScreen/Claim"})
+      if (Object* object = Shown(name) ? GetEngine().Find(name) : nullptr; object && OnTop(*object))
+        return (void)Line(std::string("tap ") + name);
+    Line("key back");
+  }
+  // What the one arrow or hand on show points at, done with a real touch: an ad it leads to is watched to its end.
+  // A pointer under another screen waits for that screen to close. Whether it did something.
+  bool FollowPointer() {
+    if (Shown(kAdClose)) {
+      Wait(kAdLength);
+      return Line("tap " + kAdClose);
+    }
+    WorldBehaviour* marker = nullptr;
+    for (Object* object : GetEngine().FindAll("Tutorials"))
+      if (auto* view = object->GetComponent<TutorialsView>(); view && view->Shown()) marker = view->Shown();
+    if (!marker) return false;
+    auto* hand = dynamic_cast<TutorialHand*>(marker);
+    Object* target = hand ? hand->Target() : marker->GetObject().Parent();
+    Object* origin = hand ? hand->Origin() : nullptr;
+    if (!target || (hand && !origin) || !OnTop(*target)) return false;
+    // A target still scrolling into view or held by a guided camera is tried again next time.
+    const bool done =
+        hand ? _runner.Line("drag " + origin->Path() + " " + target->Path()) : _runner.Line("tap " + target->Path());
+    if (done) ++_milestones.pointersFollowed;
+    return done;
+  }
+  // Whether a touch on the object reaches the top screen's content (or the world, with no screen open).
+  bool OnTop(const Object& object) {
+    ScreenBehaviour* top = GetEngine().Service<ViewManager>().CurrentScreen();
+    return !top || &object == &top->GetObject() || object.IsChildOf(top->GetObject());
   }
   // Whether it bought something.
   bool Decide() {
@@ -122,6 +168,9 @@ class GreedyPlayer {
     }
     for (auto* line : lines)
       if (line->CanPurchaseUnlock()) return (void)line->PurchaseUnlock(), true;
+    // A line with nothing on its board holds up the lines after it: its first item comes first, saved up for.
+    for (auto* line : lines)
+      if (line->Unlocked() && line->ItemsBoughtTotalValue() == 0) return line->CanBuyItem() && line->TryBuyItem();
     for (auto* line : lines)
       if (line->CanPurchaseBaseLevel()) return (void)line->TryPurchaseBaseLevel(), true;
     for (auto* line : lines) {
@@ -168,31 +217,38 @@ class GreedyPlayer {
   }
   // The season's runner, entered as a player does: the vehicle parked on the road, then Ride. Rides until a mission
   // is done or the energy is out, claims what is done and goes back; with no mission done it comes back later.
+  // The season's tutorial may have led the player in through the season's popup instead: it rides from there.
   void Ride() {
-    if (_milestones.firstRunnerMission >= 0 || _now < _nextRide) return;
     std::string vehicle;
     for (const char* name : {"RunnerRoadVehicle_Street", "RunnerRoadVehicle_Lane"})
       if (Shown(std::string(name) + "/Parked")) vehicle = name;
-    if (vehicle.empty()) return;
-    if (_milestones.runnerParked < 0) _milestones.runnerParked = _now;
+    if (!vehicle.empty() && _milestones.runnerParked < 0) _milestones.runnerParked = _now;
+    const bool inside = Shown(kRunnerLeave);
+    // The vehicle is in the world, out of reach while a screen is open.
+    const bool screenOpen = !GetEngine().Service<ViewManager>().CurrentScreens().empty();
+    if (!inside && (_milestones.firstRunnerMission >= 0 || _now < _nextRide || vehicle.empty() || screenOpen)) return;
+    if (!inside) {
+      // A vehicle out of reach (the camera held still by a guided step) is tried again next time.
+      if (!_runner.Line("tap " + vehicle)) return;
+      if (!Await("RunnerEnterScreen/Window/Play", 5)) return;
+      Wait(0.5);
+      Line("tap RunnerEnterScreen/Window/Play");
+      if (!WaitFor(kRunnerLeave, 20)) return;
+    }
     _nextRide = _now + kRideAgain;
-    if (!Line("tap " + vehicle) || !WaitFor("RunnerEnterScreen/Window/Play", 5)) return;
-    Wait(0.5);
-    Line("tap RunnerEnterScreen/Window/Play");
-    if (!WaitFor("RunnerTitleScreen/Panel/Buttons/Leave", 20)) return;
     Wait(0.5);
     for (int ride = 0; ride < kRidesPerVisit && _milestones.firstRunnerMission < 0; ++ride) {
       const std::string go = Shown("RunnerTitleScreen/Panel/Buttons/Start") ? "Start" : "Retry";
       Line("tap RunnerTitleScreen/Panel/Buttons/" + go);
       Wait(1);
-      if (Shown("RunnerTitleScreen/Panel/Buttons/Leave")) break;  // refused: the energy is out
+      if (Shown(kRunnerLeave)) break;  // refused: the energy is out
       ++_milestones.rides;
-      for (double t = 0; t < kLongestRide && !Shown("RunnerTitleScreen/Panel/Buttons/Leave"); t += 1.0 / 60) {
+      for (double t = 0; t < kLongestRide && !Shown(kRunnerLeave); t += 1.0 / 60) {
         bench::SteerRunner(GetEngine());
         _runner.Frames(1);
         _now += 1.0 / 60;
       }
-      if (!WaitFor("RunnerTitleScreen/Panel/Buttons/Leave", 10)) return;
+      if (!WaitFor(kRunnerLeave, 10)) return;
       Wait(0.5);
       for (const char* mission : {"Common", "Rare", "Distance"}) {
         if (!Shown(std::string("Missions/") + mission + "/Claim")) continue;
@@ -201,7 +257,7 @@ class GreedyPlayer {
         if (_milestones.firstRunnerMission < 0) _milestones.firstRunnerMission = _now;
       }
     }
-    Line("tap RunnerTitleScreen/Panel/Buttons/Leave");
+    Line("tap " + kRunnerLeave);
     EXPECT_TRUE(test::ReachRestaurant(_runner)) << _runner.Error();
   }
   void TakeSeasonRewards() {
@@ -258,14 +314,17 @@ TEST(GreedyPlayerTest, ReachesEveryMilestoneOfTheChain) {
             << ", third " << Elapsed(pace.third) << ", first season tier " << Elapsed(pace.firstSeasonTier)
             << ", guided first steps ended " << Elapsed(pace.flowEnded) << ", runner's vehicle parked "
             << Elapsed(pace.runnerParked) << ", first runner mission " << Elapsed(pace.firstRunnerMission) << " after "
-            << pace.rides << " rides; longest wait for a next step " << Elapsed(pace.longestWait) << "\n";
+            << pace.rides << " rides; " << pace.pointersFollowed << " pointers followed; longest wait for a next step "
+            << Elapsed(pace.longestWait) << "\n";
   EXPECT_EQ(Log::ErrorCount(), 0);
   Log::ResetErrorCount();
   EXPECT_GE(pace.firstMerge, 0);
   EXPECT_GE(pace.level5, pace.firstMerge);
   EXPECT_GE(pace.firstManager, 0) << "no manager came within the first restaurant's reach";
   EXPECT_GE(pace.firstSeasonTier, 0) << "the season's track offered nothing to claim";
+  EXPECT_GE(pace.flowEnded, 0) << "the guided first steps never ended";
   EXPECT_GE(pace.runnerParked, 0) << "the season's runner vehicle never parked on the road";
+  EXPECT_LT(pace.runnerParked, pace.second) << "the runner was first met after the first restaurant";
   EXPECT_GE(pace.firstRunnerMission, pace.runnerParked) << "no runner mission was done";
   EXPECT_GE(pace.second, pace.level5);
   EXPECT_GE(pace.third, pace.second);

@@ -47,6 +47,10 @@ int ManagerTutorialController::PanelOf(const MergeableGeneratorModel* line) cons
   return -1;
 }
 
+std::span<const EFirstTimeFlowStep> ManagerTutorialController::StepsOfCompleteTutorial() const {
+  return std::span(kAssignSteps).first(std::min(std::size(kAssignSteps), _panels.size()));
+}
+
 void ManagerTutorialController::Initialize() {
   _arrows.clear();
   _arrows.resize(_panels.size());

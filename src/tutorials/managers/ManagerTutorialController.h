@@ -25,6 +25,7 @@ class ManagerTutorialController : public TutorialController {
 
  protected:
   void Initialize() override;
+  std::span<const EFirstTimeFlowStep> StepsOfCompleteTutorial() const override;
   void Terminate() override;
 
  private:

@@ -2,6 +2,8 @@
 // count of lines merged.
 #include "tutorials/merge/MergeTutorialController.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "production/board/MergeableGeneratorSlotPanel.h"
 
@@ -32,6 +34,10 @@ int MergeTutorialController::IndexOf(const MergeableGeneratorController* line) c
   for (size_t i = 0; i < _panels.size(); ++i)
     if (LineAt(i) == line) return static_cast<int>(i);
   return -1;
+}
+
+std::span<const EFirstTimeFlowStep> MergeTutorialController::StepsOfCompleteTutorial() const {
+  return std::span(kMergeSteps).first(std::min(std::size(kMergeSteps), _panels.size()));
 }
 
 void MergeTutorialController::Initialize() { WaitForPanels(); }

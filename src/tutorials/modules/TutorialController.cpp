@@ -8,11 +8,29 @@ namespace bw {
 void TutorialController::Start() {
   TutorialModule* tutorial = _tutorial.Get();
   if (!tutorial) return;
+  // Read once the module has read its save file.
+  if (tutorial->IsSetup()) {
+    CountStepsIfComplete();
+  } else {
+    _setup = tutorial->OnSetup.Subscribe(*this, [this] {
+      _setup.Remove();
+      CountStepsIfComplete();
+    });
+  }
   tutorial->WhenInitialized(*this, _initialize, [this] {
     if (_running) return;
     _running = true;
     Initialize();
   });
+}
+
+void TutorialController::CountStepsIfComplete() {
+  // Earlier builds let a tutorial complete while the counter stayed behind, and a complete tutorial never runs
+  // again: its steps are offered here, or the flow would never end. An up-to-date counter refuses them.
+  TutorialModule* tutorial = _tutorial.Get();
+  if (!tutorial || !tutorial->IsCompleted()) return;
+  const auto steps = StepsOfCompleteTutorial();
+  RegisterStepsThrough(steps, steps.size());
 }
 
 void TutorialController::CompleteTutorial(bool clearTutorialActive) {

@@ -31,6 +31,8 @@ class TutorialController : public WorldBehaviour {
   void Start() override;
   void OnDestroy() override { Terminate(); }
   virtual void Initialize() = 0;
+  // The first-time-flow steps that this tutorial, once complete, has passed, in order.
+  virtual std::span<const EFirstTimeFlowStep> StepsOfCompleteTutorial() const { return {}; }
   // Removes every handler this tutorial has added; called on completion and on destruction.
   virtual void Terminate() { _initialize.Remove(); }
   // Ends the tutorial: its handlers go and its module is completed (and saved).
@@ -45,7 +47,8 @@ class TutorialController : public WorldBehaviour {
   Ref<TutorialsView> _tutorialsView;
   AssetRef<TutorialModule> _tutorial;
   AssetRef<GameStateModule> _gameStateModule;
-  Subscription _initialize;
+  void CountStepsIfComplete();
+  Subscription _initialize, _setup;
   bool _running = false;
 };
 

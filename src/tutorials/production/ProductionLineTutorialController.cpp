@@ -1,6 +1,8 @@
 // The production-line tutorial's walk over the lines and the steps of each.
 #include "tutorials/production/ProductionLineTutorialController.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "production/module/MergeableGeneratorsController.h"
 
@@ -9,12 +11,13 @@ namespace bw {
 BW_COMPONENT(ProductionLineTutorialController, "ProductionLineTutorialController");
 
 namespace {
-constexpr EFirstTimeFlowStep kUnlockSteps[] = {EFirstTimeFlowStep::UnlockMealsGenerator_Press,
-                                               EFirstTimeFlowStep::UnlockStaffGenerator_Press,
-                                               EFirstTimeFlowStep::UnlockVehiclesGenerator_Press};
-constexpr EFirstTimeFlowStep kProduceSteps[] = {EFirstTimeFlowStep::ProduceMeal_Press,
-                                                EFirstTimeFlowStep::ProduceStaff_Press,
-                                                EFirstTimeFlowStep::ProduceVehicle_Press};
+// Each line's two, line by line.
+constexpr EFirstTimeFlowStep kLineSteps[] = {
+    EFirstTimeFlowStep::UnlockMealsGenerator_Press,    EFirstTimeFlowStep::ProduceMeal_Press,
+    EFirstTimeFlowStep::UnlockStaffGenerator_Press,    EFirstTimeFlowStep::ProduceStaff_Press,
+    EFirstTimeFlowStep::UnlockVehiclesGenerator_Press, EFirstTimeFlowStep::ProduceVehicle_Press};
+constexpr EFirstTimeFlowStep UnlockStep(size_t line) { return kLineSteps[2 * line]; }
+constexpr EFirstTimeFlowStep ProduceStep(size_t line) { return kLineSteps[2 * line + 1]; }
 }  // namespace
 
 void ProductionLineTutorialController::Describe(Fields& f) {
@@ -37,6 +40,10 @@ MergeableGeneratorController* ProductionLineTutorialController::LineAt(int index
   return model ? model->Controller() : nullptr;
 }
 
+std::span<const EFirstTimeFlowStep> ProductionLineTutorialController::StepsOfCompleteTutorial() const {
+  return std::span(kLineSteps).first(std::min(std::size(kLineSteps), 2 * _orderedPanels.size()));
+}
+
 void ProductionLineTutorialController::Initialize() {
   _currentGenerator = -1;
   for (auto& panel : _orderedPanels)
@@ -50,8 +57,8 @@ void ProductionLineTutorialController::Initialize() {
     if (line->ItemsBoughtTotalValue() != 0) {
       // A line that has produced before its turn has passed both its landmarks.
       if (i < 3) {
-        RegisterStep(kUnlockSteps[i]);
-        RegisterStep(kProduceSteps[i]);
+        RegisterStep(UnlockStep(i));
+        RegisterStep(ProduceStep(i));
       }
       continue;
     }
@@ -102,7 +109,7 @@ void ProductionLineTutorialController::SetCurrentStep() {
       return;
     case 1:
       // A line that was open before its turn has passed its unlock landmark all the same (refused when counted).
-      if (_currentGenerator < 3) RegisterStep(kUnlockSteps[_currentGenerator]);
+      if (_currentGenerator < 3) RegisterStep(UnlockStep(_currentGenerator));
       PointAt(panel->BuyItemButton());
       _itemAdd.Remove();
       _itemAdd = line->OnItemAdd.Subscribe(*this, &ProductionLineTutorialController::OnItemAdd);
@@ -160,8 +167,8 @@ void ProductionLineTutorialController::OnAmountChange(WarehouseController&, doub
 
 void ProductionLineTutorialController::NextStep() {
   if (_currentGenerator >= 0 && _currentGenerator < 3) {
-    if (_currentStep == 0) RegisterStep(kUnlockSteps[_currentGenerator]);
-    if (_currentStep == 1) RegisterStep(kProduceSteps[_currentGenerator]);
+    if (_currentStep == 0) RegisterStep(UnlockStep(_currentGenerator));
+    if (_currentStep == 1) RegisterStep(ProduceStep(_currentGenerator));
   }
   RemoveCurrentArrow();
   ++_currentStep;
@@ -177,7 +184,7 @@ void ProductionLineTutorialController::NextGenerator() {
   ++_currentGenerator;
   _currentStep = 0;
   // Already registered on the usual path (refused again); it counts for a line that delivers to no warehouse.
-  if (finished >= 0 && finished < 3) RegisterStep(kProduceSteps[finished]);
+  if (finished >= 0 && finished < 3) RegisterStep(ProduceStep(finished));
   if (_currentGenerator < static_cast<int>(_orderedPanels.size())) {
     MergeableGeneratorController* line = LineAt(_currentGenerator);
     if (line && line->Unlocked()) _currentStep = 1;

@@ -21,6 +21,7 @@ class ProductionLineTutorialController : public TutorialController {
 
  protected:
   void Initialize() override;
+  std::span<const EFirstTimeFlowStep> StepsOfCompleteTutorial() const override;
   void Terminate() override;
 
  private:

@@ -2,6 +2,8 @@
 // and the count of lines upgraded.
 #include "tutorials/upgrade/UpgradeItemPurchaseLevelTutorialController.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 
 namespace bw {
@@ -29,6 +31,10 @@ MergeableGeneratorController* UpgradeItemPurchaseLevelTutorialController::LineAt
 Button* UpgradeItemPurchaseLevelTutorialController::UpgradeButtonAt(size_t index) const {
   MergeableGeneratorPanel* panel = index < _panels.size() ? _panels[index].Get() : nullptr;
   return panel ? panel->UpgradeBaseLevelButton() : nullptr;
+}
+
+std::span<const EFirstTimeFlowStep> UpgradeItemPurchaseLevelTutorialController::StepsOfCompleteTutorial() const {
+  return std::span(kUpgradeSteps).first(std::min(std::size(kUpgradeSteps), _panels.size()));
 }
 
 void UpgradeItemPurchaseLevelTutorialController::Initialize() {

@@ -138,6 +138,12 @@ void TutorialsView::RemoveHand(TutorialHand* hand) {
 size_t TutorialsView::ArrowsOut() const { return Live(_arrows); }
 size_t TutorialsView::HandsOut() const { return Live(_hands) + Live(_handsHiding); }
 
+WorldBehaviour* TutorialsView::Shown() const {
+  for (const Marker& m : _markers)
+    if (WorldBehaviour* marker = m.marker.Get(); marker && marker->GetObject().ActiveInHierarchy()) return marker;
+  return nullptr;
+}
+
 glm::vec3 TutorialsView::TopOf(const Object& target) {
   if (!target.IsRect()) return {0, 0, 0};
   const Rect rect = target.LocalRect();

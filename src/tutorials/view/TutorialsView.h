@@ -75,6 +75,8 @@ class TutorialsView : public WorldBehaviour {
 
   size_t ArrowsOut() const;
   size_t HandsOut() const;
+  // The one marker a player sees now, or null.
+  WorldBehaviour* Shown() const;
 
   // Where an arrow points at a UI rectangle: the middle of its top (or right) edge, in the rectangle's own space.
   static glm::vec3 TopOf(const Object& target);

@@ -1,9 +1,11 @@
 // The shipped tutorials through the whole game: the playtest scripts reach step 18 with every step accepted in
-// order, with and without restarts; the arrows' trips into the upgrade and manager popups; a line open before its turn;
-// and the view's markers, which go home once whatever their callers repeat.
+// order, with and without restarts, and from a save whose counter an earlier build left behind; the arrows' trips into
+// the upgrade and manager popups; a line open before its turn; and the view's markers, which go home once whatever
+// their callers repeat.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <sstream>
 
@@ -13,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "framework/gamestate/FtueStateController.h"
+#include "framework/locations/MultiManagementModule.h"
 #include "managers/GeneratorManagerController.h"
 #include "managers/GeneratorManagersController.h"
 #include "managers/GeneratorManagersModule.h"
@@ -33,13 +36,14 @@ const std::filesystem::path kTests = std::filesystem::path(BRASSWICK_CONTENT_DIR
 
 struct Game {
   test::TempFolder data;
+  PlaytestOptions options;
   std::ostringstream out, err;
   std::unique_ptr<PlaytestRunner> runner;
   std::vector<int> accepted;  // the steps announced, in order
   Subscription watching;
 
   explicit Game(std::filesystem::path testContent = {}) {
-    PlaytestOptions options = test::ShippedOptions(data.Path());
+    options = test::ShippedOptions(data.Path());
     options.app.testContentDir = std::move(testContent);
     Log::ResetErrorCount();
     runner = std::make_unique<PlaytestRunner>(options, out, err);
@@ -90,13 +94,22 @@ struct Game {
     Line("tap SeasonEventNoticeScreen/Window/Close");
     Line("wait 1");
   }
-  // Plays a script, listening to the counter from the first line on.
-  void Play(const std::filesystem::path& script) {
+  // Quits with a save, lets the files be changed as another build could have left them, and starts again.
+  void Reopen(const std::function<void()>& whileClosed) {
+    runner->App().Quit();
+    runner->Frames(1);
+    runner.reset();
+    whileClosed();
+    runner = std::make_unique<PlaytestRunner>(options, out, err);
+  }
+  // Plays a script, listening to the counter from the first line on; with `until`, up to that comment line.
+  void Play(const std::filesystem::path& script, const std::string& until = {}) {
     std::ifstream in(script);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
       ++number;
+      if (!until.empty() && line.rfind(until, 0) == 0) return;
       if (line.empty() || line[0] == '#') continue;
       if (!Line(line)) {
         ADD_FAILURE() << script.filename().string() << ":" << number;
@@ -104,6 +117,16 @@ struct Game {
       }
       if (line.rfind("restart", 0) == 0 || !watching.Active()) Listen();
     }
+  }
+  // Buys the next restaurant with coins given for it and goes there, past its welcome popups.
+  void Travel() {
+    Line("give Restaurant1SoftCurrency 1000000000000");
+    auto* chain = GetEngine().Service<Assets>().LoadNow<MultiManagementModule>("MultiManagement")->Controller();
+    ASSERT_TRUE(chain && chain->TryBuyNextLocation());
+    chain->TryGoToNextLocation();
+    Line("wait 3");
+    Line("wait-for NextRestaurantButton");
+    Line("wait 1");
   }
   Object* Find(const std::string& name) {
     auto found = GetEngine().FindAll(name);
@@ -120,6 +143,7 @@ struct Game {
     text << in.rdbuf();
     return text.str();
   }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(data.Path() / name) << text; }
 };
 
 std::vector<int> Range(int from, int to) {
@@ -207,6 +231,64 @@ TEST(TutorialFlowTest, APlayerAheadOfThePointersStillPassesEveryStepInOrder) {
   EXPECT_LT(stepAtFirstUpgrade, 12) << "the first upgrade came after the upgrade tutorial's turn";
   EXPECT_LT(stepAtFirstAssign, 15) << "the first manager came after the managers' tutorial's turn";
   EXPECT_EQ(game.accepted, Range(3, 18));
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+// Earlier builds let a player who ran ahead of the pointers finish the merges while the counter stayed at 9, and a
+// finished tutorial never runs again. Read back, such a save is carried on to the step its finished tutorials
+// imply, so the flow can still end; a save whose counter is where its tutorials are is read as it is.
+TEST(TutorialFlowTest, ASaveLeftBehindItsFinishedTutorialsIsCarriedOnWhenRead) {
+  const struct {
+    const char* leftBefore;  // where in the script the player left
+    int savedStep, readStep;
+  } saves[] = {
+      {"# The merges, in the order", 9, 9},   // the lines done, no merge yet
+      {"# The upgrade buttons show", 9, 12},  // the merges done
+      {"# The boost's turn", 9, 15},          // the upgrades done too
+      {"# The wheel's turn", 9, 18},          // the managers too: the flow ends
+      {"# The boost's turn", 15, 15},         // a save of this build
+  };
+  for (const auto& save : saves) {
+    SCOPED_TRACE(std::string(save.leftBefore) + ", saved at " + std::to_string(save.savedStep));
+    Game game;
+    game.Play(kTests / "play" / "tutorial.play", save.leftBefore);
+    game.Line("wait 1");
+    game.Reopen([&] {
+      std::string state = game.File("GameState_1.gd");
+      const std::string field = "\"_currentFirstTimeFlowStep\":";
+      const size_t at = state.find(field);
+      ASSERT_NE(at, std::string::npos);
+      const size_t end = state.find_first_not_of("0123456789", at + field.size());
+      state.replace(at + field.size(), end - at - field.size(), std::to_string(save.savedStep));
+      game.Write("GameState_1.gd", state);
+    });
+    game.Line("wait-for NextRestaurantButton");
+    game.Line("wait 1");
+    EXPECT_EQ(game.Step(), save.readStep);
+    game.Reopen([] {});
+    EXPECT_NE(game.File("GameState_1.gd").find("\"_currentFirstTimeFlowStep\":" + std::to_string(save.readStep) + ","),
+              std::string::npos);
+  }
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+// The season's button waits for the end of the first-time flow in the next restaurant too, where the flow's counter
+// is built again; once the flow has ended, it shows there at once.
+TEST(TutorialFlowTest, TheSeasonsButtonInTheNextRestaurantWaitsForTheFlowOnlyWhileItRuns) {
+  {
+    Game newPlayer;
+    newPlayer.AcceptTerms();
+    newPlayer.Travel();
+    newPlayer.Line("wait 5");
+    EXPECT_LT(newPlayer.Step(), 18);
+    EXPECT_EQ(newPlayer.Find("Seasons/SeasonButton"), nullptr) << "shown while the first steps are still guided";
+  }
+  Game game;
+  game.Play(kTests / "play" / "tutorial.play");
+  game.TakeTheWheelsPrize();
+  ASSERT_EQ(game.Step(), 18);
+  game.Travel();
+  EXPECT_NE(game.Find("Seasons/SeasonButton"), nullptr);
   EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
@@ -463,6 +545,7 @@ TEST(TutorialFlowTest, AnArrowOnATargetScrolledOutOfItsListWaits) {
     game.Line("wait 0.1");
     EXPECT_EQ(arrow->GetObject().ActiveSelf(), inList) << offset.x << ", " << offset.y;
     EXPECT_EQ(shown->ActiveSelf(), !inList) << offset.x << ", " << offset.y;
+    EXPECT_EQ(view->Shown(), inList ? static_cast<WorldBehaviour*>(arrow) : shown->GetComponent<TutorialArrow>());
   }
   view->RemoveArrow(arrow);
   game.Line("wait 0.1");

@@ -17,6 +17,8 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Slider.h"
 #include "framework/assets/AssetsHelper.h"
+#include "framework/gamestate/FtueStateController.h"
+#include "framework/gamestate/GameStateModule.h"
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
@@ -48,6 +50,15 @@ struct Game {
     Line("wait-for TermsOfUse/AcceptButton");
     Line("wait 0.5");
     Line("tap TermsOfUse/AcceptButton");
+  }
+  void PassTheGuidedFirstSteps() {
+    auto* gameState = GetEngine().Service<Assets>().LoadNow<GameStateModule>("GameState");
+    FtueStateController* flow = gameState ? gameState->GetFtueStateController() : nullptr;
+    ASSERT_NE(flow, nullptr);
+    for (int step = static_cast<int>(flow->CurrentFirstTimeFlowStep()) + 1;
+         step <= static_cast<int>(FtueStateController::LastStep); ++step)
+      flow->RegisterFirstTimeFlowStep(static_cast<EFirstTimeFlowStep>(step));
+    ASSERT_EQ(flow->CurrentFirstTimeFlowStep(), FtueStateController::LastStep);
   }
   nlohmann::json Dump() {
     out.str("");
@@ -205,7 +216,21 @@ TEST(ShippedStartupTest, TravelScriptsPlayOnCheapLocations) {
     SCOPED_TRACE(entry.path().filename().string());
     std::ifstream script(entry.path());
     Game game(kPlay / "travel" / "content");
-    EXPECT_EQ(game.runner->Run(script, entry.path().filename().string(), false), 0) << game.err.str();
+    // A script for a player past the guided first steps has them passed once the terms are accepted, as a
+    // returning player's save would have them.
+    std::stringstream text;
+    text << script.rdbuf();
+    if (text.str().find("# The player is past the guided first steps.") == std::string::npos) {
+      EXPECT_EQ(game.runner->Run(text, entry.path().filename().string(), false), 0) << game.err.str();
+    } else {
+      int number = 0;
+      for (std::string line; std::getline(text, line);) {
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        ASSERT_TRUE(game.runner->Line(line)) << number << ": " << game.runner->Error();
+        if (line == "tap TermsOfUse/AcceptButton") game.PassTheGuidedFirstSteps();
+      }
+    }
     ++played;
   }
   EXPECT_GE(played, 2);
