@@ -157,7 +157,7 @@ bool OpenChestScreen::Show() {
   if (auto* audio = Sounds(GetEngine())) audio->PlayClickSfx();
   _panelEndScale = _panel->LocalScale();
   _nextTrigger->SetInteractable(false);
-  _tapToContinueText->SetActive(false);
+  HideTapHint();
   _shadowTransform->SetLocalScale({0, 0});
   _shadowImage->SetAlpha(0);
   _panel->SetLocalScale({0, 0});
@@ -185,7 +185,7 @@ void OpenChestScreen::PlayShow(std::function<void()> then) {
   ChestFirstState();
   _shadowTransform->SetLocalScale({0, 0});
   _shadowImage->SetAlpha(0);
-  _tapToContinueText->SetActive(false);
+  HideTapHint();
   _rewardResumePanel->SetActive(false);
   SetBackdropActive(true);
   _nextTrigger->SetInteractable(true);
@@ -266,7 +266,7 @@ void OpenChestScreen::ShowCurrentReward() {
   GeneratorManagerController* manager = ManagerOf(card);
   if (!manager || !_panel || !_managerPanel) {
     // A card of a manager this restaurant does not have shows nothing; the tap moves on.
-    _tapToContinueText->SetActive(true);
+    ShowTapHint();
     return;
   }
   const int amount = card.Amount();
@@ -280,7 +280,7 @@ void OpenChestScreen::ShowCurrentReward() {
   _managerPanel->SetProgress(progress, level);
   _panel->SetLocalScale({0, 0});
   _panel->SetActive(true);
-  _tapToContinueText->SetActive(false);
+  HideTapHint();
 
   auto& tweens = GetEngine().Service<Tweens>();
   const size_t after = _tokens.size() - static_cast<size_t>(_currentRewardIndex) - 1;
@@ -312,7 +312,7 @@ void OpenChestScreen::ShowCurrentReward() {
   sequence.SetEase(kOutFlash);
   sequence.OnComplete([this] {
     _chestTween.Reset();
-    _tapToContinueText->SetActive(true);
+    ShowTapHint();
   });
   _chestTween = sequence;
 }
@@ -337,7 +337,13 @@ Tween& OpenChestScreen::DOTokensValue(double progress, int level, int amount, Ge
         if (!count->celebrated && level == 0 && m->Unlocked() && m->GetRealLevelFromTokenAmount(v + p) >= 1) {
           count->celebrated = true;
           if (auto* view = _context.Get())
-            if (auto* levelUp = view->GetManagerLevelUpView()) levelUp->Show(*m, 1);
+            if (auto* levelUp = view->GetManagerLevelUpView()) {
+              _celebration = levelUp->OnHide.Subscribe(*this, [this] {
+                _celebration.Remove();
+                if (_hintDue) _tapToContinueText->SetActive(true);
+              });
+              levelUp->Show(*m, 1);
+            }
           count->shownLevel = 1;
           count->q = m->GetLevelTokenCost(0);
           card->SetLevel(1);
@@ -346,6 +352,17 @@ Tween& OpenChestScreen::DOTokensValue(double progress, int level, int amount, Ge
       });
   tween.SetEase(Ease::Linear);
   return tween;
+}
+
+void OpenChestScreen::ShowTapHint() {
+  // The celebration over the card says "tap to continue" itself: the chest's line waits until it has closed.
+  _hintDue = true;
+  if (!_celebration.Active()) _tapToContinueText->SetActive(true);
+}
+
+void OpenChestScreen::HideTapHint() {
+  _hintDue = false;
+  _tapToContinueText->SetActive(false);
 }
 
 // --- the empty chest and the summary
@@ -470,7 +487,7 @@ void OpenChestScreen::Hide() {
   if (!_isVisible) return;
   _isVisible = false;
   _nextTrigger->SetInteractable(false);
-  _tapToContinueText->SetActive(false);
+  HideTapHint();
   SetFullyVisible(false);
   if (auto* audio = Sounds(GetEngine())) audio->PlayPopupCloseSfx();
   ContextHideStart();

@@ -78,6 +78,8 @@ class OpenChestScreen : public ScreenBehaviour {
   Tween& DOTokensValue(double progress, int level, int amount, GeneratorManagerController& manager, float duration);
   void EmptyChest();
   void SetRewardResume();
+  void ShowTapHint();
+  void HideTapHint();
   void SetBackdropActive(bool active);
   float Heights(float y) const;
   GeneratorManagerController* ManagerOf(const ManagerTokensRewardAmount& card) const;
@@ -103,6 +105,8 @@ class OpenChestScreen : public ScreenBehaviour {
   std::string _chestKey;
   OperationPtr _chestLoad;
   TweenHandle _chestTween;
+  Subscription _celebration;  // while a manager's celebration over the card is on its way or open
+  bool _hintDue = false;
   int _currentRewardIndex = 0;
   bool _nextChestOnNext = false;
   bool _instantiatingResumePanels = false;

@@ -133,9 +133,13 @@ TEST_F(ChestGame, AnUnlockIsCelebratedOnceAndASkipLeavesTheBarWhereTheCountEnds)
   ASSERT_TRUE(Shown("ManagerLevelUpScreen"));
   Line("wait-for ManagerLevelUpScreen/TapArea");
   Wait(1);
+  // One "tap to continue" at a time: the celebration's, then the chest's.
+  EXPECT_TRUE(Shown("ManagerLevelUpScreen/Window/Tap"));
+  EXPECT_FALSE(Shown("OpenChestScreen/Tap"));
   Line("tap ManagerLevelUpScreen/TapArea");
   Wait(1);
   EXPECT_FALSE(Shown("ManagerLevelUpScreen"));  // once
+  EXPECT_TRUE(Shown("OpenChestScreen/Tap"));
 }
 
 TEST_F(ChestGame, AManagerFedByTwoChestsFillsItsBarAcrossThemAndIsCelebratedAtTheSecond) {
