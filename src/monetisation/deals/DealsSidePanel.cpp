@@ -114,6 +114,7 @@ void DealsSidePanel::Describe(Fields& fields) {
   fields("_dealsParent", _dealsParent);
   fields("_dealButtonKey", _dealButtonKey);
   fields("_maxShown", _maxShown);
+  fields("_spacing", _spacing);
 }
 
 void DealsSidePanel::Start() {
@@ -207,7 +208,19 @@ void DealsSidePanel::UpdateActiveState() {
 }
 
 void DealsSidePanel::Rebuild() {
-  if (_dealsParent) Layouts::ForceRebuild(*_dealsParent);
+  // Stacked from the top by hand, not by a layout: a button's x is its own, so that it can stand at the other edge.
+  if (_dealsParent) {
+    float top = 0;
+    for (const auto& child : _dealsParent->Children()) {
+      if (!child->ActiveSelf() || !child->IsRect()) continue;
+      RectData d = child->RectSettings();
+      d.anchorMin = d.anchorMax = d.pivot = {0.5f, 1.f};
+      d.anchoredPosition.y = -top;
+      child->SetRectSettings(d);
+      top += child->Size().y + _spacing;
+    }
+    Layouts::ForceRebuild(*_dealsParent);
+  }
   if (_sidePanel) Layouts::ForceRebuild(*_sidePanel);
 }
 

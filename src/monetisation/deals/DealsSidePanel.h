@@ -85,7 +85,8 @@ class DealsSidePanel : public UiBehaviour {
   Ref<Object> _sidePanel;
   Ref<Object> _dealsParent;
   std::string _dealButtonKey;
-  int _maxShown = 0;  // none: every active deal shows
+  int _maxShown = 0;   // none: every active deal shows
+  float _spacing = 0;  // between two buttons of the column
   std::vector<Handle<DealButton>> _dealButtons;
   std::vector<Handle<DealController>> _requested;
   Subscription _initialize, _active, _inactive;

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Layouts.h"
 
@@ -84,7 +85,12 @@ uint64_t SideColumnPlacer::Digest(const Rect& view) const {
   for (const auto& button : _buttons)
     if (button) Mix(h, (IsShown(*button) ? 2u : 0u) + (button->RectSettings().anchorMin.x > 0.5f ? 1u : 0u));
   const Object* content = _content ? _content.Get() : &GetObject();
-  for (const auto& child : content->Children()) Mix(h, IsShown(*child));
+  Mix(h, GetObject().RectSettings().anchorMin.x > 0.5f);
+  for (const auto& child : content->Children()) {
+    Mix(h, IsShown(*child));
+    const Rect r = child->WorldBounds();
+    for (const float f : {r.min.y, r.max.y}) Mix(h, std::bit_cast<uint32_t>(f));
+  }
   return h;
 }
 
@@ -139,17 +145,69 @@ void SideColumnPlacer::LateUpdate() {
       if (button && IsShown(*button)) place(*button, button->WorldBounds());
     return;
   }
-  // What the column holds: with nothing in it there is nothing to cover.
+  PlaceColumn(canvas, view);
+}
+
+bool SideColumnPlacer::Clear(const Rect& r) const {
+  // A sliver of a board's frame is fine, as in the gap between two rooms; a board's own button never is.
+  const glm::vec2 size = r.Size();
+  return Covered(r, _buttonRects) <= 0 && Covered(r, _rects) <= size.x * size.y / 4;
+}
+
+void SideColumnPlacer::PlaceColumn(const Rect& canvas, const Rect& view) {
+  Object& panel = GetObject();
+  Object* content = _content ? _content.Get() : &panel;
+  Rect home = OverView(panel.WorldBounds(), canvas, view);
+  bool right = panel.RectSettings().anchorMin.x > 0.5f;
+  if ((home.Center().x > view.Center().x) != right) {
+    _digest = 0;
+    return;
+  }
+  // The column as tall as what it holds; with nothing in it there is nothing to cover.
   bool any = false;
-  Rect column;
-  const Object* content = _content ? _content.Get() : &GetObject();
+  Rect column = home;
   for (const auto& child : content->Children()) {
     if (!IsShown(*child)) continue;
-    const Rect r = child->WorldBounds();
-    column = any ? Rect{glm::min(column.min, r.min), glm::max(column.max, r.max)} : r;
+    const Rect r = OverView(child->WorldBounds(), canvas, view);
+    column.min.y = any ? std::min(column.min.y, r.min.y) : r.min.y;
+    column.max.y = any ? std::max(column.max.y, r.max.y) : r.max.y;
     any = true;
   }
-  if (any) place(GetObject(), column);
+  if (!any) return;
+  const float centre = view.Center().x * 2;
+  const auto mirrored = [&](Rect r) {
+    const float minX = centre - r.max.x;
+    r.max.x = centre - r.min.x;
+    r.min.x = minX;
+    return r;
+  };
+  if (PickRight(column, right, view, _rects, _buttonRects) != right) {
+    right = !right;
+    Mirror(panel, right);
+    home = mirrored(home);
+  }
+  // How far a deal moves to stand at the other edge, as far in: in the units of the panel's parent.
+  const RectData& data = panel.RectSettings();
+  const float room = panel.Parent() ? panel.Parent()->Size().x : 0;
+  const float across = (right ? -1.f : 1.f) * (room - 2 * std::abs(data.anchoredPosition.x) - panel.Size().x);
+  // Each deal on its own: where the column stands, else at the other edge, else out of sight until one is clear.
+  for (const auto& child : content->Children()) {
+    if (!IsShown(*child)) continue;
+    const Rect r = OverView(child->WorldBounds(), canvas, view);
+    const Rect here{{home.min.x, r.min.y}, {home.max.x, r.max.y}};
+    const bool stay = Clear(here), cross = !stay && Clear(mirrored(here));
+    RectData d = child->RectSettings();
+    const float x = cross ? across : 0.f;
+    if (d.anchoredPosition.x != x) {
+      d.anchoredPosition.x = x;
+      child->SetRectSettings(d);
+    }
+    if (auto* group = child->GetComponent<CanvasGroup>()) {
+      const bool shown = stay || cross;
+      group->SetAlpha(shown ? 1.f : 0.f);
+      group->SetBlocksRaycasts(shown);
+    }
+  }
 }
 
 void SideColumnPlacer::Mirror(Object& o, bool right) {

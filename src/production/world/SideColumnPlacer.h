@@ -1,6 +1,8 @@
 // SideColumnPlacer: keeps a HUD column (the deals' buttons), or each of the HUD's side buttons, on whichever side of
 // the screen the scrolling world's boards leave clear: on the left over the bay and the dining room, on the right
-// over the kitchen. It looks again only when the camera, a layout or what is shown has changed.
+// over the kitchen. In a column, a button that would still cover a board where the column stands moves to the other
+// edge on its own, or waits out of sight, while the others stay. It looks again only when the camera, a layout or
+// what is shown has changed.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -29,8 +31,10 @@ class SideColumnPlacer : public UiBehaviour {
   static void Mirror(Object& o, bool right);
   uint64_t Digest(const Rect& view) const;
   void Measure();
+  bool Clear(const Rect& r) const;
+  void PlaceColumn(const Rect& canvas, const Rect& view);
   Ref<Object> _boards;   // every active child is a board to keep clear of
-  Ref<Object> _content;  // the column's buttons; the column is only as tall as what it holds
+  Ref<Object> _content;  // the column's buttons, stacked by their owner; the column is only as tall as they are
   // Side buttons that live in other parts of the HUD; each crosses on its own and keeps its inset from the edge.
   std::vector<Ref<Object>> _buttons;
   std::vector<Ref<Object>> _moreBoards;  // other parents of panels to keep clear of, as the yard's buildings

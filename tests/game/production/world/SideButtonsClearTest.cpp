@@ -74,16 +74,14 @@ std::string Where(const glm::ivec2& screen, const std::string& step) {
   return std::to_string(screen.x) + "x" + std::to_string(screen.y) + " " + step + ": ";
 }
 
-// No side button over a kept part or much of a board; the deals well above the travel bar. The deals' column crosses
-// as a whole and is judged at rest: after a tap's jump it may stand over a room's edge.
-size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where, bool withDeals = true) {
+// No side button over a kept part or much of a board; the deals well above the travel bar.
+size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where) {
   std::vector<std::pair<std::string, Box>> buttons, boards, kept, deals;
   long travelTop = 1920;
   for (const auto& o : dump["objects"]) {
     const std::string path = o["path"];
     const Box box = BoxOf(o);
-    if (IsSideButton(path) && (withDeals || path.find("Deals/SidePanel/") == std::string::npos))
-      buttons.push_back({path, box});
+    if (IsSideButton(path)) buttons.push_back({path, box});
     if (IsSideButton(path) && path.find("Deals/SidePanel/Buttons/") != std::string::npos) deals.push_back({path, box});
     if (IsBoard(path)) boards.push_back({path, box});
     if (IsKept(path)) kept.push_back({path, box});
@@ -134,7 +132,7 @@ void CheckJumps(PlaytestRunner& runner, std::ostringstream& out, const glm::ivec
     out.str("");
     ASSERT_TRUE(runner.Line("dump"));
     CheckSideButtons(nlohmann::json::parse(out.str()),
-                     Where(screen, step + " jumping to the " + board + "'s buy button"), false);
+                     Where(screen, step + " jumping to the " + board + "'s buy button"));
   }
   world->MoveTo(back);
   runner.Frames(1);
