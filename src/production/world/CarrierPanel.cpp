@@ -21,6 +21,21 @@ IMergeableGeneratorItemDisplay* DisplayOn(Object* object) {
 }
 }  // namespace
 
+namespace {
+void ShiftSprites(Object& o, int by) {
+  for (const auto& component : o.Components())
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(component.get()))
+      sprite->SetSortingOrder(sprite->SortingOrder() + by);
+  for (const auto& child : o.Children()) ShiftSprites(*child, by);
+}
+}  // namespace
+
+void CarrierPanel::SetSortingShift(int shift) {
+  if (shift == _sortingShift) return;
+  ShiftSprites(GetObject(), shift - _sortingShift);
+  _sortingShift = shift;
+}
+
 void CarrierPanel::Describe(Fields& f) {
   f("_displays", _displays);
   f("_setTravelingToSourceOnBecameInvisible", _setTravelingToSourceOnBecameInvisible);

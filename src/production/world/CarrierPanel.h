@@ -28,6 +28,9 @@ class CarrierPanel : public SerializedWorldBehaviour {
   void UpdateSprite(EItemState state);
   void SetCurrentWaypoint(Object* waypoint);
   int PanelLevel() const { return _panelLevel; }
+  // Draws every sprite of the carrier that much later than authored (earlier when negative); a pooled carrier
+  // keeps what it was given, so only the difference is applied.
+  void SetSortingShift(int shift);
   Item* GetItem() const { return _item.Get(); }
 
   virtual void SetTravelingToSource() = 0;
@@ -45,6 +48,7 @@ class CarrierPanel : public SerializedWorldBehaviour {
   Handle<Object> _currentWaypoint;
   EItemState _state = EItemState::Loading;
   int _panelLevel = 0;
+  int _sortingShift = 0;
   bool _sync = false;
   Handle<Item> _item;
   Subscription _stateChange, _drop;

@@ -23,6 +23,7 @@ void CarriersView::Describe(Fields& f) {
   f("_offset", _offset);
   f("_rowStep", _rowStep);
   f("_columns", _columns);
+  f("_rowSortingStep", _rowSortingStep);
   f("_stations", _stations);
   f("_waypointsToTarget", _waypointsToTarget);
   f.Required("_mergeableGeneratorModel", _mergeableGeneratorModel);
@@ -77,6 +78,11 @@ glm::vec2 CarriersView::SpreadOffset(size_t index, const std::vector<glm::vec2>&
   const size_t row = turn / perRow;
   const float column = static_cast<float>(turn % perRow) + (row % 2 == 1 ? 0.5f : 0.f);
   return place + offset * column + rowStep * static_cast<float>(row);
+}
+
+int CarriersView::Row(size_t index, size_t stations, int columns) {
+  if (columns <= 0) return 0;
+  return static_cast<int>(index / std::max<size_t>(stations, 1) / static_cast<size_t>(columns));
 }
 
 ModulesManager* CarriersView::Modules() const {
@@ -293,6 +299,7 @@ void CarriersView::Place(size_t index) {
   static const std::vector<glm::vec2> kNoStations;
   const glm::vec2 offset = SpreadOffset(index, _stations.empty() ? kNoStations : Points(_stations), glm::vec2(_offset),
                                         glm::vec2(_rowStep), _columns);
+  carrier->SetSortingShift(Row(index, _stations.size(), _columns) * _rowSortingStep);
   const double max = item->CurrentMaxTime();
   const float progress = max > 0 ? static_cast<float>(item->RemainingTime() / max) : 0.f;
   glm::vec2 at{0, 0};

@@ -42,6 +42,8 @@ class CarriersView : public SerializedWorldBehaviour {
   // No columns keep a single row; without stations there is one place.
   static glm::vec2 SpreadOffset(size_t index, const std::vector<glm::vec2>& stations, glm::vec2 offset,
                                 glm::vec2 rowStep = {0, 0}, int columns = 0);
+  // Which of those rows the carrier of a slot stands in: 0 at the stations, 1 in the row behind them, and so on.
+  static int Row(size_t index, size_t stations, int columns);
 
  protected:
   void Start() override;
@@ -68,6 +70,7 @@ class CarriersView : public SerializedWorldBehaviour {
   glm::vec3 _offset{0, 0, 0};
   glm::vec3 _rowStep{0, 0, 0};
   int _columns = 0;
+  int _rowSortingStep = 0;  // added to the drawing order of each row further back, so it never covers one in front
   std::vector<Ref<Object>> _stations;  // the places the carriers share out, such as the kitchen's stoves
   std::vector<Ref<Object>> _waypointsToTarget;
   AssetRef<MergeableGeneratorModel> _mergeableGeneratorModel;
