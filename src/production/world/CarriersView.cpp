@@ -297,8 +297,10 @@ void CarriersView::Place(size_t index) {
   Item* item = carrier ? carrier->GetItem() : nullptr;
   if (!item) return;
   static const std::vector<glm::vec2> kNoStations;
-  const glm::vec2 offset = SpreadOffset(index, _stations.empty() ? kNoStations : Points(_stations), glm::vec2(_offset),
-                                        glm::vec2(_rowStep), _columns);
+  // The steps between carriers that share a place shrink with the view, as the carriers themselves do.
+  const glm::vec2 scale = GetObject().LocalScale();
+  const glm::vec2 offset = SpreadOffset(index, _stations.empty() ? kNoStations : Points(_stations),
+                                        glm::vec2(_offset) * scale, glm::vec2(_rowStep) * scale, _columns);
   carrier->SetSortingShift(Row(index, _stations.size(), _columns) * _rowSortingStep);
   const double max = item->CurrentMaxTime();
   const float progress = max > 0 ? static_cast<float>(item->RemainingTime() / max) : 0.f;

@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/CanvasScaler.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
@@ -18,6 +19,9 @@ BW_COMPONENT(SideStripFit, "SideStripFit");
 void SideStripFit::Describe(Fields& fields) {
   fields("_column", _column);
   fields("_margin", _margin);
+  fields("_above", _above);
+  fields("_beside", _beside);
+  fields("_followers", _followers);
 }
 
 SideStripFit::Placement SideStripFit::Fit(float width, float centre, float left, float right) {
@@ -29,22 +33,39 @@ SideStripFit::Placement SideStripFit::Fit(float width, float centre, float left,
   return {1, centre};
 }
 
+namespace {
+// A panel's or part's extent: its rectangle, or what its sprite draws.
+bool Extent(const Object& o, Rect& out) {
+  if (o.IsRect()) {
+    out = o.WorldBounds();
+    return true;
+  }
+  const auto* sprite = o.GetComponent<SpriteRenderer>();
+  return sprite && sprite->DrawBounds(out);
+}
+}  // namespace
+
 bool SideStripFit::MeasureRow() {
   bool any = false;
   Rect row;
-  for (const auto& panel : GetObject().Children())
-    for (const auto& part : panel->Children()) {
-      if (!part->IsRect()) continue;
-      const Rect r = part->WorldBounds();
-      row = any ? Rect{glm::min(row.min, r.min), glm::max(row.max, r.max)} : r;
-      any = true;
-    }
+  const auto add = [&](const Object& o) {
+    Rect r;
+    if (!Extent(o, r)) return;
+    row = any ? Rect{glm::min(row.min, r.min), glm::max(row.max, r.max)} : r;
+    any = true;
+  };
+  for (const auto& panel : GetObject().Children()) {
+    if (!panel->IsRect()) add(*panel);
+    for (const auto& part : panel->Children()) add(*part);
+  }
   if (!any || row.Size().x <= 0) return false;
   _scale = GetObject().LocalScale();
   _position = GetObject().LocalPosition();
   _width = row.Size().x;
   _centre = row.Center().x;
   _top = row.max.y;
+  for (const auto& follower : _followers)
+    if (follower) _authored.push_back({follower, follower->Position(), follower->LocalScale()});
   return true;
 }
 
@@ -74,15 +95,25 @@ void SideStripFit::LateUpdate() {
   // Where the row's top stands on the screen with the camera as low as it goes, the row at its highest.
   const auto* drag = camera->GetObject().GetComponent<VerticalDraggableCamera>();
   const float lowest = drag ? drag->MinPosition() : view.min.y;
-  const float topFromTop = (lowest + view.Size().y - _top) / view.Size().y;
+  const float topFromTop = (lowest + view.Size().y - _top - _above) / view.Size().y;
   Placement fit{1, _centre};
-  if (topFromTop < reach) fit = Fit(_width, _centre, view.min.x + _margin, view.max.x - strip - _margin);
+  float left = view.min.x + _margin;
+  if (_beside) left = std::max(left, _beside->WorldBounds().max.x + _margin);
+  if (topFromTop < reach) fit = Fit(_width, _centre, left, view.max.x - strip - _margin);
   // Scaled about its own origin, which then moves so the middle lands where the fit puts it; the parent is
   // unscaled, so world units are its units.
   Object& o = GetObject();
   const float origin = o.Parent() ? o.Parent()->Position().x + _position.x : _position.x;
   o.SetLocalScale(_scale * fit.scale);
-  o.SetLocalPosition(_position + glm::vec3(fit.centre - (origin + (_centre - origin) * fit.scale), 0, 0));
+  const float shift = fit.centre - (origin + (_centre - origin) * fit.scale);
+  o.SetLocalPosition(_position + glm::vec3(shift, 0, 0));
+  // The followers keep where they stood from the row's origin in the world, shrunk alike.
+  const glm::vec3 from = o.Parent() ? o.Parent()->Position() + _position : _position;
+  for (const Follower& f : _authored)
+    if (f.object) {
+      f.object->SetLocalScale(f.scale * fit.scale);
+      f.object->SetPosition(from + glm::vec3(shift, 0, 0) + (f.position - from) * glm::vec3(fit.scale, fit.scale, 1));
+    }
 }
 
 }  // namespace bw

@@ -1,6 +1,7 @@
-// SideStripFit: keeps a row of world panels (the yard's buildings) out of the strip at the right edge of the view
-// that the HUD's side column takes, on a screen where the column reaches down to the row: the row moves left and
-// shrinks no more than it must; where the column ends above it, the row stays as authored.
+// SideStripFit: keeps a row of world panels (the yard's buildings, the kitchen's stoves) out of the strip at the
+// right edge of the view that the HUD's side column takes, on a screen where the column reaches down to the row: the
+// row moves left, and no further than the board it stands beside, and shrinks no more than it must; where the column
+// ends above it, the row stays as authored. What stands with the row (the cooks and their places) follows it.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -26,8 +27,17 @@ class SideStripFit : public WorldBehaviour {
 
  private:
   bool MeasureRow();
-  std::vector<Ref<Object>> _column;  // the HUD's lowest side buttons: how far in and how far down they reach
-  float _margin = 0.15f;             // world units kept clear at the view's edge and before the strip
+  struct Follower {
+    Ref<Object> object;
+    glm::vec3 position{0};  // in the world, as authored
+    glm::vec2 scale{1};
+  };
+  std::vector<Ref<Object>> _column;     // the HUD's lowest side buttons: how far in and how far down they reach
+  float _margin = 0.15f;                // world units kept clear at the view's edge and before the strip
+  float _above = 0;                     // how far what stands on the row reaches over its top, as cooks over stoves
+  Ref<Object> _beside;                  // a board on the row's left that it keeps right of, by the margin
+  std::vector<Ref<Object>> _followers;  // what stands with the row: moved and shrunk about its origin
+  std::vector<Follower> _authored;
   bool _measured = false;
   glm::vec2 _scale{1};  // the row's authored transform
   glm::vec3 _position{0};

@@ -78,8 +78,8 @@ TEST(Kitchen, ACookInTheRowBehindNeverCoversAFaceInFront) {
         for (const char* name : {"Torso", "Face", "Pan", "Dish"}) {
           if (!PartOf(*back, name, part) || !part.bounds.Overlaps(face.bounds)) continue;
           ++overlaps;
-          EXPECT_LT(part.order, face.order) << back->Name() << "'s " << name << " is drawn over the face of "
-                                            << front->Name() << " in front of him";
+          EXPECT_LT(part.order, face.order)
+              << back->Name() << "'s " << name << " is drawn over the face of " << front->Name() << " in front of him";
         }
       }
     EXPECT_GT(overlaps, 0) << "the rows never meet: nothing was looked at";

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <glm/common.hpp>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include "app/ReachRestaurant.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
@@ -74,9 +77,30 @@ std::string Where(const glm::ivec2& screen, const std::string& step) {
   return std::to_string(screen.x) + "x" + std::to_string(screen.y) + " " + step + ": ";
 }
 
+// The kitchen's stoves and the faces of its cooks, which the dump leaves out as they are sprites, in reference pixels.
+std::vector<std::pair<std::string, Box>> Kitchen(Engine& engine) {
+  std::vector<std::pair<std::string, Box>> parts;
+  Camera* camera = Camera::Main(engine);
+  const auto add = [&](Object& o, const std::string& name) {
+    auto* sprite = o.GetComponent<SpriteRenderer>();
+    Rect r;
+    if (!camera || !sprite || !o.ActiveInHierarchy() || !sprite->DrawBounds(r)) return;
+    const glm::vec2 a = camera->WorldToReference(r.min), b = camera->WorldToReference(r.max);
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    parts.push_back({name, {std::lround(lo.x), std::lround(lo.y), std::lround(hi.x - lo.x), std::lround(hi.y - lo.y)}});
+  };
+  if (Object* stoves = engine.Find("World/Kitchen/Stoves"))
+    for (const auto& stove : stoves->Children()) add(*stove, "the kitchen's " + stove->Name());
+  if (Object* cooks = engine.Find("World/Kitchen/Cooks"))
+    for (const auto& cook : cooks->Children())
+      if (Object* face = cook->Find("Body/Face")) add(*face, "a cook's face");
+  return parts;
+}
+
 // No side button over a kept part or much of a board; the deals well above the travel bar.
-size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where) {
-  std::vector<std::pair<std::string, Box>> buttons, boards, kept, deals;
+size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where,
+                        const std::vector<std::pair<std::string, Box>>& furniture) {
+  std::vector<std::pair<std::string, Box>> buttons, boards, kept = furniture, deals;
   long travelTop = 1920;
   for (const auto& o : dump["objects"]) {
     const std::string path = o["path"];
@@ -132,7 +156,7 @@ void CheckJumps(PlaytestRunner& runner, std::ostringstream& out, const glm::ivec
     out.str("");
     ASSERT_TRUE(runner.Line("dump"));
     CheckSideButtons(nlohmann::json::parse(out.str()),
-                     Where(screen, step + " jumping to the " + board + "'s buy button"));
+                     Where(screen, step + " jumping to the " + board + "'s buy button"), Kitchen(engine));
   }
   world->MoveTo(back);
   runner.Frames(1);
@@ -169,7 +193,8 @@ void Check(const glm::ivec2& screen, const std::vector<std::string>& script) {
       ASSERT_TRUE(runner.Line("dump"));
       ++steps;
       const std::string step = "step " + std::to_string(steps);
-      seen += CheckSideButtons(nlohmann::json::parse(out.str()), Where(screen, step));
+      seen +=
+          CheckSideButtons(nlohmann::json::parse(out.str()), Where(screen, step), Kitchen(runner.App().GetEngine()));
       CheckJumps(runner, out, screen, step);
     }
     EXPECT_GT(seen, 0u) << "no side buttons were seen";
@@ -189,6 +214,9 @@ std::vector<std::string> Script() {
       "swipe 540 1300 540 950\nswipe 540 1300 540 950\nswipe 540 1300 540 950\nswipe 540 1300 540 950\n"
       "swipe 540 1300 540 950\nswipe 540 1300 540 950\n";
   const std::string travel = "wait 1\ntap NextRestaurantButton\nwait-for MealsBoard/Locked/UnlockButton\n";
+  const std::string fourCooks =
+      "tap MealsBoard/Unlocked/BuyButton\nwait 0.5\ntap MealsBoard/Unlocked/BuyButton\nwait 0.5\n"
+      "tap MealsBoard/Unlocked/BuyButton\nwait 2\n";
   const std::string comeBack = "restart 3600\nwait 3\nkey back\nwait 2\nkey back\nwait 2\n";
   std::istringstream in(R"(wait-for TermsOfUse/AcceptButton
 tap TermsOfUse/AcceptButton
@@ -208,9 +236,10 @@ wait 1
 tap VehiclesBoard/Unlocked/BuyButton
 wait 2
 )" + comeBack + comeBack +
-                        "tap Shop/ShopButton\ntap SpinWheelButton\ngive Restaurant1SoftCurrency 60000\n" + scroll +
-                        "give Restaurant1SoftCurrency 1e7\n" + travel + "give Restaurant2SoftCurrency 9e6\n" + scroll +
-                        "give Restaurant2SoftCurrency 1e9\n" + travel + "give Restaurant3SoftCurrency 2e9\n" + scroll);
+                        "tap Shop/ShopButton\ntap SpinWheelButton\ngive Restaurant1SoftCurrency 60000\n" + fourCooks +
+                        scroll + "give Restaurant1SoftCurrency 1e7\n" + travel + "give Restaurant2SoftCurrency 9e6\n" +
+                        scroll + "give Restaurant2SoftCurrency 1e9\n" + travel + "give Restaurant3SoftCurrency 2e9\n" +
+                        scroll);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
