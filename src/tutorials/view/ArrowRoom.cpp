@@ -181,6 +181,21 @@ bool ArrowRoom::Seen(Engine& engine, const Obstacle& obstacle, Rect overlap) con
   return !top || InBranch(*top, *obstacle.object) || !DrawnAfter(engine, *top, *obstacle.object);
 }
 
+float ArrowRoom::Hidden(Engine& engine, const Rect& box, const Rect& room, const Object& target, const Object& arrow) {
+  // Drawn with its target, the arrow goes under whatever is drawn later: the next row of a list, a bar over the world.
+  const Camera* camera = Camera::Main(engine);
+  const PointerEvents& pointers = engine.Service<PointerEvents>();
+  constexpr glm::vec2 kSamples[] = {{0.5f, 0.5f}, {0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}, {0.8f, 0.8f}};
+  int hidden = 0;
+  for (const glm::vec2& at : kSamples) {
+    const glm::vec2 point = box.min + at * box.Size();
+    if (!room.Contains(point)) continue;  // counted as outside already
+    const Object* top = pointers.RaycastTop(camera->WorldToScreen(camera->ReferenceToWorld(point)));
+    if (top && !InBranch(*top, target) && !top->IsChildOf(arrow) && DrawnAfter(engine, *top, arrow)) ++hidden;
+  }
+  return static_cast<float>(hidden) / static_cast<float>(std::size(kSamples));
+}
+
 ArrowRoom::Place ArrowRoom::Choose(Engine& engine, TutorialArrow& arrow, const Object& target, ESide first) {
   const Place fallback{first, TutorialArrow::DefaultLabel(first)};
   const Camera* camera = Camera::Main(engine);
@@ -231,6 +246,7 @@ ArrowRoom::Place ArrowRoom::Choose(Engine& engine, TutorialArrow& arrow, const O
     for (const Rect* box : {&c.picture, &c.label}) {
       if (Empty(*box)) continue;
       cost += kOutsideWeight * (Area(*box) - Area(Intersect(*box, room)));
+      cost += kOutsideWeight * Area(*box) * Hidden(engine, *box, room, target, arrow.GetObject());
       for (const Obstacle& obstacle : _obstacles) {
         const Rect overlap = Intersect(*box, obstacle.reference);
         if (Covers(overlap) && Seen(engine, obstacle, overlap)) cost += obstacle.weight * Area(overlap);

@@ -1,6 +1,7 @@
 // Which place beside its target an arrow takes: the first, of the sides tried in turn, where the picture and its word
-// lie on screen, inside every list that clips the target, and over no text, button or icon the player can see outside
-// the target's own branch. With no such place the arrow takes the one that covers least, an icon counting for less.
+// lie on screen, inside every list that clips the target, under nothing drawn after the arrow, and over no text,
+// button or icon the player can see outside the target's own branch. With no such place the arrow takes the one that
+// covers least, an icon counting for less.
 #pragma once
 #include <vector>
 
@@ -31,6 +32,8 @@ class ArrowRoom {
   void Collect(const Object& object, const Object& target, const Object& arrow, bool clipped, Rect clip,
                const Rect& area);
   bool Seen(Engine& engine, const Obstacle& obstacle, Rect overlap) const;
+  // The share of a box that something drawn after the arrow would hide.
+  static float Hidden(Engine& engine, const Rect& box, const Rect& room, const Object& target, const Object& arrow);
   std::vector<Obstacle> _obstacles;  // kept between choices, so a choice made again reuses its room
 };
 

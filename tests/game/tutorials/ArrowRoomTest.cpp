@@ -62,7 +62,8 @@ const Stop kStops[] = {
      "VehiclesManager/Panel/Open", false},
     {"expect RunnerEnterScreen/Window/Play/TutorialArrow Tap!", "RunnerEnterScreen/Window/Play/TutorialArrow",
      "RunnerEnterScreen/Window/Energy", true},
-    {"expect EventGames/Content/Game0/TutorialArrow Tap!", "EventGames/Content/Game0/TutorialArrow", "Tier0/Free", true},
+    {"expect EventGames/Content/Game0/TutorialArrow Tap!", "EventGames/Content/Game0/TutorialArrow", "Tier0/Free",
+     true},
 };
 
 void PlayAndLook(glm::ivec2 screen) {
@@ -102,8 +103,8 @@ void PlayAndLook(glm::ivec2 screen) {
       if (!piece || !piece->ActiveInHierarchy()) continue;
       const Rect drawn = Drawn(camera, *piece);
       const bool word = std::string(part) == "Bob/Label";
-      EXPECT_FALSE((word || stop.picture) && Overlap(drawn, other)) << stop.arrow << "/" << part << " " << Show(drawn) << " covers "
-                                          << stop.neighbour << " " << Show(other);
+      EXPECT_FALSE((word || stop.picture) && Overlap(drawn, other))
+          << stop.arrow << "/" << part << " " << Show(drawn) << " covers " << stop.neighbour << " " << Show(other);
       EXPECT_TRUE(drawn.min.x >= 0 && drawn.min.y >= 0 && drawn.max.x <= kReferenceScreen.x &&
                   drawn.max.y <= kReferenceScreen.y)
           << stop.arrow << "/" << part << " " << Show(drawn) << " leaves the screen";
