@@ -100,21 +100,21 @@ bool ManagerTutorialController::TryCreateArrow(size_t index) {
   if (!button || !view || state.arrow || state.pending) return true;
   state.pending = true;
   const unsigned request = ++state.request;
-  view->CreateArrow(&button->GetObject(), TutorialsView::TopOf(button->GetObject()), false, *this,
-                    [this, index, request](TutorialArrow* arrow) {
-                      if (!arrow || index >= _arrows.size()) return;
-                      PanelState& s = _arrows[index];
-                      if (request != s.request) {
-                        if (TutorialsView* v = View()) v->RemoveArrow(arrow);
-                        return;
-                      }
-                      s.pending = false;
-                      s.arrow.Reset(arrow);
-                      // The popup may have opened while the arrow was on its way.
-                      auto* popup = _managerAssignView.Get();
-                      if (popup && popup->IsVisible() && popup->Screen() && popup->Screen()->AllRowsCreated())
-                        OnPopupShow();
-                    });
+  view->CreateArrowOn(button->GetObject(), TutorialArrow::ESide::Top, *this,
+                      [this, index, request](TutorialArrow* arrow) {
+                        if (!arrow || index >= _arrows.size()) return;
+                        PanelState& s = _arrows[index];
+                        if (request != s.request) {
+                          if (TutorialsView* v = View()) v->RemoveArrow(arrow);
+                          return;
+                        }
+                        s.pending = false;
+                        s.arrow.Reset(arrow);
+                        // The popup may have opened while the arrow was on its way.
+                        auto* popup = _managerAssignView.Get();
+                        if (popup && popup->IsVisible() && popup->Screen() && popup->Screen()->AllRowsCreated())
+                          OnPopupShow();
+                      });
   return true;
 }
 
@@ -151,7 +151,7 @@ ManagerAssignPanel* ManagerTutorialController::FirstOwnedRow(ManagerAssignScreen
 }
 
 void ManagerTutorialController::PutInScreen(TutorialArrow& arrow, Object& target, const MergeableGeneratorModel& line) {
-  TutorialsView::PlaceArrow(arrow, target);
+  if (TutorialsView* view = View()) view->PlaceArrow(arrow, target);
   arrow.GetObject().SetName("arrow " + line.Key());
   _screenArrow.Reset(&arrow);
 }
@@ -203,7 +203,7 @@ void ManagerTutorialController::OnPopupHide() {
   if (_arrows[static_cast<size_t>(index)].arrow.Get() != arrow) return;
   auto* panel = _panels[static_cast<size_t>(index)].Get();
   if (Button* button = panel ? panel->OpenScreenButton() : nullptr) {
-    TutorialsView::PlaceArrow(*arrow, button->GetObject());
+    if (TutorialsView* view = View()) view->PlaceArrow(*arrow, button->GetObject());
     arrow->GetObject().SetName("TutorialArrow");
   }
 }

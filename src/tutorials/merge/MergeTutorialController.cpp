@@ -138,17 +138,17 @@ void MergeTutorialController::PointAtBuyButton(size_t index) {
   if (state.buyArrow || state.arrowPending || !button || !view) return;
   state.arrowPending = true;
   const unsigned request = ++state.arrowRequest;
-  view->CreateArrow(&button->GetObject(), TutorialsView::TopOf(button->GetObject()), false, *this,
-                    [this, index, request](TutorialArrow* arrow) {
-                      if (index >= _lines.size()) return;
-                      LineState& s = _lines[index];
-                      if (request != s.arrowRequest) {
-                        if (TutorialsView* v = View()) v->RemoveArrow(arrow);
-                        return;
-                      }
-                      s.arrowPending = false;
-                      s.buyArrow.Reset(arrow);
-                    });
+  view->CreateArrowOn(button->GetObject(), TutorialArrow::ESide::Top, *this,
+                      [this, index, request](TutorialArrow* arrow) {
+                        if (index >= _lines.size()) return;
+                        LineState& s = _lines[index];
+                        if (request != s.arrowRequest) {
+                          if (TutorialsView* v = View()) v->RemoveArrow(arrow);
+                          return;
+                        }
+                        s.arrowPending = false;
+                        s.buyArrow.Reset(arrow);
+                      });
 }
 
 void MergeTutorialController::RemoveBuyArrow(size_t index) {

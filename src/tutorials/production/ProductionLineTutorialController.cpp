@@ -126,15 +126,14 @@ void ProductionLineTutorialController::PointAt(Button* button) {
   TutorialsView* view = View();
   if (!button || !view) return;
   const unsigned request = ++_arrowRequest;
-  view->CreateArrow(&button->GetObject(), TutorialsView::TopOf(button->GetObject()), false, *this,
-                    [this, request](TutorialArrow* arrow) {
-                      if (!arrow) return;
-                      if (request != _arrowRequest) {
-                        if (TutorialsView* v = View()) v->RemoveArrow(arrow);
-                        return;
-                      }
-                      _currentArrow.Reset(arrow);
-                    });
+  view->CreateArrowOn(button->GetObject(), TutorialArrow::ESide::Top, *this, [this, request](TutorialArrow* arrow) {
+    if (!arrow) return;
+    if (request != _arrowRequest) {
+      if (TutorialsView* v = View()) v->RemoveArrow(arrow);
+      return;
+    }
+    _currentArrow.Reset(arrow);
+  });
 }
 
 void ProductionLineTutorialController::RemoveCurrentArrow() {

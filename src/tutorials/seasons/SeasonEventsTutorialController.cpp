@@ -115,8 +115,8 @@ void SeasonEventsTutorialController::PlaceGuide(EPlace place) {
   // The tiers are drawn bottom up: the first one comes last so its arrow is not hidden under the tier above.
   if (place == EPlace::FirstFreeReward && target->Parent()) target->Parent()->SetAsLastSibling();
   // The HUD button stands near the screen's left edge: the arrow rests at its right, pointing left.
-  TutorialsView::PlaceArrow(*arrow, *target,
-                            place == EPlace::SeasonButton ? TutorialArrow::ESide::Right : TutorialArrow::ESide::Top);
+  View()->PlaceArrow(*arrow, *target,
+                     place == EPlace::SeasonButton ? TutorialArrow::ESide::Right : TutorialArrow::ESide::Top);
 }
 
 void SeasonEventsTutorialController::Update() {
@@ -236,7 +236,7 @@ void SeasonEventsTutorialController::MarkFirstVehicle(const Object* leaving) {
     }
     _roadPending = false;
     _roadLaneArrow.Reset(arrow);
-    TutorialsView::PlaceArrow(*arrow, *target);
+    View()->PlaceArrow(*arrow, *target);
   });
 }
 

@@ -84,17 +84,17 @@ void UpgradeItemPurchaseLevelTutorialController::CreateLineArrow(size_t index) {
   if (line->ItemsBoughtTotalValue() < 2) return;
   state.pending = true;
   const unsigned request = ++state.request;
-  view->CreateArrow(&button->GetObject(), TutorialsView::TopOf(button->GetObject()), false, *this,
-                    [this, index, request](TutorialArrow* arrow) {
-                      if (index >= _lines.size()) return;
-                      LineState& s = _lines[index];
-                      if (request != s.request) {
-                        if (TutorialsView* v = View()) v->RemoveArrow(arrow);
-                        return;
-                      }
-                      s.pending = false;
-                      s.arrow.Reset(arrow);
-                    });
+  view->CreateArrowOn(button->GetObject(), TutorialArrow::ESide::Top, *this,
+                      [this, index, request](TutorialArrow* arrow) {
+                        if (index >= _lines.size()) return;
+                        LineState& s = _lines[index];
+                        if (request != s.request) {
+                          if (TutorialsView* v = View()) v->RemoveArrow(arrow);
+                          return;
+                        }
+                        s.pending = false;
+                        s.arrow.Reset(arrow);
+                      });
 }
 
 void UpgradeItemPurchaseLevelTutorialController::RemoveArrow(size_t index) {
@@ -131,7 +131,7 @@ void UpgradeItemPurchaseLevelTutorialController::OnPopupShow() {
     if (LineAt(i) != shown) continue;
     TutorialArrow* arrow = _lines[i].arrow.Get();
     if (!arrow) return;
-    TutorialsView::PlaceArrow(*arrow, *freeButton);
+    if (TutorialsView* tutorials = View()) tutorials->PlaceArrow(*arrow, *freeButton);
     _screenArrow.Reset(arrow);
     _screenArrowLine = static_cast<int>(i);
     return;
@@ -146,7 +146,7 @@ void UpgradeItemPurchaseLevelTutorialController::OnPopupHide() {
   if (!arrow || index < 0 || static_cast<size_t>(index) >= _lines.size()) return;
   if (_lines[static_cast<size_t>(index)].arrow.Get() != arrow) return;
   if (Button* button = UpgradeButtonAt(static_cast<size_t>(index)))
-    TutorialsView::PlaceArrow(*arrow, button->GetObject());
+    if (TutorialsView* tutorials = View()) tutorials->PlaceArrow(*arrow, button->GetObject());
 }
 
 void UpgradeItemPurchaseLevelTutorialController::OnUpgradeItemsBaseLevel(MergeableGeneratorController& line,

@@ -10,9 +10,7 @@ void PopupArrow::Begin(TutorialsView* view, const Owner& owner, Object* hudButto
   _side = side;
   if (view && hudButton) {
     _pending = true;
-    const bool right = side == TutorialArrow::ESide::Right;
-    view->CreateArrow(hudButton, right ? TutorialsView::RightOf(*hudButton) : TutorialsView::TopOf(*hudButton), false,
-                      owner, [this](TutorialArrow* arrow) { Arrived(arrow); });
+    view->CreateArrow(hudButton, {0, 0, 0}, false, owner, [this](TutorialArrow* arrow) { Arrived(arrow); });
   }
   if (show) _show = show->Subscribe(owner, [this] { OnPopupShow(); });
   if (hide) _hide = hide->Subscribe(owner, [this] { OnPopupHide(); });
@@ -26,7 +24,7 @@ void PopupArrow::Arrived(TutorialArrow* arrow) {
   }
   _pending = false;
   _arrow.Reset(arrow);
-  if (Object* rest = _hudButton.Get()) TutorialsView::PlaceArrow(*arrow, *rest, _side);
+  if (Object* rest = _hudButton.Get()) PlaceOn(*arrow, *rest, _side);
   // The popup may have opened while the arrow was on its way.
   if (_popupVisible && _popupVisible()) OnPopupShow();
 }
@@ -35,14 +33,18 @@ void PopupArrow::OnPopupShow() {
   TutorialArrow* arrow = _arrow.Get();
   Object* target = _popupTarget ? _popupTarget() : nullptr;
   if (!arrow || !target) return;
-  TutorialsView::PlaceArrow(*arrow, *target);
+  PlaceOn(*arrow, *target, TutorialArrow::ESide::Top);
 }
 
 void PopupArrow::OnPopupHide() {
   TutorialArrow* arrow = _arrow.Get();
   Object* rest = _hudButton.Get();
   if (!arrow || !rest) return;
-  TutorialsView::PlaceArrow(*arrow, *rest, _side);
+  PlaceOn(*arrow, *rest, _side);
+}
+
+void PopupArrow::PlaceOn(TutorialArrow& arrow, Object& target, TutorialArrow::ESide side) {
+  if (TutorialsView* view = _view.Get()) view->PlaceArrow(arrow, target, side);
 }
 
 void PopupArrow::Remove() {

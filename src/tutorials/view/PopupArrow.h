@@ -35,6 +35,7 @@ class PopupArrow {
   void Arrived(TutorialArrow* arrow);
   void OnPopupShow();
   void OnPopupHide();
+  void PlaceOn(TutorialArrow& arrow, Object& target, TutorialArrow::ESide side);
 
   Handle<TutorialsView> _view;
   Handle<Object> _hudButton;

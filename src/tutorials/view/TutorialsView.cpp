@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "engine/input/PointerEvents.h"
 #include "engine/render/Camera.h"
@@ -10,7 +11,6 @@
 
 namespace bw {
 
-BW_COMPONENT(TutorialArrow, "TutorialArrow");
 BW_COMPONENT(TutorialHand, "TutorialHand");
 BW_COMPONENT(TutorialArrowsPool, "TutorialArrowsPool");
 BW_COMPONENT(TutorialHandsPool, "TutorialHandsPool");
@@ -84,6 +84,16 @@ void TutorialsView::CreateArrow(Object* parent, glm::vec3 position, bool worldPo
                                   });
 }
 
+void TutorialsView::CreateArrowOn(Object& target, TutorialArrow::ESide first, const Owner& owner,
+                                  ArrowCallback callback) {
+  const glm::vec2 at = ArrowRoom::Anchor(target, first);
+  CreateArrow(&target, {at.x, at.y, 0}, false, owner,
+              [this, first, target = Handle<Object>(&target), callback](TutorialArrow* arrow) {
+                if (arrow && target) PlaceArrow(*arrow, *target.Get(), first);
+                if (callback) callback(arrow);
+              });
+}
+
 void TutorialsView::RemoveArrow(TutorialArrow* arrow) {
   if (!arrow || !Take(_arrows, arrow)) return;
   Untrack(*arrow);
@@ -144,35 +154,66 @@ WorldBehaviour* TutorialsView::Shown() const {
   return nullptr;
 }
 
-glm::vec3 TutorialsView::TopOf(const Object& target) {
-  if (!target.IsRect()) return {0, 0, 0};
-  const Rect rect = target.LocalRect();
-  return {(rect.min.x + rect.max.x) / 2, rect.max.y, 0};
-}
-
-glm::vec3 TutorialsView::RightOf(const Object& target) {
-  if (!target.IsRect()) return {0, 0, 0};
-  const Rect rect = target.LocalRect();
-  return {rect.max.x, (rect.min.y + rect.max.y) / 2, 0};
-}
-
-void TutorialsView::PlaceArrow(TutorialArrow& arrow, Object& parent, TutorialArrow::ESide side, float scale) {
+void TutorialsView::PlaceArrow(TutorialArrow& arrow, Object& parent, TutorialArrow::ESide first, float scale) {
   Object& object = arrow.GetObject();
   object.SetParent(&parent, false);
-  object.SetLocalPosition(side == TutorialArrow::ESide::Top ? TopOf(parent) : RightOf(parent));
+  const glm::vec2 at = ArrowRoom::Anchor(parent, first);
+  object.SetLocalPosition({at.x, at.y, 0});
   object.SetLocalScale({scale, scale});
-  arrow.Face(side);
+  arrow.Face(first);
+  if (Marker* m = Find(arrow)) {
+    m->sided = true;
+    m->first = first;
+    m->choose = true;
+    StandOf(parent, m->last);
+  }
 }
 
-// --- the arrow
+TutorialsView::Marker* TutorialsView::Find(const WorldBehaviour& marker) {
+  for (Marker& m : _markers)
+    if (m.marker.Get() == &marker) return &m;
+  return nullptr;
+}
 
-void TutorialArrow::Face(ESide side) {
-  // Two pictures rather than a turn, so the word stays upright and the tip stays on the pivot.
-  _side = side;
-  const bool top = side == ESide::Top;
-  if (Object* down = _pointDown.Get()) down->SetActive(top);
-  if (Object* left = _pointLeft.Get()) left->SetActive(!top);
-  if (Object* label = _label.Get()) label->SetAnchoredPosition(top ? glm::vec2(38, 44) : glm::vec2(84, 0));
+bool TutorialsView::StandOf(const Object& target, Stand& out) const {
+  Camera* camera = Camera::Main(GetEngine());
+  if (!camera || !target.IsRect()) return false;
+  glm::vec2 corners[4];
+  target.WorldCorners(corners);
+  out.target = {camera->WorldToReference(corners[0]), camera->WorldToReference(corners[0])};
+  for (const glm::vec2& c : corners) {
+    const glm::vec2 r = camera->WorldToReference(c);
+    out.target.min = glm::min(out.target.min, r);
+    out.target.max = glm::max(out.target.max, r);
+  }
+  out.origin = camera->WorldToReference({0, 0});
+  out.unit = camera->WorldToReference({1, 1});
+  return true;
+}
+
+void TutorialsView::FollowRoom(Marker& m, TutorialArrow& arrow) {
+  Object* target = arrow.GetObject().Parent();
+  Stand now;
+  if (!target || !StandOf(*target, now)) return;
+  const auto apart = [](const Stand& a, const Stand& b, float by) {
+    const auto far = [by](glm::vec2 x, glm::vec2 y) {
+      return glm::any(glm::greaterThan(glm::abs(x - y), glm::vec2(by)));
+    };
+    return far(a.target.min, b.target.min) || far(a.target.max, b.target.max) || far(a.origin, b.origin) ||
+           far(a.unit, b.unit);
+  };
+  // Moved this many reference pixels (the target, or the world under a HUD target), the arrow looks for room again
+  // once it stands still; a pulsing button stays within them.
+  if (!m.choose && apart(now, m.chosen, 8)) m.choose = true;
+  if (m.choose && !apart(now, m.last, 0.5f)) {
+    const ArrowRoom::Place place = _room.Choose(GetEngine(), arrow, *target, m.first);
+    const glm::vec2 at = ArrowRoom::Anchor(*target, place.side);
+    arrow.GetObject().SetLocalPosition({at.x, at.y, 0});
+    arrow.Face(place.side, place.label);
+    m.choose = false;
+    m.chosen = now;
+  }
+  m.last = now;
 }
 
 void TutorialsView::Track(WorldBehaviour& marker) {
@@ -243,7 +284,12 @@ void TutorialsView::LateUpdate() {
     object.SetActive(show);
     // A hand switched off stopped gliding; start it again from its origin.
     if (auto* hand = dynamic_cast<TutorialHand*>(m.marker.Get()); show && hand) hand->SetOrigin(hand->Origin());
+    // An arrow shown again looks at what surrounds it now.
+    if (show) m.choose = true;
   }
+  // Room is measured on screen: an arrow on a target scrolled away waits to be seen.
+  if (shown && shown->sided && shownInView)
+    if (auto* arrow = dynamic_cast<TutorialArrow*>(shown->marker.Get())) FollowRoom(*shown, *arrow);
 }
 
 void TutorialsView::OnDestroy() {

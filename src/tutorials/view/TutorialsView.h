@@ -7,26 +7,10 @@
 
 #include "framework/pools/ObjectPool.h"
 #include "presentation/motion/CyclicMove.h"
+#include "tutorials/view/ArrowRoom.h"
+#include "tutorials/view/TutorialArrow.h"
 
 namespace bw {
-
-// An arrow's pooled component: its picture and bobbing belong to its template; it may come at its target from
-// above (pointing down) or from the right (pointing left), its word staying upright.
-class TutorialArrow : public WorldBehaviour {
- public:
-  enum class ESide { Top, Right };
-  void Describe(Fields& f) override {
-    f("_label", _label);
-    f("_pointDown", _pointDown);
-    f("_pointLeft", _pointLeft);
-  }
-  void Face(ESide side);
-  ESide Side() const { return _side; }
-
- private:
-  Ref<Object> _label, _pointDown, _pointLeft;
-  ESide _side = ESide::Top;
-};
 
 // A hand that loops from its origin towards its target; the cyclic move drives its picture.
 class TutorialHand : public WorldBehaviour {
@@ -49,7 +33,9 @@ class TutorialHandsPool : public WorldObjectPool<TutorialHand> {};
 
 // Hands the markers out and takes them back. However many tutorials point at once, a player sees one marker: of
 // those whose target is showing (active, and at least half inside any list that clips it), one in view before one
-// scrolled away, then the one placed last (the first of a frame's); the others wait switched off.
+// scrolled away, then the one placed last (the first of a frame's); the others wait switched off. An arrow put on a
+// side of its target takes the side with free room (ArrowRoom) when it is shown, and again only once its target or
+// the camera has moved and come to rest, so a frame in which nothing moves costs no choice.
 class TutorialsView : public WorldBehaviour {
  public:
   using ArrowCallback = std::function<void(TutorialArrow*)>;
@@ -67,6 +53,8 @@ class TutorialsView : public WorldBehaviour {
 
   // The callback gets nothing when the pool has no instance to give, and is dropped with its owner.
   void CreateArrow(Object* parent, glm::vec3 position, bool worldPosition, const Owner& owner, ArrowCallback callback);
+  // An arrow on a side of the target: the given side is tried first.
+  void CreateArrowOn(Object& target, TutorialArrow::ESide first, const Owner& owner, ArrowCallback callback);
   // Takes back only an arrow handed out and not yet returned: once, whatever the caller repeats.
   void RemoveArrow(TutorialArrow* arrow);
   void CreateHand(Object* parent, Object* origin, Object* target, const Owner& owner, HandCallback callback);
@@ -78,28 +66,38 @@ class TutorialsView : public WorldBehaviour {
   // The one marker a player sees now, or null.
   WorldBehaviour* Shown() const;
 
-  // Where an arrow points at a UI rectangle: the middle of its top (or right) edge, in the rectangle's own space.
-  static glm::vec3 TopOf(const Object& target);
-  static glm::vec3 RightOf(const Object& target);
-  // Puts a live arrow on a target, on the given side, at the given scale.
-  static void PlaceArrow(TutorialArrow& arrow, Object& parent, TutorialArrow::ESide side = TutorialArrow::ESide::Top,
-                         float scale = 1);
+  // Puts a live arrow on a target at the given scale, on the given side until it is shown and has chosen its own.
+  void PlaceArrow(TutorialArrow& arrow, Object& parent, TutorialArrow::ESide first = TutorialArrow::ESide::Top,
+                  float scale = 1);
 
  protected:
   void LateUpdate() override;
   void OnDestroy() override;
 
  private:
+  // Where a target stands on the reference screen, with two world points through the camera.
+  struct Stand {
+    Rect target;
+    glm::vec2 origin{0, 0}, unit{0, 0};
+  };
   struct Marker {
     Handle<WorldBehaviour> marker;
     const Object* parent = nullptr;  // where it was last seen, to notice a move
     uint64_t placed = 0;
+    bool sided = false;  // an arrow on a side of its target, which may choose another side
+    TutorialArrow::ESide first = TutorialArrow::ESide::Top;
+    bool choose = false;  // to choose once its target stands still
+    Stand chosen, last;
   };
+  Marker* Find(const WorldBehaviour& marker);
+  void FollowRoom(Marker& m, TutorialArrow& arrow);
+  bool StandOf(const Object& target, Stand& out) const;
   void Track(WorldBehaviour& marker);
   void Untrack(WorldBehaviour& marker);
   bool InView(const Object& marker) const;
   static bool ClippedAway(const Object& target);
   std::vector<Marker> _markers;
+  ArrowRoom _room;
   uint64_t _placements = 0;
   Ref<TutorialArrowsPool> _tutorialArrowsPool;
   Ref<TutorialHandsPool> _tutorialHandsPool;

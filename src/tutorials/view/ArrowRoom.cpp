@@ -1,0 +1,264 @@
+// Measuring an arrow's places beside its target against the screen, the target's clipping lists and the texts and
+// buttons drawn around it.
+#include "tutorials/view/ArrowRoom.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+
+#include "engine/input/PointerEvents.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/SortGroup.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "presentation/buttons/Button.h"
+
+namespace bw {
+
+namespace {
+using ESide = TutorialArrow::ESide;
+using ELabel = TutorialArrow::ELabel;
+
+constexpr ESide kSides[] = {ESide::Top, ESide::Right, ESide::Bottom, ESide::Left};
+constexpr ELabel kLabels[] = {ELabel::Right, ELabel::Left, ELabel::Above, ELabel::Below};
+// Room off the screen or outside a clipping list counts more than room over a neighbour: nothing there is seen.
+constexpr float kOutsideWeight = 4;
+
+bool Empty(const Rect& r) { return r.max.x <= r.min.x || r.max.y <= r.min.y; }
+Rect Intersect(const Rect& a, const Rect& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
+float Area(const Rect& r) { return Empty(r) ? 0 : r.Size().x * r.Size().y; }
+Rect Union(const Rect& a, const Rect& b) {
+  if (Empty(a)) return b;
+  if (Empty(b)) return a;
+  return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+// A picture this small (reference pixels) is an icon, a timer's ring or a dish, that a word should not hide either,
+// though less than a word or a button; a larger one is a panel or a room, the ground an arrow stands on.
+constexpr float kIconSize = 160;
+constexpr float kIconWeight = 0.5f;
+// Reference pixels kept clear around a neighbour's text or button, so a word never touches one.
+constexpr float kMargin = 6;
+
+bool Covers(const Rect& overlap) { return overlap.max.x > overlap.min.x && overlap.max.y > overlap.min.y; }
+
+Rect ToReference(const Camera& camera, const Affine& toWorld, const Rect& local) {
+  const glm::vec2 corners[4] = {local.min, {local.min.x, local.max.y}, local.max, {local.max.x, local.min.y}};
+  Rect out{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+  for (const glm::vec2& c : corners) {
+    const glm::vec2 r = camera.WorldToReference(toWorld.Apply(c));
+    out.min = glm::min(out.min, r);
+    out.max = glm::max(out.max, r);
+  }
+  return out;
+}
+
+bool InBranch(const Object& o, const Object& of) { return &o == &of || o.IsChildOf(of) || of.IsChildOf(o); }
+
+int GroupOf(const Object& o) {
+  for (const Object* p = &o; p; p = p->Parent())
+    if (auto* sort = p->GetComponent<SortGroup>(); sort && sort->Enabled()) return sort->Order();
+  return 0;
+}
+
+size_t Depth(const Object& o) {
+  size_t depth = 0;
+  for (const Object* p = o.Parent(); p; p = p->Parent()) ++depth;
+  return depth;
+}
+
+size_t SceneIndex(Engine& engine, const Object& o) {
+  const auto& scenes = engine.Scenes();
+  for (size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i].get() == &o.GetScene()) return i;
+  return scenes.size();
+}
+
+// Whether a is drawn after b, as the renderer orders them: sort group, scene, then tree order.
+bool DrawnAfter(Engine& engine, const Object& a, const Object& b) {
+  const int ga = GroupOf(a), gb = GroupOf(b);
+  if (ga != gb) return ga > gb;
+  const size_t sa = SceneIndex(engine, a), sb = SceneIndex(engine, b);
+  if (sa != sb) return sa > sb;
+  if (a.IsChildOf(b)) return true;
+  if (b.IsChildOf(a)) return false;
+  const Object* x = &a;
+  const Object* y = &b;
+  for (size_t dx = Depth(a), dy = Depth(b); dx > dy; --dx) x = x->Parent();
+  for (size_t dx = Depth(a), dy = Depth(b); dy > dx; --dy) y = y->Parent();
+  while (x->Parent() != y->Parent()) {
+    x = x->Parent();
+    y = y->Parent();
+  }
+  return x->SiblingIndex() > y->SiblingIndex();
+}
+
+// A button of either kind; a board or a list that takes touches over its whole face is not one.
+bool IsButton(const Object& o) {
+  return PointerEvents::HasHandler<presentation::Button>(o) || PointerEvents::HasHandler<Button>(o);
+}
+
+bool IsIcon(const Object& o) {
+  const Image* image = o.GetComponent<Image>();
+  return image && image->IsActiveAndEnabled() && image->GetSprite() && image->GetColor().a > 0;
+}
+
+// The text's drawn characters, or none.
+Text* DrawnText(const Object& o) {
+  Text* text = o.GetComponent<Text>();
+  if (!text || !text->IsActiveAndEnabled() || text->GetColor().a <= 0 || text->CharacterCount() == 0) return nullptr;
+  return text;
+}
+}  // namespace
+
+glm::vec2 ArrowRoom::Anchor(const Object& target, ESide side) {
+  if (!target.IsRect()) return {0, 0};
+  const Rect r = target.LocalRect();
+  const glm::vec2 middle = r.Center();
+  switch (side) {
+    case ESide::Top:
+      return {middle.x, r.max.y};
+    case ESide::Right:
+      return {r.max.x, middle.y};
+    case ESide::Bottom:
+      return {middle.x, r.min.y};
+    case ESide::Left:
+      return {r.min.x, middle.y};
+  }
+  return middle;
+}
+
+void ArrowRoom::Collect(const Object& object, const Object& target, const Object& arrow, bool clipped, Rect clip,
+                        const Rect& area) {
+  if (!object.ActiveInHierarchy() || object.IsDestroying() || object.GroupAlpha() <= 0) return;
+  if (&object == &target || &object == &arrow) return;  // the target's own words and buttons are its to cover
+  if (object.IsRect() && !target.IsChildOf(object)) {
+    Rect drawn{};
+    float weight = 0;
+    if (Text* text = DrawnText(object)) {
+      const Rect local = text->TextBounds();
+      const glm::vec2 corners[4] = {local.min, {local.min.x, local.max.y}, local.max, {local.max.x, local.min.y}};
+      drawn = {{1e30f, 1e30f}, {-1e30f, -1e30f}};
+      for (const glm::vec2& c : corners) {
+        const glm::vec2 w = object.LocalToWorld().Apply(c);
+        drawn.min = glm::min(drawn.min, w);
+        drawn.max = glm::max(drawn.max, w);
+      }
+      weight = 1;
+    } else if (IsButton(object)) {
+      drawn = object.WorldBounds();
+      weight = 1;
+    } else if (IsIcon(object)) {
+      drawn = object.WorldBounds();
+      weight = kIconWeight;
+    }
+    if (clipped) drawn = Intersect(drawn, clip);
+    if (!Empty(drawn)) {
+      const Camera* camera = Camera::Main(object.GetEngine());
+      const Rect drawnThere = ToReference(*camera, Affine{}, drawn);
+      const Rect reference{drawnThere.min - glm::vec2(kMargin), drawnThere.max + glm::vec2(kMargin)};
+      const bool small = drawnThere.Size().x <= kIconSize && drawnThere.Size().y <= kIconSize;
+      if ((weight >= 1 || small) && !Empty(Intersect(reference, area)))
+        _obstacles.push_back({&object, reference, drawnThere, weight});
+    }
+  }
+  if (object.Clips() && object.IsRect()) {
+    const Rect own = object.WorldBounds();
+    clip = clipped ? Intersect(clip, own) : own;
+    clipped = true;
+    if (Empty(clip)) return;
+  }
+  for (auto& child : object.Children()) Collect(*child, target, arrow, clipped, clip, area);
+}
+
+bool ArrowRoom::Seen(Engine& engine, const Obstacle& obstacle, Rect overlap) const {
+  // Seen where the topmost thing a touch would meet is its own branch, or drawn beneath it: not under a popup's
+  // backdrop or a bar drawn over it.
+  const Camera* camera = Camera::Main(engine);
+  const glm::vec2 at = glm::clamp(overlap.Center(), obstacle.drawn.min, obstacle.drawn.max);
+  const glm::vec2 screen = camera->WorldToScreen(camera->ReferenceToWorld(at));
+  const Object* top = engine.Service<PointerEvents>().RaycastTop(screen);
+  return !top || InBranch(*top, *obstacle.object) || !DrawnAfter(engine, *top, *obstacle.object);
+}
+
+float ArrowRoom::Hidden(Engine& engine, const Rect& box, const Rect& room, const Object& target, const Object& arrow) {
+  // Drawn with its target, the arrow goes under whatever is drawn later: the next row of a list, a bar over the world.
+  const Camera* camera = Camera::Main(engine);
+  const PointerEvents& pointers = engine.Service<PointerEvents>();
+  constexpr glm::vec2 kSamples[] = {{0.5f, 0.5f}, {0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}, {0.8f, 0.8f}};
+  int hidden = 0;
+  for (const glm::vec2& at : kSamples) {
+    const glm::vec2 point = box.min + at * box.Size();
+    if (!room.Contains(point)) continue;  // counted as outside already
+    const Object* top = pointers.RaycastTop(camera->WorldToScreen(camera->ReferenceToWorld(point)));
+    if (top && !InBranch(*top, target) && !top->IsChildOf(arrow) && DrawnAfter(engine, *top, arrow)) ++hidden;
+  }
+  return static_cast<float>(hidden) / static_cast<float>(std::size(kSamples));
+}
+
+ArrowRoom::Place ArrowRoom::Choose(Engine& engine, TutorialArrow& arrow, const Object& target, ESide first) {
+  const Place fallback{first, TutorialArrow::DefaultLabel(first)};
+  const Camera* camera = Camera::Main(engine);
+  if (!camera || !target.IsRect()) return fallback;
+
+  struct Candidate {
+    Place place;
+    Rect picture, label;  // on the reference screen
+  };
+  Candidate candidates[std::size(kSides) * std::size(kLabels)];
+  size_t count = 0;
+  const glm::vec2 size = arrow.LabelSize();
+  const float scale = arrow.GetObject().LocalScale().x;
+  const Affine& toWorld = target.LocalToWorld();
+  Rect area{};
+  auto add = [&](ESide side, ELabel label) {
+    const glm::vec2 at = Anchor(target, side);
+    auto place = [&](Rect box) { return Rect{at + box.min * scale, at + box.max * scale}; };
+    Candidate c{{side, label}, ToReference(*camera, toWorld, place(TutorialArrow::PictureBox(side))), {}};
+    if (size.x > 0 && size.y > 0)
+      c.label = ToReference(*camera, toWorld, place(TutorialArrow::LabelBox(side, label, size)));
+    area = Union(area, Union(c.picture, c.label));
+    candidates[count++] = c;
+  };
+  auto addSide = [&](ESide side) {
+    add(side, TutorialArrow::DefaultLabel(side));
+    for (ELabel label : kLabels)
+      if (label != TutorialArrow::DefaultLabel(side) && TutorialArrow::Allowed(side, label)) add(side, label);
+  };
+  addSide(first);
+  for (ESide side : kSides)
+    if (side != first) addSide(side);
+
+  // The room there is: the screen, narrowed by every list that clips the target.
+  Rect room{{0, 0}, kReferenceScreen};
+  for (const Object* o = target.Parent(); o; o = o->Parent())
+    if (o->Clips() && o->IsRect()) room = Intersect(room, ToReference(*camera, o->LocalToWorld(), o->LocalRect()));
+
+  _obstacles.clear();
+  for (auto& scene : engine.Scenes())
+    for (auto& root : scene->Roots()) Collect(*root, target, arrow.GetObject(), false, {}, area);
+
+  Place best = fallback;
+  float least = -1;
+  for (size_t i = 0; i < count; ++i) {
+    const Candidate& c = candidates[i];
+    float cost = 0;
+    for (const Rect* box : {&c.picture, &c.label}) {
+      if (Empty(*box)) continue;
+      cost += kOutsideWeight * (Area(*box) - Area(Intersect(*box, room)));
+      cost += kOutsideWeight * Area(*box) * Hidden(engine, *box, room, target, arrow.GetObject());
+      for (const Obstacle& obstacle : _obstacles) {
+        const Rect overlap = Intersect(*box, obstacle.reference);
+        if (Covers(overlap) && Seen(engine, obstacle, overlap)) cost += obstacle.weight * Area(overlap);
+      }
+    }
+    if (cost <= 0) return c.place;
+    if (least < 0 || cost < least) {
+      least = cost;
+      best = c.place;
+    }
+  }
+  return best;
+}
+
+}  // namespace bw

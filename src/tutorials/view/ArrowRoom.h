@@ -1,0 +1,40 @@
+// Which place beside its target an arrow takes: the first, of the sides tried in turn, where the picture and its word
+// lie on screen, inside every list that clips the target, under nothing drawn after the arrow, and over no text,
+// button or icon the player can see outside the target's own branch. With no such place the arrow takes the one that
+// covers least, an icon counting for less.
+#pragma once
+#include <vector>
+
+#include "tutorials/view/TutorialArrow.h"
+
+namespace bw {
+
+class Engine;
+
+class ArrowRoom {
+ public:
+  struct Place {
+    TutorialArrow::ESide side = TutorialArrow::ESide::Top;
+    TutorialArrow::ELabel label = TutorialArrow::ELabel::Right;
+  };
+  // Measures with the arrow's word and scale as they are; moves nothing.
+  Place Choose(Engine& engine, TutorialArrow& arrow, const Object& target, TutorialArrow::ESide first);
+  // Where the arrow's tip goes on a side of a UI rectangle, in the rectangle's own space: the middle of that edge.
+  static glm::vec2 Anchor(const Object& target, TutorialArrow::ESide side);
+
+ private:
+  struct Obstacle {
+    const Object* object;
+    Rect reference;  // on the reference screen (y down), with the margin kept clear around it
+    Rect drawn;      // without the margin
+    float weight;    // what covering a square pixel of it costs
+  };
+  void Collect(const Object& object, const Object& target, const Object& arrow, bool clipped, Rect clip,
+               const Rect& area);
+  bool Seen(Engine& engine, const Obstacle& obstacle, Rect overlap) const;
+  // The share of a box that something drawn after the arrow would hide.
+  static float Hidden(Engine& engine, const Rect& box, const Rect& room, const Object& target, const Object& arrow);
+  std::vector<Obstacle> _obstacles;  // kept between choices, so a choice made again reuses its room
+};
+
+}  // namespace bw

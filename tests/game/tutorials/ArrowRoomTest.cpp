@@ -1,0 +1,121 @@
+// Where an arrow and its word stand in the shipped game, through the season's tutorial played with real taps: at
+// each stop the arrow's picture and word lie on screen and clear of the neighbour they used to cover.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <glm/common.hpp>
+#include <sstream>
+
+#include "app/PlaytestRunner.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphic.h"
+#include "engine/text/Text.h"
+#include "platform/TempFolder.h"
+#include "tutorials/view/TutorialArrow.h"
+
+using namespace bw;
+
+namespace {
+
+const std::filesystem::path kTests = std::filesystem::path(BRASSWICK_CONTENT_DIR).parent_path() / "tests";
+
+Rect Reference(const Camera& camera, const Object& object, Rect local) {
+  const glm::vec2 corners[4] = {local.min, {local.min.x, local.max.y}, local.max, {local.max.x, local.min.y}};
+  Rect out{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+  for (const glm::vec2& c : corners) {
+    const glm::vec2 r = camera.WorldToReference(object.LocalToWorld().Apply(c));
+    out.min = glm::min(out.min, r);
+    out.max = glm::max(out.max, r);
+  }
+  return out;
+}
+
+// What the player sees of an object: its text's characters, or else its rectangle.
+Rect Drawn(const Camera& camera, Object& object) {
+  Text* text = object.GetComponent<Text>();
+  return Reference(camera, object, text && text->CharacterCount() > 0 ? text->TextBounds() : object.LocalRect());
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+std::string Show(const Rect& r) {
+  std::ostringstream s;
+  s << "[" << r.min.x << "," << r.min.y << " - " << r.max.x << "," << r.max.y << "]";
+  return s.str();
+}
+
+struct Stop {
+  const char* after;      // the script's line after which to look
+  const char* arrow;      // the arrow's path's end
+  const char* neighbour;  // what it covered before it chose its side
+  bool picture;           // the picture covered it too, not only the word
+};
+
+// In the order the script reaches them.
+const Stop kStops[] = {
+    {"expect SpinWheel/SpinWheelButton/TutorialArrow Tap!", "SpinWheel/SpinWheelButton/TutorialArrow",
+     "StaffManager/Panel/Manager/Timed/Ring", false},
+    {"expect Seasons/SeasonButton/TutorialArrow Tap!", "Seasons/SeasonButton/TutorialArrow",
+     "VehiclesManager/Panel/Open", false},
+    {"expect RunnerEnterScreen/Window/Play/TutorialArrow Tap!", "RunnerEnterScreen/Window/Play/TutorialArrow",
+     "RunnerEnterScreen/Window/Energy", true},
+    {"expect EventGames/Content/Game0/TutorialArrow Tap!", "EventGames/Content/Game0/TutorialArrow", "Tier0/Free",
+     true},
+};
+
+void PlayAndLook(glm::ivec2 screen) {
+  test::TempFolder data;
+  PlaytestOptions options;
+  options.app.contentDir = BRASSWICK_CONTENT_DIR;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
+  options.app.dataDir = data.Path();
+  options.app.testContentDir = kTests / "play/runner/content";
+  options.utcMillis = *ParseDate("2026-03-01T09:00:00");
+  options.screen = screen;
+  std::ostringstream out, err;
+  Log::ResetErrorCount();
+  PlaytestRunner runner(options, out, err);
+  Engine& engine = runner.App().GetEngine();
+
+  std::ifstream script(kTests / "play/season-runner/season-tutorial.play");
+  std::string line;
+  size_t next = 0;
+  while (next < std::size(kStops) && std::getline(script, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+    const Stop& stop = kStops[next];
+    if (line != stop.after) continue;
+    ++next;
+    auto arrows = engine.FindAll(stop.arrow);
+    auto neighbours = engine.FindAll(stop.neighbour);
+    ASSERT_EQ(arrows.size(), 1u) << stop.arrow;
+    ASSERT_EQ(neighbours.size(), 1u) << stop.neighbour;
+    const Camera& camera = *Camera::Main(engine);
+    const Rect other = Drawn(camera, *neighbours[0]);
+    // The picture the arrow shows for its side, and its word.
+    for (const char* part : {"Bob/Picture", "Bob/Side", "Bob/Up", "Bob/RightSide", "Bob/Label"}) {
+      Object* piece = arrows[0]->Find(part);
+      if (!piece || !piece->ActiveInHierarchy()) continue;
+      const Rect drawn = Drawn(camera, *piece);
+      const bool word = std::string(part) == "Bob/Label";
+      EXPECT_FALSE((word || stop.picture) && Overlap(drawn, other))
+          << stop.arrow << "/" << part << " " << Show(drawn) << " covers " << stop.neighbour << " " << Show(other);
+      EXPECT_TRUE(drawn.min.x >= 0 && drawn.min.y >= 0 && drawn.max.x <= kReferenceScreen.x &&
+                  drawn.max.y <= kReferenceScreen.y)
+          << stop.arrow << "/" << part << " " << Show(drawn) << " leaves the screen";
+    }
+  }
+  EXPECT_EQ(next, std::size(kStops)) << "the script ended before every stop";
+  Log::ResetErrorCount();
+}
+
+}  // namespace
+
+TEST(ArrowRoomTest, AnArrowAndItsWordStandClearOfTheirNeighboursOnTheUsualScreen) { PlayAndLook({1080, 1920}); }
+
+TEST(ArrowRoomTest, AnArrowAndItsWordStandClearOfTheirNeighboursOnANarrowPhone) { PlayAndLook({823, 1920}); }
