@@ -163,9 +163,11 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
 Application::~Application() {
   Quit();
   ClearModules();
-  // Objects go first, while the services they use still exist; the platform goes after the engine.
+  // Objects go first, while the services they use still exist; the platform goes after the engine. The clock
+  // goes back to any game still running beside this one.
+  const Engine* engine = _engine.get();
   _engine.reset();
-  TimerClock::Bind(nullptr);
+  TimerClock::Unbind(engine);
 }
 
 void Application::Start() {

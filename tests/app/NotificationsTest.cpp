@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -104,4 +105,36 @@ TEST_F(NotificationsPlay, TheScheduleOutlivesAQuitAndTheNextPauseReplacesIt) {
   ASSERT_TRUE(runner.Line("away 5")) << runner.Error();
   EXPECT_EQ(Lines(folder / FileNotifications::kScheduleFile).size(), 10u);
   EXPECT_TRUE(Has(LastSet(folder).front(), "Your kitchen is full!"));
+}
+
+// A game started and ended while another runs, as the benchmarks do, leaves the other its clock: the other's quit
+// schedules its whole set, the daily treat's countdown included, and logs nothing.
+TEST_F(NotificationsPlay, AGameEndedBesideAnotherLeavesTheOthersQuitItsWholeSet) {
+  std::vector<std::string> errors;
+  struct Capture {
+    Log::Sink previous;
+    explicit Capture(std::vector<std::string>& errors)
+        : previous(Log::SetSink([&errors](LogLevel level, const std::string& line) {
+            if (level == LogLevel::Error) errors.push_back(line);
+          })) {}
+    ~Capture() { Log::SetSink(previous); }
+  };
+  {
+    Capture capture(errors);
+    std::ostringstream out, err;
+    PlaytestRunner runner(Options(), out, err);
+    ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
+    {
+      PlaytestOptions other = Options();
+      other.app.dataDir = folder / "other";
+      std::ostringstream otherOut, otherErr;
+      PlaytestRunner beside(other, otherOut, otherErr);
+      ASSERT_TRUE(beside.Line("wait 1")) << beside.Error();
+    }
+    ASSERT_TRUE(runner.Line("wait 1")) << runner.Error();
+  }
+  EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
+  const auto set = LastSet(folder);
+  EXPECT_EQ(set.size(), 9u) << testing::PrintToString(set);
+  EXPECT_TRUE(std::any_of(set.begin(), set.end(), [](auto& l) { return Has(l, "Your daily treat is ready"); }));
 }

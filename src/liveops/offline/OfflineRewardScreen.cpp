@@ -78,6 +78,7 @@ void OfflineRewardAdSuccessPopUp::Show(double originalIncome, float offlineRewar
   _offlineRewardIncome = offlineRewardMultiplier * originalIncome;
   auto* module = view.GetMergeableGeneratorsModule();
   CurrencyController* currency = module && module->Settings() ? module->Settings()->CollectCurrency() : nullptr;
+  if (currency) _kept.Add(CurrencyView::Of(GetEngine(), currency->Model()), _offlineRewardIncome);
   _multiplierInfo->SetParameter("MULTIPLIER", fmt::format("{}", offlineRewardMultiplier));
   if (_offlineIncomeText) _offlineIncomeText->SetText(Amount(currency, originalIncome, false));
   if (_offlineIncomeAdRewardText) _offlineIncomeAdRewardText->SetText(Amount(currency, _offlineRewardIncome, false));
@@ -99,6 +100,7 @@ void OfflineRewardAdSuccessPopUp::Close() {
   auto* view = _offlineRewardView.Get();
   auto* module = view ? view->GetMergeableGeneratorsModule() : nullptr;
   CurrencyController* currency = module && module->Settings() ? module->Settings()->CollectCurrency() : nullptr;
+  _kept.Release();
   FlyToCounter(GetEngine(), currency, _offlineRewardIncome, _takeRewardButton->GetObject().Position());
   auto& tweens = GetEngine().Service<Tweens>();
   auto& sequence = tweens.NewSequence(*this);
@@ -174,10 +176,6 @@ void OfflineRewardScreen::Setup(OfflineRewardView& context) {
   _context.Reset(&context);
   if (DealPurchasedView* purchased = context.GetDealPurchasedView())
     _dealPurchasedHide = purchased->OnHide.Subscribe(*this, [this] {
-      // The thanks may bring the counters to the balance, which holds this popup's amount already; a moment
-      // later, once it has, the counter steps back by it, so the burst at the close brings it in once.
-      _counterCheck.Stop();
-      _counterCheck = GetEngine().Service<Routines>().Delay(*this, 0.05, [this] { KeepRewardOffCounter(); });
       if (!_dealsDirty || !_isVisible) return;
       _dealsDirty = false;
       SetupDealArea();
@@ -242,12 +240,17 @@ double OfflineRewardScreen::NextOfflineTimeFactor() const {
   return factor > 0 ? factor : 1;
 }
 
-void OfflineRewardScreen::KeepRewardOffCounter() {
+CurrencyView* OfflineRewardScreen::Counter() const {
   CurrencyController* currency = CollectCurrency();
-  CurrencyView* counter = currency ? CurrencyView::Of(GetEngine(), currency->Model()) : nullptr;
-  if (!counter || !_isVisible || _offlineReward <= 0) return;
-  if (counter->CurrencyValue() > currency->Value() - _offlineReward / 2)
-    counter->Set(currency->Value() - _offlineReward);
+  return currency ? CurrencyView::Of(GetEngine(), currency->Model()) : nullptr;
+}
+
+void OfflineRewardScreen::PayMore(double amount) {
+  CurrencyController* currency = CollectCurrency();
+  if (!currency || !(amount > 0)) return;
+  currency->Add(amount);
+  if (!IsSpent()) return _kept.Add(Counter(), amount);
+  if (CurrencyView* counter = Counter()) counter->Add(amount);
 }
 
 void OfflineRewardScreen::SetTimeText(Text* text, double seconds) const {
@@ -362,7 +365,7 @@ void OfflineRewardScreen::OnDealPurchase(DealController&) {
     if (oldMax > 0 && _offlineTime >= oldMax) {
       const double f = std::min(_offlineTime, max) / oldMax;
       if (f > 1 && currency) {
-        currency->Add((f - 1) * _offlineReward);
+        PayMore((f - 1) * _offlineReward);
         _offlineReward *= f;
         save = true;
       }
@@ -378,7 +381,7 @@ void OfflineRewardScreen::OnDealPurchase(DealController&) {
     const double now = production ? production->IncomeMultiplier() : _incomeMultiplierAtLevel;
     const double m = _incomeMultiplierAtLevel > 0 ? now / _incomeMultiplierAtLevel : 1;
     if (m > 1 && currency) {
-      currency->Add((m - 1) * _offlineReward);
+      PayMore((m - 1) * _offlineReward);
       _offlineReward *= m;
       save = true;
     }
@@ -454,11 +457,13 @@ bool OfflineRewardScreen::Setup(double offlineTime, double offlineReward) {
     return false;
   }
   // A second earning before the show takes the popup's place; the first still reaches the counter.
-  if (_holdsUnshownReward && _offlineReward > 0)
-    if (auto* currency = CollectCurrency())
-      if (auto* counter = CurrencyView::Of(GetEngine(), currency->Model())) counter->Add(_offlineReward);
+  if (_holdsUnshownReward && _offlineReward > 0) {
+    _kept.Release();
+    if (CurrencyView* counter = Counter()) counter->Add(_offlineReward);
+  }
   _offlineTime = offlineTime;
   _offlineReward = offlineReward;
+  _kept.Add(Counter(), offlineReward);
   _holdsUnshownReward = true;
   if (SpecialImprovement* offline = OfflineTimeImprovement())
     _improveOfflineTimeMaxTimeSpecialImprovementLevel = offline->Level();
@@ -592,7 +597,7 @@ void OfflineRewardScreen::WatchVideo() {
         }
         CurrencyController* currency = CollectCurrency();
         if (currency) {
-          currency->Add(_offlineReward * static_cast<double>(VideoMultiplier() - 1.f));
+          PayMore(_offlineReward * static_cast<double>(VideoMultiplier() - 1.f));
           if (auto* economy = currency->Context(); economy && economy->Persistence())
             economy->Persistence()->SaveAsync();
         }
@@ -610,6 +615,7 @@ void OfflineRewardScreen::Hide() {
   GetEngine().Service<Tweens>().Scale(_hideButton->GetObject(), 0.f, 0.2f).SetEase(Ease::InBack);
   _isVisible = false;
   _closing = true;
+  _kept.Release();
   Burst(_offlineReward, _rewardText ? _rewardText->GetObject().Position() : GetObject().Position());
   GetEngine().Service<Routines>().Delay(*this, 0.5, [this] { Close(false); });
 }
@@ -643,6 +649,7 @@ void OfflineRewardScreen::ShowAdSuccessPopUp() {
   if (!view || !parent || _offlineRewardAdSuccessPopUpKey.empty()) {
     // Without the follow-up popup the multiplied amount still flies to the counter.
     _mustShowAdSuccessPopUp = false;
+    _kept.Release();
     Burst(_offlineReward * VideoMultiplier(), GetObject().Position());
     ContextHideStart();
     return HideEnd();
@@ -657,6 +664,8 @@ void OfflineRewardScreen::ShowAdSuccessPopUp() {
       ContextHideStart();
       HideEnd();
     });
+    // The follow-up keeps the multiplied amount off the counter from here on.
+    _kept.Release();
     popup->Show(_offlineReward, VideoMultiplier(), *view);
   };
   GetEngine().Service<AssetsHelper>().Instantiate<OfflineRewardAdSuccessPopUp>(*this, _offlineRewardAdSuccessPopUpKey,

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "framework/assets/AssetsHelper.h"
+#include "presentation/counters/CurrencyView.h"
 #include "presentation/screens/ScreenBehaviour.h"
 
 namespace bw {
@@ -54,6 +55,8 @@ class OfflineRewardAdSuccessPopUp : public SerializedUiBehaviour {
   Ref<LocalizedText> _multiplierInfo;
   std::vector<Ref<Object>> _panelContent;
   double _offlineRewardIncome = 0;
+  // The multiplied earnings, paid already, off the counter until the take button sends them.
+  CurrencyViewHold _kept;
   Handle<OfflineRewardView> _offlineRewardView;
 };
 
@@ -128,7 +131,9 @@ class OfflineRewardScreen : public ScreenBehaviour {
   // The factor by which the next level of the offline-time improvement lengthens the maximum; 1 once complete.
   double NextOfflineTimeFactor() const;
   void SetTimeText(Text* text, double seconds) const;
-  void KeepRewardOffCounter();
+  CurrencyView* Counter() const;
+  // Pays more of this popup's earnings: kept off the counter with the rest, or shown at once if they have flown.
+  void PayMore(double amount);
 
   Ref<Graphic> _overlayImage;
   Ref<Object> _rewardPanel;
@@ -156,6 +161,8 @@ class OfflineRewardScreen : public ScreenBehaviour {
   std::vector<Ref<Object>> _panelContent;
   Handle<OfflineRewardView> _context;
   double _offlineReward = 0;
+  // The earnings, paid already, off the counter until their coins fly.
+  CurrencyViewHold _kept;
   double _offlineTime = 0;
   bool _isVisible = false;
   // Set up with an amount that has not been shown yet.
@@ -168,7 +175,7 @@ class OfflineRewardScreen : public ScreenBehaviour {
   bool _previousShowingElements = true;
   std::vector<bool> _previousLinksToStoreStates;
   Subscription _sliderValue;
-  RoutineHandle _redeem, _counterCheck;
+  RoutineHandle _redeem;
   // The levels of the two improvements as last shown, and what they gave at that moment.
   int _improveOfflineTimeMaxTimeSpecialImprovementLevel = 0;
   int _multiplyIncomeSpecialImprovementLevel = 0;

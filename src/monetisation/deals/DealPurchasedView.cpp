@@ -49,7 +49,7 @@ void DealPurchasedView::CatchUpCounters() {
   if (!economy || !economy->Settings()) return;
   for (const auto& currency : economy->Settings()->Currencies())
     if (currency)
-      if (CurrencyView* view = CurrencyView::Of(GetEngine(), currency->Model())) view->Set(currency->Value());
+      if (CurrencyView* view = CurrencyView::Of(GetEngine(), currency->Model())) view->CatchUp();
 }
 
 void DealPurchasedView::Show(Deal& deal, std::shared_ptr<IRewardController> reward) {

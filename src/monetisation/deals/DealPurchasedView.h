@@ -40,6 +40,11 @@ class DealPurchasedView : public View<DealPurchasedScreen> {
  public:
   void Describe(Fields& fields) override;
   RewardView* GetRewardView() const { return _rewardView.Get(); }
+  // The parts content binds by path, for views built in code.
+  void SetParts(EconomyModule* economy, RewardView* rewards) {
+    _economyModule.Set(economy);
+    _rewardView.Set(rewards);
+  }
   void Show(Deal& deal, std::shared_ptr<IRewardController> reward);
 
  protected:

@@ -1,6 +1,8 @@
 // The HUD counter's display value, its formatting and its flying currency.
 #include "presentation/counters/CurrencyView.h"
 
+#include <cmath>
+
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "framework/format/BigNumbersHelper.h"
@@ -67,6 +69,21 @@ void CurrencyView::Format() {
   _currencyIconString = style ? style->FormatCurrency(_currencyValue) : _currencyString;
 }
 
+void CurrencyView::CatchUp() {
+  if (_currency) _frameCurrencyValue = _currency->FrameCurrencyValue() - _expected;
+}
+
+void CurrencyView::Expect(double value) {
+  _expected += value;
+  // Sums of landed amounts may leave a rounding crumb where nothing is owed any more.
+  if (std::abs(_expected) < 1e-6) _expected = 0;
+}
+
+void CurrencyView::Arrive(double value) {
+  Expect(-value);
+  Add(value);
+}
+
 bool CurrencyView::CanSpend(double value) const {
   return _frameCurrencyValue >= value && _currency && value <= _currency->Value();
 }
@@ -96,9 +113,10 @@ std::string CurrencyView::FormatCurrencyWithTint(CurrencyController& currency, d
 
 void CurrencyView::CurrencyExplossion(double currencyValue, glm::vec3 explossionPosition,
                                       std::function<void()> onComplete) {
+  Expect(currencyValue);
   Handle<CurrencyView> self(this);
   auto credit = [self, currencyValue, onComplete] {
-    if (self) self->Add(currencyValue);
+    if (self) self->Arrive(currencyValue);
     if (onComplete) onComplete();
   };
   if (!_explossionEffectPool) {
@@ -111,11 +129,28 @@ void CurrencyView::CurrencyExplossion(double currencyValue, glm::vec3 explossion
 
 void CurrencyView::CurrencyExplossion(CurrencyExplossionEffectPool& pool, double currencyValue,
                                       glm::vec3 explossionPosition) {
+  Expect(currencyValue);
   Handle<CurrencyView> self(this);
   Camera* main = Camera::Main(GetEngine());
   pool.Activate(currencyValue, main ? &main->GetObject() : nullptr, explossionPosition, [self, currencyValue] {
-    if (self) self->Add(currencyValue);
+    if (self) self->Arrive(currencyValue);
   });
+}
+
+void CurrencyViewHold::Add(CurrencyView* counter, double amount) {
+  if (!counter || !(amount > 0)) return;
+  if (_counter.Get() != counter) {
+    Release();
+    _counter.Reset(counter);
+  }
+  counter->Expect(amount);
+  _amount += amount;
+}
+
+void CurrencyViewHold::Release() {
+  if (CurrencyView* counter = _counter.Get()) counter->Expect(-_amount);
+  _counter.Reset();
+  _amount = 0;
 }
 
 }  // namespace bw

@@ -1,6 +1,7 @@
 // CurrencyView: the HUD counter of one currency. It keeps a display value of its own, copied from the currency
 // once, and changed only by the features that pay (Substract) and the coins that land (Add); the value is
-// committed and formatted once per late frame.
+// committed and formatted once per late frame. It also knows what the balance holds that has yet to reach it
+// (coins in flight, earnings a popup keeps back), so that a catch-up to the balance counts nothing twice.
 #pragma once
 #include <functional>
 #include <glm/vec3.hpp>
@@ -39,6 +40,11 @@ class CurrencyView : public UiBehaviour, public ILateUpdatable {
   void Add(double value) { _frameCurrencyValue += value; }
   void Substract(double value) { _frameCurrencyValue -= value; }
   void Set(double value) { _frameCurrencyValue = value; }
+  // The balance, this frame's changes included, less what is still on its way here.
+  void CatchUp();
+  // An amount the balance holds already that reaches the counter later; a negative one withdraws it.
+  void Expect(double value);
+  double Expected() const { return _expected; }
   bool CanSpend(double value) const;
   double GetAvailableValue() const;
   std::string GetFormattedCurrency() const;
@@ -59,14 +65,33 @@ class CurrencyView : public UiBehaviour, public ILateUpdatable {
 
  private:
   void Format();
+  void Arrive(double value);
 
   AssetRef<CurrencyController> _currency;
   Ref<CurrencyExplossionEffectPool> _explossionEffectPool;
   double _frameCurrencyValue = 0;
   double _currencyValue = 0;
+  double _expected = 0;
   std::string _currencyString;
   std::string _currencyIconString;
   bool _initialized = false;
+};
+
+// Earnings paid into the balance that their popup keeps off a counter until it sends them flying. Released when
+// the coins go, and with its owner.
+class CurrencyViewHold {
+ public:
+  CurrencyViewHold() = default;
+  CurrencyViewHold(const CurrencyViewHold&) = delete;
+  CurrencyViewHold& operator=(const CurrencyViewHold&) = delete;
+  ~CurrencyViewHold() { Release(); }
+  void Add(CurrencyView* counter, double amount);
+  void Release();
+  double Amount() const { return _amount; }
+
+ private:
+  Handle<CurrencyView> _counter;
+  double _amount = 0;
 };
 
 }  // namespace bw

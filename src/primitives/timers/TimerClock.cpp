@@ -1,21 +1,32 @@
 // The bound engine and timestamp source of the timers.
 #include "primitives/timers/TimerClock.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/scene/Engine.h"
 #include "framework/time/TimeHelper.h"
 
 namespace bw {
 namespace {
-Engine* gEngine = nullptr;
+// The bound engines, the one timers read last.
+std::vector<Engine*>& Engines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
 }  // namespace
 
-void TimerClock::Bind(Engine* engine) { gEngine = engine; }
-bool TimerClock::Bound() { return gEngine != nullptr; }
+void TimerClock::Bind(Engine* engine) {
+  if (!engine) return Engines().clear();
+  Unbind(engine);
+  Engines().push_back(engine);
+}
+void TimerClock::Unbind(const Engine* engine) { std::erase(Engines(), engine); }
+bool TimerClock::Bound() { return !Engines().empty(); }
 Engine& TimerClock::GetEngine() {
-  if (!gEngine) throw std::logic_error("timers used before the clock was bound");
-  return *gEngine;
+  if (Engines().empty()) throw std::logic_error("timers used before the clock was bound");
+  return *Engines().back();
 }
 double TimerClock::RealNow() { return GetEngine().GetTime().realtimeSinceStartup; }
 double TimerClock::GameNow() { return GetEngine().GetTime().time; }

@@ -4,10 +4,13 @@
 #include "engine/ui/Button.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "game/PopupWorld.h"
+#include "game/primitives/TestBlocks.h"
 #include "liveops/offline/OfflineIncomeDisplay.h"
 #include "liveops/offline/OfflineRewardView.h"
+#include "monetisation/deals/DealPurchasedView.h"
 #include "presentation/backkey/CloseApplicationView.h"
 #include "presentation/counters/CurrencyView.h"
+#include "presentation/flying/CurrencyExplossionEffect.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
 
 using namespace bw;
@@ -242,6 +245,48 @@ TEST_F(WelcomeBackTest, ASecondEarningBeforeTheShowReplacesTheFirstWhichStillRea
   RunFor(2);
   Screen()->Hide();
   RunFor(1);
+  ExpectCounterCaughtUp();
+}
+
+// A deal's thanks that closes with a reward the reward popup cannot present brings the counters to the balance.
+// The balance holds the popup's earnings and a reward whose coins are still flying: each reaches the counter once,
+// with its own coins.
+TEST_F(WelcomeBackTest, ADealsThanksOverThePopupLeavesItsEarningsAndTheFlyingCoinsToTheirCoins) {
+  content.UseShipped(*provider, {"FlyingCoin", "DealPurchasedScreen"});
+  auto& pool = hud->CreateChild("CoinPool", true)->AddComponent<CurrencyExplossionEffectPool>();
+  pool.SetDestiny(hud->CreateChild("CoinIcon", true));
+  pool.Configure("FlyingCoin", 40, 0);
+  pool.Initialize();
+  counter->SetExplossionEffectPool(&pool);
+  auto& thanks = hud->CreateChild("Purchased", true)->AddComponent<DealPurchasedView>();
+  thanks.SetAssetKey("DealPurchasedScreen");
+  thanks.SetCameraDrag(camera);
+  thanks.SetParts(&economy, nullptr);
+  view->SetDeals(nullptr, nullptr, nullptr, nullptr, nullptr, &thanks, nullptr, {});
+  Deal deal;
+  deal.SetKey("LunchRush");
+  Sprite icon;
+  provider->assets[deal.LargeIconKey()] = &icon;
+
+  Away(3600);
+  RunFor(2);
+  ASSERT_TRUE(Screen());
+  const double earnings = Screen()->OfflineReward();
+  thanks.Show(deal, std::make_shared<TallyRewardController>(1));
+  RunFor(1);
+  ASSERT_TRUE(thanks.Screen());
+  // Paid, and flying to the counter, as the reward popup sends a gift.
+  coins.Add(300);
+  counter->CurrencyExplossion(300, {0, 0, 0}, nullptr);
+  thanks.Screen()->Hide();
+  RunFor(0.4);
+  EXPECT_FALSE(thanks.Screen() && thanks.Screen()->IsVisible());
+  EXPECT_NEAR(counter->CurrencyValue(), coins.Value() - earnings - 300, 2);
+  RunFor(1);
+  EXPECT_NEAR(counter->CurrencyValue(), coins.Value() - earnings, 2);
+  Screen()->Hide();
+  RunFor(1);
+  EXPECT_FALSE(view->HasScreen());
   ExpectCounterCaughtUp();
 }
 

@@ -1,4 +1,5 @@
-// Flying currency: a burst credits its counter once, when the last coin lands, or at once when no coin can fly.
+// Flying currency: a burst credits its counter once, when the last coin lands, or at once when no coin can fly;
+// a catch-up to the balance leaves the coins in flight to their landing.
 #include "PresentationFixture.h"
 #include "presentation/counters/CurrencyView.h"
 #include "presentation/flying/CurrencyExplossionEffect.h"
@@ -70,4 +71,33 @@ TEST_F(FlyingTest, ADestroyedCounterIsNoLongerFoundForItsCurrency) {
   engine->Destroy(counter->GetObject());
   Frames(1);
   EXPECT_EQ(CurrencyView::Of(*engine, &model), nullptr);
+}
+
+// A catch-up to the balance keeps what this frame paid and showed before the balance committed it, and leaves out
+// what is still on its way: coins in flight and earnings a popup holds back.
+TEST_F(FlyingTest, ACatchUpCountsThisFramesChangesAndLeavesOutWhatIsStillOnItsWay) {
+  pool->Configure("FlyingCoin", 40, 0);
+  pool->Initialize();
+  Frames(1);
+  coins.Add(500);
+  coins.Sync();
+  counter->CurrencyExplossion(500, {0, 0, 0}, nullptr);
+  Frames(2);
+  CurrencyViewHold held;
+  coins.Add(200);
+  coins.Sync();
+  held.Add(counter, 200);
+  coins.Add(40);  // collected this frame: shown at once, committed in the late frame
+  counter->Add(40);
+  counter->CatchUp();
+  Frames(1);
+  EXPECT_DOUBLE_EQ(counter->CurrencyValue(), 40);
+  RunFor(1.2);
+  EXPECT_DOUBLE_EQ(counter->CurrencyValue(), 540);
+  held.Release();
+  counter->CurrencyExplossion(200, {0, 0, 0}, nullptr);
+  counter->CatchUp();
+  RunFor(1.2);
+  EXPECT_DOUBLE_EQ(counter->CurrencyValue(), coins.FrameCurrencyValue());
+  EXPECT_EQ(counter->Expected(), 0);
 }
