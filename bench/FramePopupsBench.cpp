@@ -1,8 +1,9 @@
 // Every popup of the late restaurant opened through real taps, back keys and an absence, in the order a player
-// meets them: the worst frame of the game update and draw list from the action until the popup stands. Its file
-// sorts beside the frame benchmarks', so it runs on the shared late game before any benchmark boots a second game
-// in the process, whose services the static facades would then name.
+// meets them: the worst frame of the game update and draw list from the action until the popup stands, on the clock
+// and in processor time. Its file sorts beside the frame benchmarks', so it runs on the shared late game before any
+// benchmark boots a second game in the process, whose services the static facades would then name.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,16 +26,20 @@ enum class Act { Tap, Back, Away, Wait, Close };
 
 // A step of the walk; only a labelled one is timed, from its action until `opens` is active and half a second on.
 // Close sends back keys, untimed, until no screen is open: each popup's visit starts from the bare restaurant.
+// A popup opened from another goes back to it, untimed, before the next step, so each child starts from its parent.
 struct Step {
   const char* label;
   Act act;
-  const char* target;  // the tapped object, or nothing
-  double seconds;      // of an absence or a wait
-  const char* opens;   // what must be active after the step, or nothing
+  const char* target;          // the tapped object, or nothing
+  double seconds;              // of an absence or a wait
+  const char* opens;           // what must be active after the step, or nothing
+  const char* back = nullptr;  // the parent popup's object that one back key returns to, or nothing
 };
 
 constexpr int kLimitFrames = 60 * 60;
 constexpr int kSettleFrames = 30;
+constexpr const char* kSettings = "SettingsScreen/Window/Close";
+constexpr const char* kSeason = "SeasonEventScreen/Window/Close";
 
 // clang-format off
 const Step kWalk[] = {
@@ -82,21 +87,17 @@ const Step kWalk[] = {
     {nullptr, Act::Close, nullptr, 0, nullptr},
     {"DailyReward", Act::Tap, "DailyReward/DailyRewardButton", 0, "DailyRewardScreen/Window/Close"},
     {nullptr, Act::Close, nullptr, 0, nullptr},
-    {"Settings", Act::Tap, "Settings/SettingsButton", 0, "SettingsScreen/Window/Close"},
-    {"Language", Act::Tap, "SettingsScreen/Window/Language", 0, "LanguageScreen/Window/Close"},
-    {nullptr, Act::Back, nullptr, 0, "SettingsScreen/Window/Close"},
-    {"Credits", Act::Tap, "SettingsScreen/Window/Credits", 0, "CreditsScreen/Window/Close"},
-    {nullptr, Act::Back, nullptr, 0, "SettingsScreen/Window/Close"},
+    {"Settings", Act::Tap, "Settings/SettingsButton", 0, kSettings},
+    {"Language", Act::Tap, "SettingsScreen/Window/Language", 0, "LanguageScreen/Window/Close", kSettings},
+    {"Credits", Act::Tap, "SettingsScreen/Window/Credits", 0, "CreditsScreen/Window/Close", kSettings},
     {"Support", Act::Tap, "SettingsScreen/Window/Support", 0, "SupportScreen/Window/Question"},
-    {"SupportQuestion", Act::Tap, "SupportScreen/Window/Question", 0, "SupportQuestionScreen/Window/Send"},
-    {nullptr, Act::Back, nullptr, 0, "SupportScreen/Window/ReportBug"},
+    {"SupportQuestion", Act::Tap, "SupportScreen/Window/Question", 0, "SupportQuestionScreen/Window/Send",
+     "SupportScreen/Window/ReportBug"},
     {"SupportBugReport", Act::Tap, "SupportScreen/Window/ReportBug", 0, "SupportBugReportScreen/Window/Send"},
     {nullptr, Act::Close, nullptr, 0, nullptr},
-    {"Season", Act::Tap, "Seasons/SeasonButton", 0, "SeasonEventScreen/Window/Close"},
-    {"SeasonPass", Act::Tap, "Actions/Pass", 0, "SeasonPassScreen/Window/Buy"},
-    {nullptr, Act::Back, nullptr, 0, "SeasonEventScreen/Window/Close"},
-    {"SkipTier", Act::Tap, "SkipBar/Skip", 0, "SkipTierScreen/Window/Buy"},
-    {nullptr, Act::Back, nullptr, 0, "SeasonEventScreen/Window/Close"},
+    {"Season", Act::Tap, "Seasons/SeasonButton", 0, kSeason},
+    {"SeasonPass", Act::Tap, "Actions/Pass", 0, "SeasonPassScreen/Window/Buy", kSeason},
+    {"SkipTier", Act::Tap, "SkipBar/Skip", 0, "SkipTierScreen/Window/Buy", kSeason},
     {"RunnerEnter", Act::Tap, "EventGames/Content/Game0", 0, "RunnerEnterScreen/Window/Play"},
     {nullptr, Act::Close, nullptr, 0, nullptr},
     {"ManagerAssign", Act::Tap, "MealsManager/Panel/Open", 0, "ManagerAssignScreen/Window/Close"},
@@ -107,6 +108,12 @@ const Step kWalk[] = {
     {nullptr, Act::Close, nullptr, 0, nullptr},
 };
 // clang-format on
+
+double ThreadMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 bool Trace() { return std::getenv("BW_BENCH_TRACE") != nullptr; }
 
@@ -128,7 +135,12 @@ bool UnlockOnTop(BenchGame& game, const std::string& target) {
 
 void PopupsEach(benchmark::State& state) {
   BenchGame& game = BenchGame::Get();
-  std::vector<std::pair<std::string, double>> worst;
+  // Each popup's worst frame on the clock and in this thread's processor time, which the machine's load leaves be.
+  struct Worst {
+    std::string label;
+    double ms, cpu;
+  };
+  std::vector<Worst> worst;
   // A popup the walk could not reach is named at the end, and the walk goes on with the next one.
   std::vector<std::string> missed;
   bool skipping = false;
@@ -155,11 +167,13 @@ void PopupsEach(benchmark::State& state) {
         skipping = true;
         continue;
       }
-      double frameWorst = 0;
+      double frameWorst = 0, cpuWorst = 0;
       auto frame = [&] {
+        const double cpuStart = ThreadMilliseconds();
         const auto start = Clock::now();
         game.UpdateAndBuild();
         frameWorst = std::max(frameWorst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        cpuWorst = std::max(cpuWorst, ThreadMilliseconds() - cpuStart);
       };
       switch (step.act) {
         case Act::Tap:
@@ -193,17 +207,32 @@ void PopupsEach(benchmark::State& state) {
         continue;
       }
       if (Trace())
-        std::cerr << (step.label ? step.label : "-") << " " << frameWorst << " ms; " << Screens(game) << " (at "
-                  << std::chrono::duration<double>(Clock::now().time_since_epoch()).count() << " s)\n";
-      if (step.label) worst.emplace_back(step.label, frameWorst);
+        std::cerr << (step.label ? step.label : "-") << " " << frameWorst << " ms (" << cpuWorst << " processor); "
+                  << Screens(game) << " (at " << std::chrono::duration<double>(Clock::now().time_since_epoch()).count()
+                  << " s)\n";
+      if (step.label) worst.push_back({step.label, frameWorst, cpuWorst});
+      if (step.back) {
+        game.KeyDown();
+        untimed(1);
+        game.KeyUp();
+        if (!waitFor(step.back, kLimitFrames)) {
+          missed.push_back(std::string("did not return to: ") + step.back + " (open: " + Screens(game) + ")");
+          skipping = true;
+          continue;
+        }
+        untimed(kSettleFrames);
+      }
     }
   }
-  double all = 0;
-  for (auto& [label, ms] : worst) {
+  double all = 0, allCpu = 0;
+  for (auto& [label, ms, cpu] : worst) {
     state.counters[label + "_ms"] = ms;
+    state.counters[label + "_cpu_ms"] = cpu;
     all = std::max(all, ms);
+    allCpu = std::max(allCpu, cpu);
   }
   state.counters["worst_ms"] = all;
+  state.counters["worst_cpu_ms"] = allCpu;
   state.counters["popups"] = static_cast<double>(worst.size());
   game.CloseScreens();
   if (!missed.empty()) {

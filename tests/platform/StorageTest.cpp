@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "ExpectErrors.h"
 #include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "platform/DataFolder.h"
@@ -41,10 +42,24 @@ TEST_F(Storage, FileOperationsAndListing) {
   EXPECT_FALSE(files.Read("c.gd").has_value());
 }
 
+TEST_F(Storage, AppendingAddsToTheEndAndMakesAMissingFile) {
+  ASSERT_TRUE(files.Append("logs/a.log", "one\n"));
+  ASSERT_TRUE(files.Append("logs/a.log", "two\n"));
+  EXPECT_EQ(files.Read("logs/a.log").value(), "one\ntwo\n");
+  // Never through a link planted under the name.
+  std::filesystem::create_symlink(folder.Path() / "logs/a.log", folder.Path() / "b.log");
+  {
+    ExpectErrors refused(1, "b.log");
+    EXPECT_FALSE(files.Append("b.log", "three\n"));
+  }
+  EXPECT_EQ(files.Read("logs/a.log").value(), "one\ntwo\n");
+}
+
 TEST_F(Storage, PathsLeavingTheFolderAreRefused) {
   const std::filesystem::path outside = folder.Path().parent_path() / "bw-outside-test";
   for (const std::string& path : std::vector<std::string>{"../x", "sub/../../x", outside.string(), "/etc/passwd", ""}) {
     EXPECT_FALSE(files.Write(path, "x")) << path;
+    EXPECT_FALSE(files.Append(path, "x")) << path;
     EXPECT_FALSE(files.Read(path).has_value()) << path;
   }
   EXPECT_FALSE(std::filesystem::exists(outside));

@@ -60,7 +60,7 @@ std::string Value(const AnalyticsParameter& p) {
 
 }  // namespace
 
-AnalyticsLogFile::AnalyticsLogFile(FileSystem& files) : _files(files) { _log = _files.Read(kFile).value_or(""); }
+AnalyticsLogFile::AnalyticsLogFile(FileSystem& files) : _files(files) {}
 
 std::string AnalyticsLogFile::Line(const std::string& head, const std::vector<AnalyticsParameter>& parameters) {
   std::string line = head;
@@ -88,10 +88,8 @@ void AnalyticsLogFile::LogPurchase(double amount, const std::string& currencyCod
   Append(Line(fmt::format("social purchase amount={} currency={}", amount, Quoted(currencyCode)), parameters));
 }
 
-// The whole log is rewritten atomically: a crash mid-write leaves the lines before it.
-void AnalyticsLogFile::Append(const std::string& line) {
-  _log += line + "\n";
-  _files.Write(kFile, _log);
-}
+// Appended, never rewritten: an event costs its own line, however long the log has grown, and a crash mid-write
+// leaves the lines before it.
+void AnalyticsLogFile::Append(const std::string& line) { _files.Append(kFile, line + "\n"); }
 
 }  // namespace bw

@@ -32,7 +32,6 @@ class AnalyticsLogFile final : public AnalyticsService {
   void Append(const std::string& line);
 
   FileSystem& _files;
-  std::string _log;
   bool _socialInitialized = true;
 };
 

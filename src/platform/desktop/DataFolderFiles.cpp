@@ -177,6 +177,33 @@ bool DataFolderFiles::Write(const std::string& path, std::string_view data) {
   return true;
 }
 
+bool DataFolderFiles::Append(const std::string& path, std::string_view data) {
+  const fs::path full = Resolve(path);
+  if (full.empty() || ThroughLink(full.parent_path())) return false;
+  std::error_code ec;
+  if (full.has_parent_path()) fs::create_directories(full.parent_path(), ec);
+  const int fd = ::open(full.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("Files", "cannot append to " + full.string() + ": " + std::strerror(errno));
+    return false;
+  }
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      Log::Error("Files", "cannot append to " + full.string() + ": " + std::strerror(errno));
+      ::close(fd);
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return true;
+}
+
 bool DataFolderFiles::Copy(const std::string& from, const std::string& to) {
   // Through Write, so a copy over an existing file is as safe as any other write.
   auto data = Read(from);

@@ -16,6 +16,8 @@ class DataFolderFiles final : public FileSystem {
   bool Exists(const std::string& path) const override;
   std::optional<std::string> Read(const std::string& path) const override;
   bool Write(const std::string& path, std::string_view data) override;
+  // Appends in place, unflushed: a log line is not worth a wait for the disk.
+  bool Append(const std::string& path, std::string_view data) override;
   bool Copy(const std::string& from, const std::string& to) override;
   bool Move(const std::string& from, const std::string& to) override;
   bool Delete(const std::string& path) override;
