@@ -26,7 +26,7 @@ void PointerEvents::Collect(Object& object, glm::vec2 world, int group, std::vec
   if (!object.ActiveInHierarchy()) return;
   for (auto& c : object.Components()) {
     if (!c->IsActiveAndEnabled()) continue;
-    if (auto* filter = dynamic_cast<IRaycastFilter*>(c.get()); filter && !filter->BlocksRaycasts()) return;
+    if (auto* filter = c->AsRaycastFilter(); filter && !filter->BlocksRaycasts()) return;
   }
   if (auto* sort = object.GetComponent<SortGroup>(); sort && sort->Enabled()) group = sort->Order();
   bool hit = object.BlocksInput() && InsideRect(object, world);

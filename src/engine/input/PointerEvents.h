@@ -73,7 +73,8 @@ struct IScrollHandler {
   virtual ~IScrollHandler() = default;
   virtual void OnScroll(PointerEventData& data) = 0;
 };
-// A component that can stop ray casts into its object's subtree (a group with raycasts off).
+// A component that can stop ray casts into its object's subtree (a group with raycasts off). It also answers
+// Component::AsRaycastFilter, which is how a ray cast finds it.
 struct IRaycastFilter {
   virtual ~IRaycastFilter() = default;
   virtual bool BlocksRaycasts() const = 0;

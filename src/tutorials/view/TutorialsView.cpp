@@ -271,6 +271,8 @@ void TutorialsView::LateUpdate() {
       m.placed = _placements;
     }
     if (!parent || !parent->ActiveInHierarchy() || ClippedAway(*parent)) continue;
+    // One placed no later than a chosen marker in view cannot win, so it needs no look at what covers it.
+    if (shown && shownInView && m.placed <= shown->placed) continue;
     const bool inView = InView(m.marker->GetObject());
     if (!shown || inView > shownInView || (inView == shownInView && m.placed > shown->placed)) {
       shown = &m;
