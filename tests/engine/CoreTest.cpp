@@ -1,7 +1,9 @@
 // Events, handles, the component life cycle and routines, including owners destroyed inside their own callbacks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -144,6 +146,72 @@ TEST_F(Fixture, LifeCycleOrderAndDeferredDestruction) {
   EXPECT_FALSE(handle);
   EXPECT_FALSE(killerHandle);
   EXPECT_EQ(log.back(), "destroy");
+}
+
+// Logs its name in Update and its name with a ' in LateUpdate, and runs a step in its Update when given one.
+struct Ticker : Component {
+  std::string name;
+  std::vector<std::string>* log = nullptr;
+  std::function<void()> onUpdate;
+  void Update() override {
+    log->push_back(name);
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override { log->push_back(name + "'"); }
+};
+
+// Has only a late update, so its empty Update is left out after its first frame.
+struct LateOnly : Component {
+  std::vector<std::string>* log = nullptr;
+  void LateUpdate() override { log->push_back("L'"); }
+};
+
+TEST_F(Fixture, ComponentsRunOnceAFrameInTheOrderTheyWereLastEnabled) {
+  std::vector<std::string> log;
+  auto add = [&](const char* name) -> Ticker& {
+    auto& t = scene.CreateObject(name)->AddComponent<Ticker>();
+    t.name = name;
+    t.log = &log;
+    return t;
+  };
+  Ticker& a = add("A");
+  Ticker& b = add("B");
+  auto& late = scene.CreateObject("L")->AddComponent<LateOnly>();
+  late.log = &log;
+  Ticker& c = add("C");
+  const auto frame = [&] {
+    log.clear();
+    Frames(1);
+    return log;
+  };
+  using Log = std::vector<std::string>;
+  EXPECT_EQ(frame(), (Log{"A", "B", "C", "A'", "B'", "L'", "C'"}));
+  EXPECT_EQ(frame(), (Log{"A", "B", "C", "A'", "B'", "L'", "C'"}));
+
+  // Switched off and on between frames: it moves to the end, and still runs once.
+  a.SetEnabled(false);
+  a.SetEnabled(true);
+  EXPECT_EQ(frame(), (Log{"B", "C", "A", "B'", "L'", "C'", "A'"}));
+  b.GetObject().SetActive(false);
+  b.GetObject().SetActive(true);
+  EXPECT_EQ(frame(), (Log{"C", "A", "B", "L'", "C'", "A'", "B'"}));
+
+  // Inside a frame: one switched off by an earlier one is skipped at once, and one enabled joins the next frame.
+  Ticker* d = nullptr;
+  c.onUpdate = [&] {
+    a.SetEnabled(false);
+    d = &add("D");
+  };
+  EXPECT_EQ(frame(), (Log{"C", "B", "L'", "C'", "B'"}));
+  c.onUpdate = nullptr;
+  EXPECT_EQ(frame(), (Log{"C", "B", "D", "L'", "C'", "B'", "D'"}));
+
+  // Destroyed in a frame: it runs to the end of that frame's late phase, then never again.
+  c.onUpdate = [&, dead = Handle<Ticker>(d)] {
+    if (Ticker* t = dead.Get()) engine->Destroy(t->GetObject());
+  };
+  EXPECT_EQ(frame(), (Log{"C", "B", "D", "L'", "C'", "B'", "D'"}));
+  EXPECT_EQ(frame(), (Log{"C", "B", "L'", "C'", "B'"}));
 }
 
 TEST_F(Fixture, RoutineRunsFirstStepAtOnceThenByFramesAndSeconds) {

@@ -2,7 +2,8 @@
 #include "engine/input/PointerEvents.h"
 
 #include <algorithm>
-#include <tuple>
+#include <bit>
+#include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
@@ -14,44 +15,82 @@ PointerEvents::PointerEvents(Engine& engine) : _engine(engine) { engine.Service<
 
 namespace {
 
-bool InsideRect(const Object& object, glm::vec2 world) {
-  return object.IsRect() && object.LocalRect().Contains(object.WorldToLocal().Apply(world));
+// Walks a tree in pre-order, as the renderer draws it, for every point whose bit is set in live (the points'
+// world positions are in world), and calls onHit(object, point, group, sorting) for each point that the object
+// takes: a blocking rectangle or a ray cast target graphic under it. group is the nearest SortGroup's order, as
+// the renderer sorts; sorting the graphic's own order. One walk serves many points, so what checks several
+// points a frame pays for the tree once.
+template <class OnHit>
+void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHit& onHit) {
+  if (!object.ActiveInHierarchy()) return;
+  // The graphics that take rays, found once for all the points; most objects have none and cost no more.
+  constexpr size_t kTargets = 8;
+  const Graphic* targets[kTargets];
+  size_t targetCount = 0;
+  bool manyTargets = false;
+  for (auto& c : object.Components()) {
+    if (!c->IsActiveAndEnabled()) continue;
+    if (auto* filter = c->AsRaycastFilter(); filter && !filter->BlocksRaycasts()) return;
+    if (const Graphic* g = c->AsGraphic(); g && g->RaycastTarget()) {
+      if (targetCount < kTargets)
+        targets[targetCount++] = g;
+      else
+        manyTargets = true;
+    }
+  }
+  if (auto* sort = object.GetComponent<SortGroup>(); sort && sort->Enabled()) group = sort->Order();
+  const bool blocks = object.BlocksInput() && object.IsRect();
+  const bool clips = object.Clips() && object.IsRect();
+  uint64_t inside = live;  // the points that the children see
+  if (blocks || clips || targetCount > 0) {
+    Affine toLocal;
+    Rect rect;
+    if (blocks || clips) {
+      toLocal = object.WorldToLocal();
+      rect = object.LocalRect();
+    }
+    for (uint64_t left = live; left; left &= left - 1) {
+      const int i = std::countr_zero(left);
+      const bool in = (blocks || clips) && rect.Contains(toLocal.Apply(world[i]));
+      bool hit = blocks && in;
+      int sorting = 0;
+      // The first graphic in component order that the point hits gives the sorting order.
+      const auto test = [&](const Graphic& g) {
+        if (hit || !g.HitTest(world[i])) return;
+        hit = true;
+        sorting = g.SortingOrder();
+      };
+      if (!manyTargets) {
+        for (size_t t = 0; t < targetCount; ++t) test(*targets[t]);
+      } else {
+        for (auto& c : object.Components())
+          if (c->IsActiveAndEnabled())
+            if (const Graphic* g = c->AsGraphic(); g && g->RaycastTarget()) test(*g);
+      }
+      if (hit) onHit(object, i, group, sorting);
+      if (clips && !in) inside &= ~(uint64_t{1} << i);
+    }
+  }
+  if (!inside) return;
+  for (auto& child : object.Children()) Walk(*child, world, inside, group, onHit);
 }
 
 }  // namespace
-
-// A pre-order walk lists hits in tree order; sorting them by group and sorting order as the renderer does gives
-// the draw order, bottom first.
-void PointerEvents::Collect(Object& object, glm::vec2 world, int group, std::vector<Hit>& hits) {
-  if (!object.ActiveInHierarchy()) return;
-  for (auto& c : object.Components()) {
-    if (!c->IsActiveAndEnabled()) continue;
-    if (auto* filter = dynamic_cast<IRaycastFilter*>(c.get()); filter && !filter->BlocksRaycasts()) return;
-  }
-  if (auto* sort = object.GetComponent<SortGroup>(); sort && sort->Enabled()) group = sort->Order();
-  bool hit = object.BlocksInput() && InsideRect(object, world);
-  int sorting = 0;
-  for (auto& c : object.Components()) {
-    if (hit) break;
-    if (!c->IsActiveAndEnabled()) continue;
-    if (auto* g = c->AsGraphic(); g && g->RaycastTarget() && g->HitTest(world)) {
-      hit = true;
-      sorting = g->SortingOrder();
-    }
-  }
-  if (hit) hits.push_back({&object, group, sorting});
-  if (object.Clips() && object.IsRect() && !InsideRect(object, world)) return;
-  for (auto& child : object.Children()) Collect(*child, world, group, hits);
-}
 
 std::vector<Object*> PointerEvents::RaycastAll(glm::vec2 screen) const {
   std::vector<Object*> objects;
   Camera* camera = Camera::Main(_engine);
   if (!camera) return objects;
   const glm::vec2 world = camera->ScreenToWorld(screen);
+  struct Hit {
+    Object* object;
+    int group, sorting;
+  };
   std::vector<Hit> hits;
+  auto onHit = [&](Object& object, int, int group, int sorting) { hits.push_back({&object, group, sorting}); };
   for (auto& scene : _engine.Scenes())
-    for (auto& root : scene->Roots()) Collect(*root, world, 0, hits);
+    for (auto& root : scene->Roots()) Walk(*root, &world, 1, 0, onHit);
+  // Tree order sorted by group and sorting order, as the renderer sorts, is the draw order, bottom first.
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     return a.group != b.group ? a.group < b.group : a.sorting < b.sorting;
   });
@@ -60,17 +99,33 @@ std::vector<Object*> PointerEvents::RaycastAll(glm::vec2 screen) const {
 }
 
 Object* PointerEvents::RaycastTop(glm::vec2 screen) const {
+  Object* top = nullptr;
+  RaycastTop(std::span<const glm::vec2>(&screen, 1), std::span<Object*>(&top, 1));
+  return top;
+}
+
+void PointerEvents::RaycastTop(std::span<const glm::vec2> screens, std::span<Object*> tops) const {
+  std::fill(tops.begin(), tops.end(), nullptr);
   Camera* camera = Camera::Main(_engine);
-  if (!camera) return nullptr;
-  const glm::vec2 world = camera->ScreenToWorld(screen);
-  _topHits.clear();
-  for (auto& scene : _engine.Scenes())
-    for (auto& root : scene->Roots()) Collect(*root, world, 0, _topHits);
-  // The last hit of the highest draw order is drawn on top: the first of RaycastAll.
-  const Hit* top = nullptr;
-  for (const Hit& hit : _topHits)
-    if (!top || std::tie(hit.group, hit.sorting) >= std::tie(top->group, top->sorting)) top = &hit;
-  return top ? top->object : nullptr;
+  if (!camera) return;
+  constexpr size_t kBatch = 64;  // the points of one walk, one bit each
+  for (size_t from = 0; from < screens.size() && from < tops.size(); from += kBatch) {
+    const size_t count = std::min({kBatch, screens.size() - from, tops.size() - from});
+    glm::vec2 world[kBatch];
+    for (size_t i = 0; i < count; ++i) world[i] = camera->ScreenToWorld(screens[from + i]);
+    std::pair<int, int> best[kBatch];  // group and sorting order of each point's top so far
+    // The last hit of the highest draw order is drawn on top: the first of RaycastAll.
+    auto onHit = [&](Object& object, int i, int group, int sorting) {
+      Object*& top = tops[from + static_cast<size_t>(i)];
+      if (!top || std::pair(group, sorting) >= best[i]) {
+        top = &object;
+        best[i] = {group, sorting};
+      }
+    };
+    const uint64_t all = count == kBatch ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+    for (auto& scene : _engine.Scenes())
+      for (auto& root : scene->Roots()) Walk(*root, world, all, 0, onHit);
+  }
 }
 
 void PointerEvents::SetProcessor(const Owner& owner, std::function<void(PointerEvents&)> processor) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -73,7 +74,8 @@ struct IScrollHandler {
   virtual ~IScrollHandler() = default;
   virtual void OnScroll(PointerEventData& data) = 0;
 };
-// A component that can stop ray casts into its object's subtree (a group with raycasts off).
+// A component that can stop ray casts into its object's subtree (a group with raycasts off). It also answers
+// Component::AsRaycastFilter, which is how a ray cast finds it.
 struct IRaycastFilter {
   virtual ~IRaycastFilter() = default;
   virtual bool BlocksRaycasts() const = 0;
@@ -93,6 +95,8 @@ class PointerEvents : public EngineService {
   // objects, outside clipped-away areas and groups that pass ray casts through.
   std::vector<Object*> RaycastAll(glm::vec2 screen) const;
   Object* RaycastTop(glm::vec2 screen) const;
+  // The topmost object under each window point (null where none is), found in one walk of the scenes.
+  void RaycastTop(std::span<const glm::vec2> screens, std::span<Object*> tops) const;
 
   // Replaces the per-frame processing while owner lives; the processor may call ProcessDefault itself.
   void SetProcessor(const Owner& owner, std::function<void(PointerEvents&)> processor);
@@ -143,12 +147,6 @@ class PointerEvents : public EngineService {
   void Frame(FramePhase phase) override;
 
  private:
-  struct Hit {
-    Object* object;
-    int group;    // the nearest SortGroup's order, as the renderer sorts
-    int sorting;  // the hit graphic's own sorting order
-  };
-  static void Collect(Object& object, glm::vec2 world, int group, std::vector<Hit>& hits);
   void UpdateHover(PointerEventData& data, Object* target);
   void Locate(PointerEventData& data, glm::vec2 screen);
   float ThresholdPixels() const;
@@ -157,8 +155,6 @@ class PointerEvents : public EngineService {
   std::map<int, PointerEventData> _pointers;
   LifeWatch _processorOwner;
   std::function<void(PointerEvents&)> _processor;
-  // RaycastTop's list, which keeps its room between calls: what checks whether a point is covered asks every frame.
-  mutable std::vector<Hit> _topHits;
 };
 
 }  // namespace bw

@@ -9,10 +9,6 @@ namespace bw {
 Engine& Component::GetEngine() const { return _object->GetEngine(); }
 Scene& Component::GetScene() const { return _object->GetScene(); }
 
-bool Component::IsActiveAndEnabled() const {
-  return _enabled && !_destroyed && _object && _object->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;

@@ -13,6 +13,7 @@ namespace bw {
 
 class Engine;
 class Graphic;
+struct IRaycastFilter;
 class Object;
 class Scene;
 class SortGroup;
@@ -30,8 +31,9 @@ class Component : public Owner, public Describable {
 
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
-  // Enabled and on an object that is active in the hierarchy.
-  bool IsActiveAndEnabled() const;
+  // Enabled and on an object that is active in the hierarchy. Inline in Object.h: ray casts and the frame ask it of
+  // every component they pass.
+  inline bool IsActiveAndEnabled() const;
 
   void Describe(Fields& fields) override { (void)fields; }
 
@@ -42,6 +44,8 @@ class Component : public Owner, public Describable {
   // a cast, which walks the class tree comparing names.
   virtual Graphic* AsGraphic() { return nullptr; }
   virtual SortGroup* AsSortGroup() { return nullptr; }
+  // Asked by every ray cast of every object it passes, for the same reason.
+  virtual IRaycastFilter* AsRaycastFilter() { return nullptr; }
 
  protected:
   // Life cycle, in this order; Update and LateUpdate run while active and enabled.
@@ -71,7 +75,9 @@ class Component : public Owner, public Describable {
   bool _destroyed = false;
   static constexpr uint8_t kSkipsUpdate = 1, kSkipsLateUpdate = 2;
   uint8_t _skips = 0;  // the frame phases this component leaves to the empty default
-  size_t _registryIndex = static_cast<size_t>(-1);
+  static constexpr uint32_t kUnlisted = UINT32_MAX;
+  // Its place in each of the engine's lists of enabled components (all of them, updating, late updating).
+  uint32_t _listed[3] = {kUnlisted, kUnlisted, kUnlisted};
 };
 
 // The cast GetComponent makes: the two kinds the renderer looks for answer without a dynamic cast.

@@ -27,7 +27,7 @@ Engine::~Engine() {
     while (!roots.empty()) DestroyNow(*roots.back());
   }
   _scenes.clear();
-  _registry.clear();
+  for (RunList& list : _lists) list = {};
   while (!_services.empty()) _services.pop_back();
 }
 
@@ -50,17 +50,50 @@ void Engine::FlushIfIdle() {
 }
 
 void Engine::Register(Component& component) {
-  _registry.emplace_back(&component);
+  List(kAllEnabled, component);
+  // A phase whose empty default the component has already met is one it will never run.
+  if (!(component._skips & Component::kSkipsUpdate)) List(kUpdating, component);
+  if (!(component._skips & Component::kSkipsLateUpdate)) List(kLateUpdating, component);
   if (!component._started) _toStart.emplace_back(&component);
 }
 
 void Engine::Unregister(Component& component) {
-  // Handles are compacted lazily; a disabled component is skipped by the IsActiveAndEnabled check.
-  (void)component;
+  for (RunListKind kind : {kAllEnabled, kUpdating, kLateUpdating}) Unlist(kind, component);
+}
+
+void Engine::List(RunListKind kind, Component& component) {
+  uint32_t& place = component._listed[kind];
+  if (place != Component::kUnlisted) return;
+  RunList& list = _lists[kind];
+  place = static_cast<uint32_t>(list.items.size());
+  list.items.push_back(&component);
+  // The list of all is walked only at a pause or the quit, so it closes up once it is half empty.
+  if (kind == kAllEnabled && list.holes > list.items.size() / 2) CloseUp(kind);
+}
+
+void Engine::Unlist(RunListKind kind, Component& component) {
+  uint32_t& place = component._listed[kind];
+  if (place == Component::kUnlisted) return;
+  RunList& list = _lists[kind];
+  list.items[place] = nullptr;
+  ++list.holes;
+  place = Component::kUnlisted;
+}
+
+void Engine::CloseUp(RunListKind kind) {
+  RunList& list = _lists[kind];
+  if (list.holes == 0) return;
+  size_t kept = 0;
+  for (Component* c : list.items)
+    if (c) {
+      c->_listed[kind] = static_cast<uint32_t>(kept);
+      list.items[kept++] = c;
+    }
+  list.items.resize(kept);
+  list.holes = 0;
 }
 
 void Engine::RunComponents(FramePhase phase) {
-  std::erase_if(_registry, [](const Handle<Component>& h) { return !h || !h->_enabledCalled; });
   if (phase == FramePhase::Update) {
     // Start runs once, before a component's first Update; components enabled during Start wait a frame.
     auto starting = std::move(_toStart);
@@ -75,17 +108,20 @@ void Engine::RunComponents(FramePhase phase) {
       CallLifecycle(*c, &Component::Start, "Start");
     }
   }
-  // The snapshot keeps its capacity from frame to frame, so an unchanged frame allocates nothing here; it leaves
-  // out the components that have nothing to do in this phase, most of them.
-  const uint8_t skip = phase == FramePhase::Update ? Component::kSkipsUpdate : Component::kSkipsLateUpdate;
-  _snapshot.clear();
-  for (auto& h : _registry)
-    if (Component* c = h.Get(); c && !(c->_skips & skip)) _snapshot.push_back(h);
-  for (auto& h : _snapshot) {
-    Component* c = h.Get();
+  const bool update = phase == FramePhase::Update;
+  const RunListKind kind = update ? kUpdating : kLateUpdating;
+  const uint8_t skip = update ? Component::kSkipsUpdate : Component::kSkipsLateUpdate;
+  void (Component::*const call)() = update ? &Component::Update : &Component::LateUpdate;
+  CloseUp(kind);
+  // Components enabled during the phase are added behind this count and wait for the next frame; those disabled
+  // during it leave an empty place, and destruction waits for the frame's end, so a listed pointer is live.
+  std::vector<Component*>& items = _lists[kind].items;
+  const size_t count = items.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = items[i];
     if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
-    CallLifecycle(*c, phase == FramePhase::Update ? &Component::Update : &Component::LateUpdate,
-                  phase == FramePhase::Update ? "Update" : "LateUpdate");
+    CallLifecycle(*c, call, update ? "Update" : "LateUpdate");
+    if (items[i] == c && (c->_skips & skip)) Unlist(kind, *c);
   }
 }
 
@@ -298,6 +334,7 @@ void Engine::FlushDestroyed() {
       if (!c || c->_destroyed) continue;
       if (c->_enabledCalled) {
         c->_enabledCalled = false;
+        Unregister(*c);
         CallLifecycle(*c, &Component::OnDisable, "OnDisable");
       }
       c->_destroyed = true;
@@ -334,19 +371,25 @@ Object* Engine::Find(std::string_view pathSuffix, bool includeInactive) const {
   return nullptr;
 }
 
+std::vector<Handle<Component>> Engine::EnabledSnapshot() const {
+  std::vector<Handle<Component>> snapshot;
+  snapshot.reserve(_lists[kAllEnabled].items.size());
+  for (Component* c : _lists[kAllEnabled].items)
+    if (c) snapshot.emplace_back(c);
+  return snapshot;
+}
+
 void Engine::Pause(bool paused) {
   if (_paused == paused) return;
   _paused = paused;
   OnApplicationPause.Raise(paused);
-  auto snapshot = _registry;
-  for (auto& h : snapshot)
+  for (auto& h : EnabledSnapshot())
     if (Component* c = h.Get()) Guarded(Origin(*c) + " OnApplicationPause", [&] { c->OnApplicationPause(paused); });
 }
 
 void Engine::Quit() {
   OnApplicationQuit.Raise();
-  auto snapshot = _registry;
-  for (auto& h : snapshot)
+  for (auto& h : EnabledSnapshot())
     if (Component* c = h.Get()) Guarded(Origin(*c) + " OnApplicationQuit", [&] { c->OnApplicationQuit(); });
 }
 

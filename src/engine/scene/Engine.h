@@ -192,6 +192,19 @@ class Engine : public Owner {
   friend class Component;
   void Register(Component& component);
   void Unregister(Component& component);
+  // Enabled components in the order they were last enabled: all of them, and those that still run in each
+  // component phase. A component leaves its place empty when it is disabled or turns out to have nothing to do,
+  // and the lists close up before they are next walked, so a frame walks only what it runs.
+  enum RunListKind : uint8_t { kAllEnabled, kUpdating, kLateUpdating };
+  struct RunList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
+  void List(RunListKind kind, Component& component);
+  void Unlist(RunListKind kind, Component& component);
+  void CloseUp(RunListKind kind);
+  // Handles to the enabled components, for a notice whose handlers may switch or destroy any of them.
+  std::vector<Handle<Component>> EnabledSnapshot() const;
   void RunComponents(FramePhase phase);
   void RunServices(FramePhase phase);
   void FlushDestroyed();
@@ -216,9 +229,8 @@ class Engine : public Owner {
   Scene* _persistent = nullptr;
   Scene* _active = nullptr;
   SceneSource* _sceneSource = nullptr;
-  std::vector<Handle<Component>> _registry;  // enabled components in the order they were enabled
+  RunList _lists[3];
   std::vector<Handle<Component>> _toStart;
-  std::vector<Handle<Component>> _snapshot;  // reused by each component phase
   std::vector<Handle<Object>> _destroyObjects;
   std::vector<Handle<Component>> _destroyComponents;
   std::vector<std::function<void()>> _endOfFrame;

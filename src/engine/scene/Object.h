@@ -183,6 +183,10 @@ class Object : public Owner {
   mutable uint64_t _worldStamp = 0;
 };
 
+bool Component::IsActiveAndEnabled() const {
+  return _enabled && !_destroyed && _object && _object->ActiveInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return _object->GetComponent<T>();

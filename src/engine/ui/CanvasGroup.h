@@ -17,6 +17,7 @@ class CanvasGroup : public Component, public IRaycastFilter {
   void SetAlpha(float alpha);
   bool Interactable() const { return _interactable; }
   void SetInteractable(bool interactable);
+  IRaycastFilter* AsRaycastFilter() final { return this; }
   bool BlocksRaycasts() const override { return _blocksRaycasts; }
   void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
 

@@ -224,21 +224,26 @@ void TutorialsView::Untrack(WorldBehaviour& marker) {
   std::erase_if(_markers, [&](const Marker& m) { return m.marker.Get() == &marker; });
 }
 
-bool TutorialsView::InView(const Object& marker) const {
+TutorialsView::Sight TutorialsView::FirstSight(const Object& marker, glm::vec2& look) const {
   Camera* camera = Camera::Main(GetEngine());
-  if (!camera) return true;
+  if (!camera) return Sight::In;
   const auto onScreen = [camera](glm::vec2 world) {
     const glm::vec2 at = camera->WorldToReference(world);
     return at.x >= 0 && at.y >= 0 && at.x <= kReferenceScreen.x && at.y <= kReferenceScreen.y;
   };
-  if (!onScreen(glm::vec2(marker.Position()))) return false;
+  if (!onScreen(glm::vec2(marker.Position()))) return Sight::Out;
   // A target peeking out under a bar or a panel drawn over it is not what the player is looking at.
   const Object* target = marker.Parent();
-  if (!target || !target->IsRect()) return true;
+  if (!target || !target->IsRect()) return Sight::In;
   const glm::vec2 middle = target->WorldBounds().Center();
-  if (!onScreen(middle)) return false;
-  const Object* top = GetEngine().Service<PointerEvents>().RaycastTop(camera->WorldToScreen(middle));
+  if (!onScreen(middle)) return Sight::Out;
+  look = camera->WorldToScreen(middle);
+  return Sight::Look;
+}
+
+bool TutorialsView::Uncovered(const Object& marker, const Object* top) {
   // Only something outside the target's own branch covers it: its list, panel or a child of it does not.
+  const Object* target = marker.Parent();
   return !top || top == target || top->IsChildOf(*target) || target->IsChildOf(*top) || top == &marker ||
          top->IsChildOf(marker);
 }
@@ -261,8 +266,7 @@ void TutorialsView::LateUpdate() {
   // Markers placed in one frame count as placed together, and the first of them (the earlier line) wins.
   ++_placements;
   std::erase_if(_markers, [](const Marker& m) { return !m.marker; });
-  Marker* shown = nullptr;
-  bool shownInView = false;
+  _looks.clear();
   for (Marker& m : _markers) {
     const Object* parent = m.marker->GetObject().Parent();
     if (parent != m.parent) {
@@ -270,8 +274,22 @@ void TutorialsView::LateUpdate() {
       m.parent = parent;
       m.placed = _placements;
     }
-    if (!parent || !parent->ActiveInHierarchy() || ClippedAway(*parent)) continue;
-    const bool inView = InView(m.marker->GetObject());
+    m.showing = parent && parent->ActiveInHierarchy() && !ClippedAway(*parent);
+    if (!m.showing) continue;
+    glm::vec2 look;
+    const Sight sight = FirstSight(m.marker->GetObject(), look);
+    m.inView = sight == Sight::In;
+    m.look = sight == Sight::Look ? static_cast<int>(_looks.size()) : -1;
+    if (sight == Sight::Look) _looks.push_back(look);
+  }
+  // What covers each target is found in one walk of the scenes, however many markers ask.
+  _covers.resize(_looks.size());
+  if (!_looks.empty()) GetEngine().Service<PointerEvents>().RaycastTop(_looks, _covers);
+  Marker* shown = nullptr;
+  bool shownInView = false;
+  for (Marker& m : _markers) {
+    if (!m.showing) continue;
+    const bool inView = m.look >= 0 ? Uncovered(m.marker->GetObject(), _covers[static_cast<size_t>(m.look)]) : m.inView;
     if (!shown || inView > shownInView || (inView == shownInView && m.placed > shown->placed)) {
       shown = &m;
       shownInView = inView;

@@ -2,6 +2,7 @@
 // out and taken back by the scene's one TutorialsView.
 #pragma once
 #include <functional>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -88,16 +89,27 @@ class TutorialsView : public WorldBehaviour {
     TutorialArrow::ESide first = TutorialArrow::ESide::Top;
     bool choose = false;  // to choose once its target stands still
     Stand chosen, last;
+    // This frame's findings: whether its target shows, whether it is in view, or which look decides that.
+    bool showing = false;
+    bool inView = false;
+    int look = -1;
   };
+  enum class Sight { Out, In, Look };
   Marker* Find(const WorldBehaviour& marker);
   void FollowRoom(Marker& m, TutorialArrow& arrow);
   bool StandOf(const Object& target, Stand& out) const;
   void Track(WorldBehaviour& marker);
   void Untrack(WorldBehaviour& marker);
-  bool InView(const Object& marker) const;
+  // Whether the marker is on screen; Look when that depends on what covers its target's middle, the point given.
+  Sight FirstSight(const Object& marker, glm::vec2& look) const;
+  // Whether what lies on top at that point leaves the marker's target in view.
+  static bool Uncovered(const Object& marker, const Object* top);
   static bool ClippedAway(const Object& target);
   std::vector<Marker> _markers;
   ArrowRoom _room;
+  // The window points of this frame's looks and what covers each, kept between frames.
+  std::vector<glm::vec2> _looks;
+  std::vector<Object*> _covers;
   uint64_t _placements = 0;
   Ref<TutorialArrowsPool> _tutorialArrowsPool;
   Ref<TutorialHandsPool> _tutorialHandsPool;

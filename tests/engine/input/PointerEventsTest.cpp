@@ -2,6 +2,7 @@
 #include "../ui/UiFixture.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/SortGroup.h"
+#include "engine/ui/CanvasGroup.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -158,6 +159,36 @@ TEST_F(PointerFixture, OverlaysCoveringAndClipping) {
     Tap({0, 0});
     EXPECT_EQ(std::find(log.begin(), log.end(), "click") != log.end(), c.pressed);
   }
+}
+
+TEST_F(PointerFixture, ManyPointsFindInOneWalkWhatEachFindsAlone) {
+  Object* back = Rect("Back", {0, 0}, {10, 10});
+  Object* clip = Rect("Clip", {3, 0}, {2, 2}, nullptr, false);
+  clip->SetClips(true);
+  Object* inside = Rect("Inside", {3, 0}, {4, 4}, clip);
+  Object* ghost = Rect("Ghost", {-3, 0}, {2, 2});
+  ghost->AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+  Rect("GhostChild", {-3, 0}, {1, 1}, ghost);
+  Object* raised = Rect("Raised", {0, 3}, {1, 1});
+  raised->AddComponent<SortGroup>().SetOrder(5);
+  Rect("Later", {0, 3}, {1, 1});
+  Frames();
+  const std::pair<glm::vec2, Object*> cases[] = {
+      {{0, 0}, back},  {{3, 0}, inside}, {{4.5f, 0}, back},  // clipped away beyond the clip's edge
+      {{-3, 0}, back}, {{0, 3}, raised}, {{20, 20}, nullptr},
+  };
+  // More points than one walk takes, so the batches join up.
+  std::vector<glm::vec2> points;
+  std::vector<Object*> expected;
+  for (int i = 0; i < 70; ++i) {
+    const auto& [at, top] = cases[i % std::size(cases)];
+    points.push_back(Screen(at));
+    expected.push_back(top);
+    EXPECT_EQ(events.RaycastTop(Screen(at)), top) << "alone at " << at.x << ", " << at.y;
+  }
+  std::vector<Object*> tops(points.size(), back);
+  events.RaycastTop(points, tops);
+  EXPECT_EQ(tops, expected);
 }
 
 TEST_F(PointerFixture, ProcessorTakesOverWhileItsOwnerLives) {
