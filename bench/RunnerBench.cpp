@@ -11,15 +11,11 @@
 
 #include "AllocationCounter.h"
 #include "BenchMain.h"
-#include "RunnerAutopilot.h"
+#include "RunnerGame.h"
 #include "app/Application.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
-#include "engine/scene/ManualClock.h"
-#include "engine/text/Text.h"
-#include "runner/EndlessRunnerGameTitleView.h"
 
 namespace bw::bench {
 namespace {
@@ -29,19 +25,10 @@ double Micros(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::micro>(to - from).count();
 }
 
-class RunnerGame {
+// The game and the headless back end that submits its draw list.
+class DrawnRunner : public RunnerGame {
  public:
-  RunnerGame() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brasswick-runner-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a data folder");
-    _data = pattern;
-    AppOptions options;
-    options.dataDir = _data;
-    options.contentDir = FindContentFolder(ExePath());
-    options.soundsDir = FindSoundsFolder(ExePath());
-    options.seed = 1;
-    options.headless = true;
-    options.firstScene = "Runner";
+  DrawnRunner() : RunnerGame(FindContentFolder(ExePath()), FindSoundsFolder(ExePath())) {
     BackendOptions backend;
     backend.headless = true;
     backend.width = 1080;
@@ -49,73 +36,14 @@ class RunnerGame {
     std::string error;
     _backend = RenderBackend::Create(backend, error);
     if (!_backend) throw std::runtime_error("no headless back end: " + error);
-    _app = std::make_unique<Application>(options, _clock);
-    Camera::SetViewport(Engine(), Viewport{0, 0, 1080, 1920});
-    _app->Start();
-    for (int i = 0; i < 120 && !Controller(); ++i) Frame();
-    EndlessRunnerController* controller = Controller();
-    if (!controller) throw std::runtime_error("the runner did not set up");
-    // Nine levels on: the road runs at its top speed.
-    for (int level = 0; level < 9; ++level) controller->NextLevel();
-    Start();
-  }
-  ~RunnerGame() {
-    _app->Quit();
-    Frame();
-    _app.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(_data, ec);
-  }
-  bw::Engine& Engine() { return _app->GetEngine(); }
-  EndlessRunnerController* Controller() { return RunnerController(Engine()); }
-  // From the title: the start tap, then the frames until the road moves.
-  void Start() {
-    for (int i = 0; i < 240; ++i) {
-      EndlessRunnerController* c = Controller();
-      if (c && c->CanMove()) return;
-      auto titles = Engine().FindAll("Hud/Title");
-      if (!titles.empty())
-        if (auto* view = titles[0]->GetComponent<EndlessRunnerGameTitleView>())
-          if (auto* screen = view->Screen(); screen && screen->IsFullyVisible()) screen->StartGame();
-      Frame();
-    }
-    throw std::runtime_error("the run did not start");
   }
   void Frame() {
-    _clock.Advance(1.0 / 60);
     _backend->BeginFrame(Engine());
-    Engine().Tick(true);
+    RunnerGame::Frame();
   }
   void Submit() { _backend->Draw(Engine().Service<Renderer>().Current(), Engine().Service<Textures>()); }
-  void Steer() { SteerRunner(Engine()); }
-  // One frame of play: steering, the update with its draw list, and a new run after a crash.
-  bool Playing() {
-    EndlessRunnerController* c = Controller();
-    if (c && c->CanMove()) return true;
-    ++crashes;
-    Start();
-    return false;
-  }
-  uint64_t TextVersions() {
-    uint64_t sum = 0;
-    for (auto& scene : Engine().Scenes())
-      scene->Visit([&](Object& o) {
-        for (auto& component : o.Components())
-          if (auto* text = dynamic_cast<Text*>(component.get())) sum += text->MeshVersion();
-      });
-    return sum;
-  }
-  size_t ObjectCount() {
-    size_t count = 0;
-    for (auto& scene : Engine().Scenes()) scene->Visit([&](Object&) { ++count; });
-    return count;
-  }
-  int crashes = 0;
 
  private:
-  ManualClock _clock;
-  std::filesystem::path _data;
-  std::unique_ptr<Application> _app;
   std::unique_ptr<RenderBackend> _backend;
 };
 
@@ -127,7 +55,7 @@ double Percentile99(std::vector<double>& micros) {
 }
 
 void RunnerTopSpeed(benchmark::State& state) {
-  RunnerGame game;
+  DrawnRunner game;
   std::vector<double> update;
   double whole = 0, submit = 0;
   uint64_t quietAllocs = 0, quietFrames = 0, worstQuiet = 0, busyAllocs = 0, busyFrames = 0;

@@ -1,6 +1,7 @@
 // A restaurant left alone allocates nothing in a frame in which no text was laid out again, no object came or went
 // and nothing was saved: its idle motions, timers and counters run on what they already hold, so a long session
-// never churns the heap.
+// never churns the heap. Nor does the runner at its top speed, whose road takes its pieces from pools, plays its
+// sounds and sparks and builds its draw list in such a frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "AllocationCounter.h"
 #include "ReachRestaurant.h"
+#include "RunnerGame.h"
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
@@ -68,6 +70,41 @@ TEST(QuietFrameTest, ARestaurantLeftAloneAllocatesNothingInAQuietFrame) {
       state = now;
     }
     EXPECT_GT(quiet, 10 * PlaytestRunner::kFramesPerSecond) << "too few quiet frames to judge";
+    EXPECT_EQ(allocating, 0) << "of " << quiet << " quiet frames; the worst made " << worst << " allocations";
+  }
+  Log::SetSink(previous);
+  Log::ResetErrorCount();
+}
+
+TEST(QuietFrameTest, TheRunnerAtTopSpeedAllocatesNothingInAQuietFrame) {
+  auto previous = Log::SetSink([](LogLevel, const std::string&) {});
+  {
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+    bench::RunnerGame game(BRASSWICK_CONTENT_DIR, BRASSWICK_GENERATED_AUDIO_DIR);
+#else
+    bench::RunnerGame game(BRASSWICK_CONTENT_DIR, {});
+#endif
+    // Long enough for every piece, item and sound to have been met once, so the pools and tables are warm.
+    for (int frame = 0; frame < 10 * PlaytestRunner::kFramesPerSecond; ++frame) {
+      if (game.Playing()) game.Steer();
+      game.Frame();
+    }
+    int quiet = 0, allocating = 0;
+    uint64_t worst = 0;
+    for (int frame = 0; frame < 20 * PlaytestRunner::kFramesPerSecond; ++frame) {
+      if (!game.Playing()) continue;
+      game.Steer();
+      const uint64_t texts = game.TextVersions();
+      const size_t objects = game.ObjectCount();
+      const uint64_t before = bench::AllocationCount();
+      game.Frame();
+      const uint64_t allocs = bench::AllocationCount() - before;
+      if (game.TextVersions() != texts || game.ObjectCount() != objects) continue;
+      ++quiet;
+      if (allocs > 0) ++allocating;
+      worst = std::max(worst, allocs);
+    }
+    EXPECT_GT(quiet, 3 * PlaytestRunner::kFramesPerSecond) << "too few quiet frames to judge";
     EXPECT_EQ(allocating, 0) << "of " << quiet << " quiet frames; the worst made " << worst << " allocations";
   }
   Log::SetSink(previous);

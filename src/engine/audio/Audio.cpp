@@ -95,7 +95,7 @@ void Audio::OnPause(bool paused) {
 void Audio::Frame(FramePhase phase) {
   if (phase != FramePhase::Begin) return;
   _backend->Update(_engine.GetTime().unscaledDeltaTime);
-  std::erase_if(_voices, [this](const auto& entry) { return _backend->Finished(entry.first); });
+  _voices.EraseIf([this](const auto& entry) { return _backend->Finished(entry.first); });
 }
 
 }  // namespace bw

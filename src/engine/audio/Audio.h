@@ -67,7 +67,7 @@ class Audio : public EngineService, public Owner {
   bool _appPaused = false;
   float _busDb[2] = {0, 0};
   std::map<std::string, AudioBus> _parameters;
-  std::map<VoiceId, Voice> _voices;
+  VoiceTable<Voice> _voices;
 };
 
 }  // namespace bw

@@ -1,16 +1,67 @@
 // What the mixer asks of a sound device: voices that play a clip with a gain, a pitch and looping. Gains reach
 // the back end already multiplied by the bus volume.
 #pragma once
+#include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
 namespace bw {
 
 using VoiceId = uint32_t;
+
+// Voices by id, in the order they started. A sound starts and ends with every pickup and jump: a flat table with
+// room reserved once keeps that off the heap, where a node per voice would not.
+template <class T>
+class VoiceTable {
+ public:
+  using Entry = std::pair<VoiceId, T>;
+  using iterator = typename std::vector<Entry>::iterator;
+  using const_iterator = typename std::vector<Entry>::const_iterator;
+  static constexpr size_t kReserved = 64;
+
+  VoiceTable() { _entries.reserve(kReserved); }
+  iterator begin() { return _entries.begin(); }
+  iterator end() { return _entries.end(); }
+  const_iterator begin() const { return _entries.begin(); }
+  const_iterator end() const { return _entries.end(); }
+  size_t size() const { return _entries.size(); }
+  iterator find(VoiceId id) { return Find(_entries, id); }
+  const_iterator find(VoiceId id) const { return Find(_entries, id); }
+  size_t count(VoiceId id) const { return find(id) != end() ? 1 : 0; }
+  T& operator[](VoiceId id) {
+    auto it = Lower(_entries, id);
+    if (it == _entries.end() || it->first != id) it = _entries.insert(it, Entry{id, T{}});
+    return it->second;
+  }
+  size_t erase(VoiceId id) {
+    auto it = find(id);
+    if (it == _entries.end()) return 0;
+    _entries.erase(it);
+    return 1;
+  }
+  iterator erase(iterator it) { return _entries.erase(it); }
+  template <class Predicate>
+  void EraseIf(Predicate predicate) {
+    std::erase_if(_entries, predicate);
+  }
+
+ private:
+  template <class Entries>
+  static auto Lower(Entries& entries, VoiceId id) {
+    return std::lower_bound(entries.begin(), entries.end(), id, [](const Entry& e, VoiceId v) { return e.first < v; });
+  }
+  template <class Entries>
+  static auto Find(Entries& entries, VoiceId id) {
+    auto it = Lower(entries, id);
+    return it != entries.end() && it->first == id ? it : entries.end();
+  }
+  std::vector<Entry> _entries;
+};
 
 struct VoiceSettings {
   float gain = 1;
@@ -57,7 +108,7 @@ class SilentBackend final : public AudioBackend {
     bool loop = false;
     bool paused = false;
   };
-  std::map<VoiceId, Voice> _voices;
+  VoiceTable<Voice> _voices;
   VoiceId _next = 1;
 };
 

@@ -32,7 +32,8 @@ struct OpenAlBackend::Impl {
     ALuint buffer = 0;
     bool paused = false;
   };
-  std::unordered_map<VoiceId, Voice> voices;
+  VoiceTable<Voice> voices;
+  std::vector<VoiceId> finished;  // reused by each frame's sweep
   VoiceId next = 1;
 
   void Bind() const {
@@ -240,7 +241,8 @@ void OpenAlBackend::Update(double realSeconds) {
     _impl->DropBuffer(it->second.id);
     it = _impl->buffers.erase(it);
   }
-  std::vector<VoiceId> done;
+  std::vector<VoiceId>& done = _impl->finished;
+  done.clear();
   for (auto& [id, v] : _impl->voices)
     if (Finished(id)) done.push_back(id);
   for (VoiceId id : done) _impl->Drop(id);

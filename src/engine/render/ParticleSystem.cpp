@@ -69,6 +69,12 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Spawn() {
   if (static_cast<int32_t>(_particles.size()) >= _maxParticles) return;
+  // Room for the most that can live at once, taken at the first particle, so a running emitter never grows.
+  if (_particles.capacity() == 0) {
+    float most = _rate * std::max(_lifetime.x, _lifetime.y) + 1;
+    for (const auto& burst : _bursts) most += static_cast<float>(burst.count);
+    _particles.reserve(static_cast<size_t>(std::clamp(most, 1.f, static_cast<float>(std::max(_maxParticles, 1)))));
+  }
   constexpr float kRadians = 3.14159265f / 180;
   const float angle = (_direction + Range({-_spread / 2, _spread / 2})) * kRadians;
   const glm::vec2 dir{std::cos(angle), std::sin(angle)};

@@ -165,12 +165,19 @@ void Object::UpdateActivity(bool parentActive) {
       }
     }
   }
-  // Children may have been added or removed by the callbacks: walk a snapshot of handles.
-  std::vector<Handle<Object>> children;
-  children.reserve(_children.size());
-  for (auto& child : _children) children.emplace_back(child.get());
-  for (auto& child : children)
-    if (auto* c = child.Get(); c && c->_parent == this) c->UpdateActivity(_activeInHierarchy);
+  // Children may have been added or removed by the callbacks: walk a snapshot of handles. The snapshots of the
+  // whole walk share one stack, each level above the one that called it, so taking a pooled object out allocates
+  // nothing.
+  thread_local std::vector<Handle<Object>> snapshots;
+  const size_t first = snapshots.size();
+  struct Pop {
+    size_t first;
+    ~Pop() { snapshots.resize(first); }
+  } pop{first};
+  for (auto& child : _children) snapshots.emplace_back(child.get());
+  const size_t last = snapshots.size();
+  for (size_t i = first; i < last; ++i)
+    if (auto* c = snapshots[i].Get(); c && c->_parent == this) c->UpdateActivity(_activeInHierarchy);
 }
 
 void Object::Construct() {
