@@ -100,7 +100,7 @@ std::vector<std::pair<std::string, Box>> Kitchen(Engine& engine) {
 // No side button over a kept part or much of a board; the deals well above the travel bar.
 size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where,
                         const std::vector<std::pair<std::string, Box>>& furniture) {
-  std::vector<std::pair<std::string, Box>> buttons, boards, kept = furniture, deals;
+  std::vector<std::pair<std::string, Box>> buttons, boards, kept = furniture, deals, pills, dots;
   long travelTop = 1920;
   for (const auto& o : dump["objects"]) {
     const std::string path = o["path"];
@@ -108,6 +108,12 @@ size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where,
     if (IsSideButton(path)) buttons.push_back({path, box});
     if (IsSideButton(path) && path.find("Deals/SidePanel/Buttons/") != std::string::npos) deals.push_back({path, box});
     if (IsBoard(path)) boards.push_back({path, box});
+    // A button's time pill hangs under it and its red dot over its top, both past the button's own box.
+    const auto slash = path.rfind('/');
+    if (slash != std::string::npos && IsSideButton(path.substr(0, slash))) {
+      if (path.ends_with("/Time")) pills.push_back({path, box});
+      if (path.ends_with("/Badge")) dots.push_back({path, box});
+    }
     if (IsKept(path)) kept.push_back({path, box});
     if (path.starts_with("Hud/RestaurantTravel/") && path.find('/', 21) == std::string::npos)
       travelTop = std::min(travelTop, box.y);
@@ -118,6 +124,15 @@ size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where,
     // A button level with the gap between two rooms may graze a board's frame on either side.
     EXPECT_LE(covered, b.w * b.h / 3) << where << button << " covers " << covered << " of the boards' pixels";
     for (const auto& [pill, r] : kept) EXPECT_EQ(b.Overlap(r), 0) << where << button << " covers " << pill;
+  }
+  // Nothing of the next button down over a pill: neither its face nor its dot.
+  for (const auto& [pill, p] : pills) {
+    const std::string owner = pill.substr(0, pill.rfind('/') + 1);
+    for (const auto* others : {&buttons, &dots})
+      for (const auto& [other, o] : *others)
+        if (!other.starts_with(owner) && other + "/" != owner) {
+          EXPECT_EQ(p.Overlap(o), 0) << where << other << " covers " << pill;
+        }
   }
   for (const auto& [deal, b] : deals)
     EXPECT_LE(b.y + b.h, travelTop - 60) << where << deal << " ends " << travelTop - b.y - b.h
