@@ -20,6 +20,24 @@ namespace bw {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Writes all of data, through interruptions and short writes; false leaves the cause in errno.
+bool WriteAll(int fd, std::string_view data) {
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string WriteFileAtomically(const fs::path& path, std::string_view data, uint64_t unique) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
@@ -28,19 +46,11 @@ std::string WriteFileAtomically(const fs::path& path, std::string_view data, uin
   // A new file of our own: never one planted under the name, nor a link's target.
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return std::string("cannot create ") + temp.string() + ": " + std::strerror(errno);
-  const char* p = data.data();
-  size_t left = data.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string why = std::strerror(errno);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return "cannot write " + temp.string() + ": " + why;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
+  if (!WriteAll(fd, data)) {
+    const std::string why = std::strerror(errno);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return "cannot write " + temp.string() + ": " + why;
   }
   // Without the flush a power cut after the rename can leave an empty file under the new name.
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
@@ -187,18 +197,10 @@ bool DataFolderFiles::Append(const std::string& path, std::string_view data) {
     Log::Error("Files", "cannot append to " + full.string() + ": " + std::strerror(errno));
     return false;
   }
-  const char* p = data.data();
-  size_t left = data.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      Log::Error("Files", "cannot append to " + full.string() + ": " + std::strerror(errno));
-      ::close(fd);
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
+  if (!WriteAll(fd, data)) {
+    Log::Error("Files", "cannot append to " + full.string() + ": " + std::strerror(errno));
+    ::close(fd);
+    return false;
   }
   ::close(fd);
   return true;
