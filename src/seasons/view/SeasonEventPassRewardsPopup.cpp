@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/text/Localization.h"
+#include "engine/ui/LinearLayout.h"
 #include "managers/GeneratorManagerModel.h"
 #include "managers/ManagerContentPacksModule.h"
 #include "managers/ManagerInfoView.h"
@@ -159,15 +160,19 @@ void SeasonEventPassRewardsPopup::Show() {
   if (_isVisible) return;
   _isVisible = true;
   if (auto* audio = GameAudioController::Instance(GetEngine())) audio->PlayPopupOpenSfx();
-  // Room for every panel and for the title and margins, measured on the first panel.
-  float panelHeight = 0;
+  // The list is exactly as tall as its rows, so the title above and the closing line below keep their room.
+  float rows = 0;
+  int shown = 0;
   for (auto& panel : _seasonEventPassRewardPanels)
     if (panel) {
-      panelHeight = panel->GetObject().Size().y;
-      break;
+      rows += panel->GetObject().Size().y;
+      ++shown;
     }
-  if (panelHeight > 0)
-    _popUpPanel->SetSizeDelta({_popUpPanel->SizeDelta().x, panelHeight * static_cast<float>(_count + 2)});
+  if (shown > 0) {
+    if (auto* layout = _content->GetComponent<VerticalLayout>())
+      rows += layout->Spacing() * static_cast<float>(shown - 1);
+    _popUpPanel->SetSizeDelta({_popUpPanel->SizeDelta().x, rows - _content->SizeDelta().y});
+  }
   _popUpPanel->SetLocalScale({1, 0});
   Color color = _overlayImage->GetColor();
   color.a = 0;

@@ -4,6 +4,7 @@
 // a payment that the store answers after the offer closed still grants it; a discount on the pass shows both prices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
@@ -17,6 +18,7 @@
 #include "presentation/screens/ViewManager.h"
 #include "seasons/domain/SeasonEvent.h"
 #include "seasons/view/NonUnlockedSeasonRewardTierTooltip.h"
+#include "seasons/view/SeasonEventPassRewardPanel.h"
 #include "seasons/view/SeasonEventPassRewardsPopup.h"
 #include "seasons/view/SeasonEventScreen.h"
 #include "seasons/view/SeasonEventView.h"
@@ -239,6 +241,24 @@ TEST(SeasonScreensTest, ThePassListsThePremiumRowByKindWithTheAmountsAddedUpItsM
   for (auto* reward : popup->Rewards()) quantities.push_back(reward->Quantity());
   EXPECT_EQ(quantities, (std::vector<int>{0, 1, 1, 1, 40, 36, 25, 27}));
   ASSERT_EQ(popup->Panels().size(), 8u);
+  // The rows stand inside the panel, below its title and above its closing line, at every length of the list.
+  const auto span = [](const Object& o) {
+    glm::vec2 c[4];
+    o.WorldCorners(c);
+    return std::pair{std::min({c[0].y, c[1].y, c[2].y, c[3].y}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})};
+  };
+  const Object& panel = *popup->GetObject().Find("Panel");
+  const auto [titleLow, titleHigh] = span(*panel.Find("Title"));
+  const auto [closeLow, closeHigh] = span(*panel.Find("Close"));
+  const auto [panelLow, panelHigh] = span(panel);
+  for (const auto& row : popup->Panels()) {
+    ASSERT_TRUE(row);
+    const auto [low, high] = span(row->GetObject());
+    EXPECT_LT(high, titleLow) << row->GetObject().Name();
+    EXPECT_GT(low, closeHigh) << row->GetObject().Name();
+  }
+  EXPECT_GT(closeLow, panelLow);
+  EXPECT_LT(titleHigh, panelHigh);
   game.Line("expect Reward0/Description \"Grandma June, this restaurant's legendary manager\"");
   game.Line("expect Reward7/Description \"x27 Wheel tickets\"");
   // The manager's card opens over the season's popups, and closing it leaves the list as it was.
