@@ -94,6 +94,16 @@ TEST_F(ChestGame, ThreeCardsCountDownOnTheBadgeAndEndInASummaryOfThreeThatTheBac
   Line("key back");  // refused until the summary
   Wait(1.2);
   EXPECT_EQ(TextOf("OpenChestScreen/Stage/Count/Text"), "2+");
+  // The count sits on the landed chest's right shoulder, not adrift above it.
+  for (auto* object : GetEngine().FindAll("OpenChestScreen/Stage"))
+    for (size_t i = 0; i < object->ChildCount(); ++i)
+      if (object->Child(i)->GetComponent<Chest>()) {
+        const Rect chest = object->Child(i)->WorldBounds();
+        const Rect badge = GetEngine().FindAll("OpenChestScreen/Stage/Count").at(0)->WorldBounds();
+        EXPECT_TRUE(badge.Overlaps(chest));
+        EXPECT_GT(badge.Center().x, chest.Center().x);
+        EXPECT_GT(badge.Center().y, chest.Center().y);
+      }
   EXPECT_EQ(TextOf("OpenChestScreen/Card/ManagerPanel/Name"), a.Model().Name(GetEngine()));
   Wait(1.5);
   Tap();
