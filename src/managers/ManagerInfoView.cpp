@@ -43,6 +43,7 @@ void ManagerInfoScreen::Describe(Fields& f) {
   f.Required("_purchaseNotifyIcon", _purchaseNotifyIcon);
   f.Required("_purchaseCostText", _purchaseCostText);
   f.Required("_adIcon", _adIcon);
+  f("_watchVideoLabel", _watchVideoLabel);
   f.Required("_purchaseButtonsSlot", _purchaseButtonsSlot);
   f.Required("_lockedText", _lockedText);
   f.Action("WatchAd", [this] { WatchAd(); });
@@ -112,6 +113,10 @@ void ManagerInfoScreen::SetupFor(GeneratorManagerController& manager) {
 void ManagerInfoScreen::Awake() {
   PopupScreen::Awake();
   // Measured before any layout has run: the sizes and places the template gives.
+  if (_watchVideoLabel) {
+    _watchLabelPosition = _watchVideoLabel->AnchoredPosition();
+    _watchLabelSize = _watchVideoLabel->SizeDelta();
+  }
   Object* stats = _activeTimeStatPanel ? _activeTimeStatPanel->GetObject().Parent() : nullptr;
   if (!_panel || !stats) return;
   _authoredHeight = _panel->Size().y;
@@ -158,6 +163,12 @@ void ManagerInfoScreen::UpdateLevelUpButtons() {
   _purchaseButton->SetEnabled(paid);
   _purchaseNotifyIcon->SetActive(paid);
   _adIcon->SetActive(free);
+  if (_watchVideoLabel) {
+    // Without the mark the label keeps its right margin on both sides instead of leaving the mark's hole.
+    const float right = -(_watchLabelPosition.x + _watchLabelSize.x / 2);
+    _watchVideoLabel->SetAnchoredPosition(free ? _watchLabelPosition : glm::vec2{0, _watchLabelPosition.y});
+    _watchVideoLabel->SetSizeDelta(free ? _watchLabelSize : glm::vec2{-2 * right, _watchLabelSize.y});
+  }
 }
 
 void ManagerInfoScreen::TrySendOnCanWatchAd() {

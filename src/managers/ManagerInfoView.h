@@ -60,6 +60,9 @@ class ManagerInfoScreen : public PopupScreen {
   Ref<Object> _purchaseNotifyIcon;
   Ref<Text> _purchaseCostText;
   Ref<Object> _adIcon;
+  // The watch button's label, centred on the button while the ad mark beside it is hidden.
+  Ref<Object> _watchVideoLabel;
+  glm::vec2 _watchLabelPosition{0, 0}, _watchLabelSize{0, 0};
   Ref<Object> _purchaseButtonsSlot;
   Ref<Object> _lockedText;
 
