@@ -6,7 +6,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
+#include "engine/text/Localization.h"
 #include "monetisation/ads/AdClock.h"
 #include "primitives/random/RandomHelper.h"
 
@@ -32,7 +34,7 @@ void RewardedAdPanel::Update() {
   if (_adTimeLeft <= 0) return;
   _adTimeLeft -= GetEngine().GetTime().deltaTime;
   if (_adTimeLeft <= 0) {
-    _timer->SetText("Completed!");
+    _timer->SetText(GetEngine().Service<Localization>().Translate("TestAd_Completed"));
     if (_rewarded) _rewarded();
   } else if (_timer) {
     _timer->SetText(fmt::format("{:.1f} s.", _adTimeLeft));
