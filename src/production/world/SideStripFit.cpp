@@ -20,17 +20,20 @@ void SideStripFit::Describe(Fields& fields) {
   fields("_column", _column);
   fields("_margin", _margin);
   fields("_above", _above);
+  fields("_left", _left);
+  fields("_right", _right);
+  fields("_under", _under);
   fields("_beside", _beside);
   fields("_followers", _followers);
 }
 
-SideStripFit::Placement SideStripFit::Fit(float width, float centre, float left, float right) {
+SideStripFit::Placement SideStripFit::Fit(float width, float centre, float left, float right, float most) {
   const float room = right - left;
   if (width <= 0 || room <= 0) return {1, centre};
-  if (width > room) return {room / width, (left + right) / 2};
-  if (centre + width / 2 > right) return {1, right - width / 2};
-  if (centre - width / 2 < left) return {1, left + width / 2};
-  return {1, centre};
+  const float scale = std::min(most, room / width), half = width * scale / 2;
+  // A row shrunk to the room has no play left, and rounding must not leave the bounds crossed.
+  if (left + half >= right - half) return {scale, (left + right) / 2};
+  return {scale, std::clamp(centre, left + half, right - half)};
 }
 
 namespace {
@@ -61,8 +64,8 @@ bool SideStripFit::MeasureRow() {
   if (!any || row.Size().x <= 0) return false;
   _scale = GetObject().LocalScale();
   _position = GetObject().LocalPosition();
-  _width = row.Size().x;
-  _centre = row.Center().x;
+  _width = row.Size().x + _left + _right;
+  _centre = row.Center().x + (_right - _left) / 2;
   _top = row.max.y;
   for (const auto& follower : _followers)
     if (follower) _authored.push_back({follower, follower->Position(), follower->LocalScale()});
@@ -96,19 +99,25 @@ void SideStripFit::LateUpdate() {
   const auto* drag = camera->GetObject().GetComponent<VerticalDraggableCamera>();
   const float lowest = drag ? drag->MinPosition() : view.min.y;
   const float topFromTop = (lowest + view.Size().y - _top - _above) / view.Size().y;
-  Placement fit{1, _centre};
-  float left = view.min.x + _margin;
-  if (_beside) left = std::max(left, _beside->WorldBounds().max.x + _margin);
-  if (topFromTop < reach) fit = Fit(_width, _centre, left, view.max.x - strip - _margin);
   // Scaled about its own origin, which then moves so the middle lands where the fit puts it; the parent is
   // unscaled, so world units are its units.
   Object& o = GetObject();
-  const float origin = o.Parent() ? o.Parent()->Position().x + _position.x : _position.x;
+  const glm::vec3 from = o.Parent() ? o.Parent()->Position() + _position : _position;
+  const float origin = from.x;
+  Placement fit{1, _centre};
+  float left = view.min.x + _margin;
+  if (_beside) left = std::max(left, _beside->WorldBounds().max.x + _margin);
+  if (topFromTop < reach) {
+    float most = 1;
+    Rect above;
+    if (_under && Extent(*_under, above) && _top + _above > from.y)
+      most = std::clamp((above.min.y - _margin - from.y) / (_top + _above - from.y), 0.f, 1.f);
+    fit = Fit(_width, origin + (_centre - origin) * most, left, view.max.x - strip - _margin, most);
+  }
   o.SetLocalScale(_scale * fit.scale);
   const float shift = fit.centre - (origin + (_centre - origin) * fit.scale);
   o.SetLocalPosition(_position + glm::vec3(shift, 0, 0));
   // The followers keep where they stood from the row's origin in the world, shrunk alike.
-  const glm::vec3 from = o.Parent() ? o.Parent()->Position() + _position : _position;
   for (const Follower& f : _authored)
     if (f.object) {
       f.object->SetLocalScale(f.scale * fit.scale);

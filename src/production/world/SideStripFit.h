@@ -1,6 +1,7 @@
 // SideStripFit: keeps a row of world panels (the yard's buildings, the kitchen's stoves) out of the strip at the
 // right edge of the view that the HUD's side column takes, on a screen where the column reaches down to the row: the
-// row moves left, and no further than the board it stands beside, and shrinks no more than it must; where the column
+// row moves left, and no further than the board it stands beside, and shrinks no more than it must, counting what
+// stands on it and past its ends, and at least so far that this keeps below what hangs above it; where the column
 // ends above it, the row stays as authored. What stands with the row (the cooks and their places) follows it.
 #pragma once
 #include <cstdint>
@@ -18,9 +19,9 @@ class SideStripFit : public WorldBehaviour {
     float centre = 0;  // world x of the row's middle
   };
   void Describe(Fields& fields) override;
-  // How a row `width` wide and centred at `centre` fits between `left` and `right`: moved only as far as it sticks
-  // out, and shrunk only when it is wider than the room.
-  static Placement Fit(float width, float centre, float left, float right);
+  // How a row `width` wide, whose middle stands at `centre` once shrunk to `most`, fits between `left` and `right`:
+  // moved only as far as it sticks out, and shrunk further only when it is wider than the room.
+  static Placement Fit(float width, float centre, float left, float right, float most = 1);
 
  protected:
   void LateUpdate() override;
@@ -35,6 +36,8 @@ class SideStripFit : public WorldBehaviour {
   std::vector<Ref<Object>> _column;     // the HUD's lowest side buttons: how far in and how far down they reach
   float _margin = 0.15f;                // world units kept clear at the view's edge and before the strip
   float _above = 0;                     // how far what stands on the row reaches over its top, as cooks over stoves
+  float _left = 0, _right = 0;          // and past its ends, as the first cook's elbow and the last one's pan
+  Ref<Object> _under;                   // what hangs above the row, as a shelf: the row's reach keeps below it
   Ref<Object> _beside;                  // a board on the row's left that it keeps right of, by the margin
   std::vector<Ref<Object>> _followers;  // what stands with the row: moved and shrunk about its origin
   std::vector<Follower> _authored;

@@ -1,14 +1,13 @@
 // The HUD's side buttons leave the world's boards, stock pills and yard readable: the world is scrolled from the road
 // down to the yard in every restaurant, at the narrowest, the reference and the widest screen, and at each step, and
-// in the frame after the camera jumps to a board as a tap does, no side button covers a stock pill, a board's or a
-// building's own buttons, a building's name or more than a sliver of a board. The deals keep a margin above the
-// travel bar, and the tickets that the shop and the wheel show over their veil keep clear of windows and buttons.
+// in the frame after the camera jumps to a board as a tap does, no side button covers a stock pill, a stove or any
+// part of a cook, a board's or a building's own buttons, a building's name or more than a sliver of a board. The deals
+// keep a margin above the travel bar, and the tickets that the shop and the wheel show over their veil keep clear of
+// windows and buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <glm/common.hpp>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -17,35 +16,20 @@
 #include "app/ReachRestaurant.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
+#include "game/production/world/WorldOnScreen.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 
 using namespace bw;
 
 namespace {
 
-struct Box {
-  long x, y, w, h;
-  long Overlap(const Box& o) const {
-    const long w0 = std::min(x + w, o.x + o.w) - std::max(x, o.x), h0 = std::min(y + h, o.y + o.h) - std::max(y, o.y);
-    return w0 > 0 && h0 > 0 ? w0 * h0 : 0;
-  }
-};
+using test::Box;
+using test::BoxOf;
+using test::IsSideButton;
 
 bool EndsWith(const std::string& s, const std::string& end) { return s.ends_with(end); }
-
-bool IsSideButton(const std::string& path) {
-  for (const char* end : {"Boost/BoostButton", "SpinWheel/SpinWheelButton", "DailyReward/DailyRewardButton",
-                          "Managers/CollectionButton", "Seasons/SeasonButton"})
-    if (path.starts_with("Hud/") && EndsWith(path, end)) return true;
-  // A gift's or a deal's button, one level into its column.
-  for (const std::string column : {"Gifts/SidePanel/Gifts/", "Deals/SidePanel/Buttons/"})
-    if (const auto at = path.find(column); at != std::string::npos)
-      return path.find('/', at + column.size()) == std::string::npos;
-  return false;
-}
 
 bool IsBoard(const std::string& path) {
   if (!path.starts_with("World/Boards/")) return false;
@@ -68,32 +52,26 @@ bool IsKept(const std::string& path) {
   return false;
 }
 
-Box BoxOf(const nlohmann::json& o) {
-  const auto& r = o["rect"];
-  return {r[0].get<long>(), r[1].get<long>(), r[2].get<long>(), r[3].get<long>()};
-}
-
 std::string Where(const glm::ivec2& screen, const std::string& step) {
   return std::to_string(screen.x) + "x" + std::to_string(screen.y) + " " + step + ": ";
 }
 
-// The kitchen's stoves and the faces of its cooks, which the dump leaves out as they are sprites, in reference pixels.
+// The kitchen's stoves and its cooks, each whole with his pan and dish, which the dump leaves out as they are
+// sprites, in reference pixels.
 std::vector<std::pair<std::string, Box>> Kitchen(Engine& engine) {
   std::vector<std::pair<std::string, Box>> parts;
   Camera* camera = Camera::Main(engine);
-  const auto add = [&](Object& o, const std::string& name) {
-    auto* sprite = o.GetComponent<SpriteRenderer>();
+  if (!camera) return parts;
+  const auto add = [&](const Object& o, const std::string& name) {
     Rect r;
-    if (!camera || !sprite || !o.ActiveInHierarchy() || !sprite->DrawBounds(r)) return;
-    const glm::vec2 a = camera->WorldToReference(r.min), b = camera->WorldToReference(r.max);
-    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
-    parts.push_back({name, {std::lround(lo.x), std::lround(lo.y), std::lround(hi.x - lo.x), std::lround(hi.y - lo.y)}});
+    if (!o.IsRect() && test::DrawnBounds(o, r)) parts.push_back({name, test::OnScreen(*camera, r)});
   };
   if (Object* stoves = engine.Find("World/Kitchen/Stoves"))
     for (const auto& stove : stoves->Children()) add(*stove, "the kitchen's " + stove->Name());
   if (Object* cooks = engine.Find("World/Kitchen/Cooks"))
     for (const auto& cook : cooks->Children())
-      if (Object* face = cook->Find("Body/Face")) add(*face, "a cook's face");
+      for (const char* part : {"Body/Torso", "Body/Face", "Pan", "Dish"})
+        if (Object* o = cook->Find(part)) add(*o, std::string("a cook's ") + part);
   return parts;
 }
 

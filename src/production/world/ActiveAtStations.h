@@ -1,0 +1,27 @@
+// ActiveAtStations: what shows only while a carrier works at its station, as the steam over a stove that a cook
+// stands at: the object at each place of the list is on exactly while the line's slot of that place has a carrier.
+#pragma once
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "framework/behaviours/Behaviours.h"
+#include "production/world/CarriersView.h"
+
+namespace bw {
+
+class ActiveAtStations : public WorldBehaviour {
+ public:
+  void Describe(Fields& f) override {
+    f.Required("_carriersView", _carriersView);
+    f("_objects", _objects);
+  }
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  Ref<CarriersView> _carriersView;
+  std::vector<Ref<Object>> _objects;
+};
+
+}  // namespace bw
