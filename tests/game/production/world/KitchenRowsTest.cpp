@@ -1,7 +1,8 @@
 // The kitchen with eight cooks, four at the front stoves and four at the stoves behind them, in every restaurant and
 // at the narrowest phone, today's common phone, the reference screen and the tablet, with the world scrolled past
 // it: every cook stands whole between the meals board and the HUD's side buttons and on the screen, nothing of one
-// cook is drawn over another's face or pan, and each stove keeps its shadow and steam with it.
+// cook is drawn over another's face or pan, and each stove keeps its shadow and steam with it, the steam rising only
+// while a cook works there.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,13 +22,19 @@ using test::Box;
 
 namespace {
 
-// From the restaurant's locked meals board: open it, fill the four open slots, then open each further slot (its
-// unlock runs out while the game is away) and fill it.
-std::vector<std::string> EightCooks(int restaurant) {
-  const std::string coins = "give Restaurant" + std::to_string(restaurant) + "SoftCurrency 1e12";
+// From the restaurant's locked meals board: open it and fill the four open slots.
+std::vector<std::string> FourCooks(int restaurant) {
   std::vector<std::string> lines{"wait-for MealsBoard/Locked/UnlockButton", "tap MealsBoard/Locked/UnlockButton",
-                                 "wait 1", coins};
+                                 "wait 1", "give Restaurant" + std::to_string(restaurant) + "SoftCurrency 1e12"};
   for (int i = 0; i < 4; ++i) lines.insert(lines.end(), {"tap MealsBoard/Unlocked/BuyButton", "wait 0.5"});
+  lines.push_back("wait 1");
+  return lines;
+}
+
+// Then opens each further slot (its unlock runs out while the game is away) and fills it.
+std::vector<std::string> FourMore(int restaurant) {
+  const std::string coins = "give Restaurant" + std::to_string(restaurant) + "SoftCurrency 1e12";
+  std::vector<std::string> lines;
   for (int slot = 4; slot < 8; ++slot) {
     const std::string name = "MealsBoard/Unlocked/MergeZone/Grid/Slot" + std::to_string(slot);
     lines.insert(lines.end(), {"tap " + name, "away 300", "wait 1", "tap " + name, "wait 1", coins,
@@ -108,12 +115,13 @@ void CheckCooks(const std::vector<Cook>& cooks, const nlohmann::json& dump, cons
   }
 }
 
-// The shadow under each stove and the steam over it, wherever the stove has been moved and shrunk to.
-void CheckStoves(Engine& engine, const std::string& where) {
+// The shadow under each stove and the steam over it, wherever the stove has been moved and shrunk to; the steam
+// rises over the stoves that the first `working` cooks stand at and no others.
+void CheckStoves(Engine& engine, size_t working, const std::string& where) {
   Object* stoves = engine.Find("World/Kitchen/Stoves");
   Object* decor = engine.Find("World/Decor/Kitchen/Stoves");
   ASSERT_TRUE(stoves && decor);
-  int seen = 0;
+  size_t seen = 0;
   for (const auto& stove : stoves->Children()) {
     Rect s, shadow;
     if (!test::DrawnBounds(*stove, s)) continue;
@@ -127,8 +135,10 @@ void CheckStoves(Engine& engine, const std::string& where) {
     EXPECT_LT(shadow.Center().y, s.Center().y) << where << stove->Name() << "'s shadow";
     EXPECT_NEAR(steam->Position().x, s.Center().x, s.Size().x / 4) << where << stove->Name() << "'s steam";
     EXPECT_GT(steam->Position().y, s.Center().y) << where << stove->Name() << "'s steam";
+    EXPECT_EQ(steam->ActiveSelf(), seen <= working)
+        << where << stove->Name() << "'s steam with " << working << " cooks";
   }
-  EXPECT_EQ(seen, 8) << where << "the kitchen has " << seen << " stoves";
+  EXPECT_EQ(seen, 8u) << where << "the kitchen has " << seen << " stoves";
 }
 
 // Scrolls the kitchen from the top of the screen to its foot and looks at each step.
@@ -140,7 +150,7 @@ void CheckKitchen(PlaytestRunner& runner, std::ostringstream& out, const std::st
   auto* drag = camera->GetObject().GetComponent<VerticalDraggableCamera>();
   ASSERT_TRUE(drag);
   ASSERT_EQ(StandingCooks(*cooks, *camera).size(), 8u) << where;
-  CheckStoves(engine, where);
+  CheckStoves(engine, 8, where);
   const float kitchen = cooks->Parent()->Position().y, reach = camera->ViewRect().Size().y / 2;
   for (const float from : {-0.8f, -0.4f, 0.f, 0.4f, 0.8f}) {
     drag->MoveTo(kitchen + from * reach);
@@ -165,12 +175,15 @@ TEST_P(KitchenWithEightCooks, EveryCookStandsWholeAndUncoveredBesideTheBoardInEv
     PlaytestRunner runner(options, out, err);
     std::vector<std::string> script{"wait-for TermsOfUse/AcceptButton", "tap TermsOfUse/AcceptButton"};
     for (int restaurant = 1; restaurant <= 3; ++restaurant) {
+      const std::string where = std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y) + " in restaurant " +
+                                std::to_string(restaurant) + ": ";
       if (restaurant > 1) script = Travel(restaurant - 1);
-      for (const std::string& line : EightCooks(restaurant)) script.push_back(line);
+      for (const std::string& line : FourCooks(restaurant)) script.push_back(line);
       for (const std::string& line : script) ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
-      CheckKitchen(runner, out,
-                   std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y) + " in restaurant " +
-                       std::to_string(restaurant) + ": ");
+      CheckStoves(runner.App().GetEngine(), 4, where);
+      for (const std::string& line : FourMore(restaurant))
+        ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+      CheckKitchen(runner, out, where);
     }
   }
   EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
