@@ -23,49 +23,59 @@ namespace {
 template <class OnHit>
 void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHit& onHit) {
   if (!object.ActiveInHierarchy()) return;
-  // The graphics that take rays, found once for all the points; most objects have none and cost no more.
+  // The graphics that take rays and their rectangles, found once for all the points; most objects have none and
+  // cost no more.
   constexpr size_t kTargets = 8;
-  const Graphic* targets[kTargets];
+  struct Target {
+    const Graphic* graphic;
+    Rect rect;
+  };
+  Target targets[kTargets];
   size_t targetCount = 0;
   bool manyTargets = false;
   for (auto& c : object.Components()) {
     if (!c->IsActiveAndEnabled()) continue;
     if (auto* filter = c->AsRaycastFilter(); filter && !filter->BlocksRaycasts()) return;
     if (const Graphic* g = c->AsGraphic(); g && g->RaycastTarget()) {
-      if (targetCount < kTargets)
-        targets[targetCount++] = g;
-      else
+      if (targetCount == kTargets) {
         manyTargets = true;
+      } else if (Rect rect; g->HitRect(rect)) {
+        targets[targetCount++] = {g, rect};
+      }
     }
   }
   if (auto* sort = object.GetComponent<SortGroup>(); sort && sort->Enabled()) group = sort->Order();
   const bool blocks = object.BlocksInput() && object.IsRect();
   const bool clips = object.Clips() && object.IsRect();
   uint64_t inside = live;  // the points that the children see
-  if (blocks || clips || targetCount > 0) {
-    Affine toLocal;
-    Rect rect;
-    if (blocks || clips) {
-      toLocal = object.WorldToLocal();
-      rect = object.LocalRect();
-    }
+  if (blocks || clips || targetCount > 0 || manyTargets) {
+    // The object's rectangle and its graphics' share its space: each point goes there once.
+    const Affine toLocal = object.WorldToLocal();
+    const Rect rect = blocks || clips ? object.LocalRect() : Rect{};
     for (uint64_t left = live; left; left &= left - 1) {
       const int i = std::countr_zero(left);
-      const bool in = (blocks || clips) && rect.Contains(toLocal.Apply(world[i]));
+      const glm::vec2 local = toLocal.Apply(world[i]);
+      const bool in = (blocks || clips) && rect.Contains(local);
       bool hit = blocks && in;
       int sorting = 0;
       // The first graphic in component order that the point hits gives the sorting order.
-      const auto test = [&](const Graphic& g) {
-        if (hit || !g.HitTest(world[i])) return;
-        hit = true;
-        sorting = g.SortingOrder();
-      };
-      if (!manyTargets) {
-        for (size_t t = 0; t < targetCount; ++t) test(*targets[t]);
-      } else {
-        for (auto& c : object.Components())
-          if (c->IsActiveAndEnabled())
-            if (const Graphic* g = c->AsGraphic(); g && g->RaycastTarget()) test(*g);
+      if (!hit && !manyTargets) {
+        for (size_t t = 0; t < targetCount; ++t)
+          if (targets[t].rect.Contains(local)) {
+            hit = true;
+            sorting = targets[t].graphic->SortingOrder();
+            break;
+          }
+      } else if (!hit) {
+        for (auto& c : object.Components()) {
+          if (!c->IsActiveAndEnabled()) continue;
+          const Graphic* g = c->AsGraphic();
+          if (Rect r; g && g->RaycastTarget() && g->HitRect(r) && r.Contains(local)) {
+            hit = true;
+            sorting = g->SortingOrder();
+            break;
+          }
+        }
       }
       if (hit) onHit(object, i, group, sorting);
       if (clips && !in) inside &= ~(uint64_t{1} << i);

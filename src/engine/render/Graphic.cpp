@@ -5,9 +5,14 @@
 
 namespace bw {
 
+bool Graphic::HitRect(Rect& local) const {
+  local = GetObject().LocalRect();
+  return true;
+}
+
 bool Graphic::HitTest(glm::vec2 world) const {
-  const Object& object = GetObject();
-  return object.LocalRect().Contains(object.WorldToLocal().Apply(world));
+  Rect local;
+  return HitRect(local) && local.Contains(GetObject().WorldToLocal().Apply(world));
 }
 
 bool Graphic::DrawBounds(Rect& out) const {

@@ -21,8 +21,11 @@ class Graphic : public Component {
   }
   Graphic* AsGraphic() final { return this; }
   virtual void Draw(DrawContext& context) = 0;
-  // The world rectangle that pointer ray casts hit (defaults to the object's rectangle).
-  virtual bool HitTest(glm::vec2 world) const;
+  // The rectangle in its object's space that pointer ray casts hit (the object's rectangle unless overridden);
+  // false when rays pass through. A ray cast asks it once for all its points.
+  virtual bool HitRect(Rect& local) const;
+  // Whether a ray cast at the world point hits this graphic.
+  bool HitTest(glm::vec2 world) const;
   // The world rectangle this graphic may cover, for culling; false when it cannot tell (then it always draws).
   virtual bool DrawBounds(Rect& out) const;
   // Order among graphics of the same sort group: a higher layer draws later, then a higher order within the

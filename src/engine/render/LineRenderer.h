@@ -32,7 +32,7 @@ class LineRenderer : public Graphic {
   void BuildMesh(Mesh& mesh) const;
   void Draw(DrawContext& context) override;
   bool DrawBounds(Rect& out) const override;
-  bool HitTest(glm::vec2) const override { return false; }
+  bool HitRect(Rect&) const override { return false; }
 
  private:
   Affine Transform() const;

@@ -76,7 +76,7 @@ class ParticleSystem : public Graphic {
 
   void Draw(DrawContext& context) override;
   bool DrawBounds(Rect& out) const override;
-  bool HitTest(glm::vec2) const override { return false; }
+  bool HitRect(Rect&) const override { return false; }
 
  protected:
   void Awake() override;

@@ -86,7 +86,7 @@ class SkeletonAnimation : public Graphic {
 
   void Draw(DrawContext& context) override;
   bool DrawBounds(Rect&) const override { return false; }
-  bool HitTest(glm::vec2) const override { return false; }
+  bool HitRect(Rect&) const override { return false; }
   void SetSortingOrder(int order) { _sortingOrder = order; }
   int SortingOrder() const override { return _sortingOrder; }
 

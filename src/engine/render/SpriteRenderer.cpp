@@ -61,11 +61,11 @@ bool SpriteRenderer::DrawBounds(Rect& out) const {
   return true;
 }
 
-bool SpriteRenderer::HitTest(glm::vec2 world) const {
-  Rect r = LocalBounds();
-  if (_flipX) r = {{-r.max.x, r.min.y}, {-r.min.x, r.max.y}};
-  if (_flipY) r = {{r.min.x, -r.max.y}, {r.max.x, -r.min.y}};
-  return r.Contains(GetObject().WorldToLocal().Apply(world));
+bool SpriteRenderer::HitRect(Rect& local) const {
+  local = LocalBounds();
+  if (_flipX) local = {{-local.max.x, local.min.y}, {-local.min.x, local.max.y}};
+  if (_flipY) local = {{local.min.x, -local.max.y}, {local.max.x, -local.min.y}};
+  return true;
 }
 
 }  // namespace bw

@@ -36,7 +36,7 @@ class SpriteRenderer : public SpriteGraphic {
 
   void Draw(DrawContext& context) override;
   bool DrawBounds(Rect& out) const override;
-  bool HitTest(glm::vec2 world) const override;
+  bool HitRect(Rect& local) const override;
 
  protected:
   void BuildMesh(Mesh& mesh, const Sprite* sprite) override;

@@ -338,10 +338,13 @@ void Object::SetSize(int axis, float size) {
 
 Rect Object::LocalRect() const {
   if (!_isRect) return {};
+  if (_rectStamp == g_placementEpoch) return _rect;
   const glm::vec2 parentSize = ParentRect().Size();
   const glm::vec2 size = (_rectData.anchorMax - _rectData.anchorMin) * parentSize + _rectData.sizeDelta;
   const glm::vec2 min = -_rectData.pivot * size;
-  return {min, min + size};
+  _rect = {min, min + size};
+  _rectStamp = g_placementEpoch;
+  return _rect;
 }
 
 void Object::WorldCorners(glm::vec2 out[4]) const {

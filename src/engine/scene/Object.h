@@ -181,6 +181,9 @@ class Object : public Owner {
   RectData _rectData;
   mutable Affine _world;
   mutable uint64_t _worldStamp = 0;
+  // The rectangle follows the parents' up the tree: kept until the next change of placement anywhere.
+  mutable Rect _rect;
+  mutable uint64_t _rectStamp = 0;
 };
 
 bool Component::IsActiveAndEnabled() const {

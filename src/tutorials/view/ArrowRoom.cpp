@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <glm/common.hpp>
+#include <span>
 
 #include "engine/input/PointerEvents.h"
 #include "engine/render/Camera.h"
@@ -186,11 +187,19 @@ float ArrowRoom::Hidden(Engine& engine, const Rect& box, const Rect& room, const
   const Camera* camera = Camera::Main(engine);
   const PointerEvents& pointers = engine.Service<PointerEvents>();
   constexpr glm::vec2 kSamples[] = {{0.5f, 0.5f}, {0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}, {0.8f, 0.8f}};
-  int hidden = 0;
+  glm::vec2 screens[std::size(kSamples)];
+  size_t count = 0;
   for (const glm::vec2& at : kSamples) {
     const glm::vec2 point = box.min + at * box.Size();
     if (!room.Contains(point)) continue;  // counted as outside already
-    const Object* top = pointers.RaycastTop(camera->WorldToScreen(camera->ReferenceToWorld(point)));
+    screens[count++] = camera->WorldToScreen(camera->ReferenceToWorld(point));
+  }
+  // The samples share one walk of the scenes.
+  Object* tops[std::size(kSamples)];
+  if (count > 0) pointers.RaycastTop(std::span<const glm::vec2>(screens, count), std::span<Object*>(tops, count));
+  int hidden = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const Object* top = tops[i];
     if (top && !InBranch(*top, target) && !top->IsChildOf(arrow) && DrawnAfter(engine, *top, arrow)) ++hidden;
   }
   return static_cast<float>(hidden) / static_cast<float>(std::size(kSamples));
