@@ -786,7 +786,8 @@ std::string PlaytestRunner::Dump() {
                               {"screens", std::move(screens)},
                               {"currencies", std::move(currencies)},
                               {"objects", std::move(objects)}};
-  return dump.dump();
+  // A text holding bytes that are not UTF-8 still makes a line of valid JSON, with a replacement character there.
+  return dump.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace bw

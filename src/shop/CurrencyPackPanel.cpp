@@ -34,6 +34,7 @@ void CurrencyPackPanel::Describe(Fields& fields) {
   fields("_tagText", _tagText);
   fields("_discountTagSlot", _discountTagSlot);
   fields("_discountsStylesheet", _discountsStylesheet);
+  fields("_priceViewModelStylesheet", _priceViewModelStylesheet);
   fields.Action("Purchase", [this] { Purchase(); });
 }
 
@@ -49,13 +50,8 @@ void CurrencyPackPanel::Setup(ShopScreen& screen, CurrencyPack& currencyPack) {
                            : std::to_string(currencyPack.RewardValue()));
   }
   if (_iconImage) _iconLoad = currencyPack.SetIcon(*_iconImage);
-  const bool discounted = product && product->IsCoveredByDiscount();
-  std::string price = product ? product->MainLocalizedPrice() : std::string();
-  if (discounted) {
-    price = "<style=Discounted>" + price + "</style>\n" + product->DiscountLocalizedPrice();
-    PlaceDiscountLabel(*product);
-  }
-  ShowPriceText(price, _purchaseButtonText.Get(), _discountedPriceText.Get());
+  if (product && product->IsCoveredByDiscount()) PlaceDiscountLabel(*product);
+  ShowProductPrice(product, _priceViewModelStylesheet.Get(), _purchaseButtonText.Get(), _discountedPriceText.Get());
   if (currencyPack.Tag() != CurrencyPack::ETag::None && _tagPanel) {
     _tagPanel->SetActive(true);
     if (_tagText) {

@@ -5,6 +5,7 @@
 #include "engine/text/Text.h"
 #include "framework/behaviours/Behaviours.h"
 #include "monetisation/store/DiscountsStylesheet.h"
+#include "presentation/viewmodels/RewardViewModelStylesheet.h"
 #include "shop/CurrencyPack.h"
 
 namespace bw {
@@ -33,6 +34,8 @@ class CurrencyPackPanel : public UiBehaviour {
   Ref<Object> _tagPanel;
   Ref<Object> _discountTagSlot;
   AssetRef<DiscountsStylesheet> _discountsStylesheet;
+  // Writes the price, its struck regular part in the style the deals use.
+  AssetRef<PriceViewModelStylesheet> _priceViewModelStylesheet;
   Handle<ShopScreen> _screen;
   Handle<CurrencyPack> _currencyPack;
   ProductData* _productData = nullptr;

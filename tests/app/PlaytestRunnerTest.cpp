@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -196,6 +197,25 @@ TEST(PlaytestRunnerTest, ADumpListsOnlyWhatIsDrawn) {
     EXPECT_FALSE(listed(c.path));
   }
   EXPECT_TRUE(listed("Hud/Card/CountButton"));
+}
+
+// Whatever a text holds, a dump stays one line of valid JSON that gives the text back: control characters are
+// escaped, and a byte that is not UTF-8 becomes the replacement character.
+TEST(PlaytestRunnerTest, ADumpIsOneLineOfJsonWhateverATextHolds) {
+  std::ostringstream out;
+  PlaytestRunner runner(Options(), out, std::cerr);
+  ASSERT_TRUE(runner.Line("wait-for CountButton")) << runner.Error();
+  Object* title = runner.App().GetEngine().Find("Hud/Title");
+  ASSERT_NE(title, nullptr);
+  title->GetComponent<Text>()->SetText("tab\there\x01\x1f, cut \xe2\x82");
+  out.str("");
+  ASSERT_TRUE(runner.Line("dump")) << runner.Error();
+  const std::string dumped = out.str();
+  EXPECT_EQ(std::count(dumped.begin(), dumped.end(), '\n'), 1);
+  const nlohmann::json dump = LastDump(dumped);
+  const nlohmann::json* entry = Entry(dump, "Hud/Title");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ((*entry)["text"], "tab\there\x01\x1f, cut \xef\xbf\xbd");
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // A restaurant left alone allocates nothing in a frame in which no text was laid out again, no object came or went
-// and nothing was saved: its idle motions, timers and counters run on what they already hold, so a long session
-// never churns the heap. Nor does the runner at its top speed, whose road takes its pieces from pools, plays its
-// sounds and sparks and builds its draw list in such a frame.
+// and nothing was saved: its idle motions, timers, counters and draw list run on what they already hold, so a long
+// session never churns the heap. Nor does the runner at its top speed, whose road takes its pieces from pools, plays
+// its sounds and sparks and builds its draw list in such a frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "RunnerGame.h"
 #include "app/PlaytestRunner.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Text.h"
 #include "platform/TempFolder.h"
@@ -52,14 +53,20 @@ TEST(QuietFrameTest, ARestaurantLeftAloneAllocatesNothingInAQuietFrame) {
     PlaytestRunner runner(options, out, err);
     ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
     Engine& engine = runner.App().GetEngine();
+    Renderer& renderer = engine.Service<Renderer>();
+    // A frame as the window plays it: the game's update, then its draw list.
+    const auto frame = [&] {
+      runner.Frames(1);
+      renderer.Build();
+    };
     // Long enough for every idle motion to run many legs and every timer to tick.
-    runner.Frames(120);
+    for (int i = 0; i < 120; ++i) frame();
     int quiet = 0, allocating = 0;
     uint64_t worst = 0;
     SceneState state = StateOf(engine, data.Path());
-    for (int frame = 0; frame < 30 * PlaytestRunner::kFramesPerSecond; ++frame) {
+    for (int i = 0; i < 30 * PlaytestRunner::kFramesPerSecond; ++i) {
       const uint64_t before = bench::AllocationCount();
-      runner.Frames(1);
+      frame();
       const uint64_t allocs = bench::AllocationCount() - before;
       const SceneState now = StateOf(engine, data.Path());
       if (now == state) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Engine.h"
@@ -212,6 +213,47 @@ TEST_F(Fixture, ComponentsRunOnceAFrameInTheOrderTheyWereLastEnabled) {
   };
   EXPECT_EQ(frame(), (Log{"C", "B", "D", "L'", "C'", "B'", "D'"}));
   EXPECT_EQ(frame(), (Log{"C", "B", "L'", "C'", "B'"}));
+}
+
+// Objects switched on for the first time start in the order they were switched on, and once the frames have
+// warmed up, a frame that starts one allocates nothing.
+TEST_F(Fixture, ComponentsStartInTheOrderTheyWereEnabledAndStartingThemAllocatesNothing) {
+  struct Starter : Component {
+    std::vector<int>* log = nullptr;
+    int name = 0;
+    void Start() override { log->push_back(name); }
+  };
+  constexpr int kCount = 64;
+  std::vector<int> log;
+  log.reserve(kCount);
+  std::vector<Object*> objects;
+  for (int i = 0; i < kCount; ++i) {
+    Object* object = scene.CreateObject("Starter");
+    object->SetActive(false);
+    auto& starter = object->AddComponent<Starter>();
+    starter.log = &log;
+    starter.name = i;
+    objects.push_back(object);
+  }
+  // Three at once, switched on out of their order of making.
+  for (int i : {2, 0, 1}) objects[i]->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<int>{2, 0, 1}));
+  Frames(1);
+  EXPECT_EQ(log.size(), 3u);
+
+  // Then one a frame, the one before it switched off, so no list grows.
+  int allocating = 0;
+  for (int i = 3; i < kCount; ++i) {
+    const uint64_t before = bench::AllocationCount();
+    objects[i - 1]->SetActive(false);
+    objects[i]->SetActive(true);
+    Frames(1);
+    if (i > 8 && bench::AllocationCount() != before) ++allocating;
+  }
+  EXPECT_EQ(log.size(), static_cast<size_t>(kCount));
+  EXPECT_EQ(log.back(), kCount - 1);
+  EXPECT_EQ(allocating, 0);
 }
 
 TEST_F(Fixture, RoutineRunsFirstStepAtOnceThenByFramesAndSeconds) {

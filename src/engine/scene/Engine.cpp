@@ -96,9 +96,9 @@ void Engine::CloseUp(RunListKind kind) {
 void Engine::RunComponents(FramePhase phase) {
   if (phase == FramePhase::Update) {
     // Start runs once, before a component's first Update; components enabled during Start wait a frame.
-    auto starting = std::move(_toStart);
-    _toStart.clear();
-    for (auto& h : starting) {
+    // Swapped with a kept list rather than moved out, so a frame that starts components keeps both capacities.
+    _starting.swap(_toStart);
+    for (auto& h : _starting) {
       Component* c = h.Get();
       if (!c || c->_started || c->_destroyed) continue;
       if (!c->IsActiveAndEnabled()) {
@@ -107,6 +107,7 @@ void Engine::RunComponents(FramePhase phase) {
       c->_started = true;
       CallLifecycle(*c, &Component::Start, "Start");
     }
+    _starting.clear();
   }
   const bool update = phase == FramePhase::Update;
   const RunListKind kind = update ? kUpdating : kLateUpdating;

@@ -230,7 +230,7 @@ class Engine : public Owner {
   Scene* _active = nullptr;
   SceneSource* _sceneSource = nullptr;
   RunList _lists[3];
-  std::vector<Handle<Component>> _toStart;
+  std::vector<Handle<Component>> _toStart, _starting;  // to start next Update, and those starting in it
   std::vector<Handle<Object>> _destroyObjects;
   std::vector<Handle<Component>> _destroyComponents;
   std::vector<std::function<void()>> _endOfFrame;

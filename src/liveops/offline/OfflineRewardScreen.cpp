@@ -646,17 +646,10 @@ void OfflineRewardScreen::Close(bool watchedAd) {
 void OfflineRewardScreen::ShowAdSuccessPopUp() {
   auto* view = _context.Get();
   Object* parent = GetObject().Parent();
-  if (!view || !parent || _offlineRewardAdSuccessPopUpKey.empty()) {
-    // Without the follow-up popup the multiplied amount still flies to the counter.
-    _mustShowAdSuccessPopUp = false;
-    _kept.Release();
-    Burst(_offlineReward * VideoMultiplier(), GetObject().Position());
-    ContextHideStart();
-    return HideEnd();
-  }
+  if (!view || !parent || _offlineRewardAdSuccessPopUpKey.empty()) return CloseWithoutAdSuccessPopUp();
   auto arrived = [this](OfflineRewardAdSuccessPopUp* popup) {
     auto* view = _context.Get();
-    if (!popup || !view) return;
+    if (!popup || !view) return CloseWithoutAdSuccessPopUp();
     _offlineRewardAdSuccessPopUp.Reset(popup);
     _mustShowAdSuccessPopUp = false;
     GetObject().SetActive(false);
@@ -668,8 +661,22 @@ void OfflineRewardScreen::ShowAdSuccessPopUp() {
     _kept.Release();
     popup->Show(_offlineReward, VideoMultiplier(), *view);
   };
-  GetEngine().Service<AssetsHelper>().Instantiate<OfflineRewardAdSuccessPopUp>(*this, _offlineRewardAdSuccessPopUpKey,
-                                                                               parent, arrived);
+  OperationPtr load = GetEngine().Service<AssetsHelper>().Instantiate<OfflineRewardAdSuccessPopUp>(
+      *this, _offlineRewardAdSuccessPopUpKey, parent, arrived);
+  // A follow-up that never comes must not leave the screen on the stack and its coins off the counter.
+  load->OnComplete.Subscribe(*this, [this](AssetLoadOperation& done) {
+    if (!done.Succeed() && _mustShowAdSuccessPopUp) CloseWithoutAdSuccessPopUp();
+  });
+}
+
+void OfflineRewardScreen::CloseWithoutAdSuccessPopUp() {
+  if (!_mustShowAdSuccessPopUp) return;
+  // Without the follow-up popup the multiplied amount still flies to the counter.
+  _mustShowAdSuccessPopUp = false;
+  _kept.Release();
+  Burst(_offlineReward * VideoMultiplier(), GetObject().Position());
+  ContextHideStart();
+  HideEnd();
 }
 
 void OfflineRewardScreen::HideEnd() {

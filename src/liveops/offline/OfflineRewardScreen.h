@@ -117,6 +117,8 @@ class OfflineRewardScreen : public ScreenBehaviour {
   void SetHideButtonInteractable(bool interactable);
   void Burst(double amount, glm::vec3 from);
   void ShowAdSuccessPopUp();
+  // After a paid video whose follow-up popup cannot be shown: its coins fly at once and the screen ends.
+  void CloseWithoutAdSuccessPopUp();
   // The deal area: the offline-time offer, the income offer and the promoted deal.
   void SetupDealArea();
   void SetupOfflineTimeOffer();

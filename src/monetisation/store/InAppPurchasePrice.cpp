@@ -139,6 +139,15 @@ void ShowPriceText(const std::string& text, Text* plain, Text* discounted) {
   }
 }
 
+void ShowProductPrice(InAppPurchaseProduct* product, const PriceViewModelStylesheet* sheet, Text* plain,
+                      Text* discounted) {
+  const InAppPurchasePriceViewModel fallback;
+  const auto* found =
+      sheet ? dynamic_cast<const InAppPurchasePriceViewModel*>(sheet->ViewModelOf<InAppPurchasePrice>()) : nullptr;
+  const InAppPurchasePriceViewModel& viewModel = found ? *found : fallback;
+  ShowPriceText(product ? viewModel.GetProductPriceString(*product) : std::string(), plain, discounted);
+}
+
 std::string InAppPurchasePriceViewModel::GetPriceString(IPrice& price, PriceViewModelStylesheet&) {
   auto* iap = dynamic_cast<InAppPurchasePrice*>(&price);
   auto* product = iap ? iap->IapProduct() : nullptr;

@@ -58,6 +58,10 @@ class InAppPurchasePriceViewModel : public IPriceViewModel {
   void Describe(Fields& fields) override { fields("_originalPriceStyle", _originalPriceStyle); }
   std::string GetPriceString(IPrice& price, PriceViewModelStylesheet& styleSheet) override;
   std::string GetPriceString(IPrice& price, IPriceState& priceState, PriceViewModelStylesheet& styleSheet) override;
+  // A product's price now, written as that of a price paid with it.
+  std::string GetProductPriceString(InAppPurchaseProduct& product) const {
+    return Compose(product, product.IsCoveredByDiscount());
+  }
 
  private:
   std::string Compose(InAppPurchaseProduct& product, bool discounted) const;
@@ -67,5 +71,9 @@ class InAppPurchasePriceViewModel : public IPriceViewModel {
 // Shows a price's text in plain, or in the taller discounted text when it holds the struck regular price above the
 // discounted one, and switches the other off.
 void ShowPriceText(const std::string& text, Text* plain, Text* discounted);
+// Shows a product's price as the stylesheet's in-app price view model writes it (as the default one does without
+// either), through ShowPriceText.
+void ShowProductPrice(InAppPurchaseProduct* product, const PriceViewModelStylesheet* sheet, Text* plain,
+                      Text* discounted);
 
 }  // namespace bw

@@ -61,7 +61,10 @@ class ViewModelTypeNames {
   }
   template <class T>
   static std::string NameOf(const T& value) {
-    auto it = Names().find(std::type_index(typeid(value)));
+    return NameOf(std::type_index(typeid(value)));
+  }
+  static std::string NameOf(std::type_index type) {
+    auto it = Names().find(type);
     return it == Names().end() ? std::string() : it->second;
   }
 
@@ -87,6 +90,12 @@ class ViewModelStylesheet : public Asset {
   bool HasViewModel(const Primitive& primitive) const {
     auto* found = _viewModels.Find(ViewModelTypeNames::NameOf(primitive));
     return found && *found;
+  }
+  // The view model of the primitives of exactly type T, for a screen that shows one without holding it; or null.
+  template <class T>
+  ViewModel* ViewModelOf() const {
+    auto* found = _viewModels.Find(ViewModelTypeNames::NameOf(std::type_index(typeid(T))));
+    return found ? found->get() : nullptr;
   }
   void Add(const std::string& typeName, std::unique_ptr<ViewModel> viewModel) {
     _viewModels[typeName] = std::move(viewModel);

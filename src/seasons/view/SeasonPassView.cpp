@@ -25,6 +25,7 @@ void SeasonPassScreen::Describe(Fields& f) {
   f("_reward2Description", _reward2Description);
   f("_discountLabelSlot", _discountLabelSlot);
   f("_discountsStylesheet", _discountsStylesheet);
+  f("_priceViewModelStylesheet", _priceViewModelStylesheet);
   f.Action("Purchase", [this] { Purchase(); });
   f.Action("OpenSeasonEventPassRewardsPopup", [this] { OpenSeasonEventPassRewardsPopup(); });
 }
@@ -83,9 +84,7 @@ void SeasonPassScreen::ShowPrice() {
   ReleaseDiscountLabel();
   InAppPurchaseProduct* product = _season->GetSeasonPass().GetInAppPurchaseProduct();
   const bool discounted = product && product->IsCoveredByDiscount();
-  std::string price = product ? product->MainLocalizedPrice() : std::string();
-  if (discounted) price = "<style=Discounted>" + price + "</style>\n" + product->DiscountLocalizedPrice();
-  ShowPriceText(price, _priceText.Get(), _discountedPriceText.Get());
+  ShowProductPrice(product, _priceViewModelStylesheet.Get(), _priceText.Get(), _discountedPriceText.Get());
   auto* sheet = _discountsStylesheet.Get();
   if (!discounted || !sheet || !_discountLabelSlot) return;
   // A discount without a style sells at its price and shows no label.

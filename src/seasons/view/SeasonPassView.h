@@ -9,6 +9,7 @@
 #include "monetisation/store/DiscountsStylesheet.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/View.h"
+#include "presentation/viewmodels/RewardViewModelStylesheet.h"
 #include "seasons/view/SeasonEventsStylesheet.h"
 
 namespace bw {
@@ -45,6 +46,8 @@ class SeasonPassScreen : public PopupScreen {
   Ref<LocalizedText> _reward2Description;
   Ref<Object> _discountLabelSlot;
   AssetRef<DiscountsStylesheet> _discountsStylesheet;
+  // Writes the price, its struck regular part in the style the deals use.
+  AssetRef<PriceViewModelStylesheet> _priceViewModelStylesheet;
   OperationPtr _discountLabelLoadOperation;
   Handle<Object> _discountLabel;
   Handle<SeasonPassView> _context;

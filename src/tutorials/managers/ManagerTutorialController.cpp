@@ -97,19 +97,13 @@ bool ManagerTutorialController::TryCreateArrow(size_t index) {
   Button* button = panel->OpenScreenButton();
   TutorialsView* view = View();
   PanelState& state = _arrows[index];
-  if (!button || !view || state.arrow || state.pending) return true;
-  state.pending = true;
-  const unsigned request = ++state.request;
+  if (!button || !view || state.arrow.Busy()) return true;
+  const unsigned request = state.arrow.Ask();
   view->CreateArrowOn(button->GetObject(), TutorialArrow::ESide::Top, *this,
                       [this, index, request](TutorialArrow* arrow) {
-                        if (!arrow || index >= _arrows.size()) return;
-                        PanelState& s = _arrows[index];
-                        if (request != s.request) {
-                          if (TutorialsView* v = View()) v->RemoveArrow(arrow);
+                        TutorialsView* v = View();
+                        if (!v || !v->Arrived(arrow, request, index < _arrows.size() ? &_arrows[index].arrow : nullptr))
                           return;
-                        }
-                        s.pending = false;
-                        s.arrow.Reset(arrow);
                         // The popup may have opened while the arrow was on its way.
                         auto* popup = _managerAssignView.Get();
                         if (popup && popup->IsVisible() && popup->Screen() && popup->Screen()->AllRowsCreated())
@@ -119,11 +113,8 @@ bool ManagerTutorialController::TryCreateArrow(size_t index) {
 }
 
 void ManagerTutorialController::RemoveArrow(size_t index) {
-  PanelState& state = _arrows[index];
-  ++state.request;  // an arrow still on its way is no longer wanted
-  state.pending = false;
-  TutorialArrow* arrow = state.arrow.Get();
-  state.arrow.Reset();
+  // An arrow still on its way is no longer wanted.
+  TutorialArrow* arrow = _arrows[index].arrow.Withdraw();
   if (!arrow) return;
   if (_screenArrow.Get() == arrow) {
     _screenArrow.Reset();

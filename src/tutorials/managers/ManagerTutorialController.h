@@ -30,9 +30,7 @@ class ManagerTutorialController : public TutorialController {
 
  private:
   struct PanelState {
-    Handle<TutorialArrow> arrow;
-    bool pending = false;
-    unsigned request = 0;
+    ArrowRequest arrow;
     Subscription active;
   };
 

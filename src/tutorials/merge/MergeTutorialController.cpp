@@ -100,7 +100,7 @@ void MergeTutorialController::TryCreateHand(size_t index) {
   MergeableGeneratorController* line = LineAt(index);
   if (!line || index >= _lines.size()) return;
   LineState& state = _lines[index];
-  if (state.merged || state.hand || state.handPending) return;
+  if (state.merged || state.hand.Busy()) return;
   if (line->ItemsBoughtTotalValue() < 2) return PointAtBuyButton(index);
   state.itemAdd.Remove();
   RemoveBuyArrow(index);
@@ -115,18 +115,11 @@ void MergeTutorialController::TryCreateHand(size_t index) {
   if (first < 0 || !panel || !view) return;
   const auto& slots = panel->MergeableGeneratorSlotPanels();
   if (static_cast<size_t>(last) >= slots.size() || !slots[first] || !slots[last]) return;
-  state.handPending = true;
-  const unsigned request = ++state.handRequest;
+  const unsigned request = state.hand.Ask();
   view->CreateHand(&panel->GetObject(), &slots[first]->GetObject(), &slots[last]->GetObject(), *this,
                    [this, index, request](TutorialHand* hand) {
-                     if (index >= _lines.size()) return;
-                     LineState& s = _lines[index];
-                     if (request != s.handRequest) {
-                       if (TutorialsView* v = View()) v->RemoveHand(hand);
-                       return;
-                     }
-                     s.handPending = false;
-                     s.hand.Reset(hand);
+                     if (TutorialsView* v = View())
+                       v->Arrived(hand, request, index < _lines.size() ? &_lines[index].hand : nullptr);
                    });
 }
 
@@ -135,37 +128,22 @@ void MergeTutorialController::PointAtBuyButton(size_t index) {
   MergeableGeneratorPanel* panel = _panels[index].Get();
   Button* button = panel ? panel->BuyItemButton() : nullptr;
   TutorialsView* view = View();
-  if (state.buyArrow || state.arrowPending || !button || !view) return;
-  state.arrowPending = true;
-  const unsigned request = ++state.arrowRequest;
+  if (state.buyArrow.Busy() || !button || !view) return;
+  const unsigned request = state.buyArrow.Ask();
   view->CreateArrowOn(button->GetObject(), TutorialArrow::ESide::Top, *this,
                       [this, index, request](TutorialArrow* arrow) {
-                        if (index >= _lines.size()) return;
-                        LineState& s = _lines[index];
-                        if (request != s.arrowRequest) {
-                          if (TutorialsView* v = View()) v->RemoveArrow(arrow);
-                          return;
-                        }
-                        s.arrowPending = false;
-                        s.buyArrow.Reset(arrow);
+                        if (TutorialsView* v = View())
+                          v->Arrived(arrow, request, index < _lines.size() ? &_lines[index].buyArrow : nullptr);
                       });
 }
 
 void MergeTutorialController::RemoveBuyArrow(size_t index) {
-  LineState& state = _lines[index];
-  ++state.arrowRequest;
-  state.arrowPending = false;
-  TutorialArrow* arrow = state.buyArrow.Get();
-  state.buyArrow.Reset();
+  TutorialArrow* arrow = _lines[index].buyArrow.Withdraw();
   if (TutorialsView* view = View()) view->RemoveArrow(arrow);
 }
 
 void MergeTutorialController::RemoveHand(size_t index) {
-  LineState& state = _lines[index];
-  ++state.handRequest;
-  state.handPending = false;
-  TutorialHand* hand = state.hand.Get();
-  state.hand.Reset();
+  TutorialHand* hand = _lines[index].hand.Withdraw();
   if (TutorialsView* view = View()) view->RemoveHand(hand);
 }
 

@@ -27,10 +27,8 @@ class MergeTutorialController : public TutorialController {
  private:
   // One line's marker, what is on its way to it, and its handlers.
   struct LineState {
-    Handle<TutorialHand> hand;
-    Handle<TutorialArrow> buyArrow;
-    bool handPending = false, arrowPending = false;
-    unsigned handRequest = 0, arrowRequest = 0;  // a marker arriving for a request since replaced goes back
+    HandRequest hand;
+    ArrowRequest buyArrow;
     bool merged = false;
     Subscription itemAdd, itemMove, itemMerge;
   };

@@ -80,29 +80,18 @@ void UpgradeItemPurchaseLevelTutorialController::CreateLineArrow(size_t index) {
   Button* button = UpgradeButtonAt(index);
   TutorialsView* view = View();
   LineState& state = _lines[index];
-  if (!line || !button || !view || state.upgraded || state.arrow || state.pending) return;
+  if (!line || !button || !view || state.upgraded || state.arrow.Busy()) return;
   if (line->ItemsBoughtTotalValue() < 2) return;
-  state.pending = true;
-  const unsigned request = ++state.request;
+  const unsigned request = state.arrow.Ask();
   view->CreateArrowOn(button->GetObject(), TutorialArrow::ESide::Top, *this,
                       [this, index, request](TutorialArrow* arrow) {
-                        if (index >= _lines.size()) return;
-                        LineState& s = _lines[index];
-                        if (request != s.request) {
-                          if (TutorialsView* v = View()) v->RemoveArrow(arrow);
-                          return;
-                        }
-                        s.pending = false;
-                        s.arrow.Reset(arrow);
+                        if (TutorialsView* v = View())
+                          v->Arrived(arrow, request, index < _lines.size() ? &_lines[index].arrow : nullptr);
                       });
 }
 
 void UpgradeItemPurchaseLevelTutorialController::RemoveArrow(size_t index) {
-  LineState& state = _lines[index];
-  ++state.request;
-  state.pending = false;
-  TutorialArrow* arrow = state.arrow.Get();
-  state.arrow.Reset();
+  TutorialArrow* arrow = _lines[index].arrow.Withdraw();
   if (!arrow) return;
   // The arrow in the popup is this one: nothing is left to bring back when the popup closes.
   if (_screenArrow.Get() == arrow) {

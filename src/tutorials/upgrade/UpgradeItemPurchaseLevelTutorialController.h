@@ -26,9 +26,7 @@ class UpgradeItemPurchaseLevelTutorialController : public TutorialController {
 
  private:
   struct LineState {
-    Handle<TutorialArrow> arrow;
-    bool pending = false;
-    unsigned request = 0;
+    ArrowRequest arrow;
     bool upgraded = false;
     Subscription upgrade, active;
   };

@@ -100,6 +100,29 @@ void TutorialsView::RemoveArrow(TutorialArrow* arrow) {
   if (TutorialArrowsPool* pool = _tutorialArrowsPool.Get()) pool->ReturnToPool(arrow);
 }
 
+namespace {
+// Whether the marker is what the request still waits for; if so the request holds it from now on.
+template <class T>
+bool Wanted(T* marker, unsigned number, MarkerRequest<T>* request) {
+  if (!request || request->number != number) return false;
+  request->pending = false;
+  request->marker.Reset(marker);
+  return true;
+}
+}  // namespace
+
+bool TutorialsView::Arrived(TutorialArrow* arrow, unsigned number, ArrowRequest* request) {
+  if (Wanted(arrow, number, request)) return arrow != nullptr;
+  RemoveArrow(arrow);
+  return false;
+}
+
+bool TutorialsView::Arrived(TutorialHand* hand, unsigned number, HandRequest* request) {
+  if (Wanted(hand, number, request)) return hand != nullptr;
+  RemoveHand(hand);
+  return false;
+}
+
 void TutorialsView::CreateHand(Object* parent, Object* origin, Object* target, const Owner& owner,
                                HandCallback callback) {
   TutorialHandsPool* pool = _tutorialHandsPool.Get();

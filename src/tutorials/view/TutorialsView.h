@@ -32,6 +32,34 @@ class TutorialHand : public WorldBehaviour {
 class TutorialArrowsPool : public WorldObjectPool<TutorialArrow> {};
 class TutorialHandsPool : public WorldObjectPool<TutorialHand> {};
 
+// A marker a tutorial holds or has asked for. Requests are numbered, so a marker that arrives for one since
+// replaced or withdrawn is told apart and goes back (TutorialsView::Arrived).
+template <class T>
+struct MarkerRequest {
+  Handle<T> marker;
+  bool pending = false;
+  unsigned number = 0;
+
+  T* Get() const { return marker.Get(); }
+  // Held, or on its way.
+  bool Busy() const { return marker || pending; }
+  // Starts a request; its number goes with the callback.
+  unsigned Ask() {
+    pending = true;
+    return ++number;
+  }
+  // Ends any request and lets go of the marker held, which the caller gives back.
+  T* Withdraw() {
+    ++number;
+    pending = false;
+    T* held = marker.Get();
+    marker.Reset();
+    return held;
+  }
+};
+using ArrowRequest = MarkerRequest<TutorialArrow>;
+using HandRequest = MarkerRequest<TutorialHand>;
+
 // Hands the markers out and takes them back. However many tutorials point at once, a player sees one marker: of
 // those whose target is showing (active, and at least half inside any list that clips it), one in view before one
 // scrolled away, then the one placed last (the first of a frame's); the others wait switched off. An arrow put on a
@@ -61,6 +89,11 @@ class TutorialsView : public WorldBehaviour {
   void CreateHand(Object* parent, Object* origin, Object* target, const Owner& owner, HandCallback callback);
   // Shrinks the hand away, then takes it back; a hand not handed out is left alone.
   void RemoveHand(TutorialHand* hand);
+  // A marker arriving for request `number` of `request` (null once the request itself is gone): kept there if that
+  // is still its latest request, else taken back. An empty answer of the pool ends the request too. True when the
+  // request now holds a marker.
+  bool Arrived(TutorialArrow* arrow, unsigned number, ArrowRequest* request);
+  bool Arrived(TutorialHand* hand, unsigned number, HandRequest* request);
 
   size_t ArrowsOut() const;
   size_t HandsOut() const;

@@ -1,6 +1,7 @@
 // The welcome-back popup over real production and the real ad flow: one popup for one absence, the coins reaching
 // the HUD counter exactly once (collected, multiplied, or arriving while the popup is up or closing), and the
 // order of the flag and events that the other automatic popups wait on.
+#include "ExpectErrors.h"
 #include "engine/ui/Button.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "game/PopupWorld.h"
@@ -143,6 +144,27 @@ TEST_F(WelcomeBackTest, AVideoPaysTheMultipleAndItsPopupCreditsTheCounterOnce) {
   RunFor(1);
   EXPECT_TRUE(screen->Back());  // closes the follow-up
   RunFor(1);
+  EXPECT_FALSE(view->HasScreen());
+  EXPECT_EQ(Stacked(), 0u);
+  ExpectCounterCaughtUp();
+}
+
+// A paid video whose follow-up popup cannot be made still ends the screen: the multiplied coins fly to the
+// counter, and nothing is left on the stack.
+TEST_F(WelcomeBackTest, AVideoWhoseFollowUpFailsToLoadStillCreditsTheCounterAndEndsTheScreen) {
+  provider->shippedTemplates.erase("WelcomeBackBonus");
+  Away(3600);
+  RunFor(2);
+  auto* screen = Screen();
+  ASSERT_TRUE(screen);
+  const double paid = screen->OfflineReward();
+  const double coinsBefore = coins.Value();
+  {
+    ExpectErrors failed(1, "WelcomeBackBonus");
+    screen->WatchVideo();
+    RunFor(7);
+  }
+  EXPECT_NEAR(coins.Value() - coinsBefore, paid * 2, 8);
   EXPECT_FALSE(view->HasScreen());
   EXPECT_EQ(Stacked(), 0u);
   ExpectCounterCaughtUp();

@@ -80,7 +80,6 @@ void PlayAndLook(glm::ivec2 screen) {
   std::ostringstream out, err;
   Log::ResetErrorCount();
   PlaytestRunner runner(options, out, err);
-  Engine& engine = runner.App().GetEngine();
 
   std::ifstream script(kTests / "play/season-runner/season-tutorial.play");
   std::string line;
@@ -91,6 +90,8 @@ void PlayAndLook(glm::ivec2 screen) {
     const Stop& stop = kStops[next];
     if (line != stop.after) continue;
     ++next;
+    // Asked for at each stop: the script's restart makes a new game, and with it a new engine.
+    Engine& engine = runner.App().GetEngine();
     auto arrows = engine.FindAll(stop.arrow);
     auto neighbours = engine.FindAll(stop.neighbour);
     ASSERT_EQ(arrows.size(), 1u) << stop.arrow;
