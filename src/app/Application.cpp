@@ -76,9 +76,11 @@ Platform::~Platform() = default;
 
 Application::Application(const AppOptions& options, Clock& clock) : _options(options) {
 #if defined(__GLIBC__)
-  // Rasterising and loading work in large passing buffers: mapped apart, each goes back to the system when freed,
-  // where the heap would keep their room as its own and grow with every restaurant change.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // A picture's passing buffers (a few megabytes at most) come from the heap, which reuses their room for the next
+  // one instead of mapping and faulting in fresh pages each time; beyond 1 MB free at its top it gives room back,
+  // and atlas pages are mapped apart, so a restaurant change still does not grow the game.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 20);
 #endif
   std::unique_ptr<FileSystem> files = std::make_unique<DataFolderFiles>(_options.dataDir);
   if (_options.wrapFiles) files = _options.wrapFiles(std::move(files));

@@ -21,6 +21,8 @@ void Mesh::Emit(DrawList& list, const Affine& transform, TextureId texture, Blen
                 glm::vec2 offset) const {
   if (indices.empty()) return;
   thread_local std::vector<Vertex> world;
+  // As much room as the mesh has, so a mesh reserved ahead never makes this grow in a later frame.
+  if (world.capacity() < vertices.capacity()) world.reserve(vertices.capacity());
   world.assign(vertices.begin(), vertices.end());
   for (auto& v : world) {
     v.position = transform.Apply(v.position + offset);

@@ -41,9 +41,33 @@ void ParticleSystem::Describe(Fields& fields) {
   fields("blend", _blend);
 }
 
+namespace {
+// One mesh that every emitter's draw fills in turn.
+Mesh& DrawMesh() {
+  thread_local Mesh mesh;
+  return mesh;
+}
+}  // namespace
+
 void ParticleSystem::Awake() {
   _random.seed(static_cast<uint32_t>(_seed));
+  // Taken as the emitter is made, not at its first particle, which may come in a frame where nothing else changes.
+  Reserve();
   if (_playOnAwake) Play();
+}
+
+size_t ParticleSystem::MostAlive() const {
+  float most = _rate * std::max(_lifetime.x, _lifetime.y) + 1;
+  for (const auto& burst : _bursts) most += static_cast<float>(burst.count);
+  return static_cast<size_t>(std::clamp(most, 1.f, static_cast<float>(std::max(_maxParticles, 1))));
+}
+
+void ParticleSystem::Reserve() {
+  const size_t most = MostAlive();
+  _particles.reserve(most);
+  Mesh& mesh = DrawMesh();
+  mesh.vertices.reserve(most * 4);
+  mesh.indices.reserve(most * 6);
 }
 
 void ParticleSystem::Play() {
@@ -69,12 +93,8 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Spawn() {
   if (static_cast<int32_t>(_particles.size()) >= _maxParticles) return;
-  // Room for the most that can live at once, taken at the first particle, so a running emitter never grows.
-  if (_particles.capacity() == 0) {
-    float most = _rate * std::max(_lifetime.x, _lifetime.y) + 1;
-    for (const auto& burst : _bursts) most += static_cast<float>(burst.count);
-    _particles.reserve(static_cast<size_t>(std::clamp(most, 1.f, static_cast<float>(std::max(_maxParticles, 1)))));
-  }
+  // Settings changed since the emitter was made may call for more room.
+  if (_particles.size() == _particles.capacity()) Reserve();
   constexpr float kRadians = 3.14159265f / 180;
   const float angle = (_direction + Range({-_spread / 2, _spread / 2})) * kRadians;
   const glm::vec2 dir{std::cos(angle), std::sin(angle)};
@@ -161,7 +181,7 @@ void ParticleSystem::Draw(DrawContext& context) {
   const Sprite* sprite = _sprite.Get();
   const Rect uv = sprite ? sprite->uv : Rect{{0, 0}, {1, 1}};
   const Affine transform = _space == SimulationSpace::Local ? GetObject().LocalToWorld() : Affine{};
-  thread_local Mesh mesh;
+  Mesh& mesh = DrawMesh();
   mesh.Clear();
   for (auto& p : _particles) {
     const float t = std::clamp(p.age / p.lifetime, 0.f, 1.f);

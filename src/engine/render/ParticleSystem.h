@@ -92,6 +92,9 @@ class ParticleSystem : public Graphic {
   float Range(glm::vec2 range);
   void Spawn();
   void Step(float dt);
+  // The most particles that can live at once, and room for them taken ahead, so a running emitter never grows.
+  size_t MostAlive() const;
+  void Reserve();
 
   AssetRef<Sprite> _sprite;
   float _duration = 5;
