@@ -338,9 +338,14 @@ Tween& OpenChestScreen::DOTokensValue(double progress, int level, int amount, Ge
           count->celebrated = true;
           if (auto* view = _context.Get())
             if (auto* levelUp = view->GetManagerLevelUpView()) {
-              _celebration = levelUp->OnHide.Subscribe(*this, [this] {
+              // The count of cards left would show through the celebration's dim below its window: it waits too.
+              const bool counting = _rewardCounterPanel->ActiveSelf();
+              _rewardCounterPanel->SetActive(false);
+              _celebration = levelUp->OnHide.Subscribe(*this, [this, counting] {
                 _celebration.Remove();
                 if (_hintDue) _tapToContinueText->SetActive(true);
+                if (counting && _currentRewardIndex + 1 < static_cast<int>(_tokens.size()))
+                  _rewardCounterPanel->SetActive(true);
               });
               levelUp->Show(*m, 1);
             }

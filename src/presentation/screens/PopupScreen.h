@@ -19,6 +19,8 @@ class PopupScreen : public ScreenBehaviour {
   bool Show() override;
   void Hide() override;
   bool ShowAnimationCompleted() const { return _showAnimationCompleted; }
+  // The window that springs open, with the content that rides on it.
+  Object* Window() const { return _panel.Get(); }
 
  protected:
   void Awake() override;

@@ -10,7 +10,8 @@
 
 namespace bw {
 
-// The HUD button: its slider counts the boost down; its glow shows while one runs, its shine while none does.
+// The HUD button: its slider counts the boost down; its glow and bar show while one runs, its resting label and
+// shine while none does.
 class TemporaryBoostVideoRewardedButton : public SerializedUiBehaviour, public IUpdatable {
  public:
   void Describe(Fields& f) override;

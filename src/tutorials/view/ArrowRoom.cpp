@@ -4,16 +4,19 @@
 
 #include <algorithm>
 #include <glm/common.hpp>
+#include <optional>
 #include <span>
 
 #include "engine/input/PointerEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/SortGroup.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "presentation/buttons/Button.h"
+#include "presentation/screens/PopupScreen.h"
 
 namespace bw {
 
@@ -25,6 +28,9 @@ constexpr ESide kSides[] = {ESide::Top, ESide::Right, ESide::Bottom, ESide::Left
 constexpr ELabel kLabels[] = {ELabel::Right, ELabel::Left, ELabel::Above, ELabel::Below};
 // Room off the screen or outside a clipping list counts more than room over a neighbour: nothing there is seen.
 constexpr float kOutsideWeight = 4;
+// Room past the frame of the popup window that holds the target is seen, over the dim, yet has left the popup: it
+// counts as much as covering an icon, so a word stays inside unless only a button's face is left for it.
+constexpr float kPastFrameWeight = 0.5f;
 
 bool Empty(const Rect& r) { return r.max.x <= r.min.x || r.max.y <= r.min.y; }
 Rect Intersect(const Rect& a, const Rect& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
@@ -52,6 +58,24 @@ Rect ToReference(const Camera& camera, const Affine& toWorld, const Rect& local)
     out.max = glm::max(out.max, r);
   }
   return out;
+}
+
+// Inside the popup window that holds the target, within its frame's nine-slice edge: a word on the rim has left it.
+std::optional<Rect> WindowOf(const Camera& camera, const Object& target) {
+  for (const Object* o = target.Parent(); o; o = o->Parent()) {
+    const auto* popup = o->GetComponent<PopupScreen>();
+    if (!popup) continue;
+    const Object* window = popup->Window();
+    if (!window || !window->IsRect() || !target.IsChildOf(*window)) return std::nullopt;
+    Rect inner = window->LocalRect();
+    if (const Image* frame = window->GetComponent<Image>(); frame && frame->Type() == ImageType::Sliced)
+      if (const Sprite* sprite = frame->GetSprite()) {
+        inner.min += glm::vec2(sprite->border.x, sprite->border.y);
+        inner.max -= glm::vec2(sprite->border.z, sprite->border.w);
+      }
+    return ToReference(camera, window->LocalToWorld(), inner);
+  }
+  return std::nullopt;
 }
 
 bool InBranch(const Object& o, const Object& of) { return &o == &of || o.IsChildOf(of) || of.IsChildOf(o); }
@@ -242,6 +266,7 @@ ArrowRoom::Place ArrowRoom::Choose(Engine& engine, TutorialArrow& arrow, const O
   Rect room{{0, 0}, kReferenceScreen};
   for (const Object* o = target.Parent(); o; o = o->Parent())
     if (o->Clips() && o->IsRect()) room = Intersect(room, ToReference(*camera, o->LocalToWorld(), o->LocalRect()));
+  const std::optional<Rect> window = WindowOf(*camera, target);
 
   _obstacles.clear();
   for (auto& scene : engine.Scenes())
@@ -255,6 +280,7 @@ ArrowRoom::Place ArrowRoom::Choose(Engine& engine, TutorialArrow& arrow, const O
     for (const Rect* box : {&c.picture, &c.label}) {
       if (Empty(*box)) continue;
       cost += kOutsideWeight * (Area(*box) - Area(Intersect(*box, room)));
+      if (window) cost += kPastFrameWeight * (Area(*box) - Area(Intersect(*box, *window)));
       cost += kOutsideWeight * Area(*box) * Hidden(engine, *box, room, target, arrow.GetObject());
       for (const Obstacle& obstacle : _obstacles) {
         const Rect overlap = Intersect(*box, obstacle.reference);

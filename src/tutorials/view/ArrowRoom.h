@@ -1,7 +1,7 @@
 // Which place beside its target an arrow takes: the first, of the sides tried in turn, where the picture and its word
-// lie on screen, inside every list that clips the target, under nothing drawn after the arrow, and over no text,
-// button or icon the player can see outside the target's own branch. With no such place the arrow takes the one that
-// covers least, an icon counting for less.
+// lie on screen, inside every list that clips the target and inside the frame of the popup window it is in, under
+// nothing drawn after the arrow, and over no text, button or icon the player can see outside the target's own branch.
+// With no such place the arrow takes the one that covers least, an icon counting for less.
 #pragma once
 #include <vector>
 

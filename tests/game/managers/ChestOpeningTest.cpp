@@ -152,6 +152,20 @@ TEST_F(ChestGame, AnUnlockIsCelebratedOnceAndASkipLeavesTheBarWhereTheCountEnds)
   EXPECT_TRUE(Shown("OpenChestScreen/Tap"));
 }
 
+TEST_F(ChestGame, TheCountOfCardsLeftHidesWhileAnUnlockIsCelebratedOverItAndComesBackAfter) {
+  auto& unlocked = Of("Common", 0);
+  auto& next = Of("Common", 1);
+  Open("AdContentPack", Chests(Tokens({{&unlocked, 5}, {&next, 1}})));
+  Line("wait-for ManagerLevelUpScreen/TapArea");
+  EXPECT_FALSE(Shown("OpenChestScreen/Stage/Count"));
+  Wait(1);
+  Line("tap ManagerLevelUpScreen/TapArea");
+  Wait(1);
+  EXPECT_FALSE(Shown("ManagerLevelUpScreen"));
+  EXPECT_TRUE(Shown("OpenChestScreen/Stage/Count"));
+  EXPECT_EQ(TextOf("OpenChestScreen/Stage/Count/Text"), "1+");
+}
+
 TEST_F(ChestGame, AManagerFedByTwoChestsFillsItsBarAcrossThemAndIsCelebratedAtTheSecond) {
   auto& manager = Of("Common");
   Open("AdContentPack", Chests(Tokens({{&manager, 3}}), Tokens({{&manager, 4}})));

@@ -1,9 +1,11 @@
 // Where an arrow and its word stand in the shipped game, through the season's tutorial played with real taps: at
-// each stop the arrow's picture and word lie on screen and clear of the neighbour they used to cover.
+// each stop the arrow's picture and word lie on screen and clear of the neighbour they used to cover, and inside
+// the frame of the popup window they stand in, in either language.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <glm/common.hpp>
+#include <optional>
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
@@ -52,21 +54,25 @@ struct Stop {
   const char* arrow;      // the arrow's path's end
   const char* neighbour;  // what it covered before it chose its side
   bool picture;           // the picture covered it too, not only the word
+  const char* window;     // the popup window whose frame the arrow keeps inside, if any
 };
+
+// The popup frame's wood rim and ink line, as its picture draws them, in reference pixels.
+constexpr float kFrameRim = 26;
 
 // In the order the script reaches them.
 const Stop kStops[] = {
     {"expect SpinWheel/SpinWheelButton/TutorialArrow Tap!", "SpinWheel/SpinWheelButton/TutorialArrow",
-     "StaffManager/Panel/Manager/Timed/Ring", false},
+     "StaffManager/Panel/Manager/Timed/Ring", false, nullptr},
     {"expect Seasons/SeasonButton/TutorialArrow Tap!", "Seasons/SeasonButton/TutorialArrow",
-     "VehiclesManager/Panel/Open", false},
+     "VehiclesManager/Panel/Open", false, nullptr},
     {"expect RunnerEnterScreen/Window/Play/TutorialArrow Tap!", "RunnerEnterScreen/Window/Play/TutorialArrow",
-     "RunnerEnterScreen/Window/Energy", true},
-    {"expect EventGames/Content/Game0/TutorialArrow Tap!", "EventGames/Content/Game0/TutorialArrow", "Tier0/Free",
-     true},
+     "RunnerEnterScreen/Window/Energy", true, "RunnerEnterScreen/Window"},
+    {"expect EventGames/Content/Game0/TutorialArrow Tap!", "EventGames/Content/Game0/TutorialArrow", "Tier0/Free", true,
+     nullptr},
 };
 
-void PlayAndLook(glm::ivec2 screen) {
+void PlayAndLook(glm::ivec2 screen, const std::string& language = "English") {
   test::TempFolder data;
   PlaytestOptions options;
   options.app.contentDir = BRASSWICK_CONTENT_DIR;
@@ -80,13 +86,22 @@ void PlayAndLook(glm::ivec2 screen) {
   std::ostringstream out, err;
   Log::ResetErrorCount();
   PlaytestRunner runner(options, out, err);
+<<<<<<< HEAD
+=======
+  Engine& engine = runner.App().GetEngine();
+  ASSERT_TRUE(runner.Line("language " + language)) << runner.Error();
+  // The script's words are English: elsewhere only its taps are played, and its stops are found by their lines.
+  const bool english = language == "English";
+>>>>>>> spots
 
   std::ifstream script(kTests / "play/season-runner/season-tutorial.play");
   std::string line;
   size_t next = 0;
   while (next < std::size(kStops) && std::getline(script, line)) {
     if (line.empty() || line[0] == '#') continue;
-    ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+    if (english || !line.starts_with("expect ")) {
+      ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+    }
     const Stop& stop = kStops[next];
     if (line != stop.after) continue;
     ++next;
@@ -98,6 +113,13 @@ void PlayAndLook(glm::ivec2 screen) {
     ASSERT_EQ(neighbours.size(), 1u) << stop.neighbour;
     const Camera& camera = *Camera::Main(engine);
     const Rect other = Drawn(camera, *neighbours[0]);
+    std::optional<Rect> inside;
+    if (stop.window) {
+      auto windows = engine.FindAll(stop.window);
+      ASSERT_EQ(windows.size(), 1u) << stop.window;
+      const Rect frame = Drawn(camera, *windows[0]);
+      inside = Rect{frame.min + glm::vec2(kFrameRim), frame.max - glm::vec2(kFrameRim)};
+    }
     // The picture the arrow shows for its side, and its word.
     for (const char* part : {"Bob/Picture", "Bob/Side", "Bob/Up", "Bob/RightSide", "Bob/Label"}) {
       Object* piece = arrows[0]->Find(part);
@@ -109,6 +131,10 @@ void PlayAndLook(glm::ivec2 screen) {
       EXPECT_TRUE(drawn.min.x >= 0 && drawn.min.y >= 0 && drawn.max.x <= kReferenceScreen.x &&
                   drawn.max.y <= kReferenceScreen.y)
           << stop.arrow << "/" << part << " " << Show(drawn) << " leaves the screen";
+      EXPECT_TRUE(!inside || (drawn.min.x >= inside->min.x && drawn.min.y >= inside->min.y &&
+                              drawn.max.x <= inside->max.x && drawn.max.y <= inside->max.y))
+          << language << " " << screen.x << "x" << screen.y << ": " << stop.arrow << "/" << part << " " << Show(drawn)
+          << " runs past the frame of " << stop.window << " " << Show(*inside);
     }
   }
   EXPECT_EQ(next, std::size(kStops)) << "the script ended before every stop";
@@ -120,3 +146,8 @@ void PlayAndLook(glm::ivec2 screen) {
 TEST(ArrowRoomTest, AnArrowAndItsWordStandClearOfTheirNeighboursOnTheUsualScreen) { PlayAndLook({1080, 1920}); }
 
 TEST(ArrowRoomTest, AnArrowAndItsWordStandClearOfTheirNeighboursOnANarrowPhone) { PlayAndLook({823, 1920}); }
+
+// The Spanish word is longer than the English one; the widest screen leaves the most room outside the popup.
+TEST(ArrowRoomTest, AnArrowsWordStaysInsideItsPopupOnTheWidestScreenInBothLanguages) {
+  for (const char* language : {"English", "Spanish"}) PlayAndLook({1440, 1920}, language);
+}

@@ -1,8 +1,9 @@
 // The HUD's side buttons leave the world's boards, stock pills and yard readable: the world is scrolled from the road
 // down to the yard in every restaurant, at the narrowest, the reference and the widest screen, and at each step, and
 // in the frame after the camera jumps to a board as a tap does, no side button covers a stock pill, a stove or any
-// part of a cook, a board's or a building's own buttons, a building's name or more than a sliver of a board. The deals
-// keep a margin above the travel bar, and the tickets that the shop and the wheel show over their veil keep clear of
+// part of a cook, a board's or a building's own buttons, a building's name, more than a sliver of a board, or a time
+// pill of the button above; the first restaurant's boost runs, its bar inside the boost button. The deals keep a
+// margin above the travel bar, and the tickets that the shop and the wheel show over their veil keep clear of
 // windows and buttons.
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ std::vector<std::pair<std::string, Box>> Kitchen(Engine& engine) {
 // No side button over a kept part or much of a board; the deals well above the travel bar.
 size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where,
                         const std::vector<std::pair<std::string, Box>>& furniture) {
-  std::vector<std::pair<std::string, Box>> buttons, boards, kept = furniture, deals, pills, dots;
+  std::vector<std::pair<std::string, Box>> buttons, boards, kept = furniture, deals, pills, dots, pictures;
   long travelTop = 1920;
   for (const auto& o : dump["objects"]) {
     const std::string path = o["path"];
@@ -92,6 +93,9 @@ size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where,
       if (path.ends_with("/Time")) pills.push_back({path, box});
       if (path.ends_with("/Badge")) dots.push_back({path, box});
     }
+    // A deal's bobbing picture, which may rise past its button's top.
+    if (const auto at = path.find("Deals/SidePanel/Buttons/"); at != std::string::npos && path.ends_with("/Picture"))
+      pictures.push_back({path, box});
     if (IsKept(path)) kept.push_back({path, box});
     if (path.starts_with("Hud/RestaurantTravel/") && path.find('/', 21) == std::string::npos)
       travelTop = std::min(travelTop, box.y);
@@ -103,14 +107,24 @@ size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where,
     EXPECT_LE(covered, b.w * b.h / 3) << where << button << " covers " << covered << " of the boards' pixels";
     for (const auto& [pill, r] : kept) EXPECT_EQ(b.Overlap(r), 0) << where << button << " covers " << pill;
   }
-  // Nothing of the next button down over a pill: neither its face nor its dot.
+  // Nothing of the next button down over a pill: neither its face, its dot nor its picture.
   for (const auto& [pill, p] : pills) {
     const std::string owner = pill.substr(0, pill.rfind('/') + 1);
-    for (const auto* others : {&buttons, &dots})
+    for (const auto* others : {&buttons, &dots, &pictures})
       for (const auto& [other, o] : *others)
         if (!other.starts_with(owner) && other + "/" != owner) {
           EXPECT_EQ(p.Overlap(o), 0) << where << other << " covers " << pill;
         }
+  }
+  // The boost's running bar inside the boost button's frame, not hanging past its edges.
+  std::optional<Box> boost, bar;
+  for (const auto& o : dump["objects"]) {
+    const std::string path = o["path"];
+    if (path.starts_with("Hud/") && EndsWith(path, "Boost/BoostButton")) boost = BoxOf(o);
+    if (path.starts_with("Hud/") && EndsWith(path, "Boost/BoostButton/Active/Time")) bar = BoxOf(o);
+  }
+  if (boost && bar) {
+    EXPECT_EQ(bar->Overlap(*boost), bar->w * bar->h) << where << "the boost's bar runs past the boost button";
   }
   for (const auto& [deal, b] : deals)
     EXPECT_LE(b.y + b.h, travelTop - 60) << where << deal << " ends " << travelTop - b.y - b.h
@@ -197,8 +211,8 @@ void Check(const glm::ivec2& screen, const std::vector<std::string>& script) {
 }
 
 // Opens the first restaurant's three lines and comes back twice, so four deals are on offer; looks at the shop and
-// the wheel; then in each restaurant buys the bridge and scrolls from the top of the world down to the yard in short
-// steps, and travels on.
+// the wheel; runs the first restaurant's boost; then in each restaurant buys the bridge and scrolls from the top of the
+// world down to the yard in short steps, and travels on.
 std::vector<std::string> Script() {
   const std::string scroll =
       "wait-for Bridge/Sign/BuyButton\ntap Bridge/Sign/BuyButton\nwait 1\n"
@@ -211,6 +225,11 @@ std::vector<std::string> Script() {
       "tap MealsBoard/Unlocked/BuyButton\nwait 0.5\ntap MealsBoard/Unlocked/BuyButton\nwait 0.5\n"
       "tap MealsBoard/Unlocked/BuyButton\nwait 2\n";
   const std::string comeBack = "restart 3600\nwait 3\nkey back\nwait 2\nkey back\nwait 2\n";
+  const std::string boost =
+      "tap Boost/BoostButton\nwait-for TemporaryBoostScreen/Window/Watch\ntap TemporaryBoostScreen/Window/Watch\n"
+      "wait-for TestRewardedAdCard/Card/Window/Close\nwait 5\ntap TestRewardedAdCard/Card/Window/Close\n"
+      "wait-for TemporaryBoostSuccess/Window/Tap\nwait 1\ntap TemporaryBoostSuccess/Window/Tap\nwait 1\n"
+      "tap TemporaryBoostScreen/Window/Close\nwait 1\n";
   std::istringstream in(R"(wait-for TermsOfUse/AcceptButton
 tap TermsOfUse/AcceptButton
 wait-for MealsBoard/Locked/UnlockButton
@@ -229,10 +248,10 @@ wait 1
 tap VehiclesBoard/Unlocked/BuyButton
 wait 2
 )" + comeBack + comeBack +
-                        "tap Shop/ShopButton\ntap SpinWheelButton\ngive Restaurant1SoftCurrency 60000\n" + fourCooks +
-                        scroll + "give Restaurant1SoftCurrency 1e7\n" + travel + "give Restaurant2SoftCurrency 9e6\n" +
-                        scroll + "give Restaurant2SoftCurrency 1e9\n" + travel + "give Restaurant3SoftCurrency 2e9\n" +
-                        scroll);
+                        "tap Shop/ShopButton\ntap SpinWheelButton\n" + boost + "give Restaurant1SoftCurrency 60000\n" +
+                        fourCooks + scroll + "give Restaurant1SoftCurrency 1e7\n" + travel +
+                        "give Restaurant2SoftCurrency 9e6\n" + scroll + "give Restaurant2SoftCurrency 1e9\n" + travel +
+                        "give Restaurant3SoftCurrency 2e9\n" + scroll);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
