@@ -86,13 +86,9 @@ void PlayAndLook(glm::ivec2 screen, const std::string& language = "English") {
   std::ostringstream out, err;
   Log::ResetErrorCount();
   PlaytestRunner runner(options, out, err);
-<<<<<<< HEAD
-=======
-  Engine& engine = runner.App().GetEngine();
   ASSERT_TRUE(runner.Line("language " + language)) << runner.Error();
   // The script's words are English: elsewhere only its taps are played, and its stops are found by their lines.
   const bool english = language == "English";
->>>>>>> spots
 
   std::ifstream script(kTests / "play/season-runner/season-tutorial.play");
   std::string line;
