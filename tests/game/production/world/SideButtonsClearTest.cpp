@@ -2,8 +2,8 @@
 // down to the yard in every restaurant, at the narrowest, the reference and the widest screen, and at each step, and
 // in the frame after the camera jumps to a board as a tap does, no side button covers a stock pill, a stove or any
 // part of a cook, a board's or a building's own buttons, a building's name or more than a sliver of a board. The deals
-// keep a margin above the travel bar, and the tickets that the shop and the wheel show over their veil keep clear of
-// windows and buttons.
+// keep their bobbing pictures inside their buttons and a margin above the travel bar, and the tickets that the shop
+// and the wheel show over their veil keep clear of windows and buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,7 +78,7 @@ std::vector<std::pair<std::string, Box>> Kitchen(Engine& engine) {
 // No side button over a kept part or much of a board; the deals well above the travel bar.
 size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where,
                         const std::vector<std::pair<std::string, Box>>& furniture) {
-  std::vector<std::pair<std::string, Box>> buttons, boards, kept = furniture, deals, pills, dots;
+  std::vector<std::pair<std::string, Box>> buttons, boards, kept = furniture, deals, pills, dots, pictures;
   long travelTop = 1920;
   for (const auto& o : dump["objects"]) {
     const std::string path = o["path"];
@@ -92,6 +92,9 @@ size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where,
       if (path.ends_with("/Time")) pills.push_back({path, box});
       if (path.ends_with("/Badge")) dots.push_back({path, box});
     }
+    if (const auto at = path.find("/Icon/");
+        at != std::string::npos && path.ends_with("DealIcon/Picture") && IsSideButton(path.substr(0, at)))
+      pictures.push_back({path, box});
     if (IsKept(path)) kept.push_back({path, box});
     if (path.starts_with("Hud/RestaurantTravel/") && path.find('/', 21) == std::string::npos)
       travelTop = std::min(travelTop, box.y);
@@ -111,6 +114,15 @@ size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where,
         if (!other.starts_with(owner) && other + "/" != owner) {
           EXPECT_EQ(p.Overlap(o), 0) << where << other << " covers " << pill;
         }
+  }
+  // A deal's bobbing picture stays inside its own button, so it never reaches onto the button above.
+  for (const auto& [picture, p] : pictures) {
+    const std::string owner = picture.substr(0, picture.find("/Icon/"));
+    for (const auto& [button, b] : buttons)
+      if (button == owner) {
+        EXPECT_TRUE(p.x >= b.x && p.y >= b.y && p.x + p.w <= b.x + b.w && p.y + p.h <= b.y + b.h)
+            << where << picture << " reaches " << b.y - p.y << " pixels above its button";
+      }
   }
   for (const auto& [deal, b] : deals)
     EXPECT_LE(b.y + b.h, travelTop - 60) << where << deal << " ends " << travelTop - b.y - b.h
