@@ -2,9 +2,9 @@
 // down to the yard in every restaurant, at the narrowest, the reference and the widest screen, and at each step, and
 // in the frame after the camera jumps to a board as a tap does, no side button covers a stock pill, a stove or any
 // part of a cook, a board's or a building's own buttons, a building's name, more than a sliver of a board, or a time
-// pill of the button above; the first restaurant's boost runs, its bar inside the boost button. The deals keep a
-// margin above the travel bar, and the tickets that the shop and the wheel show over their veil keep clear of
-// windows and buttons.
+// pill of the button above; the first restaurant's boost runs, its bar inside the boost button. The deals keep their
+// bobbing pictures inside their buttons and a margin above the travel bar, and the tickets that the shop and the wheel
+// show over their veil keep clear of windows and buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,6 +125,15 @@ size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where,
   }
   if (boost && bar) {
     EXPECT_EQ(bar->Overlap(*boost), bar->w * bar->h) << where << "the boost's bar runs past the boost button";
+  }
+  // A deal's bobbing picture stays inside its own button, so it never reaches onto the button above.
+  for (const auto& [picture, p] : pictures) {
+    const std::string owner = picture.substr(0, picture.find("/Icon/"));
+    for (const auto& [button, b] : buttons)
+      if (button == owner) {
+        EXPECT_TRUE(p.x >= b.x && p.y >= b.y && p.x + p.w <= b.x + b.w && p.y + p.h <= b.y + b.h)
+            << where << picture << " reaches " << b.y - p.y << " pixels above its button";
+      }
   }
   for (const auto& [deal, b] : deals)
     EXPECT_LE(b.y + b.h, travelTop - 60) << where << deal << " ends " << travelTop - b.y - b.h
