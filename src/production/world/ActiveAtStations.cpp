@@ -11,7 +11,8 @@ void ActiveAtStations::LateUpdate() {
   const auto& carriers = _carriersView->Carriers();
   for (size_t i = 0; i < _objects.size(); ++i) {
     Object* o = _objects[i].Get();
-    const bool working = i < carriers.size() && carriers[i];
+    const size_t slot = i < _slots.size() && _slots[i] >= 0 ? static_cast<size_t>(_slots[i]) : i;
+    const bool working = slot < carriers.size() && carriers[slot];
     if (o && o->ActiveSelf() != working) o->SetActive(working);
   }
 }

@@ -1,6 +1,8 @@
 // ActiveAtStations: what shows only while a carrier works at its station, as the steam over a stove that a cook
-// stands at: the object at each place of the list is on exactly while the line's slot of that place has a carrier.
+// stands at: the object at each place of the list is on exactly while the line's slot of that place (or the slot
+// given at that place of `_slots`) has a carrier.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -14,6 +16,7 @@ class ActiveAtStations : public WorldBehaviour {
   void Describe(Fields& f) override {
     f.Required("_carriersView", _carriersView);
     f("_objects", _objects);
+    f("_slots", _slots);
   }
 
  protected:
@@ -22,6 +25,7 @@ class ActiveAtStations : public WorldBehaviour {
  private:
   Ref<CarriersView> _carriersView;
   std::vector<Ref<Object>> _objects;
+  std::vector<int32_t> _slots;  // a back line's stoves and shadows follow the slots behind the front line
 };
 
 }  // namespace bw

@@ -49,24 +49,22 @@ bool Extent(const Object& o, Rect& out) {
 }  // namespace
 
 bool SideStripFit::MeasureRow() {
-  bool any = false;
-  Rect row;
-  const auto add = [&](const Object& o) {
+  const auto add = [](const Object& o, Rect& into, bool& any) {
     Rect r;
     if (!Extent(o, r)) return;
-    row = any ? Rect{glm::min(row.min, r.min), glm::max(row.max, r.max)} : r;
+    into = any ? Rect{glm::min(into.min, r.min), glm::max(into.max, r.max)} : r;
     any = true;
   };
   for (const auto& panel : GetObject().Children()) {
-    if (!panel->IsRect()) add(*panel);
-    for (const auto& part : panel->Children()) add(*part);
+    Panel p{panel.get(), {}};
+    bool any = false;
+    if (!panel->IsRect()) add(*panel, p.extent, any);
+    for (const auto& part : panel->Children()) add(*part, p.extent, any);
+    if (any) _panels.push_back(p);
   }
-  if (!any || row.Size().x <= 0) return false;
+  if (_panels.empty()) return false;
   _scale = GetObject().LocalScale();
   _position = GetObject().LocalPosition();
-  _width = row.Size().x + _left + _right;
-  _centre = row.Center().x + (_right - _left) / 2;
-  _top = row.max.y;
   for (const auto& follower : _followers)
     if (follower) _authored.push_back({follower, follower->Position(), follower->LocalScale()});
   return true;
@@ -90,32 +88,46 @@ void SideStripFit::LateUpdate() {
     strip = std::max(strip, std::min(b.min.x - view.min.x, view.max.x - b.max.x) + b.Size().x);
     reach = std::max(reach, (view.max.y - b.min.y) / view.Size().y);
   }
-  uint64_t digest = 0;
+  // The panels that are on: a line switched off leaves its room to the rest.
+  Rect row;
+  bool any = false;
+  uint64_t on = 0;
+  for (size_t i = 0; i < _panels.size(); ++i) {
+    const Object* panel = _panels[i].object.Get();
+    if (!panel || !panel->ActiveSelf()) continue;
+    const Rect& r = _panels[i].extent;
+    row = any ? Rect{glm::min(row.min, r.min), glm::max(row.max, r.max)} : r;
+    any = true;
+    on |= uint64_t{1} << (i % 64);
+  }
+  if (!any || row.Size().x <= 0) return;
+  uint64_t digest = on;
   for (const float f : {view.Size().x, view.Size().y, strip, reach})
     digest = digest * 1000003u ^ std::bit_cast<uint32_t>(f);
   if (digest == _digest) return;
   _digest = digest;
+  const float width = row.Size().x + _left + _right, centre = row.Center().x + (_right - _left) / 2, top = row.max.y;
   // Where the row's top stands on the screen with the camera as low as it goes, the row at its highest.
   const auto* drag = camera->GetObject().GetComponent<VerticalDraggableCamera>();
   const float lowest = drag ? drag->MinPosition() : view.min.y;
-  const float topFromTop = (lowest + view.Size().y - _top - _above) / view.Size().y;
+  const float topFromTop = (lowest + view.Size().y - top - _above) / view.Size().y;
   // Scaled about its own origin, which then moves so the middle lands where the fit puts it; the parent is
   // unscaled, so world units are its units.
   Object& o = GetObject();
   const glm::vec3 from = o.Parent() ? o.Parent()->Position() + _position : _position;
   const float origin = from.x;
-  Placement fit{1, _centre};
+  Placement fit{1, centre};
   float left = view.min.x + _margin;
   if (_beside) left = std::max(left, _beside->WorldBounds().max.x + _margin);
   if (topFromTop < reach) {
     float most = 1;
     Rect above;
-    if (_under && Extent(*_under, above) && _top + _above > from.y)
-      most = std::clamp((above.min.y - _margin - from.y) / (_top + _above - from.y), 0.f, 1.f);
-    fit = Fit(_width, origin + (_centre - origin) * most, left, view.max.x - strip - _margin, most);
+    if (_under && Extent(*_under, above) && top + _above > from.y)
+      most = std::clamp((above.min.y - _margin - from.y) / (top + _above - from.y), 0.f, 1.f);
+    fit = Fit(width, origin + (centre - origin) * most, left, view.max.x - strip - _margin, most);
   }
   o.SetLocalScale(_scale * fit.scale);
-  const float shift = fit.centre - (origin + (_centre - origin) * fit.scale);
+  const float shift = fit.centre - (origin + (centre - origin) * fit.scale);
   o.SetLocalPosition(_position + glm::vec3(shift, 0, 0));
   // The followers keep where they stood from the row's origin in the world, shrunk alike.
   for (const Follower& f : _authored)

@@ -2,12 +2,14 @@
 // right edge of the view that the HUD's side column takes, on a screen where the column reaches down to the row: the
 // row moves left, and no further than the board it stands beside, and shrinks no more than it must, counting what
 // stands on it and past its ends, and at least so far that this keeps below what hangs above it; where the column
-// ends above it, the row stays as authored. What stands with the row (the cooks and their places) follows it.
+// ends above it, the row stays as authored. What stands with the row (the cooks and their places) follows it. Only
+// the panels that are on count, so a kitchen whose back line is off stands its one line as large as the room allows.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/scene/Transform.h"
 #include "framework/behaviours/Behaviours.h"
 
 namespace bw {
@@ -28,6 +30,10 @@ class SideStripFit : public WorldBehaviour {
 
  private:
   bool MeasureRow();
+  struct Panel {
+    Ref<Object> object;
+    Rect extent;  // in the world, as authored, with its parts
+  };
   struct Follower {
     Ref<Object> object;
     glm::vec3 position{0};  // in the world, as authored
@@ -41,11 +47,11 @@ class SideStripFit : public WorldBehaviour {
   Ref<Object> _beside;                  // a board on the row's left that it keeps right of, by the margin
   std::vector<Ref<Object>> _followers;  // what stands with the row: moved and shrunk about its origin
   std::vector<Follower> _authored;
+  std::vector<Panel> _panels;
   bool _measured = false;
   glm::vec2 _scale{1};  // the row's authored transform
   glm::vec3 _position{0};
-  float _width = 0, _centre = 0, _top = 0;  // its authored extent in the world
-  uint64_t _digest = 0;                     // of the view and the column last fitted to
+  uint64_t _digest = 0;  // of the view, the column and the panels on, last fitted to
 };
 
 }  // namespace bw

@@ -2,9 +2,10 @@
 // at the narrowest phone, today's common phone, the reference screen and the tablet, with the world scrolled past
 // it: every cook stands whole between the meals board and the HUD's side buttons and on the screen, nothing of one
 // cook is drawn over another's face or pan, and each stove keeps its shadow and steam with it, the steam rising only
-// while a cook works there.
+// while a cook works there; the back line stands only with its cooks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "app/ReachRestaurant.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
 #include "game/production/world/WorldOnScreen.h"
@@ -116,29 +118,36 @@ void CheckCooks(const std::vector<Cook>& cooks, const nlohmann::json& dump, cons
 }
 
 // The shadow under each stove and the steam over it, wherever the stove has been moved and shrunk to; the steam
-// rises over the stoves that the first `working` cooks stand at and no others.
+// rises over the stoves that the first `working` cooks stand at and no others, and a back-line stove and its shadow
+// stand only while a cook works there, so an idle back line takes no room from the front one.
 void CheckStoves(Engine& engine, size_t working, const std::string& where) {
   Object* stoves = engine.Find("World/Kitchen/Stoves");
   Object* decor = engine.Find("World/Decor/Kitchen/Stoves");
   ASSERT_TRUE(stoves && decor);
-  size_t seen = 0;
+  size_t seen = 0, on = 0;
   for (const auto& stove : stoves->Children()) {
-    Rect s, shadow;
-    if (!test::DrawnBounds(*stove, s)) continue;
-    ++seen;
+    if (!stove->GetComponent<SpriteRenderer>()) continue;
     const std::string letter = stove->Name().substr(5);
+    const size_t slot = static_cast<size_t>(letter[0] - 'A');
+    ++seen;
     Object* under = decor->Find("StoveShadow" + letter);
     Object* steam = decor->Find("Steam" + letter);
     ASSERT_TRUE(under && steam) << where << stove->Name() << " has no shadow or no steam";
+    EXPECT_EQ(stove->ActiveSelf(), slot < 4 || slot < working)
+        << where << stove->Name() << " with " << working << " cooks";
+    EXPECT_EQ(under->ActiveSelf(), stove->ActiveSelf()) << where << stove->Name() << "'s shadow";
+    EXPECT_EQ(steam->ActiveSelf(), slot < working) << where << stove->Name() << "'s steam with " << working << " cooks";
+    Rect s, shadow;
+    if (!test::DrawnBounds(*stove, s)) continue;
+    ++on;
     ASSERT_TRUE(test::DrawnBounds(*under, shadow));
     EXPECT_NEAR(shadow.Center().x, s.Center().x, s.Size().x / 4) << where << stove->Name() << "'s shadow";
     EXPECT_LT(shadow.Center().y, s.Center().y) << where << stove->Name() << "'s shadow";
     EXPECT_NEAR(steam->Position().x, s.Center().x, s.Size().x / 4) << where << stove->Name() << "'s steam";
     EXPECT_GT(steam->Position().y, s.Center().y) << where << stove->Name() << "'s steam";
-    EXPECT_EQ(steam->ActiveSelf(), seen <= working)
-        << where << stove->Name() << "'s steam with " << working << " cooks";
   }
   EXPECT_EQ(seen, 8u) << where << "the kitchen has " << seen << " stoves";
+  EXPECT_EQ(on, std::max<size_t>(4, std::min<size_t>(working, 8))) << where << on << " stoves stand";
 }
 
 // Scrolls the kitchen from the top of the screen to its foot and looks at each step.
