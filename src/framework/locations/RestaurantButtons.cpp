@@ -21,6 +21,12 @@ MultiManagementController* RestaurantButton::Controller() const {
   return module ? module->Controller() : nullptr;
 }
 
+void RestaurantButton::ShowWayTo(int target) const {
+  auto* c = Controller();
+  if (auto* view = View(); c && view)
+    view->SetWay(target < c->CurrentLocationIndex() ? TravelWay::Back : TravelWay::On);
+}
+
 // --- purchase
 
 void PurchaseNextRestaurantButton::Describe(Fields& fields) {
@@ -44,6 +50,7 @@ void PurchaseNextRestaurantButton::Setup() {
     view->ShowCost(!NextOwned(), price && !NextOwned() ? price->PriceString() : std::string());
     view->SetLocationTerm(next->ViewKey());
   }
+  ShowWayTo(c->GetNextLocationIndex());
   StopWatchingPrice();
   if (price) {
     _watchedPrice = price;
@@ -108,6 +115,7 @@ void GoToNextUnlockedRestaurantButton::Refresh() {
   view->SetEnabled(any);
   const int target = c->GetNextUnlockedLocationIndex();
   if (const auto* location = c->Location(target); any && location) view->SetLocationTerm(location->ViewKey());
+  ShowWayTo(target);
   // The previous and the next buttons already lead to their own restaurants; this one shows only for another.
   const bool repeats = target == c->GetPreviousIndex() ||
                        (target == c->GetNextLocationIndex() && c->UnlockedLocation(c->GetNextLocationIndex()));
@@ -158,6 +166,7 @@ void GoToPreviousRestaurantButton::Refresh() {
   const int next = c->GetNextLocationIndex();
   view->SetShown(HasPrevious() && !(c->GetPreviousIndex() == next && c->UnlockedLocation(next)));
   if (HasPrevious()) view->SetLocationTerm(Controller()->GetPreviousLocation()->ViewKey());
+  ShowWayTo(c->GetPreviousIndex());
 }
 
 void GoToPreviousRestaurantButton::GoToPreviousRestaurant() {

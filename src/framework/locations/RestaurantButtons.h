@@ -6,6 +6,9 @@
 
 namespace bw {
 
+// Which way along the chain of restaurants a button leads: to one bought before this one, or after it.
+enum class TravelWay { Back, On };
+
 // What a restaurant button shows.
 class IRestaurantButtonView {
  public:
@@ -15,6 +18,8 @@ class IRestaurantButtonView {
   virtual void SetLocationTerm(const std::string& term) = 0;
   // A button that would only repeat another's trip, or lead back here, stands aside.
   virtual void SetShown(bool) {}
+  // The chain is a ring, so a button's own role does not tell the way: from the last restaurant "next" leads back.
+  virtual void SetWay(TravelWay) {}
 };
 // The HUD's refusal bubble, as far as the travel buttons need it.
 class IActionFailedTooltip {
@@ -37,6 +42,8 @@ class RestaurantButton : public UiBehaviour {
   void Start() override;
   virtual void Setup() = 0;
   MultiManagementController* Controller() const;
+  // Points the view's arrow from the current restaurant towards the target.
+  void ShowWayTo(int target) const;
   IRestaurantButtonView* View() const { return GetObject().GetComponent<IRestaurantButtonView>(); }
   // The bubble on the referenced object, while it lives.
   static IActionFailedTooltip* TooltipOn(const Ref<Object>& object) {

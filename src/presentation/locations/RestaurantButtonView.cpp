@@ -18,6 +18,8 @@ void RestaurantButtonView::Describe(Fields& fields) {
   fields("_face", _face);
   fields("_buyFace", _buyFace);
   fields("_visitFace", _visitFace);
+  fields("_backArrow", _backArrow);
+  fields("_onArrow", _onArrow);
 }
 
 void RestaurantButtonView::SetEnabled(bool enabled) {
@@ -32,6 +34,11 @@ void RestaurantButtonView::ShowCost(bool shown, const std::string& price) {
 }
 
 void RestaurantButtonView::SetShown(bool shown) { GetObject().SetActive(shown); }
+
+void RestaurantButtonView::SetWay(TravelWay way) {
+  if (auto* arrow = _backArrow.Get()) arrow->SetActive(way == TravelWay::Back);
+  if (auto* arrow = _onArrow.Get()) arrow->SetActive(way == TravelWay::On);
+}
 
 void RestaurantButtonView::SetLocationTerm(const std::string& term) {
   if (auto* name = _locationName.Get()) name->SetTerm(term);

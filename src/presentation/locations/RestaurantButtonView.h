@@ -21,6 +21,7 @@ class RestaurantButtonView : public Component, public IRestaurantButtonView {
   void ShowCost(bool shown, const std::string& price) override;
   void SetLocationTerm(const std::string& term) override;
   void SetShown(bool shown) override;
+  void SetWay(TravelWay way) override;
 
  private:
   Ref<presentation::Button> _button;
@@ -29,6 +30,7 @@ class RestaurantButtonView : public Component, public IRestaurantButtonView {
   Ref<LocalizedText> _locationName;
   Ref<Image> _face;
   AssetRef<Sprite> _buyFace, _visitFace;  // worn while the cost shows, and while it does not
+  Ref<Object> _backArrow, _onArrow;       // one shows, before or after the name, as the trip runs
 };
 
 }  // namespace bw

@@ -243,8 +243,10 @@ TEST_F(StartupTest, AMissingDescriptorStopsWithOneError) {
 namespace {
 
 struct ButtonView : Component, IRestaurantButtonView, IActionFailedTooltip {
-  bool enabled = false, costShown = false;
-  std::string cost, term, tooltip;
+  bool enabled = false, costShown = false, shown = true;
+  std::string cost, term, tooltip, way;
+  void SetShown(bool s) override { shown = s; }
+  void SetWay(TravelWay w) override { way = w == TravelWay::Back ? "back" : "on"; }
   void SetEnabled(bool e) override { enabled = e; }
   void ShowCost(bool shown, const std::string& price) override {
     costShown = shown;
@@ -351,4 +353,34 @@ TEST_F(StartupTest, CyclingAndPreviousButtons) {
   next->GoToNextUnlockedRestaurant();
   game.WaitActive();
   EXPECT_EQ(game.Current(), "Restaurant0");
+}
+
+// The bar as a player reads it in each restaurant: every button shown names where it leads and points that way, and
+// no two lead to one place. From the last restaurant "next" wraps to the first, so its arrow points back.
+TEST_F(StartupTest, EachShownTravelButtonNamesItsPlaceAndItsWay) {
+  struct Case {
+    int last, current;
+    const char *previous, *next, *owned;  // "" where the button stands aside; else "Term way"
+  };
+  const Case cases[] = {
+      {0, 0, "", "Location1 on", ""},
+      {1, 0, "", "Location1 on", ""},
+      {1, 1, "Location0 back", "Location2 on", ""},
+      {2, 0, "Location2 on", "Location1 on", ""},
+      {2, 1, "Location0 back", "Location2 on", ""},
+      {2, 2, "Location1 back", "Location0 back", ""},
+  };
+  Game game(folder.Path());
+  game.Boot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "owned to " << c.last << ", in " << c.current);
+    Owning(game, c.last, c.current);
+    auto read = [](ButtonView* v) { return v->shown ? v->term + " " + v->way : std::string(); };
+    auto [previous, previousView] = MakeButton<GoToPreviousRestaurantButton>(game);
+    auto [next, nextView] = MakeButton<PurchaseNextRestaurantButton>(game);
+    auto [owned, ownedView] = MakeButton<GoToNextUnlockedRestaurantButton>(game);
+    EXPECT_EQ(read(previousView), c.previous);
+    EXPECT_EQ(read(nextView), c.next);
+    EXPECT_EQ(read(ownedView), c.owned);
+  }
 }
