@@ -393,6 +393,8 @@ struct ReferenceWalk {
   std::vector<std::string> named;  // templates made on demand
   std::vector<std::string> found;
   std::vector<std::string> seen;
+  const std::function<bool(const std::string&)>* keep = nullptr;  // set: every kept value is found
+  std::vector<std::string> seenData;
 
   bool First(std::vector<std::string>& list, const std::string& value) {
     if (std::find(list.begin(), list.end(), value) != list.end()) return false;
@@ -410,10 +412,18 @@ struct ReferenceWalk {
         if (key == "template") {
           if (First(seen, value.scalar))
             if (const Node* made = Template(value.scalar)) Walk(*made, collect);
-        } else if (collect && key == field) {
+        } else if (collect && !keep && key == field) {
           First(found, value.scalar);
         } else if (key != "name" && !value.scalar.empty() && Template(value.scalar)) {
           First(named, value.scalar);
+        } else if (collect && keep && key != "name" && !value.scalar.empty()) {
+          // A kept value is an end (a picture's own entry names its file, which is not shown at its own size).
+          if ((*keep)(value.scalar)) {
+            First(found, value.scalar);
+          } else if (const ContentEntry* data = index.Find(value.scalar, ContentEntry::Kind::Data);
+                     data && data->node && First(seenData, value.scalar)) {
+            Walk(*data->node, collect);
+          }
         }
       } else {
         Walk(value, collect);
@@ -435,6 +445,25 @@ std::vector<std::string> Assets::NamedTemplateReferences(const std::string& scen
       if (const Node* made = walk.Template(address)) walk.Walk(*made, true);
   }
   return walk.found;
+}
+
+std::vector<std::string> Assets::NamedTemplateValues(const std::string& scene,
+                                                     const std::function<bool(const std::string&)>& keep) const {
+  const ContentEntry* entry = _impl->index.Find(scene, ContentEntry::Kind::Scene);
+  if (!entry) return {};
+  ReferenceWalk walk{_impl->index, {}, {}, {}, {}, &keep, {}};
+  walk.Walk(*entry->node, false);
+  for (size_t i = 0; i < walk.named.size(); ++i) {
+    const std::string address = walk.named[i];
+    if (walk.First(walk.seen, address))
+      if (const Node* made = walk.Template(address)) walk.Walk(*made, true);
+  }
+  return walk.found;
+}
+
+std::string Assets::EntryType(const std::string& address) const {
+  const ContentEntry* entry = _impl->index.Find(address, ContentEntry::Kind::Data);
+  return entry && entry->node ? entry->node->Text("type") : std::string();
 }
 
 void Assets::Warm(std::vector<std::string> addresses, const std::type_info& type, int perFrame) {
