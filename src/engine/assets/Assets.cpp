@@ -406,7 +406,17 @@ struct ReferenceWalk {
     return entry ? entry->node : nullptr;
   }
   void Walk(const Node& node, bool collect) {
-    for (auto& item : node.items) Walk(item, collect);
+    for (auto& item : node.items) {
+      // A list of names (a calendar's day panels) names templates and pictures as a field does.
+      if (keep && collect && item.IsScalar() && !item.scalar.empty()) {
+        if (Template(item.scalar))
+          First(named, item.scalar);
+        else if ((*keep)(item.scalar))
+          First(found, item.scalar);
+        continue;
+      }
+      Walk(item, collect);
+    }
     for (auto& [key, value] : node.entries) {
       if (value.IsScalar()) {
         if (key == "template") {

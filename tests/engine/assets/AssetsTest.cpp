@@ -712,7 +712,9 @@ TEST_F(AssetsTest, NamedValuesFollowDataEntriesToThePicturesCodeSets) {
   Write("ui/Wheel.yaml", R"(object:
   name: Wheel
   components: [{type: TestLabel, _text: WheelLooks}, {type: Image, sprite: Pointer}]
+  days: [Day1, Star]
 )");
+  Write("ui/Day1.yaml", "object: {name: Day1, components: [{type: TestLabel, _ready: Ready}]}\n");
   Write("ui/Backdrop_Monday.yaml", "object: {name: Backdrop_Monday, components: [{type: Image, sprite: Rays}]}\n");
   Write("data/WheelLooks.yaml", R"(assets:
   WheelLooks:
@@ -721,12 +723,14 @@ TEST_F(AssetsTest, NamedValuesFollowDataEntriesToThePicturesCodeSets) {
   Base_Monday: {type: Sprite, file: Base_Art, size: [10, 10]}
 )");
   Write("scenes/Hall.yaml", "scene:\n  - name: Hud\n    components: [{type: TestLabel, _text: Wheel}]\n");
-  for (const char* picture : {"Base_Art", "Rays", "Pointer", "Hud"}) Write(std::string("art/") + picture + ".svg", "x");
+  for (const char* picture : {"Base_Art", "Rays", "Pointer", "Hud", "Star", "Ready"})
+    Write(std::string("art/") + picture + ".svg", "x");
   Start();
   auto picture = [this](const std::string& value) {
     return assets.EntryType(value) == "Sprite" || !assets.FindFile(value, {"svg"}).empty();
   };
-  EXPECT_EQ(assets.NamedTemplateValues("Hall", picture), (std::vector<std::string>{"Base_Monday", "Pointer", "Rays"}));
+  EXPECT_EQ(assets.NamedTemplateValues("Hall", picture),
+            (std::vector<std::string>{"Base_Monday", "Pointer", "Star", "Rays", "Ready"}));
   EXPECT_TRUE(assets.NamedTemplateValues("NoSuchScene", picture).empty());
   EXPECT_EQ(assets.EntryType("WheelLooks"), "TestShopSettings");
   EXPECT_EQ(assets.EntryType("Rays"), "");
