@@ -35,6 +35,7 @@ BenchGame::BenchGame() {
   std::string pattern = (std::filesystem::temp_directory_path() / "brasswick-bench-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a data folder");
   _data = pattern;
+  _ownPictures = _data.string() + "-pictures";
 
   AppOptions options;
   options.dataDir = _data;
@@ -42,6 +43,10 @@ BenchGame::BenchGame() {
   options.soundsDir = FindSoundsFolder(ExePath());
   options.seed = 1;
   options.headless = true;
+  // Rasterised pictures are kept as the game keeps them: in a folder of this run (a cold cache), or in the one
+  // BW_BENCH_PICTURE_CACHE names, which a second run finds full (a warm cache).
+  const char* pictures = std::getenv("BW_BENCH_PICTURE_CACHE");
+  options.pictureCacheDir = pictures && *pictures ? std::filesystem::path(pictures) : _ownPictures;
   if (options.contentDir.empty()) throw std::runtime_error("no content folder beside the program");
 
   BackendOptions backend;
@@ -85,6 +90,7 @@ BenchGame::~BenchGame() {
   _backend.reset();
   std::error_code ec;
   std::filesystem::remove_all(_data, ec);
+  std::filesystem::remove_all(_ownPictures, ec);
 }
 
 void BenchGame::UpdateAndBuild() {

@@ -51,6 +51,7 @@ class BenchGame {
 
   ManualClock _clock;
   std::filesystem::path _data;
+  std::filesystem::path _ownPictures;  // the run's own picture cache, gone with it
   std::unique_ptr<Application> _app;
   std::unique_ptr<RenderBackend> _backend;
 };

@@ -393,6 +393,8 @@ struct ReferenceWalk {
   std::vector<std::string> named;  // templates made on demand
   std::vector<std::string> found;
   std::vector<std::string> seen;
+  const std::function<bool(const std::string&)>* keep = nullptr;  // set: every kept value is found
+  std::vector<std::string> seenData;
 
   bool First(std::vector<std::string>& list, const std::string& value) {
     if (std::find(list.begin(), list.end(), value) != list.end()) return false;
@@ -404,16 +406,34 @@ struct ReferenceWalk {
     return entry ? entry->node : nullptr;
   }
   void Walk(const Node& node, bool collect) {
-    for (auto& item : node.items) Walk(item, collect);
+    for (auto& item : node.items) {
+      // A list of names (a calendar's day panels) names templates and pictures as a field does.
+      if (keep && collect && item.IsScalar() && !item.scalar.empty()) {
+        if (Template(item.scalar))
+          First(named, item.scalar);
+        else if ((*keep)(item.scalar))
+          First(found, item.scalar);
+        continue;
+      }
+      Walk(item, collect);
+    }
     for (auto& [key, value] : node.entries) {
       if (value.IsScalar()) {
         if (key == "template") {
           if (First(seen, value.scalar))
             if (const Node* made = Template(value.scalar)) Walk(*made, collect);
-        } else if (collect && key == field) {
+        } else if (collect && !keep && key == field) {
           First(found, value.scalar);
         } else if (key != "name" && !value.scalar.empty() && Template(value.scalar)) {
           First(named, value.scalar);
+        } else if (collect && keep && key != "name" && !value.scalar.empty()) {
+          // A kept value is an end (a picture's own entry names its file, which is not shown at its own size).
+          if ((*keep)(value.scalar)) {
+            First(found, value.scalar);
+          } else if (const ContentEntry* data = index.Find(value.scalar, ContentEntry::Kind::Data);
+                     data && data->node && First(seenData, value.scalar)) {
+            Walk(*data->node, collect);
+          }
         }
       } else {
         Walk(value, collect);
@@ -435,6 +455,25 @@ std::vector<std::string> Assets::NamedTemplateReferences(const std::string& scen
       if (const Node* made = walk.Template(address)) walk.Walk(*made, true);
   }
   return walk.found;
+}
+
+std::vector<std::string> Assets::NamedTemplateValues(const std::string& scene,
+                                                     const std::function<bool(const std::string&)>& keep) const {
+  const ContentEntry* entry = _impl->index.Find(scene, ContentEntry::Kind::Scene);
+  if (!entry) return {};
+  ReferenceWalk walk{_impl->index, {}, {}, {}, {}, &keep, {}};
+  walk.Walk(*entry->node, false);
+  for (size_t i = 0; i < walk.named.size(); ++i) {
+    const std::string address = walk.named[i];
+    if (walk.First(walk.seen, address))
+      if (const Node* made = walk.Template(address)) walk.Walk(*made, true);
+  }
+  return walk.found;
+}
+
+std::string Assets::EntryType(const std::string& address) const {
+  const ContentEntry* entry = _impl->index.Find(address, ContentEntry::Kind::Data);
+  return entry && entry->node ? entry->node->Text("type") : std::string();
 }
 
 void Assets::Warm(std::vector<std::string> addresses, const std::type_info& type, int perFrame) {

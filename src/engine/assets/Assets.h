@@ -103,6 +103,12 @@ class Assets : public EngineService, public Owner, public SceneSource {
   // The values of `field` in the templates a scene names without instancing them, through the templates those
   // instance, each once.
   std::vector<std::string> NamedTemplateReferences(const std::string& scene, std::string_view field) const;
+  // Every value that keep accepts in those templates, whatever its field, and in the data entries they name (each
+  // once): what code sets by a name read from content, such as a day's picture in a stylesheet.
+  std::vector<std::string> NamedTemplateValues(const std::string& scene,
+                                               const std::function<bool(const std::string&)>& keep) const;
+  // The `type:` of the data entry at the address, or empty.
+  std::string EntryType(const std::string& address) const;
   // Loads these a few per frame and holds them until the next warming; a loaded one is only held.
   void Warm(std::vector<std::string> addresses, const std::type_info& type, int perFrame);
   size_t WarmingCount() const;

@@ -117,20 +117,27 @@ bool Atlas::Share(const Sprite& source, Sprite& sprite) {
 void Atlas::Collect() {
   std::erase_if(_looks, [](auto& entry) { return !entry.second.source; });
   std::erase_if(_pages, [this](Page& page) {
-    // A shared region goes back once, with the last sprite that shows it.
-    auto heldByOther = [&page](const Resident& gone) {
-      for (const Resident& r : page.sprites)
-        if (&r != &gone && r.block.x == gone.block.x && r.block.y == gone.block.y && r.block.width > 0 &&
-            (r.sprite || &r > &gone))
-          return true;
-      return false;
-    };
+    const auto dead =
+        std::find_if(page.sprites.begin(), page.sprites.end(), [](const Resident& r) { return !r.sprite; });
+    if (dead == page.sprites.end()) return false;
+    // A shared region goes back once, with the last sprite that shows it: the gone blocks, sorted, are freed once
+    // each unless a block still shown sits at the same place.
+    _shownBlocks.clear();
+    _goneBlocks.clear();
     for (const Resident& r : page.sprites)
-      if (!r.sprite && r.block.width > 0 && !heldByOther(r)) {
-        page.free.push_back(r.block);
-        _freedSinceDiscard += static_cast<size_t>(r.block.width) * r.block.height;
-      }
-    std::erase_if(page.sprites, [](const Resident& r) { return !r.sprite; });
+      if (r.block.width > 0) (r.sprite ? _shownBlocks : _goneBlocks).push_back({BlockKey(r.block), r.block});
+    auto byKey = [](const KeyedBlock& a, const KeyedBlock& b) { return a.key < b.key; };
+    std::sort(_shownBlocks.begin(), _shownBlocks.end(), byKey);
+    std::sort(_goneBlocks.begin(), _goneBlocks.end(), byKey);
+    for (size_t i = 0; i < _goneBlocks.size(); ++i) {
+      const KeyedBlock& gone = _goneBlocks[i];
+      if (i > 0 && _goneBlocks[i - 1].key == gone.key) continue;
+      if (std::binary_search(_shownBlocks.begin(), _shownBlocks.end(), gone, byKey)) continue;
+      page.free.push_back(gone.block);
+      _freedSinceDiscard += static_cast<size_t>(gone.block.width) * gone.block.height;
+    }
+    page.sprites.erase(std::remove_if(dead, page.sprites.end(), [](const Resident& r) { return !r.sprite; }),
+                       page.sprites.end());
     if (!page.sprites.empty()) return false;
     _textures.Release(page.texture);
     return true;

@@ -83,6 +83,15 @@ class Atlas : public EngineService {
   std::vector<Page> _pages;
   size_t _freedSinceDiscard = 0;
   std::map<std::pair<const Sprite*, Variant>, Derived> _looks;
+  // The blocks of a page still shown and gone, by place, kept between frames so collecting allocates once.
+  struct KeyedBlock {
+    uint64_t key;
+    Block block;
+  };
+  static uint64_t BlockKey(const Block& block) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(block.x)) << 32 | static_cast<uint32_t>(block.y);
+  }
+  std::vector<KeyedBlock> _shownBlocks, _goneBlocks;
 };
 
 }  // namespace bw

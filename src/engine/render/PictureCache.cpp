@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,12 @@ struct Header {
 uint64_t Fnv(std::string_view bytes, uint64_t hash = 1469598103934665603ull) {
   for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
   return hash;
+}
+
+// Guards the folder's counted size and its trimming, which a worker filling the cache shares with the main thread.
+std::mutex& WriteMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
 }  // namespace
@@ -61,6 +70,13 @@ bool PictureCache::Read(uint64_t key, int width, int height, Pixels& out) const 
   return true;
 }
 
+bool PictureCache::Holds(uint64_t key, int width, int height) const {
+  if (!Enabled() || width <= 0 || height <= 0) return false;
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(Entry(key), ec);
+  return !ec && size == sizeof(Header) + static_cast<uintmax_t>(width) * static_cast<uintmax_t>(height) * 4;
+}
+
 void PictureCache::Trim(uintmax_t adding) const {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -81,15 +97,11 @@ void PictureCache::Write(uint64_t key, const Pixels& pixels) const {
   if (!Enabled() || pixels.width <= 0 || pixels.height <= 0) return;
   std::error_code ec;
   std::filesystem::create_directories(_folder, ec);
-  if (!_bytes) {
-    // Counted before this run adds its first entry.
-    _bytes = 0;
-    for (const auto& e : std::filesystem::directory_iterator(_folder, ec))
-      if (std::error_code size; e.is_regular_file(size)) *_bytes += e.file_size(size);
-  }
   const std::filesystem::path entry = Entry(key);
-  // A name of this process's own, so two games filling the cache never write into one file.
-  const std::filesystem::path temp = entry.string() + "." + std::to_string(::getpid()) + ".part";
+  // A name of this process's and thread's own, so two writers filling the cache never write into one file.
+  const std::filesystem::path temp =
+      entry.string() + "." + std::to_string(::getpid()) + "-" +
+      std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()) % 1000000) + ".part";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     const Header header{kMark, pixels.width, pixels.height};
@@ -107,7 +119,17 @@ void PictureCache::Write(uint64_t key, const Pixels& pixels) const {
     std::filesystem::remove(temp, ec);
     return;
   }
-  Trim(sizeof(Header) + pixels.rgba.size() * sizeof(uint32_t));
+  const std::lock_guard lock(WriteMutex());
+  uintmax_t adding = sizeof(Header) + pixels.rgba.size() * sizeof(uint32_t);
+  if (!_bytes) {
+    // Counted once, with the first entry this run adds in it.
+    _bytes = 0;
+    adding = 0;
+    for (const auto& e : std::filesystem::directory_iterator(_folder, ec))
+      if (std::error_code size; e.is_regular_file(size) && e.path().extension() != ".part")
+        *_bytes += e.file_size(size);
+  }
+  Trim(adding);
 }
 
 }  // namespace bw

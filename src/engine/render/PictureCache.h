@@ -26,7 +26,10 @@ class PictureCache {
   uint64_t Key(std::string_view fileBytes, int width, int height) const;
   // The pixels kept under the key when they read back whole at width x height; a read counts as a use.
   bool Read(uint64_t key, int width, int height, Pixels& out) const;
-  // Keeps the pixels under the key; a failed write only costs a later start the rasterising.
+  // Whether an entry of width x height is kept under the key (by its size on disk, without reading it).
+  bool Holds(uint64_t key, int width, int height) const;
+  // Keeps the pixels under the key; a failed write only costs a later start the rasterising. Safe from several
+  // threads at once.
   void Write(uint64_t key, const Pixels& pixels) const;
 
  private:

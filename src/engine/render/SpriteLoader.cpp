@@ -23,7 +23,15 @@ void SpriteLoader::Install(Assets& assets) {
       },
       {"svg", "png"});
 }
-SpriteLoader::~SpriteLoader() = default;
+SpriteLoader::~SpriteLoader() {
+  {
+    const std::lock_guard lock(_prefetchMutex);
+    _prefetchStopping = true;
+    _prefetchQueue.clear();  // what is left is only a head start on later frames
+  }
+  _prefetchWake.notify_all();
+  if (_prefetchThread.joinable()) _prefetchThread.join();
+}
 
 SpriteLoader::SpriteLoader(Engine& engine) : SpriteLoader(engine.Service<Atlas>()) {}
 
@@ -42,24 +50,32 @@ void SpriteLoader::Shape(Sprite& sprite, glm::vec2 referenceSize, const SpriteSe
   sprite.pivot = settings.pivot;
 }
 
+bool SpriteLoader::RasterSize(const std::filesystem::path& file, glm::vec2 size, float scale, int& width, int& height,
+                              glm::vec2& shown, std::string& error) {
+  if ((size.x <= 0 || size.y <= 0)) {
+    glm::vec2 own;
+    if (!SvgSize(file, own, error)) return false;
+    // One given side keeps the picture's shape.
+    if (size.x > 0 && own.x > 0)
+      size = {size.x, own.y * size.x / own.x};
+    else if (size.y > 0 && own.y > 0)
+      size = {own.x * size.y / own.y, size.y};
+    else
+      size = own;
+  }
+  shown = size;
+  width = std::max(1, static_cast<int>(std::lround(size.x * scale)));
+  height = std::max(1, static_cast<int>(std::lround(size.y * scale)));
+  return true;
+}
+
 std::unique_ptr<Sprite> SpriteLoader::FromFile(const std::filesystem::path& file, const SpriteSettings& settings,
                                                std::string& error) {
   Pixels pixels;
   glm::vec2 size = settings.size;
   if (file.extension() == ".svg") {
-    if ((size.x <= 0 || size.y <= 0)) {
-      glm::vec2 own;
-      if (!SvgSize(file, own, error)) return nullptr;
-      // One given side keeps the picture's shape.
-      if (size.x > 0 && own.x > 0)
-        size = {size.x, own.y * size.x / own.x};
-      else if (size.y > 0 && own.y > 0)
-        size = {own.x * size.y / own.y, size.y};
-      else
-        size = own;
-    }
-    const int w = std::max(1, static_cast<int>(std::lround(size.x * _rasterScale)));
-    const int h = std::max(1, static_cast<int>(std::lround(size.y * _rasterScale)));
+    int w = 0, h = 0;
+    if (!RasterSize(file, settings.size, _rasterScale, w, h, size, error)) return nullptr;
     uint64_t key = 0;
     if (_cache.Enabled()) {
       std::ifstream in(file, std::ios::binary);
@@ -75,6 +91,52 @@ std::unique_ptr<Sprite> SpriteLoader::FromFile(const std::filesystem::path& file
     if (size.x <= 0 || size.y <= 0) size = {static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
   }
   return Make(pixels, size, settings);
+}
+
+void SpriteLoader::QueuePrefetch(const std::filesystem::path& file, glm::vec2 size) {
+  if (!_prefetched.insert({file.string(), {size.x * _rasterScale, size.y * _rasterScale}}).second) return;
+  {
+    const std::lock_guard lock(_prefetchMutex);
+    _prefetchQueue.push_back({file, size, _rasterScale});
+  }
+  if (!_prefetchThread.joinable()) _prefetchThread = std::thread([this] { PrefetchLoop(); });
+  _prefetchWake.notify_one();
+}
+
+void SpriteLoader::PrefetchLoop() {
+  std::unique_lock lock(_prefetchMutex);
+  while (true) {
+    _prefetchWake.wait(lock, [this] { return _prefetchStopping || !_prefetchQueue.empty(); });
+    if (_prefetchStopping) return;
+    const Prefetching job = std::move(_prefetchQueue.front());
+    _prefetchQueue.pop_front();
+    ++_prefetchRunning;
+    lock.unlock();
+    // A picture that cannot be drawn is reported where a screen shows it, not here.
+    int w = 0, h = 0;
+    glm::vec2 shown;
+    std::string error;
+    if (RasterSize(job.file, job.size, job.scale, w, h, shown, error)) {
+      std::ifstream in(job.file, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const uint64_t key = _cache.Key(bytes, w, h);
+      Pixels pixels;
+      if (!_cache.Holds(key, w, h) && RasteriseSvg(job.file, w, h, pixels, error)) _cache.Write(key, pixels);
+    }
+    lock.lock();
+    --_prefetchRunning;
+    if (_prefetchQueue.empty() && _prefetchRunning == 0) _prefetchIdle.notify_all();
+  }
+}
+
+size_t SpriteLoader::PrefetchPending() const {
+  const std::lock_guard lock(_prefetchMutex);
+  return _prefetchQueue.size() + _prefetchRunning;
+}
+
+void SpriteLoader::WaitForPrefetch() {
+  std::unique_lock lock(_prefetchMutex);
+  _prefetchIdle.wait(lock, [this] { return _prefetchStopping || (_prefetchQueue.empty() && _prefetchRunning == 0); });
 }
 
 std::unique_ptr<Sprite> SpriteLoader::FromGlyph(const SpriteSettings& settings, std::string& error) {

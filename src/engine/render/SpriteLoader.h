@@ -1,10 +1,16 @@
 // SpriteLoader: makes sprites from SVG (rasterised at the size shown), PNG and colour pictograms, places them on
 // the atlas, and serves the asset store as its loader for Sprite.
 #pragma once
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -87,6 +93,25 @@ class SpriteLoader : public EngineService {
   // Makes this the store's loader for Sprite (picture files .svg and .png, and sprite entries).
   void Install(Assets& assets);
 
+  // Rasterises the SVG pictures at these addresses into the cache folder on a thread of the loader's own, each
+  // unless the folder holds it already, so that their first sight reads pixels instead of drawing them and the
+  // atlas holds nothing until then. Nothing without a cache folder; glyphs and other files are skipped.
+  template <class Store>
+  void Prefetch(Store& store, const std::vector<std::string>& addresses) {
+    if (!_cache.Enabled()) return;
+    for (const std::string& address : addresses) {
+      SpriteSettings settings;
+      if (store.HasEntry(address) && !store.ReadEntry(address, settings)) continue;
+      if (!settings.glyph.empty()) continue;
+      const std::filesystem::path file = store.FindFile(settings.file.empty() ? address : settings.file, {"svg"});
+      if (!file.empty()) QueuePrefetch(file, settings.size);
+    }
+  }
+  // How many prefetches are queued or running (for tests and the benchmarks).
+  size_t PrefetchPending() const;
+  // Blocks until every prefetch has finished.
+  void WaitForPrefetch();
+
  private:
   std::unique_ptr<Sprite> Make(const Pixels& pixels, glm::vec2 referenceSize, const SpriteSettings& settings);
   static void Shape(Sprite& sprite, glm::vec2 referenceSize, const SpriteSettings& settings);
@@ -101,6 +126,24 @@ class SpriteLoader : public EngineService {
     glm::vec2 pixels{0, 0};  // the strike's own size
   };
   std::map<std::string, Drawn> _glyphs;
+
+  struct Prefetching {
+    std::filesystem::path file;
+    glm::vec2 size;
+    float scale;  // the raster scale when asked, which a resize may change meanwhile
+  };
+  void QueuePrefetch(const std::filesystem::path& file, glm::vec2 size);
+  void PrefetchLoop();
+  // The pixel size an SVG is rasterised at: the given size, or the picture's own shape scaled to the given side.
+  static bool RasterSize(const std::filesystem::path& file, glm::vec2 size, float scale, int& width, int& height,
+                         glm::vec2& shown, std::string& error);
+  mutable std::mutex _prefetchMutex;
+  std::condition_variable _prefetchWake, _prefetchIdle;
+  std::deque<Prefetching> _prefetchQueue;
+  std::set<std::pair<std::string, std::pair<float, float>>> _prefetched;  // asked once a run
+  size_t _prefetchRunning = 0;
+  bool _prefetchStopping = false;
+  std::thread _prefetchThread;
 };
 
 }  // namespace bw

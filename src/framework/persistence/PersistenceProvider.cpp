@@ -133,8 +133,20 @@ bool JsonPersistenceProvider::SaveData(SaveFiles& files, Describable& record, co
 
 void JsonPersistenceProvider::SaveDataAsync(SaveFiles& files, Describable& record, const std::string& filename,
                                             Callback onEnd) {
-  SaveData(files, record, filename);
-  if (onEnd) onEnd();
+  // Encoded as the record stands now and written on a worker, so the frame that asks never waits on the disk.
+  std::string path, bytes;
+  try {
+    path = FilePath(files, filename);
+    bytes = EncryptionProvider().Encrypt(ToText(record));
+  } catch (const std::exception& e) {
+    Log::Exception(Name(), e);
+    if (onEnd) onEnd();
+    return;
+  }
+  files.WriteLater(path, std::move(bytes), [onEnd, path, name = std::string(Name())](bool ok) {
+    if (!ok) Log::Error(name, "cannot write " + path + "; it is tried again later");
+    if (onEnd) onEnd();
+  });
 }
 
 bool JsonPersistenceProvider::LoadData(SaveFiles& files, const std::string& filename, Describable& record) {

@@ -1,8 +1,13 @@
 // The scene change sequence.
 #include "framework/scenes/ScenesManager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/assets/Assets.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteLoader.h"
+#include "engine/routines/Routine.h"
 #include "framework/assets/AssetsHelper.h"
 #include "framework/modules/ModulesManager.h"
 
@@ -157,8 +162,27 @@ void AddressSceneLoadProvider::Finish() {
   _changing = false;
   ChangeState(ESceneLoadState::Active);
   // The popups the scene names are made on a tap; their pictures are rasterised now, two a frame, not then.
-  if (auto* assets = _engine.TryService<Assets>())
-    assets->Warm(assets->NamedTemplateReferences(_currentSceneInfo.SceneName, "sprite"), typeid(Sprite), 2);
+  if (auto* assets = _engine.TryService<Assets>()) {
+    std::vector<std::string> shown = assets->NamedTemplateReferences(_currentSceneInfo.SceneName, "sprite");
+    // The pictures their code sets by names from content (a weekday's wheel, a chest) are drawn ahead too, but
+    // into the disk cache only (the atlas would hold every day's and kind's at once), and only once the restaurant
+    // has settled, so the drawing never competes with its start.
+    _engine.Service<Routines>().Delay(
+        *this, kPrefetchDelaySeconds,
+        [this, assets, scene = _currentSceneInfo.SceneName, shown] {
+          auto* loader = _engine.TryService<SpriteLoader>();
+          if (!loader || scene != _currentSceneInfo.SceneName) return;
+          std::vector<std::string> named = assets->NamedTemplateValues(scene, [assets](const std::string& value) {
+            return assets->EntryType(value) == "Sprite" || !assets->FindFile(value, {"svg"}).empty();
+          });
+          std::erase_if(named, [&shown](const std::string& v) {
+            return std::find(shown.begin(), shown.end(), v) != shown.end();
+          });
+          loader->Prefetch(*assets, named);
+        },
+        TimeKind::Real);
+    assets->Warm(std::move(shown), typeid(Sprite), 2);
+  }
   OnSceneActive.Raise();
 }
 

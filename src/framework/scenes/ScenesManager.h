@@ -69,6 +69,8 @@ class ISceneLoadProvider {
 class AddressSceneLoadProvider : public ISceneLoadProvider, public Owner {
  public:
   explicit AddressSceneLoadProvider(Engine& engine) : _engine(engine) {}
+  // How long after a scene becomes active the pictures its popups set by name start being drawn ahead.
+  static constexpr double kPrefetchDelaySeconds = 3;
   ESceneLoadState State() const override { return _state; }
   const SceneInfo& PreviousScene() const override { return _previousGameSceneInfo; }
   const SceneInfo& CurrentScene() const override { return _currentSceneInfo; }

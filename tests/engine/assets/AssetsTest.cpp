@@ -706,6 +706,37 @@ TEST_F(AssetsTest, WarmingLoadsWhatNamedPopupsShowAFewAFrameAndOnce) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+// What a popup's code sets by a name read from content (a day's picture in a stylesheet) is found through the data
+// entries its template names; a picture's own entry is an end, so its file is not found again at another size.
+TEST_F(AssetsTest, NamedValuesFollowDataEntriesToThePicturesCodeSets) {
+  Write("ui/Wheel.yaml", R"(object:
+  name: Wheel
+  components: [{type: TestLabel, _text: WheelLooks}, {type: Image, sprite: Pointer}]
+  days: [Day1, Star]
+)");
+  Write("ui/Day1.yaml", "object: {name: Day1, components: [{type: TestLabel, _ready: Ready}]}\n");
+  Write("ui/Backdrop_Monday.yaml", "object: {name: Backdrop_Monday, components: [{type: Image, sprite: Rays}]}\n");
+  Write("data/WheelLooks.yaml", R"(assets:
+  WheelLooks:
+    type: TestShopSettings
+    days: {Monday: {base: Base_Monday, backdrop: Backdrop_Monday, title: Monday_Title, again: WheelLooks}}
+  Base_Monday: {type: Sprite, file: Base_Art, size: [10, 10]}
+)");
+  Write("scenes/Hall.yaml", "scene:\n  - name: Hud\n    components: [{type: TestLabel, _text: Wheel}]\n");
+  for (const char* picture : {"Base_Art", "Rays", "Pointer", "Hud", "Star", "Ready"})
+    Write(std::string("art/") + picture + ".svg", "x");
+  Start();
+  auto picture = [this](const std::string& value) {
+    return assets.EntryType(value) == "Sprite" || !assets.FindFile(value, {"svg"}).empty();
+  };
+  EXPECT_EQ(assets.NamedTemplateValues("Hall", picture),
+            (std::vector<std::string>{"Base_Monday", "Pointer", "Star", "Rays", "Ready"}));
+  EXPECT_TRUE(assets.NamedTemplateValues("NoSuchScene", picture).empty());
+  EXPECT_EQ(assets.EntryType("WheelLooks"), "TestShopSettings");
+  EXPECT_EQ(assets.EntryType("Rays"), "");
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(AssetsTest, OneAssetsFileMadeOnceForEachValue) {
   Write("data/Shops.yaml", R"(each: {N: [1, 2]}
 assets:

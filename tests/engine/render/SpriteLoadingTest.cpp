@@ -132,6 +132,48 @@ TEST_F(SpriteLoadingTest, KeptPicturesAreReadBackWholeAndNeverStale) {
   EXPECT_EQ(entries().size(), 3u);
 }
 
+// Pictures a screen will set later are drawn ahead into the cache on the loader's thread, once each, and leave the
+// atlas alone; the first sight then reads what was drawn. Glyphs, files that are not SVG and unknown names are passed.
+TEST_F(SpriteLoadingTest, PrefetchDrawsPicturesIntoTheCacheAheadAndTheirFirstSightReadsThem) {
+  FakeStore store{dir, {}};
+  SpriteSettings wide;
+  wide.file = "Half";
+  wide.size = {100, 50};
+  store.entries["Wide"] = wide;
+  store.entries["Burger"].glyph = "\xF0\x9F\x8D\x94";
+  std::ofstream(dir / "Photo.png") << "not an svg";
+  loader.Prefetch(store, {"Wide"});  // no cache folder: nothing to draw into
+  EXPECT_EQ(loader.PrefetchPending(), 0u);
+
+  const auto cache = dir / "ahead";
+  loader.SetCacheFolder(cache);
+  const size_t pages = atlas.PageCount();
+  loader.Prefetch(store, {"Wide", "Burger", "Half", "Photo", "Missing", "Wide"});
+  loader.WaitForPrefetch();
+  EXPECT_EQ(loader.PrefetchPending(), 0u);
+  EXPECT_EQ(atlas.PageCount(), pages);
+  std::vector<std::filesystem::path> entries;
+  for (const auto& e : std::filesystem::directory_iterator(cache)) entries.push_back(e.path());
+  ASSERT_EQ(entries.size(), 2u);  // Half at its own size and at Wide's
+  for (const auto& entry : entries) {
+    const auto size = std::filesystem::file_size(entry);
+    ASSERT_TRUE(size == 12u + 200u * 100u * 4u || size == 12u + 100u * 50u * 4u) << size;
+    // Painted blue, so a sight that rasterised again would show green.
+    std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(12);
+    const uint32_t blue = 0xffff0000u;
+    for (uintmax_t i = 12; i < size; i += 4) f.write(reinterpret_cast<const char*>(&blue), 4);
+  }
+  std::string error;
+  auto sprite = loader.Load(store, "Wide", error);
+  ASSERT_TRUE(sprite) << error;
+  EXPECT_EQ(Texels(*sprite), glm::vec2(100, 50));
+  EXPECT_EQ(Texel(*sprite, 0.25f, 0.5f), 0xffff0000u);
+  // Asked again, nothing is drawn twice.
+  loader.Prefetch(store, {"Wide", "Half"});
+  EXPECT_EQ(loader.PrefetchPending(), 0u);
+}
+
 TEST_F(SpriteLoadingTest, AFullCacheDropsItsLeastRecentlyUsedPicturesDownToHalfItsLimit) {
   const auto folder = dir / "small-cache";
   const Pixels pixels{10, 10, std::vector<uint32_t>(100, 0xff00ff00u)};  // 412 bytes an entry
