@@ -7,6 +7,7 @@
 #include <set>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/content/ContentIndex.h"
 #include "engine/content/NodeReader.h"
@@ -405,6 +406,17 @@ struct ReferenceWalk {
     const ContentEntry* entry = index.Find(address, ContentEntry::Kind::Template);
     return entry ? entry->node : nullptr;
   }
+  // The scene itself, then every template it names, collecting only inside those.
+  std::vector<std::string> FromScene(const Node& scene) {
+    Walk(scene, false);
+    // A popup may name further popups; the list grows while it is read.
+    for (size_t i = 0; i < named.size(); ++i) {
+      const std::string address = named[i];
+      if (First(seen, address))
+        if (const Node* made = Template(address)) Walk(*made, true);
+    }
+    return std::move(found);
+  }
   void Walk(const Node& node, bool collect) {
     for (auto& item : node.items) {
       // A list of names (a calendar's day panels) names templates and pictures as a field does.
@@ -447,14 +459,7 @@ std::vector<std::string> Assets::NamedTemplateReferences(const std::string& scen
   const ContentEntry* entry = _impl->index.Find(scene, ContentEntry::Kind::Scene);
   if (!entry) return {};
   ReferenceWalk walk{_impl->index, field, {}, {}, {}};
-  walk.Walk(*entry->node, false);
-  // A popup may name further popups; the list grows while it is read.
-  for (size_t i = 0; i < walk.named.size(); ++i) {
-    const std::string address = walk.named[i];
-    if (walk.First(walk.seen, address))
-      if (const Node* made = walk.Template(address)) walk.Walk(*made, true);
-  }
-  return walk.found;
+  return walk.FromScene(*entry->node);
 }
 
 std::vector<std::string> Assets::NamedTemplateValues(const std::string& scene,
@@ -462,13 +467,7 @@ std::vector<std::string> Assets::NamedTemplateValues(const std::string& scene,
   const ContentEntry* entry = _impl->index.Find(scene, ContentEntry::Kind::Scene);
   if (!entry) return {};
   ReferenceWalk walk{_impl->index, {}, {}, {}, {}, &keep, {}};
-  walk.Walk(*entry->node, false);
-  for (size_t i = 0; i < walk.named.size(); ++i) {
-    const std::string address = walk.named[i];
-    if (walk.First(walk.seen, address))
-      if (const Node* made = walk.Template(address)) walk.Walk(*made, true);
-  }
-  return walk.found;
+  return walk.FromScene(*entry->node);
 }
 
 std::string Assets::EntryType(const std::string& address) const {

@@ -69,6 +69,12 @@ bool SpriteLoader::RasterSize(const std::filesystem::path& file, glm::vec2 size,
   return true;
 }
 
+uint64_t SpriteLoader::CacheKey(const std::filesystem::path& file, int width, int height) const {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return _cache.Key(bytes, width, height);
+}
+
 std::unique_ptr<Sprite> SpriteLoader::FromFile(const std::filesystem::path& file, const SpriteSettings& settings,
                                                std::string& error) {
   Pixels pixels;
@@ -76,12 +82,7 @@ std::unique_ptr<Sprite> SpriteLoader::FromFile(const std::filesystem::path& file
   if (file.extension() == ".svg") {
     int w = 0, h = 0;
     if (!RasterSize(file, settings.size, _rasterScale, w, h, size, error)) return nullptr;
-    uint64_t key = 0;
-    if (_cache.Enabled()) {
-      std::ifstream in(file, std::ios::binary);
-      std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      key = _cache.Key(bytes, w, h);
-    }
+    const uint64_t key = _cache.Enabled() ? CacheKey(file, w, h) : 0;
     if (!_cache.Read(key, w, h, pixels)) {
       if (!RasteriseSvg(file, w, h, pixels, error)) return nullptr;
       _cache.Write(key, pixels);
@@ -117,9 +118,7 @@ void SpriteLoader::PrefetchLoop() {
     glm::vec2 shown;
     std::string error;
     if (RasterSize(job.file, job.size, job.scale, w, h, shown, error)) {
-      std::ifstream in(job.file, std::ios::binary);
-      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      const uint64_t key = _cache.Key(bytes, w, h);
+      const uint64_t key = CacheKey(job.file, w, h);
       Pixels pixels;
       if (!_cache.Holds(key, w, h) && RasteriseSvg(job.file, w, h, pixels, error)) _cache.Write(key, pixels);
     }

@@ -135,6 +135,8 @@ class SpriteLoader : public EngineService {
   void QueuePrefetch(const std::filesystem::path& file, glm::vec2 size);
   void PrefetchLoop();
   // The pixel size an SVG is rasterised at: the given size, or the picture's own shape scaled to the given side.
+  // The cache's key of a picture file drawn at a size: its bytes, so an edited file is drawn again.
+  uint64_t CacheKey(const std::filesystem::path& file, int width, int height) const;
   static bool RasterSize(const std::filesystem::path& file, glm::vec2 size, float scale, int& width, int& height,
                          glm::vec2& shown, std::string& error);
   mutable std::mutex _prefetchMutex;
