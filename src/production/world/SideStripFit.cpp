@@ -52,7 +52,7 @@ bool SideStripFit::MeasureRow() {
   const auto add = [](const Object& o, Rect& into, bool& any) {
     Rect r;
     if (!Extent(o, r)) return;
-    into = any ? Rect{glm::min(into.min, r.min), glm::max(into.max, r.max)} : r;
+    into = any ? SideColumnPlacer::Union(into, r) : r;
     any = true;
   };
   for (const auto& panel : GetObject().Children()) {
@@ -96,7 +96,7 @@ void SideStripFit::LateUpdate() {
     const Object* panel = _panels[i].object.Get();
     if (!panel || !panel->ActiveSelf()) continue;
     const Rect& r = _panels[i].extent;
-    row = any ? Rect{glm::min(row.min, r.min), glm::max(row.max, r.max)} : r;
+    row = any ? SideColumnPlacer::Union(row, r) : r;
     any = true;
     on |= uint64_t{1} << (i % 64);
   }
