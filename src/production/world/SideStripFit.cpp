@@ -23,6 +23,7 @@ void SideStripFit::Describe(Fields& fields) {
   fields("_left", _left);
   fields("_right", _right);
   fields("_under", _under);
+  fields("_headroom", _headroom);
   fields("_beside", _beside);
   fields("_followers", _followers);
 }
@@ -123,7 +124,7 @@ void SideStripFit::LateUpdate() {
     float most = 1;
     Rect above;
     if (_under && Extent(*_under, above) && top + _above > from.y)
-      most = std::clamp((above.min.y - _margin - from.y) / (top + _above - from.y), 0.f, 1.f);
+      most = std::clamp((above.min.y - _margin - _headroom - from.y) / (top + _above - from.y), 0.f, 1.f);
     fit = Fit(width, origin + (centre - origin) * most, left, view.max.x - strip - _margin, most);
   }
   o.SetLocalScale(_scale * fit.scale);
