@@ -7,27 +7,15 @@
 #include <limits>
 
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Text.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "primitives/economy/CurrencyModel.h"
 #include "production/module/MergeableGeneratorsModule.h"
 #include "production/world/CarriersView.h"
+#include "production/world/SideStripFit.h"
 
 namespace bw {
-
-namespace {
-// What an object draws: its rectangle, or its sprite.
-bool DrawnExtent(const Object& o, Rect& out) {
-  if (o.IsRect()) {
-    out = o.WorldBounds();
-    return true;
-  }
-  const auto* sprite = o.GetComponent<SpriteRenderer>();
-  return sprite && sprite->DrawBounds(out);
-}
-}  // namespace
 
 BW_COMPONENT(MergeableGeneratorIncomeEffectPanel, "MergeableGeneratorIncomeEffectPanel");
 BW_COMPONENT(MergeableGeneratorIncomeEffectPanelPool, "MergeableGeneratorIncomeEffectPanelPool");
@@ -145,7 +133,7 @@ void MergeableGeneratorIncomeEffectView::Drop(CarrierPanel& carrier, double amou
     bool any = false;
     for (const auto& part : over->Children()) {
       Rect r;
-      if (!part->ActiveSelf() || !DrawnExtent(*part, r)) continue;
+      if (!part->ActiveSelf() || !SideStripFit::Extent(*part, r)) continue;
       from.y = any ? std::max(from.y, r.max.y) : r.max.y;
       any = true;
     }
@@ -184,7 +172,7 @@ bool MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffec
   // over another stays clear of it all the way up; it is lifted only as far as that rise still ends below.
   Rect ceiling;
   float most = std::numeric_limits<float>::infinity();
-  if (_ceiling && DrawnExtent(*_ceiling, ceiling)) {
+  if (_ceiling && SideStripFit::Extent(*_ceiling, ceiling)) {
     const float room = std::max(ceiling.min.y - panel.TextWorldRect().max.y, 0.f);
     panel.LimitRise(room);
     most = room - panel.Rise();

@@ -37,9 +37,7 @@ SideStripFit::Placement SideStripFit::Fit(float width, float centre, float left,
   return {scale, std::clamp(centre, left + half, right - half)};
 }
 
-namespace {
-// A panel's or part's extent: its rectangle, or what its sprite draws.
-bool Extent(const Object& o, Rect& out) {
+bool SideStripFit::Extent(const Object& o, Rect& out) {
   if (o.IsRect()) {
     out = o.WorldBounds();
     return true;
@@ -47,7 +45,6 @@ bool Extent(const Object& o, Rect& out) {
   const auto* sprite = o.GetComponent<SpriteRenderer>();
   return sprite && sprite->DrawBounds(out);
 }
-}  // namespace
 
 bool SideStripFit::MeasureRow() {
   const auto add = [](const Object& o, Rect& into, bool& any) {

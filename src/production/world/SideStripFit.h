@@ -24,6 +24,8 @@ class SideStripFit : public WorldBehaviour {
   // How a row `width` wide, whose middle stands at `centre` once shrunk to `most`, fits between `left` and `right`:
   // moved only as far as it sticks out, and shrunk further only when it is wider than the room.
   static Placement Fit(float width, float centre, float left, float right, float most = 1);
+  // What a world object takes up: its rectangle, or what its sprite draws; false when it draws nothing.
+  static bool Extent(const Object& o, Rect& out);
 
  protected:
   void LateUpdate() override;
