@@ -13,6 +13,7 @@
 #include "primitives/economy/CurrencyModel.h"
 #include "production/module/MergeableGeneratorsModule.h"
 #include "production/world/CarriersView.h"
+#include "production/world/SideColumnPlacer.h"
 #include "production/world/SideStripFit.h"
 
 namespace bw {
@@ -128,21 +129,25 @@ void MergeableGeneratorIncomeEffectView::Drop(CarrierPanel& carrier, double amou
   if (amount == 0 || !_incomePool) return;
   glm::vec3 from = carrier.GetObject().Position();
   float scale = 1;
+  constexpr float kFar = std::numeric_limits<float>::infinity();
+  Rect span{{-kFar, -kFar}, {kFar, kFar}};
   if (const Object* over = _over.Get()) {
     if (const Object* line = carrier.GetObject().Parent()) scale = line->LocalScale().y;
     bool any = false;
     for (const auto& part : over->Children()) {
       Rect r;
       if (!part->ActiveSelf() || !SideStripFit::Extent(*part, r)) continue;
-      from.y = any ? std::max(from.y, r.max.y) : r.max.y;
+      span = any ? SideColumnPlacer::Union(span, r) : r;
       any = true;
     }
+    if (any) from.y = span.max.y;
   }
   const glm::vec3 at = from + SpawnOffset(_drops++, _spawnLocalPosition, _staggerStep, _staggerSteps) * scale;
-  // Over the stoves, the text stands on the spawn point: it keeps its size as the cooks shrink.
-  const float floor = _over ? at.y : -std::numeric_limits<float>::infinity();
+  // Over the stoves, the text stands on the spawn point, keeping its size as the cooks shrink, and within their
+  // span, which the fit keeps clear of the HUD's side buttons.
+  span.min.y = _over ? at.y : -kFar;
   _incomePool->PickFromPoolAndSetInWorld(
-      &GetObject(), at, true, [this, amount, floor](MergeableGeneratorIncomeEffectPanel* panel) {
+      &GetObject(), at, true, [this, amount, span](MergeableGeneratorIncomeEffectPanel* panel) {
         if (!panel) return;
         MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
         auto* settings = module ? module->Settings() : nullptr;
@@ -159,15 +164,26 @@ void MergeableGeneratorIncomeEffectView::Drop(CarrierPanel& carrier, double amou
         panel->Show(
             Format(text, multiplier, _multiplierColor),
             [this](MergeableGeneratorIncomeEffectPanel& done) { _incomePool->ReturnToPool(&done); },
-            [this, floor](MergeableGeneratorIncomeEffectPanel& placed) { return KeepClear(placed, floor); });
+            [this, span](MergeableGeneratorIncomeEffectPanel& placed) { return KeepClear(placed, span); });
       });
 }
 
-bool MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffectPanel& panel, float floor) {
+bool MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffectPanel& panel, const Rect& room) {
   std::erase_if(_rising, [](const Handle<MergeableGeneratorIncomeEffectPanel>& p) { return !p || !p->Rising(); });
   Object& object = panel.GetObject();
-  if (const float under = floor - panel.TextWorldRect().min.y; under > 0)
-    object.SetPosition(object.Position() + glm::vec3(0, under, 0));
+  {
+    const Rect text = panel.TextWorldRect();
+    glm::vec3 move{0, std::max(room.min.y - text.min.y, 0.f), 0};
+    // Wider than the room, it stands in its middle.
+    if (text.Size().x >= room.Size().x) {
+      move.x = room.Center().x - text.Center().x;
+    } else if (text.max.x > room.max.x) {
+      move.x = room.max.x - text.max.x;
+    } else if (text.min.x < room.min.x) {
+      move.x = room.min.x - text.min.x;
+    }
+    object.SetPosition(object.Position() + move);
+  }
   // Under a ceiling every float from the spot rises alike, as far as the room over the spot allows, so one lifted
   // over another stays clear of it all the way up; it is lifted only as far as that rise still ends below.
   Rect ceiling;

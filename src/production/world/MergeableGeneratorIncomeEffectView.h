@@ -78,9 +78,9 @@ class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
   glm::vec3 _staggerStep{0, 0, 0};
   int _staggerSteps = 1;
   size_t _drops = 0;
-  // Moves a new float up to stand on `floor`, clear of the screen's edges and of the floats still rising; false
-  // when there is no room for it.
-  bool KeepClear(MergeableGeneratorIncomeEffectPanel& panel, float floor);
+  // Moves a new float into `room` (up to stand on its foot, and between its sides), clear of the screen's edges
+  // and of the floats still rising; false when there is no room for it.
+  bool KeepClear(MergeableGeneratorIncomeEffectPanel& panel, const Rect& room);
   std::vector<Handle<MergeableGeneratorIncomeEffectPanel>> _rising;
   Color _multiplierColor = Color::Hex("#ffb52e");
   // Goods handed between lines are counted plainly; coins carry the currency's icon.

@@ -178,9 +178,19 @@ void CheckHeights(const std::vector<Cook>& cooks, glm::ivec2 screen, const std::
   }
 }
 
-// The amounts rising from the cooks print over no cook's face and never climb onto the spice rail, over a few
-// frames of drops.
-void CheckFloats(PlaytestRunner& runner, const std::vector<Cook>& cooks, const std::string& where) {
+// The amounts rising from the cooks print over no cook's face, pass under none of the HUD's side buttons and never
+// climb onto the spice rail, over three seconds of drops.
+void CheckFloats(PlaytestRunner& runner, std::ostringstream& out, const std::vector<Cook>& cooks,
+                 const std::string& where) {
+  out.str("");
+  ASSERT_TRUE(runner.Line("dump"));
+  std::vector<std::pair<std::string, Box>> buttons;
+  const nlohmann::json dump = nlohmann::json::parse(out.str());
+  for (const auto& o : dump["objects"]) {
+    const std::string path = o["path"];
+    if (test::IsSideButton(path)) buttons.push_back({path, test::BoxOf(o)});
+  }
+  ASSERT_FALSE(buttons.empty()) << where << "no side buttons";
   Engine& engine = runner.App().GetEngine();
   Camera* camera = Camera::Main(engine);
   Object* pool = engine.Find("World/Kitchen/CookIncome");
@@ -188,7 +198,7 @@ void CheckFloats(PlaytestRunner& runner, const std::vector<Cook>& cooks, const s
   Rect rail;
   ASSERT_TRUE(camera && pool && shelf && test::DrawnBounds(*shelf, rail));
   std::vector<MergeableGeneratorIncomeEffectPanel*> floats;
-  for (int frame = 0; frame < 12; ++frame) {
+  for (int frame = 0; frame < 30; ++frame) {
     ASSERT_TRUE(runner.Line("wait 0.1"));
     floats.clear();
     pool->GetComponentsInChildren(floats);
@@ -197,6 +207,8 @@ void CheckFloats(PlaytestRunner& runner, const std::vector<Cook>& cooks, const s
       const Rect world = panel->TextWorldRect();
       EXPECT_LE(world.max.y, rail.min.y + 1e-3f) << where << "an amount rising from the kitchen reaches onto the rail";
       const Box text = test::OnScreen(*camera, world);
+      for (const auto& [path, box] : buttons)
+        EXPECT_EQ(text.Overlap(box), 0) << where << "an amount rising from the kitchen passes under " << path;
       for (const Cook& cook : cooks)
         for (const Part& part : cook.parts)
           EXPECT_FALSE(part.name == "Face" && part.box.Overlap(text) > 0)
@@ -208,7 +220,8 @@ void CheckFloats(PlaytestRunner& runner, const std::vector<Cook>& cooks, const s
 
 // With up to four cooks: each as tall as the sketch draws him, a lone one at his full size, his stove and no others
 // standing, his amounts clear of the faces.
-void CheckFew(PlaytestRunner& runner, size_t working, glm::ivec2 screen, const std::string& where) {
+void CheckFew(PlaytestRunner& runner, std::ostringstream& out, size_t working, glm::ivec2 screen,
+              const std::string& where) {
   Engine& engine = runner.App().GetEngine();
   Camera* camera = Camera::Main(engine);
   Object* cooks = engine.Find("World/Kitchen/Cooks");
@@ -221,7 +234,7 @@ void CheckFew(PlaytestRunner& runner, size_t working, glm::ivec2 screen, const s
   if (working < 4) {
     EXPECT_GE(cooks->LocalScale().x, 0.95f) << where << "the cooks stand at " << cooks->LocalScale().x;
   }
-  CheckFloats(runner, standing, where);
+  CheckFloats(runner, out, standing, where);
 }
 
 // Scrolls the kitchen from the top of the screen to its foot and looks at each step.
@@ -243,7 +256,7 @@ void CheckKitchen(PlaytestRunner& runner, std::ostringstream& out, size_t workin
     const std::string at = where + "the kitchen " + std::to_string(from) + " of half a screen off the middle: ";
     const std::vector<Cook> standing = StandingCooks(*cooks, *camera);
     CheckCooks(standing, nlohmann::json::parse(out.str()), at);
-    CheckFloats(runner, standing, at);
+    CheckFloats(runner, out, standing, at);
   }
 }
 
@@ -265,9 +278,9 @@ TEST_P(KitchenAsItFills, EveryCookStandsWholeUncoveredAndAtTheSketchsSizeBesideT
       if (restaurant > 1) script = Travel(restaurant - 1);
       for (const std::string& line : FirstCook(restaurant)) script.push_back(line);
       for (const std::string& line : script) ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
-      CheckFew(runner, 1, GetParam(), where + "1 cook: ");
+      CheckFew(runner, out, 1, GetParam(), where + "1 cook: ");
       for (const std::string& line : ThreeMore()) ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
-      CheckFew(runner, 4, GetParam(), where + "4 cooks: ");
+      CheckFew(runner, out, 4, GetParam(), where + "4 cooks: ");
       for (const int first : {4, 8}) {
         for (const std::string& line : FourMore(restaurant, first))
           ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
