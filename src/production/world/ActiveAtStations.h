@@ -1,4 +1,4 @@
-// ActiveAtStations: what shows only while a carrier works at its station, as the steam over a stove that a cook
+// ActiveAtStations: what shows only while a carrier works at its station, as a stove and the steam over it that a cook
 // stands at: the object at each place of the list is on exactly while the line's slot of that place (or the slot
 // given at that place of `_slots`) has a carrier.
 #pragma once

@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
+#include <limits>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
 #include "engine/text/Text.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "primitives/economy/CurrencyModel.h"
 #include "production/module/MergeableGeneratorsModule.h"
 #include "production/world/CarriersView.h"
+#include "production/world/SideColumnPlacer.h"
+#include "production/world/SideStripFit.h"
 
 namespace bw {
 
@@ -33,19 +37,24 @@ void MergeableGeneratorIncomeEffectPanel::OnDestroy() {
 
 void MergeableGeneratorIncomeEffectPanel::Show(const std::string& text,
                                                std::function<void(MergeableGeneratorIncomeEffectPanel&)> onComplete,
-                                               const std::function<void(MergeableGeneratorIncomeEffectPanel&)>& place) {
+                                               const std::function<bool(MergeableGeneratorIncomeEffectPanel&)>& place) {
   auto& tweens = GetEngine().Service<Tweens>();
   if (!_text) return;
   tweens.Complete(_text.Get());
   _text->SetColor(_textColor);
   _text->SetText(text);
-  if (place) place(*this);
+  _riseRoom = _animationMovement.y;
+  if (place && !place(*this)) {
+    if (onComplete) onComplete(*this);
+    return;
+  }
   _rising = true;
   tweens.ToColor(*_text, _endColor, _animationTime)
       .SetDelay(0.8f * _animationTime)
       .SetTarget(_text.Get())
       .SetLink(*this);
-  const glm::vec3 end = GetObject().Position() + glm::vec3(_animationMovement, 0);
+  const glm::vec2 movement{_animationMovement.x, Rise()};
+  const glm::vec3 end = GetObject().Position() + glm::vec3(movement, 0);
   _tween = tweens.Move(GetObject(), end, _animationTime)
                .SetEase(Ease::OutQuad)
                .SetLink(*this)
@@ -69,6 +78,8 @@ void MergeableGeneratorIncomeEffectView::Describe(Fields& f) {
   f.Required("_incomePool", _incomePool);
   f.Required("_mergeableGeneratorsModule", _mergeableGeneratorsModule);
   f("_spawnLocalPosition", _spawnLocalPosition);
+  f("_over", _over);
+  f("_ceiling", _ceiling);
   f("_staggerStep", _staggerStep);
   f("_staggerSteps", _staggerSteps);
   f("_multiplierColor", _multiplierColor);
@@ -116,10 +127,27 @@ void MergeableGeneratorIncomeEffectView::Listen(CarrierPanel& carrier) {
 
 void MergeableGeneratorIncomeEffectView::Drop(CarrierPanel& carrier, double amount) {
   if (amount == 0 || !_incomePool) return;
-  const glm::vec3 at =
-      carrier.GetObject().Position() + SpawnOffset(_drops++, _spawnLocalPosition, _staggerStep, _staggerSteps);
+  glm::vec3 from = carrier.GetObject().Position();
+  float scale = 1;
+  constexpr float kFar = std::numeric_limits<float>::infinity();
+  Rect span{{-kFar, -kFar}, {kFar, kFar}};
+  if (const Object* over = _over.Get()) {
+    if (const Object* line = carrier.GetObject().Parent()) scale = line->LocalScale().y;
+    bool any = false;
+    for (const auto& part : over->Children()) {
+      Rect r;
+      if (!part->ActiveSelf() || !SideStripFit::Extent(*part, r)) continue;
+      span = any ? SideColumnPlacer::Union(span, r) : r;
+      any = true;
+    }
+    if (any) from.y = span.max.y;
+  }
+  const glm::vec3 at = from + SpawnOffset(_drops++, _spawnLocalPosition, _staggerStep, _staggerSteps) * scale;
+  // Over the stoves, the text stands on the spawn point, keeping its size as the cooks shrink, and within their
+  // span, which the fit keeps clear of the HUD's side buttons.
+  span.min.y = _over ? at.y : -kFar;
   _incomePool->PickFromPoolAndSetInWorld(
-      &GetObject(), at, true, [this, amount](MergeableGeneratorIncomeEffectPanel* panel) {
+      &GetObject(), at, true, [this, amount, span](MergeableGeneratorIncomeEffectPanel* panel) {
         if (!panel) return;
         MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
         auto* settings = module ? module->Settings() : nullptr;
@@ -136,14 +164,37 @@ void MergeableGeneratorIncomeEffectView::Drop(CarrierPanel& carrier, double amou
         panel->Show(
             Format(text, multiplier, _multiplierColor),
             [this](MergeableGeneratorIncomeEffectPanel& done) { _incomePool->ReturnToPool(&done); },
-            [this](MergeableGeneratorIncomeEffectPanel& placed) { KeepClear(placed); });
+            [this, span](MergeableGeneratorIncomeEffectPanel& placed) { return KeepClear(placed, span); });
       });
 }
 
-void MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffectPanel& panel) {
+bool MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffectPanel& panel, const Rect& room) {
   std::erase_if(_rising, [](const Handle<MergeableGeneratorIncomeEffectPanel>& p) { return !p || !p->Rising(); });
   Object& object = panel.GetObject();
+  {
+    const Rect text = panel.TextWorldRect();
+    glm::vec3 move{0, std::max(room.min.y - text.min.y, 0.f), 0};
+    // Wider than the room, it stands in its middle.
+    if (text.Size().x >= room.Size().x) {
+      move.x = room.Center().x - text.Center().x;
+    } else if (text.max.x > room.max.x) {
+      move.x = room.max.x - text.max.x;
+    } else if (text.min.x < room.min.x) {
+      move.x = room.min.x - text.min.x;
+    }
+    object.SetPosition(object.Position() + move);
+  }
+  // Under a ceiling every float from the spot rises alike, as far as the room over the spot allows, so one lifted
+  // over another stays clear of it all the way up; it is lifted only as far as that rise still ends below.
+  Rect ceiling;
+  float most = std::numeric_limits<float>::infinity();
+  if (_ceiling && SideStripFit::Extent(*_ceiling, ceiling)) {
+    const float room = std::max(ceiling.min.y - panel.TextWorldRect().max.y, 0.f);
+    panel.LimitRise(room);
+    most = room - panel.Rise();
+  }
   // Above the floats still rising from the same spot, so two amounts never print over each other.
+  float lifted = 0;
   for (int tries = 0; tries < 4; ++tries) {
     const Rect mine = panel.TextWorldRect();
     float lift = 0;
@@ -155,6 +206,9 @@ void MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffec
         lift = std::max(lift, theirs.max.y - mine.min.y);
     }
     if (lift <= 0) break;
+    // No room under the ceiling: this amount is not shown rather than printed over another.
+    if (lifted + lift > most) return false;
+    lifted += lift;
     object.SetPosition(object.Position() + glm::vec3(0, lift, 0));
   }
   // Inside the screen's sides, with a small margin, so no amount is cut at an edge.
@@ -168,6 +222,7 @@ void MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffec
     object.SetPosition(object.Position() + glm::vec3(shift, 0, 0));
   }
   _rising.emplace_back(&panel);
+  return true;
 }
 
 }  // namespace bw

@@ -1,6 +1,8 @@
 // The amount a carrier drops, rising and fading above it; with the restaurant's income multiplier beside it in
 // a colour of its own when that is not 1.
 #pragma once
+#include <algorithm>
+
 #include "engine/assets/Asset.h"
 #include "engine/tween/Tween.h"
 #include "framework/behaviours/Behaviours.h"
@@ -16,12 +18,17 @@ class MergeableGeneratorsModule;
 class MergeableGeneratorIncomeEffectPanel : public SerializedWorldBehaviour {
  public:
   void Describe(Fields& f) override;
-  // `place` may move the float once its text is set and before it starts to rise.
+  // `place` may move the float once its text is set and before it starts to rise, and may refuse it room, in which
+  // case it ends at once without showing.
   void Show(const std::string& text, std::function<void(MergeableGeneratorIncomeEffectPanel&)> onComplete,
-            const std::function<void(MergeableGeneratorIncomeEffectPanel&)>& place = {});
+            const std::function<bool(MergeableGeneratorIncomeEffectPanel&)>& place = {});
   // Where its text is drawn, in world space.
   Rect TextWorldRect() const;
   bool Rising() const { return _rising; }
+  // Rises no further than this (world units) on this showing, as under a shelf.
+  void LimitRise(float most) { _riseRoom = most; }
+  // How far it rises on this showing.
+  float Rise() const { return std::min(_animationMovement.y, std::max(_riseRoom, 0.f)); }
 
  protected:
   void Awake() override;
@@ -35,6 +42,7 @@ class MergeableGeneratorIncomeEffectPanel : public SerializedWorldBehaviour {
   Color _textColor{1, 1, 1, 1};
   TweenHandle _tween;
   bool _rising = false;
+  float _riseRoom = 0;
 };
 
 class MergeableGeneratorIncomeEffectPanelPool : public SerializedWorldObjectPool<MergeableGeneratorIncomeEffectPanel> {
@@ -60,12 +68,19 @@ class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
   Ref<MergeableGeneratorIncomeEffectPanelPool> _incomePool;
   AssetRef<MergeableGeneratorsModule> _mergeableGeneratorsModule;
   glm::vec3 _spawnLocalPosition{0, 0.8f, 0};
+  // When set, drops start over the top of what of this stands (the stoves in use) rather than over the carrier, and
+  // the spawn and stagger shrink with the carriers, so a front line's amounts rise clear of the faces behind it.
+  Ref<Object> _over;
+  // What no amount climbs onto (a shelf): a float is lifted clear of the others only up to it, rises no further,
+  // and is not shown when it finds no room below it.
+  Ref<Object> _ceiling;
   // Drops that come close together would print over each other: each one starts a step on from the last, in turn.
   glm::vec3 _staggerStep{0, 0, 0};
   int _staggerSteps = 1;
   size_t _drops = 0;
-  // Moves a new float clear of the screen's edges and of the floats still rising.
-  void KeepClear(MergeableGeneratorIncomeEffectPanel& panel);
+  // Moves a new float into `room` (up to stand on its foot, and between its sides), clear of the screen's edges
+  // and of the floats still rising; false when there is no room for it.
+  bool KeepClear(MergeableGeneratorIncomeEffectPanel& panel, const Rect& room);
   std::vector<Handle<MergeableGeneratorIncomeEffectPanel>> _rising;
   Color _multiplierColor = Color::Hex("#ffb52e");
   // Goods handed between lines are counted plainly; coins carry the currency's icon.

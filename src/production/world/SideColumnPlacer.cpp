@@ -106,7 +106,7 @@ void SideColumnPlacer::Measure() {
       for (const auto& part : board->Children()) {
         if (!IsShown(*part)) continue;
         const Rect p = part->WorldBounds();
-        r = {glm::min(r.min, p.min), glm::max(r.max, p.max)};
+        r = Union(r, p);
         if (isButton(*part)) _buttonRects.push_back(p);
         for (const auto& inner : part->Children())
           if (isButton(*inner)) _buttonRects.push_back(inner->WorldBounds());

@@ -5,6 +5,7 @@
 // what is shown has changed.
 #pragma once
 #include <cstdint>
+#include <glm/common.hpp>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -23,6 +24,8 @@ class SideColumnPlacer : public UiBehaviour {
   // Where a HUD rectangle, measured while the canvas stood at `canvas`, stands over a camera that now sees `view`:
   // the canvas catches up with the camera only when it is laid out, after this frame's look.
   static Rect OverView(const Rect& hud, const Rect& canvas, const Rect& view);
+  // The smallest rectangle that holds both.
+  static Rect Union(const Rect& a, const Rect& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
 
  protected:
   void LateUpdate() override;

@@ -23,6 +23,7 @@ void SideStripFit::Describe(Fields& fields) {
   fields("_left", _left);
   fields("_right", _right);
   fields("_under", _under);
+  fields("_headroom", _headroom);
   fields("_beside", _beside);
   fields("_followers", _followers);
 }
@@ -36,9 +37,7 @@ SideStripFit::Placement SideStripFit::Fit(float width, float centre, float left,
   return {scale, std::clamp(centre, left + half, right - half)};
 }
 
-namespace {
-// A panel's or part's extent: its rectangle, or what its sprite draws.
-bool Extent(const Object& o, Rect& out) {
+bool SideStripFit::Extent(const Object& o, Rect& out) {
   if (o.IsRect()) {
     out = o.WorldBounds();
     return true;
@@ -46,13 +45,12 @@ bool Extent(const Object& o, Rect& out) {
   const auto* sprite = o.GetComponent<SpriteRenderer>();
   return sprite && sprite->DrawBounds(out);
 }
-}  // namespace
 
 bool SideStripFit::MeasureRow() {
   const auto add = [](const Object& o, Rect& into, bool& any) {
     Rect r;
     if (!Extent(o, r)) return;
-    into = any ? Rect{glm::min(into.min, r.min), glm::max(into.max, r.max)} : r;
+    into = any ? SideColumnPlacer::Union(into, r) : r;
     any = true;
   };
   for (const auto& panel : GetObject().Children()) {
@@ -96,7 +94,7 @@ void SideStripFit::LateUpdate() {
     const Object* panel = _panels[i].object.Get();
     if (!panel || !panel->ActiveSelf()) continue;
     const Rect& r = _panels[i].extent;
-    row = any ? Rect{glm::min(row.min, r.min), glm::max(row.max, r.max)} : r;
+    row = any ? SideColumnPlacer::Union(row, r) : r;
     any = true;
     on |= uint64_t{1} << (i % 64);
   }
@@ -123,7 +121,7 @@ void SideStripFit::LateUpdate() {
     float most = 1;
     Rect above;
     if (_under && Extent(*_under, above) && top + _above > from.y)
-      most = std::clamp((above.min.y - _margin - from.y) / (top + _above - from.y), 0.f, 1.f);
+      most = std::clamp((above.min.y - _margin - _headroom - from.y) / (top + _above - from.y), 0.f, 1.f);
     fit = Fit(width, origin + (centre - origin) * most, left, view.max.x - strip - _margin, most);
   }
   o.SetLocalScale(_scale * fit.scale);

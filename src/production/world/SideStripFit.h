@@ -3,7 +3,7 @@
 // row moves left, and no further than the board it stands beside, and shrinks no more than it must, counting what
 // stands on it and past its ends, and at least so far that this keeps below what hangs above it; where the column
 // ends above it, the row stays as authored. What stands with the row (the cooks and their places) follows it. Only
-// the panels that are on count, so a kitchen whose back line is off stands its one line as large as the room allows.
+// the panels that are on count, so a kitchen of few cooks, its idle stoves off, stands as large as the room allows.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -24,6 +24,8 @@ class SideStripFit : public WorldBehaviour {
   // How a row `width` wide, whose middle stands at `centre` once shrunk to `most`, fits between `left` and `right`:
   // moved only as far as it sticks out, and shrunk further only when it is wider than the room.
   static Placement Fit(float width, float centre, float left, float right, float most = 1);
+  // What a world object takes up: its rectangle, or what its sprite draws; false when it draws nothing.
+  static bool Extent(const Object& o, Rect& out);
 
  protected:
   void LateUpdate() override;
@@ -44,6 +46,7 @@ class SideStripFit : public WorldBehaviour {
   float _above = 0;                     // how far what stands on the row reaches over its top, as cooks over stoves
   float _left = 0, _right = 0;          // and past its ends, as the first cook's elbow and the last one's pan
   Ref<Object> _under;                   // what hangs above the row, as a shelf: the row's reach keeps below it
+  float _headroom = 0;                  // and this much more, unscaled, as for the amounts that rise from the row
   Ref<Object> _beside;                  // a board on the row's left that it keeps right of, by the margin
   std::vector<Ref<Object>> _followers;  // what stands with the row: moved and shrunk about its origin
   std::vector<Follower> _authored;

@@ -1,12 +1,14 @@
-// The kitchen with eight cooks, four at the front stoves and four at the stoves behind them, in every restaurant and
-// at the narrowest phone, today's common phone, the reference screen and the tablet, with the world scrolled past
-// it: every cook stands whole between the meals board and the HUD's side buttons and on the screen, nothing of one
-// cook is drawn over another's face or pan, and each stove keeps its shadow and steam with it, the steam rising only
-// while a cook works there; the back line stands only with its cooks.
+// The kitchen as it fills, with one, four, eight and twelve cooks, one line of four stoves at the front and each next
+// four cooks at a line straight behind, in every restaurant and at the narrowest phone, today's common phone, the
+// reference screen and the tablet, with the world scrolled past it: every cook stands whole between the meals board
+// and the HUD's side buttons and on the screen, up to four cooks at least as tall as the sketch draws them, nothing
+// of one cook is drawn over another's face or pan, no rising amount prints over a face, and a stove stands only once
+// its cook is hired (the first always), keeping its shadow and steam with it, the steam rising only while he works.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
@@ -18,26 +20,36 @@
 #include "engine/scene/Object.h"
 #include "game/production/world/WorldOnScreen.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
+#include "production/world/MergeableGeneratorIncomeEffectView.h"
 
 using namespace bw;
 using test::Box;
 
 namespace {
 
-// From the restaurant's locked meals board: open it and fill the four open slots.
-std::vector<std::string> FourCooks(int restaurant) {
-  std::vector<std::string> lines{"wait-for MealsBoard/Locked/UnlockButton", "tap MealsBoard/Locked/UnlockButton",
-                                 "wait 1", "give Restaurant" + std::to_string(restaurant) + "SoftCurrency 1e12"};
-  for (int i = 0; i < 4; ++i) lines.insert(lines.end(), {"tap MealsBoard/Unlocked/BuyButton", "wait 0.5"});
+// From the restaurant's locked meals board: open it and hire the first cook.
+std::vector<std::string> FirstCook(int restaurant) {
+  return {"wait-for MealsBoard/Locked/UnlockButton",
+          "tap MealsBoard/Locked/UnlockButton",
+          "wait 1",
+          "give Restaurant" + std::to_string(restaurant) + "SoftCurrency 1e12",
+          "tap MealsBoard/Unlocked/BuyButton",
+          "wait 1.5"};
+}
+
+// Then fills the other three slots open from the start.
+std::vector<std::string> ThreeMore() {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 3; ++i) lines.insert(lines.end(), {"tap MealsBoard/Unlocked/BuyButton", "wait 0.5"});
   lines.push_back("wait 1");
   return lines;
 }
 
-// Then opens each further slot (its unlock runs out while the game is away) and fills it.
-std::vector<std::string> FourMore(int restaurant) {
+// Then opens each of the next four slots (its unlock runs out while the game is away) and fills it.
+std::vector<std::string> FourMore(int restaurant, int first) {
   const std::string coins = "give Restaurant" + std::to_string(restaurant) + "SoftCurrency 1e12";
   std::vector<std::string> lines;
-  for (int slot = 4; slot < 8; ++slot) {
+  for (int slot = first; slot < first + 4; ++slot) {
     const std::string name = "MealsBoard/Unlocked/MergeZone/Grid/Slot" + std::to_string(slot);
     lines.insert(lines.end(), {"tap " + name, "away 300", "wait 1", "tap " + name, "wait 1", coins,
                                "tap MealsBoard/Unlocked/BuyButton"});
@@ -118,8 +130,8 @@ void CheckCooks(const std::vector<Cook>& cooks, const nlohmann::json& dump, cons
 }
 
 // The shadow under each stove and the steam over it, wherever the stove has been moved and shrunk to; the steam
-// rises over the stoves that the first `working` cooks stand at and no others, and a back-line stove and its shadow
-// stand only while a cook works there, so an idle back line takes no room from the front one.
+// rises over the stoves that the first `working` cooks stand at and no others, and a stove past the first and its
+// shadow stand only while a cook works there, so idle stoves take no room from the cooks.
 void CheckStoves(Engine& engine, size_t working, const std::string& where) {
   Object* stoves = engine.Find("World/Kitchen/Stoves");
   Object* decor = engine.Find("World/Decor/Kitchen/Stoves");
@@ -133,7 +145,7 @@ void CheckStoves(Engine& engine, size_t working, const std::string& where) {
     Object* under = decor->Find("StoveShadow" + letter);
     Object* steam = decor->Find("Steam" + letter);
     ASSERT_TRUE(under && steam) << where << stove->Name() << " has no shadow or no steam";
-    EXPECT_EQ(stove->ActiveSelf(), slot < 4 || slot < working)
+    EXPECT_EQ(stove->ActiveSelf(), slot == 0 || slot < working)
         << where << stove->Name() << " with " << working << " cooks";
     EXPECT_EQ(under->ActiveSelf(), stove->ActiveSelf()) << where << stove->Name() << "'s shadow";
     EXPECT_EQ(steam->ActiveSelf(), slot < working) << where << stove->Name() << "'s steam with " << working << " cooks";
@@ -146,34 +158,111 @@ void CheckStoves(Engine& engine, size_t working, const std::string& where) {
     EXPECT_NEAR(steam->Position().x, s.Center().x, s.Size().x / 4) << where << stove->Name() << "'s steam";
     EXPECT_GT(steam->Position().y, s.Center().y) << where << stove->Name() << "'s steam";
   }
-  EXPECT_EQ(seen, 8u) << where << "the kitchen has " << seen << " stoves";
-  EXPECT_EQ(on, std::max<size_t>(4, std::min<size_t>(working, 8))) << where << on << " stoves stand";
+  EXPECT_EQ(seen, 12u) << where << "the kitchen has " << seen << " stoves";
+  EXPECT_EQ(on, std::max<size_t>(1, std::min<size_t>(working, 12))) << where << on << " stoves stand";
+}
+
+// The sketch draws a cook from his hat to his apron about 130 to 140 pixels tall on a screen 1080 wide.
+constexpr float kSketchCookHeight = 130;
+
+// Heights in pixels of a screen 1080 wide: the reference screen is stretched over the window's shape.
+void CheckHeights(const std::vector<Cook>& cooks, glm::ivec2 screen, const std::string& where) {
+  const float toWidth = static_cast<float>(screen.y) / 1920.f * 1080.f / static_cast<float>(screen.x);
+  for (const Cook& cook : cooks) {
+    std::optional<Box> figure;
+    for (const Part& part : cook.parts)
+      if (part.name == "Face" || part.name == "Torso") figure = figure ? figure->Union(part.box) : part.box;
+    ASSERT_TRUE(figure) << where << cook.name << " has no figure";
+    const float tall = static_cast<float>(figure->h) * toWidth;
+    EXPECT_GE(tall, kSketchCookHeight) << where << cook.name << " stands " << tall << " pixels tall";
+  }
+}
+
+// The amounts rising from the cooks print over no cook's face, pass under none of the HUD's side buttons and never
+// climb onto the spice rail, over three seconds of drops.
+void CheckFloats(PlaytestRunner& runner, std::ostringstream& out, const std::vector<Cook>& cooks,
+                 const std::string& where) {
+  out.str("");
+  ASSERT_TRUE(runner.Line("dump"));
+  std::vector<std::pair<std::string, Box>> buttons;
+  const nlohmann::json dump = nlohmann::json::parse(out.str());
+  for (const auto& o : dump["objects"]) {
+    const std::string path = o["path"];
+    if (test::IsSideButton(path)) buttons.push_back({path, test::BoxOf(o)});
+  }
+  ASSERT_FALSE(buttons.empty()) << where << "no side buttons";
+  Engine& engine = runner.App().GetEngine();
+  Camera* camera = Camera::Main(engine);
+  Object* pool = engine.Find("World/Kitchen/CookIncome");
+  Object* shelf = engine.Find("World/Kitchen/Shelf");
+  Rect rail;
+  ASSERT_TRUE(camera && pool && shelf && test::DrawnBounds(*shelf, rail));
+  std::vector<MergeableGeneratorIncomeEffectPanel*> floats;
+  for (int frame = 0; frame < 30; ++frame) {
+    ASSERT_TRUE(runner.Line("wait 0.1"));
+    floats.clear();
+    pool->GetComponentsInChildren(floats);
+    for (const auto* panel : floats) {
+      if (!panel->GetObject().ActiveInHierarchy() || !panel->Rising()) continue;
+      const Rect world = panel->TextWorldRect();
+      EXPECT_LE(world.max.y, rail.min.y + 1e-3f) << where << "an amount rising from the kitchen reaches onto the rail";
+      const Box text = test::OnScreen(*camera, world);
+      for (const auto& [path, box] : buttons)
+        EXPECT_EQ(text.Overlap(box), 0) << where << "an amount rising from the kitchen passes under " << path;
+      for (const Cook& cook : cooks)
+        for (const Part& part : cook.parts)
+          EXPECT_FALSE(part.name == "Face" && part.box.Overlap(text) > 0)
+              << where << "an amount rising from the kitchen prints over the face of " << cook.name << " at y "
+              << part.box.y << ", the amount at y " << text.y << " x " << text.x << " " << text.w << "x" << text.h;
+    }
+  }
+}
+
+// With up to four cooks: each as tall as the sketch draws him, a lone one at his full size, his stove and no others
+// standing, his amounts clear of the faces.
+void CheckFew(PlaytestRunner& runner, std::ostringstream& out, size_t working, glm::ivec2 screen,
+              const std::string& where) {
+  Engine& engine = runner.App().GetEngine();
+  Camera* camera = Camera::Main(engine);
+  Object* cooks = engine.Find("World/Kitchen/Cooks");
+  ASSERT_TRUE(camera && cooks);
+  CheckStoves(engine, working, where);
+  const std::vector<Cook> standing = StandingCooks(*cooks, *camera);
+  ASSERT_EQ(standing.size(), working) << where;
+  CheckHeights(standing, screen, where);
+  // A cook with room beside him stands at his full size, as the sketch's do; four side by side may close up.
+  if (working < 4) {
+    EXPECT_GE(cooks->LocalScale().x, 0.95f) << where << "the cooks stand at " << cooks->LocalScale().x;
+  }
+  CheckFloats(runner, out, standing, where);
 }
 
 // Scrolls the kitchen from the top of the screen to its foot and looks at each step.
-void CheckKitchen(PlaytestRunner& runner, std::ostringstream& out, const std::string& where) {
+void CheckKitchen(PlaytestRunner& runner, std::ostringstream& out, size_t working, const std::string& where) {
   Engine& engine = runner.App().GetEngine();
   Camera* camera = Camera::Main(engine);
   Object* cooks = engine.Find("World/Kitchen/Cooks");
   ASSERT_TRUE(camera && cooks);
   auto* drag = camera->GetObject().GetComponent<VerticalDraggableCamera>();
   ASSERT_TRUE(drag);
-  ASSERT_EQ(StandingCooks(*cooks, *camera).size(), 8u) << where;
-  CheckStoves(engine, 8, where);
+  ASSERT_EQ(StandingCooks(*cooks, *camera).size(), working) << where;
+  CheckStoves(engine, working, where);
   const float kitchen = cooks->Parent()->Position().y, reach = camera->ViewRect().Size().y / 2;
   for (const float from : {-0.8f, -0.4f, 0.f, 0.4f, 0.8f}) {
     drag->MoveTo(kitchen + from * reach);
     ASSERT_TRUE(runner.Line("wait 0.5"));
     out.str("");
     ASSERT_TRUE(runner.Line("dump"));
-    CheckCooks(StandingCooks(*cooks, *camera), nlohmann::json::parse(out.str()),
-               where + "the kitchen " + std::to_string(from) + " of half a screen off the middle: ");
+    const std::string at = where + "the kitchen " + std::to_string(from) + " of half a screen off the middle: ";
+    const std::vector<Cook> standing = StandingCooks(*cooks, *camera);
+    CheckCooks(standing, nlohmann::json::parse(out.str()), at);
+    CheckFloats(runner, out, standing, at);
   }
 }
 
-class KitchenWithEightCooks : public testing::TestWithParam<glm::ivec2> {};
+class KitchenAsItFills : public testing::TestWithParam<glm::ivec2> {};
 
-TEST_P(KitchenWithEightCooks, EveryCookStandsWholeAndUncoveredBesideTheBoardInEveryRestaurant) {
+TEST_P(KitchenAsItFills, EveryCookStandsWholeUncoveredAndAtTheSketchsSizeBesideTheBoardInEveryRestaurant) {
   PlaytestOptions options = test::ShippedOptions();
   options.app.seed = 1;
   options.utcMillis = 1772442000000;  // a Monday morning
@@ -187,12 +276,17 @@ TEST_P(KitchenWithEightCooks, EveryCookStandsWholeAndUncoveredBesideTheBoardInEv
       const std::string where = std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y) + " in restaurant " +
                                 std::to_string(restaurant) + ": ";
       if (restaurant > 1) script = Travel(restaurant - 1);
-      for (const std::string& line : FourCooks(restaurant)) script.push_back(line);
+      for (const std::string& line : FirstCook(restaurant)) script.push_back(line);
       for (const std::string& line : script) ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
-      CheckStoves(runner.App().GetEngine(), 4, where);
-      for (const std::string& line : FourMore(restaurant))
-        ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
-      CheckKitchen(runner, out, where);
+      CheckFew(runner, out, 1, GetParam(), where + "1 cook: ");
+      for (const std::string& line : ThreeMore()) ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+      CheckFew(runner, out, 4, GetParam(), where + "4 cooks: ");
+      for (const int first : {4, 8}) {
+        for (const std::string& line : FourMore(restaurant, first))
+          ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+        const size_t working = static_cast<size_t>(first) + 4;
+        CheckKitchen(runner, out, working, where + std::to_string(working) + " cooks: ");
+      }
     }
   }
   EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
@@ -200,7 +294,7 @@ TEST_P(KitchenWithEightCooks, EveryCookStandsWholeAndUncoveredBesideTheBoardInEv
 }
 
 // 9:21, 9:19.5, 9:16 and 3:4.
-INSTANTIATE_TEST_SUITE_P(Shapes, KitchenWithEightCooks,
+INSTANTIATE_TEST_SUITE_P(Shapes, KitchenAsItFills,
                          testing::Values(glm::ivec2{1080, 2520}, glm::ivec2{1080, 2340}, glm::ivec2{1080, 1920},
                                          glm::ivec2{1440, 1920}),
                          [](const testing::TestParamInfo<glm::ivec2>& info) {
