@@ -33,17 +33,18 @@ void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHi
   Target targets[kTargets];
   size_t targetCount = 0;
   bool manyTargets = false;
-  for (auto& c : object.Components()) {
-    if (!c->IsActiveAndEnabled()) continue;
-    if (auto* filter = c->AsRaycastFilter(); filter && !filter->BlocksRaycasts()) return;
-    if (const Graphic* g = c->AsGraphic(); g && g->RaycastTarget()) {
-      if (targetCount == kTargets) {
-        manyTargets = true;
-      } else if (Rect rect; g->HitRect(rect)) {
-        targets[targetCount++] = {g, rect};
+  if (object.ComponentKinds() & (Object::kHoldsGraphic | Object::kHoldsRaycastFilter))
+    for (auto& c : object.Components()) {
+      if (!c->IsActiveAndEnabled()) continue;
+      if (auto* filter = c->AsRaycastFilter(); filter && !filter->BlocksRaycasts()) return;
+      if (const Graphic* g = c->AsGraphic(); g && g->RaycastTarget()) {
+        if (targetCount == kTargets) {
+          manyTargets = true;
+        } else if (Rect rect; g->HitRect(rect)) {
+          targets[targetCount++] = {g, rect};
+        }
       }
     }
-  }
   if (auto* sort = object.GetComponent<SortGroup>(); sort && sort->Enabled()) group = sort->Order();
   const bool blocks = object.BlocksInput() && object.IsRect();
   const bool clips = object.Clips() && object.IsRect();

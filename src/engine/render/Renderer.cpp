@@ -38,17 +38,18 @@ void Renderer::Walk(Object& object, int group, float alpha, float depth, bool cl
   if (alpha <= 0) return;        // a transparent group hides its whole subtree
   depth += object.LocalDepth();  // world depth is the sum of the local depths down the walk
   if (auto* sort = object.GetComponent<SortGroup>(); sort && sort->Enabled()) group = sort->Order();
-  for (auto& component : object.Components()) {
-    auto* graphic = component->AsGraphic();
-    if (!graphic || !graphic->IsActiveAndEnabled()) continue;
-    Rect bounds;
-    if (graphic->DrawBounds(bounds)) {
-      if (!bounds.Overlaps(_frame.view)) continue;
-      if (clipped && !bounds.Overlaps(clip)) continue;
+  if (object.ComponentKinds() & Object::kHoldsGraphic)
+    for (auto& component : object.Components()) {
+      auto* graphic = component->AsGraphic();
+      if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+      Rect bounds;
+      if (graphic->DrawBounds(bounds)) {
+        if (!bounds.Overlaps(_frame.view)) continue;
+        if (clipped && !bounds.Overlaps(clip)) continue;
+      }
+      _items.push_back({Handle<Graphic>(graphic), group, graphic->SortingLayer(), graphic->SortingOrder(), depth,
+                        static_cast<uint32_t>(_items.size()), alpha, clipped, clip});
     }
-    _items.push_back({Handle<Graphic>(graphic), group, graphic->SortingLayer(), graphic->SortingOrder(), depth,
-                      static_cast<uint32_t>(_items.size()), alpha, clipped, clip});
-  }
   Rect childClip = clip;
   bool childClipped = clipped;
   if (object.Clips() && object.IsRect()) {

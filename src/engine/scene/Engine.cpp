@@ -346,6 +346,7 @@ void Engine::FlushDestroyed() {
       if (it != list.end()) {
         auto owned = std::move(*it);
         list.erase(it);
+        c->_object->CountKinds();
       }
     }
     auto objects = std::move(_destroyObjects);

@@ -13,6 +13,12 @@ namespace {
 // Any placement change anywhere makes every cached world matrix stale; they recompute lazily.
 uint64_t g_placementEpoch = 1;
 void Touch() { ++g_placementEpoch; }
+
+uint8_t KindsOf(Component& c) {
+  return static_cast<uint8_t>((c.AsGraphic() ? Object::kHoldsGraphic : 0) |
+                              (c.AsSortGroup() ? Object::kHoldsSortGroup : 0) |
+                              (c.AsRaycastFilter() ? Object::kHoldsRaycastFilter : 0));
+}
 }  // namespace
 
 Object::Object(Scene& scene, std::string name, bool rect) : _scene(&scene), _name(std::move(name)), _isRect(rect) {}
@@ -197,6 +203,11 @@ void Object::AddTag(std::string tag) {
   if (!HasTag(tag)) _tags.push_back(std::move(tag));
 }
 
+void Object::CountKinds() {
+  _kinds = 0;
+  for (auto& c : _components) _kinds |= KindsOf(*c);
+}
+
 Component& Object::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c._object = this;
@@ -204,6 +215,7 @@ Component& Object::Attach(std::unique_ptr<Component> component) {
     c._typeName = TypeRegistry<Component>::Instance().NameOf(c);
   }
   _components.push_back(std::move(component));
+  _kinds |= KindsOf(c);
   if (_constructed && _activeInHierarchy) {
     c._awoken = true;
     GetEngine().CallLifecycle(c, &Component::Awake, "Awake");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -65,8 +66,17 @@ class Object : public Owner {
   }
   // Adds a component made elsewhere (content loading); returns it.
   Component& Attach(std::unique_ptr<Component> component);
+  // The kinds of component that walks over the whole tree look for, held by any of this object's components: an
+  // object without them is passed by without reading its components.
+  static constexpr uint8_t kHoldsGraphic = 1, kHoldsSortGroup = 2, kHoldsRaycastFilter = 4;
+  uint8_t ComponentKinds() const { return _kinds; }
   template <class T>
   T* GetComponent() const {
+    if constexpr (std::is_same_v<T, Graphic>) {
+      if (!(_kinds & kHoldsGraphic)) return nullptr;
+    } else if constexpr (std::is_same_v<T, SortGroup>) {
+      if (!(_kinds & kHoldsSortGroup)) return nullptr;
+    }
     for (auto& c : _components)
       if (!c->_destroyed)
         if (auto* t = ComponentCast<T>(*c)) return t;
@@ -158,6 +168,7 @@ class Object : public Owner {
   Rect ParentRect() const;
   void Construct();  // runs the deferred life cycle of content-built trees
   void ChangeRectNotify();
+  void CountKinds();  // again, after a component left
 
   Scene* _scene;
   std::string _name;
@@ -174,6 +185,7 @@ class Object : public Owner {
   bool _blocksInput = false;
   bool _clips = false;
   bool _interactable = true;
+  uint8_t _kinds = 0;
   float _groupAlpha = 1;
   glm::vec3 _position{0, 0, 0};  // plain transforms only; rectangles derive theirs
   float _rotation = 0;

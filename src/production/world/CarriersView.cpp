@@ -291,35 +291,48 @@ void CarriersView::BaseLevelRaised() {
   ++_baseLevelsUpgraded;
 }
 
+void CarriersView::MeasurePaths() {
+  const auto measure = [](const std::vector<Ref<Object>>& path, std::vector<glm::vec2>& out) {
+    out.clear();
+    for (auto& w : path) out.push_back(w ? glm::vec2(w->Position()) : glm::vec2(0, 0));
+  };
+  measure(_stations, _stationPoints);
+  measure(_waypointsToTarget, _toTargetPoints);
+  measure(_waypointsToSource, _toSourcePoints);
+}
+
 void CarriersView::Place(size_t index) {
+  MeasurePaths();
+  PlaceMeasured(index);
+}
+
+void CarriersView::PlaceMeasured(size_t index) {
   if (index >= _carriers.size()) return;
   CarrierPanel* carrier = _carriers[index].Get();
   Item* item = carrier ? carrier->GetItem() : nullptr;
   if (!item) return;
-  static const std::vector<glm::vec2> kNoStations;
   // The steps between carriers that share a place shrink with the view, as the carriers themselves do.
   const glm::vec2 scale = GetObject().LocalScale();
-  const glm::vec2 offset = SpreadOffset(index, _stations.empty() ? kNoStations : Points(_stations),
-                                        glm::vec2(_offset) * scale, glm::vec2(_rowStep) * scale, _columns);
+  const glm::vec2 offset =
+      SpreadOffset(index, _stationPoints, glm::vec2(_offset) * scale, glm::vec2(_rowStep) * scale, _columns);
   carrier->SetSortingShift(Row(index, _stations.size(), _columns) * _rowSortingStep);
   const double max = item->CurrentMaxTime();
   const float progress = max > 0 ? static_cast<float>(item->RemainingTime() / max) : 0.f;
   glm::vec2 at{0, 0};
   switch (item->State()) {
     case EItemState::Loading:
-      at = _waypointsToTarget.empty() || !_waypointsToTarget[0] ? glm::vec2(0, 0)
-                                                                : glm::vec2(_waypointsToTarget[0]->Position());
+      at = _toTargetPoints.empty() ? glm::vec2(0, 0) : _toTargetPoints[0];
       break;
     case EItemState::Unloading:
-      at = _waypointsToSource.empty() || !_waypointsToSource[0] ? glm::vec2(0, 0)
-                                                                : glm::vec2(_waypointsToSource[0]->Position());
+      at = _toSourcePoints.empty() ? glm::vec2(0, 0) : _toSourcePoints[0];
       break;
     case EItemState::TravelingToTarget:
     case EItemState::TravelingToSource: {
       const bool toTarget = item->State() == EItemState::TravelingToTarget;
       const auto& path = toTarget ? _waypointsToTarget : _waypointsToSource;
       size_t reached = 0;
-      at = OnPath(Points(path), toTarget ? _toTargetProportions : _toSourceProportions, progress, &reached);
+      at = OnPath(toTarget ? _toTargetPoints : _toSourcePoints, toTarget ? _toTargetProportions : _toSourceProportions,
+                  progress, &reached);
       if (reached < path.size()) carrier->SetCurrentWaypoint(path[reached].Get());
       break;
     }
@@ -329,7 +342,8 @@ void CarriersView::Place(size_t index) {
 
 void CarriersView::LateUpdate() {
   if (!_isSetup || !_line) return;
-  for (size_t i = 0; i < _carriers.size(); ++i) Place(i);
+  MeasurePaths();
+  for (size_t i = 0; i < _carriers.size(); ++i) PlaceMeasured(i);
 }
 
 }  // namespace bw

@@ -57,6 +57,10 @@ class CarriersView : public SerializedWorldBehaviour {
   void ListenTo(Item& item);
   void BaseLevelRaised();
   void Place(size_t index);
+  // Places a carrier by the waypoints' positions that MeasurePaths took: one carrier moving makes every position
+  // anywhere work itself out again, so the frame takes them once before moving any.
+  void PlaceMeasured(size_t index);
+  void MeasurePaths();
   // The waypoints' positions, in a buffer kept across frames; valid until the next call.
   const std::vector<glm::vec2>& Points(const std::vector<Ref<Object>>& path) const;
   bool HasCarrier(const Item& item) const;
@@ -77,6 +81,7 @@ class CarriersView : public SerializedWorldBehaviour {
 
   std::vector<float> _toTargetProportions, _toSourceProportions;
   mutable std::vector<glm::vec2> _points;
+  std::vector<glm::vec2> _stationPoints, _toTargetPoints, _toSourcePoints;  // kept across frames; see MeasurePaths
   int _lastLevelPoolCreated = 0;
   int _baseLevelsUpgraded = 0;
   std::vector<Handle<CarrierPanel>> _carriers;
