@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -20,6 +21,7 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/Textures.h"
 #include "engine/scene/Object.h"
+#include "engine/text/Fonts.h"
 #include "framework/gamestate/FtueStateController.h"
 #include "framework/gamestate/GameStateModule.h"
 #include "framework/locations/MultiManagementModule.h"
@@ -63,6 +65,9 @@ double TexturesResidentMegabytes(Engine& engine) {
   }
   return static_cast<double>(resident) / (1024 * 1024);
 }
+
+// Starts the peak resident size (VmHWM) over from the current size, so a trace can tell which step reached it.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Runs frames until one active object has the name, for at most the seconds given.
 bool WaitForObject(Engine& engine, const RunFrames& frames, const std::string& name, int seconds = 20) {
@@ -135,6 +140,16 @@ void MemoryLongPlay(benchmark::State& state) {
   frames(60);
   CloseScreens(engine, frames);
   double warmRss = 0, warmHeap = 0, heap10 = 0, heap40 = 0;
+  // With the trace on, the peak starts over at each step, whose own peak is printed; the whole run's is kept here.
+  const bool trace = std::getenv("BW_BENCH_TRACE") != nullptr;
+  double peak = StatusMegabytes("VmHWM");
+  auto stepPeak = [&](const char* step) {
+    const double reached = StatusMegabytes("VmHWM");
+    peak = std::max(peak, reached);
+    if (!trace) return;
+    std::cerr << "  " << step << " peak " << reached << "\n";
+    ResetPeak();
+  };
   for (auto _ : state) {
     for (int change = 0; change < kChanges; ++change) {
       if (change == 5) {
@@ -143,14 +158,19 @@ void MemoryLongPlay(benchmark::State& state) {
       }
       if (change == 10) heap10 = HeapMegabytes();
       if (change == 40) heap40 = HeapMegabytes();
-      if (std::getenv("BW_BENCH_TRACE"))
+      if (trace)
         std::cerr << "change " << change << " heap " << HeapMegabytes() << " pages "
                   << engine.Service<Atlas>().PageCount() << " textures " << TexturesResidentMegabytes(engine) << " rss "
-                  << StatusMegabytes("VmRSS") << "\n";
+                  << StatusMegabytes("VmRSS") << " glyphs " << engine.Service<Fonts>().GlyphCount() << "\n";
+      stepPeak(change == 0 ? "late game" : "change");
       frames(kPlaySeconds / kChanges * PlaytestRunner::kFramesPerSecond);
-      if (change % (kChanges / kRunnerVisits) == 2 && !VisitRunner(engine, frames, error)) {
-        state.SkipWithError(error.c_str());
-        return;
+      stepPeak("play");
+      if (change % (kChanges / kRunnerVisits) == 2) {
+        if (!VisitRunner(engine, frames, error)) {
+          state.SkipWithError(error.c_str());
+          return;
+        }
+        stepPeak("runner");
       }
       auto* modules = engine.Service<ScenesManager>().CurrentModulesManager();
       auto* locations = modules ? modules->GetModule<MultiManagementModule>() : nullptr;
@@ -168,7 +188,8 @@ void MemoryLongPlay(benchmark::State& state) {
   }
   state.counters["warmRss_MB"] = warmRss;
   state.counters["endRss_MB"] = StatusMegabytes("VmRSS");
-  state.counters["peakRss_MB"] = StatusMegabytes("VmHWM");
+  stepPeak("change");
+  state.counters["peakRss_MB"] = peak;
   state.counters["warmHeap_MB"] = warmHeap;
   state.counters["endHeap_MB"] = HeapMegabytes();
   state.counters["texturesRss_MB"] = TexturesResidentMegabytes(engine);
