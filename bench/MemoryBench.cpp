@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -139,7 +140,7 @@ void MemoryLongPlay(benchmark::State& state) {
         flow->RegisterFirstTimeFlowStep(FtueStateController::LastStep);
   frames(60);
   CloseScreens(engine, frames);
-  double warmRss = 0, warmHeap = 0, heap10 = 0, heap40 = 0;
+  double warmRss = 0, warmHeap = 0, heap10 = 0, heap40 = 0, changeSeconds = 0;
   // With the trace on, the peak starts over at each step, whose own peak is printed; the whole run's is kept here.
   const bool trace = std::getenv("BW_BENCH_TRACE") != nullptr;
   double peak = StatusMegabytes("VmHWM");
@@ -178,12 +179,14 @@ void MemoryLongPlay(benchmark::State& state) {
         state.SkipWithError("could not change the restaurant");
         return;
       }
+      const std::clock_t changeStart = std::clock();
       frames(60);
       for (int wait = 0; wait < 60 * 60 && !RestaurantReady(engine); ++wait) frames(1);
       if (!RestaurantReady(engine)) {
         state.SkipWithError("the next restaurant did not open");
         return;
       }
+      changeSeconds += static_cast<double>(std::clock() - changeStart) / CLOCKS_PER_SEC;
     }
   }
   state.counters["warmRss_MB"] = warmRss;
@@ -195,6 +198,8 @@ void MemoryLongPlay(benchmark::State& state) {
   state.counters["texturesRss_MB"] = TexturesResidentMegabytes(engine);
   state.counters["heap10_MB"] = heap10;
   state.counters["heap40_MB"] = heap40;
+  // Processor time of a change of restaurant, from the tap until the next one has set up its production.
+  state.counters["changeCpu_ms"] = changeSeconds / kChanges * 1000;
   // Pages that the pictures and glyphs spread over after every change: more than one splits the frame's batches.
   state.counters["atlasPages"] = static_cast<double>(engine.Service<Atlas>().PageCount());
 }
