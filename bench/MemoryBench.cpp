@@ -6,7 +6,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -20,6 +22,7 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/Textures.h"
 #include "engine/scene/Object.h"
+#include "engine/text/Fonts.h"
 #include "framework/gamestate/FtueStateController.h"
 #include "framework/gamestate/GameStateModule.h"
 #include "framework/locations/MultiManagementModule.h"
@@ -63,6 +66,9 @@ double TexturesResidentMegabytes(Engine& engine) {
   }
   return static_cast<double>(resident) / (1024 * 1024);
 }
+
+// Starts the peak resident size (VmHWM) over from the current size, so a trace can tell which step reached it.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Runs frames until one active object has the name, for at most the seconds given.
 bool WaitForObject(Engine& engine, const RunFrames& frames, const std::string& name, int seconds = 20) {
@@ -134,7 +140,17 @@ void MemoryLongPlay(benchmark::State& state) {
         flow->RegisterFirstTimeFlowStep(FtueStateController::LastStep);
   frames(60);
   CloseScreens(engine, frames);
-  double warmRss = 0, warmHeap = 0, heap10 = 0, heap40 = 0;
+  double warmRss = 0, warmHeap = 0, heap10 = 0, heap40 = 0, changeSeconds = 0;
+  // With the trace on, the peak starts over at each step, whose own peak is printed; the whole run's is kept here.
+  const bool trace = std::getenv("BW_BENCH_TRACE") != nullptr;
+  double peak = StatusMegabytes("VmHWM");
+  auto stepPeak = [&](const char* step) {
+    const double reached = StatusMegabytes("VmHWM");
+    peak = std::max(peak, reached);
+    if (!trace) return;
+    std::cerr << "  " << step << " peak " << reached << "\n";
+    ResetPeak();
+  };
   for (auto _ : state) {
     for (int change = 0; change < kChanges; ++change) {
       if (change == 5) {
@@ -143,14 +159,19 @@ void MemoryLongPlay(benchmark::State& state) {
       }
       if (change == 10) heap10 = HeapMegabytes();
       if (change == 40) heap40 = HeapMegabytes();
-      if (std::getenv("BW_BENCH_TRACE"))
+      if (trace)
         std::cerr << "change " << change << " heap " << HeapMegabytes() << " pages "
                   << engine.Service<Atlas>().PageCount() << " textures " << TexturesResidentMegabytes(engine) << " rss "
-                  << StatusMegabytes("VmRSS") << "\n";
+                  << StatusMegabytes("VmRSS") << " glyphs " << engine.Service<Fonts>().GlyphCount() << "\n";
+      stepPeak(change == 0 ? "late game" : "change");
       frames(kPlaySeconds / kChanges * PlaytestRunner::kFramesPerSecond);
-      if (change % (kChanges / kRunnerVisits) == 2 && !VisitRunner(engine, frames, error)) {
-        state.SkipWithError(error.c_str());
-        return;
+      stepPeak("play");
+      if (change % (kChanges / kRunnerVisits) == 2) {
+        if (!VisitRunner(engine, frames, error)) {
+          state.SkipWithError(error.c_str());
+          return;
+        }
+        stepPeak("runner");
       }
       auto* modules = engine.Service<ScenesManager>().CurrentModulesManager();
       auto* locations = modules ? modules->GetModule<MultiManagementModule>() : nullptr;
@@ -158,22 +179,27 @@ void MemoryLongPlay(benchmark::State& state) {
         state.SkipWithError("could not change the restaurant");
         return;
       }
+      const std::clock_t changeStart = std::clock();
       frames(60);
       for (int wait = 0; wait < 60 * 60 && !RestaurantReady(engine); ++wait) frames(1);
       if (!RestaurantReady(engine)) {
         state.SkipWithError("the next restaurant did not open");
         return;
       }
+      changeSeconds += static_cast<double>(std::clock() - changeStart) / CLOCKS_PER_SEC;
     }
   }
   state.counters["warmRss_MB"] = warmRss;
   state.counters["endRss_MB"] = StatusMegabytes("VmRSS");
-  state.counters["peakRss_MB"] = StatusMegabytes("VmHWM");
+  stepPeak("change");
+  state.counters["peakRss_MB"] = peak;
   state.counters["warmHeap_MB"] = warmHeap;
   state.counters["endHeap_MB"] = HeapMegabytes();
   state.counters["texturesRss_MB"] = TexturesResidentMegabytes(engine);
   state.counters["heap10_MB"] = heap10;
   state.counters["heap40_MB"] = heap40;
+  // Processor time of a change of restaurant, from the tap until the next one has set up its production.
+  state.counters["changeCpu_ms"] = changeSeconds / kChanges * 1000;
   // Pages that the pictures and glyphs spread over after every change: more than one splits the frame's batches.
   state.counters["atlasPages"] = static_cast<double>(engine.Service<Atlas>().PageCount());
 }

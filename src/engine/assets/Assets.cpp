@@ -476,11 +476,16 @@ std::string Assets::EntryType(const std::string& address) const {
 }
 
 void Assets::Warm(std::vector<std::string> addresses, const std::type_info& type, int perFrame) {
-  for (Asset* held : _impl->warmed) Release(held);
-  _impl->warmed.clear();
+  StopWarming();
   _impl->warming.assign(addresses.begin(), addresses.end());
   _impl->warmType = &type;
   _impl->warmPerFrame = std::max(1, perFrame);
+}
+
+void Assets::StopWarming() {
+  for (Asset* held : _impl->warmed) Release(held);
+  _impl->warmed.clear();
+  _impl->warming.clear();
 }
 
 size_t Assets::WarmingCount() const { return _impl->warming.size(); }

@@ -112,6 +112,8 @@ class Assets : public EngineService, public Owner, public SceneSource {
   // Loads these a few per frame and holds them until the next warming; a loaded one is only held.
   void Warm(std::vector<std::string> addresses, const std::type_info& type, int perFrame);
   size_t WarmingCount() const;
+  // Lets go of what warming holds and what it has yet to load.
+  void StopWarming();
   void CancelAll();
   size_t PendingCount() const;
   Event<> OnPendingChanged;

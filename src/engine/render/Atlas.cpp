@@ -146,10 +146,84 @@ void Atlas::Collect() {
   _freedSinceDiscard = 0;
   for (const Page& page : _pages)
     if (page.packer.Width() == _pageSize && page.packer.Height() == _pageSize) Discard(page);
+  GiveHeapBack();
+}
+
+void Atlas::GiveHeapBack() {
 #if defined(__GLIBC__)
   // What loading those pictures left free in the heap (rasterising works in large buffers) goes back too.
   malloc_trim(0);
 #endif
+}
+
+void Atlas::Compact() {
+  Collect();
+  bool moved = false;
+  for (Page& page : _pages)
+    if (page.packer.Width() == _pageSize && page.packer.Height() == _pageSize) moved = Repack(page) || moved;
+  if (moved) ++_moves;
+  _freedSinceDiscard = 0;
+  GiveHeapBack();
+}
+
+bool Atlas::Repack(Page& page) {
+  // Each region once, however many sprites show it.
+  _shownBlocks.clear();
+  for (const Resident& r : page.sprites)
+    if (r.block.width > 0) _shownBlocks.push_back({BlockKey(r.block), r.block});
+  auto byKey = [](const KeyedBlock& a, const KeyedBlock& b) { return a.key < b.key; };
+  std::sort(_shownBlocks.begin(), _shownBlocks.end(), byKey);
+  _shownBlocks.erase(std::unique(_shownBlocks.begin(), _shownBlocks.end(),
+                                 [](const KeyedBlock& a, const KeyedBlock& b) { return a.key == b.key; }),
+                     _shownBlocks.end());
+  // Tallest first, the order a skyline packs tightest; the plan is made whole before any pixel moves.
+  std::vector<size_t> order(_shownBlocks.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+    const Block &x = _shownBlocks[a].block, &y = _shownBlocks[b].block;
+    return x.height != y.height ? x.height > y.height : x.width > y.width;
+  });
+  AtlasPacker packer(_pageSize, _pageSize);
+  std::vector<Block> placed(_shownBlocks.size());
+  size_t area = 0;
+  for (size_t i : order) {
+    const Block& from = _shownBlocks[i].block;
+    placed[i] = {0, 0, from.width, from.height};
+    if (!packer.Insert(from.width, from.height, placed[i].x, placed[i].y)) return false;
+    area += static_cast<size_t>(from.width) * from.height;
+  }
+  // The pictures are copied aside, the whole page's memory goes back, and they are written at their new places.
+  const TextureData* data = _textures.Get(page.texture);
+  if (!data) return false;
+  const auto stride = static_cast<size_t>(data->width);
+  std::vector<uint32_t> kept(area);
+  std::vector<size_t> at(_shownBlocks.size());
+  size_t next = 0;
+  for (size_t i = 0; i < _shownBlocks.size(); ++i) {
+    const Block& from = _shownBlocks[i].block;
+    at[i] = next;
+    for (int row = 0; row < from.height; ++row)
+      std::copy_n(&data->pixels[static_cast<size_t>(from.y + row) * stride + static_cast<size_t>(from.x)], from.width,
+                  &kept[next + static_cast<size_t>(row) * static_cast<size_t>(from.width)]);
+    next += static_cast<size_t>(from.width) * from.height;
+  }
+  _textures.Discard(page.texture, {{0, stride * static_cast<size_t>(data->height)}});
+  for (size_t i = 0; i < _shownBlocks.size(); ++i)
+    _textures.Update(page.texture, placed[i].x, placed[i].y, placed[i].width, placed[i].height, &kept[at[i]]);
+  const float size = static_cast<float>(_pageSize);
+  for (Resident& r : page.sprites) {
+    if (r.block.width <= 0) continue;
+    const KeyedBlock probe{BlockKey(r.block), r.block};
+    const auto found = std::lower_bound(_shownBlocks.begin(), _shownBlocks.end(), probe, byKey);
+    const Block& to = placed[static_cast<size_t>(found - _shownBlocks.begin())];
+    r.block = to;
+    if (Sprite* sprite = r.sprite.Get())
+      sprite->uv = {{(to.x + kPadding) / size, (to.y + kPadding) / size},
+                    {(to.x + to.width - kPadding) / size, (to.y + to.height - kPadding) / size}};
+  }
+  page.packer = std::move(packer);
+  page.free.clear();
+  return true;
 }
 
 void Atlas::Discard(const Page& page) {

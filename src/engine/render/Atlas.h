@@ -45,6 +45,14 @@ class Atlas : public EngineService {
     if (phase == FramePhase::End) Collect();
   }
 
+  // Gives back what has gone, then packs each shared page's pictures afresh into its top rows and hands the rest
+  // of its memory back: called when a scene's pictures have left (between restaurants), so the next scene's land
+  // beside what stayed instead of in holes spread over the page, and the page's touched memory never creeps up.
+  // Every sprite on the page is pointed at its new place; copies of a region (glyph images) follow Moves().
+  void Compact();
+  // Bumps whenever pictures have moved: a copy of a sprite's texture and uv taken before is stale.
+  uint64_t Moves() const { return _moves; }
+
   // Pixels given back since the last discard after which the pages' empty memory goes back to the system: about a
   // restaurant's worth of pictures, so a popup closing costs nothing.
   static constexpr size_t kDiscardAfter = 1 << 20;
@@ -73,6 +81,9 @@ class Atlas : public EngineService {
   static bool TakeFree(Page& page, int width, int height, int& x, int& y);
   // Hands the memory of the shared page's rows outside every block in use back to the texture store.
   void Discard(const Page& page);
+  // Compact for one shared page; false, with nothing changed, when its pictures would not fit packed afresh.
+  bool Repack(Page& page);
+  void GiveHeapBack();
   struct Derived {
     Handle<Sprite> source;
     std::unique_ptr<Sprite> sprite;
@@ -82,6 +93,7 @@ class Atlas : public EngineService {
   int _largestTexture;
   std::vector<Page> _pages;
   size_t _freedSinceDiscard = 0;
+  uint64_t _moves = 0;
   std::map<std::pair<const Sprite*, Variant>, Derived> _looks;
   // The blocks of a page still shown and gone, by place, kept between frames so collecting allocates once.
   struct KeyedBlock {

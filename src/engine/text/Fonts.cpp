@@ -67,7 +67,14 @@ struct Fonts::Impl {
   // of the atlas, whose page goes when nothing on it is held any more.
   std::unique_ptr<Atlas> ownAtlas;
   Atlas* atlas = nullptr;
-  std::vector<std::unique_ptr<Sprite>> images;
+  // Each image's atlas region and the glyph it was placed for, so the glyph follows when the atlas moves it.
+  struct Placed {
+    std::unique_ptr<Sprite> region;
+    uint64_t glyph;
+    bool outline;
+  };
+  std::vector<Placed> images;
+  uint64_t atlasMoves = 0;
   size_t area = 0;
   bool resetPending = false;
   hb_buffer_t* buffer = nullptr;
@@ -213,13 +220,36 @@ std::vector<ShapedGlyph> Fonts::Shape(std::string_view text, FontFace& primary) 
 size_t Fonts::PageCount() const {
   std::vector<TextureId> pages;
   for (const auto& image : _impl->images)
-    if (std::find(pages.begin(), pages.end(), image->texture) == pages.end()) pages.push_back(image->texture);
+    if (std::find(pages.begin(), pages.end(), image.region->texture) == pages.end())
+      pages.push_back(image.region->texture);
   return pages.size();
 }
 
 size_t Fonts::GlyphCount() const { return _impl->glyphs.size(); }
 
+uint64_t Fonts::Generation() const { return _generation + _impl->atlas->Moves(); }
+
+void Fonts::StartOver() {
+  _impl->images.clear();  // the atlas gives their room back when it next collects
+  _impl->glyphs.clear();
+  _impl->area = 0;
+  _impl->resetPending = false;
+  ++_generation;
+}
+
+void Fonts::FollowAtlasMoves() {
+  if (_impl->atlasMoves == _impl->atlas->Moves()) return;
+  _impl->atlasMoves = _impl->atlas->Moves();
+  for (const Impl::Placed& placed : _impl->images) {
+    auto found = _impl->glyphs.find(placed.glyph);
+    if (found == _impl->glyphs.end()) continue;
+    (placed.outline ? found->second.outlineTexture : found->second.texture) = placed.region->texture;
+    (placed.outline ? found->second.outlineUv : found->second.uv) = placed.region->uv;
+  }
+}
+
 const GlyphImage& Fonts::Raster(FontFace& face, uint32_t glyph, int pixelSize, float outlinePixels) {
+  FollowAtlasMoves();
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   int outlineQuarters = std::clamp(static_cast<int>(std::lround(outlinePixels * 4)), 0, 4 * 64);
   if (face._color) pixelSize = outlineQuarters = 0;  // one strike, drawn scaled and without an outline
@@ -300,17 +330,17 @@ const GlyphImage& Fonts::Raster(FontFace& face, uint32_t glyph, int pixelSize, f
   }
 
   // Each image goes onto the shared atlas, held for as long as the glyph is cached.
-  auto place = [&](const std::vector<uint32_t>& pixels, TextureId& texture, Rect& uv) {
+  auto place = [&](const std::vector<uint32_t>& pixels, TextureId& texture, Rect& uv, bool isOutline) {
     auto region = std::make_unique<Sprite>();
     _impl->atlas->Place(boxWidth, boxHeight, pixels.data(), *region);
     texture = region->texture;
     uv = region->uv;
-    _impl->images.push_back(std::move(region));
+    _impl->images.push_back({std::move(region), key, isOutline});
     _impl->area += static_cast<size_t>(boxWidth) * boxHeight;
     if (_impl->area > kGlyphAreaBudget) _impl->resetPending = true;
   };
-  place(fill, image.texture, image.uv);
-  if (!outline.empty()) place(outline, image.outlineTexture, image.outlineUv);
+  place(fill, image.texture, image.uv, false);
+  if (!outline.empty()) place(outline, image.outlineTexture, image.outlineUv, true);
   image.empty = false;
   image.min = {static_cast<float>(boxLeft) / pixelsPerEm, static_cast<float>(boxTop - boxHeight) / pixelsPerEm};
   image.max = {static_cast<float>(boxLeft + boxWidth) / pixelsPerEm, static_cast<float>(boxTop) / pixelsPerEm};
@@ -321,11 +351,7 @@ void Fonts::Frame(FramePhase phase) {
   if (phase == FramePhase::End && _impl->ownAtlas) _impl->ownAtlas->Collect();
   if (phase != FramePhase::Begin || !_impl->resetPending) return;
   // Texts fetch their glyphs again when the generation changes; this frame has not drawn yet.
-  _impl->images.clear();  // the atlas gives back the pages that held only glyphs at this frame's end
-  _impl->glyphs.clear();
-  _impl->area = 0;
-  _impl->resetPending = false;
-  ++_generation;
+  StartOver();
 }
 
 }  // namespace bw

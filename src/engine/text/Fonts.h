@@ -101,8 +101,10 @@ class Fonts : public EngineService {
 
   // The glyph rasterised at this pixel size with an outline this many pixels wide (0: none).
   const GlyphImage& Raster(FontFace& face, uint32_t glyph, int pixelSize, float outlinePixels);
-  // Bumps when the glyphs started over; glyph images taken before are stale.
-  uint64_t Generation() const { return _generation; }
+  // Bumps when the glyphs started over or the atlas moved them; glyph images taken before are stale.
+  uint64_t Generation() const;
+  // Drops every glyph image at once (a scene's texts have gone); texts rasterise what they show again when drawn.
+  void StartOver();
   // The atlas pages that hold glyphs.
   size_t PageCount() const;
   // The glyph images rasterised since the last start-over.
@@ -129,6 +131,8 @@ class Fonts : public EngineService {
 
  private:
   Fonts(Textures& textures, Atlas* atlas);
+  // Points the glyph images at the regions the atlas has moved them to, once after each move.
+  void FollowAtlasMoves();
   struct Impl;
   std::unique_ptr<Impl> _impl;
   Textures& _textures;

@@ -2,12 +2,15 @@
 #include "framework/scenes/ScenesManager.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/routines/Routine.h"
+#include "engine/text/Fonts.h"
 #include "framework/assets/AssetsHelper.h"
 #include "framework/modules/ModulesManager.h"
 
@@ -55,6 +58,7 @@ bool AddressSceneLoadProvider::ChangeScene(const SceneInfo& scene) {
     if (!watch.Alive() || !loading) return;
     _previousSceneInstance = _currentSceneInstance;
     _currentSceneInstance.Reset(loading);
+    _betweenScenes = true;
     LoadScene(scene, true, true);
   };
   auto loadLoading = [this, scene, loadTarget] {
@@ -84,6 +88,7 @@ void AddressSceneLoadProvider::LoadScene(const SceneInfo& scene, bool allowScene
         ModulesManager* previous = _currentModulesManager.Get();
         _currentModulesManager.Reset(manager);
         if (previous) previous->Unload(*manager);
+        if (std::exchange(_betweenScenes, false)) ReleaseSceneLeftBehind();
         _loaded = false;
         _previousGameSceneInfo = _currentSceneInfo;
         _currentSceneInfo = scene;
@@ -99,6 +104,16 @@ void AddressSceneLoadProvider::LoadScene(const SceneInfo& scene, bool allowScene
                             if (allowSceneActivation) ActivateScene(unloadPreviousScene, {});
                           });
       });
+}
+
+void AddressSceneLoadProvider::ReleaseSceneLeftBehind() {
+  // Only the loading view stands now: the scene before's pictures, the popups' held ahead for it and its texts'
+  // glyphs leave memory before the next scene's are made, so two restaurants' never stand in the atlas together,
+  // and what stays is packed into one corner of the page, so the next restaurant's fill the page from there.
+  if (auto* assets = _engine.TryService<Assets>()) assets->StopWarming();
+  _engine.Service<AssetsHelper>().UnloadUnusedAssets();
+  if (auto* fonts = _engine.TryService<Fonts>()) fonts->StartOver();
+  if (auto* atlas = _engine.TryService<Atlas>()) atlas->Compact();
 }
 
 void AddressSceneLoadProvider::ActivateScene(bool unloadPreviousScene, std::function<void()>) {

@@ -93,6 +93,7 @@ class AddressSceneLoadProvider : public ISceneLoadProvider, public Owner {
   void EndChange();
   void UnloadPreviousScene();
   void Finish();
+  void ReleaseSceneLeftBehind();
 
   Engine& _engine;
   Handle<Scene> _previousSceneInstance, _currentSceneInstance;
@@ -101,6 +102,8 @@ class AddressSceneLoadProvider : public ISceneLoadProvider, public Owner {
   bool _unloadPreviousScene = false;
   bool _loaded = false;
   bool _changing = false;
+  // Set while the loading view alone stands between the scene that has gone and the next one.
+  bool _betweenScenes = false;
   SceneInfo _previousGameSceneInfo, _currentSceneInfo;
   Handle<ModulesManager> _currentModulesManager;
   ESceneLoadState _state = ESceneLoadState::LoadingScene;

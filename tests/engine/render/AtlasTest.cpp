@@ -1,7 +1,13 @@
 // Atlas packing: no overlaps and a full page refuses; sprites share pages with extruded edges; derived looks.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "RenderFixture.h"
 #include "engine/render/AtlasPacker.h"
@@ -236,4 +242,65 @@ TEST_F(AtlasTest, ASharedRegionStaysUntilItsLastSpriteGoesAndIsFreedOnce) {
   atlas.Place(1, 1, &blue, again);
   atlas.Place(1, 1, &blue, more);
   EXPECT_NE(again.uv.min, more.uv.min);  // the freed region went back once, so two new pictures never overlap
+}
+
+// Between restaurants most pictures go and a few stay, scattered over the page: packing afresh brings those few
+// to the page's top rows with every texel and shared region intact, and the memory below goes back.
+TEST_F(AtlasTest, CompactingPacksWhatStaysIntoTheTopRowsAndGivesTheRestBack) {
+  Atlas atlas(textures, 2048);
+  const int side = 300;
+  auto colour = [](int i) { return 0xff000000u | static_cast<uint32_t>(i * 40503 + 7); };
+  std::vector<std::unique_ptr<Sprite>> pictures;
+  for (int i = 0; i < 30; ++i) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(side) * side, colour(i));
+    pictures.push_back(std::make_unique<Sprite>());
+    atlas.Place(side, side, pixels.data(), *pictures.back());
+  }
+  const TextureId page = pictures[0]->texture;
+  std::vector<int> stay{4, 11, 18, 25, 29};
+  Sprite alias;
+  ASSERT_TRUE(atlas.Share(*pictures[18], alias));
+  const Sprite& grey = atlas.Look(*pictures[25], Atlas::Variant::Grey);
+  const uint32_t greyTexel = Texel(grey, side / 2, side / 2);
+  for (int i = 0; i < 30; ++i)
+    if (std::find(stay.begin(), stay.end(), i) == stay.end()) pictures[static_cast<size_t>(i)].reset();
+#if defined(__linux__)
+  auto resident = [&] {
+    const TextureData* data = textures.Get(page);
+    const size_t pageBytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<uintptr_t>(data->pixels.data()) / pageBytes * pageBytes;
+    const auto end = reinterpret_cast<uintptr_t>(data->pixels.data() + data->pixels.size());
+    std::vector<unsigned char> in((end - begin + pageBytes - 1) / pageBytes);
+    EXPECT_EQ(mincore(reinterpret_cast<void*>(begin), end - begin, in.data()), 0);
+    return static_cast<size_t>(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; })) * pageBytes;
+  };
+  atlas.Collect();
+  const size_t before = resident();
+#endif
+  const uint64_t moves = atlas.Moves();
+  atlas.Compact();
+  EXPECT_EQ(atlas.Moves(), moves + 1);
+  ASSERT_EQ(atlas.PageCount(), 1u);
+  for (int i : stay) {
+    const Sprite& s = *pictures[static_cast<size_t>(i)];
+    EXPECT_EQ(s.texture, page);
+    EXPECT_LT(s.uv.max.y, (side + 2.f * Atlas::kPadding + 1) / 2048) << i;  // one row of pictures
+    for (int d : {-Atlas::kPadding, 0, side / 2, side - 1, side + Atlas::kPadding - 1})
+      EXPECT_EQ(Texel(s, d, side - 1 - d), colour(i)) << i << " at " << d;
+  }
+  EXPECT_EQ(alias.uv.min, pictures[18]->uv.min);
+  EXPECT_EQ(alias.uv.max, pictures[18]->uv.max);
+  EXPECT_EQ(Texel(grey, side / 2, side / 2), greyTexel);
+#if defined(__linux__)
+  EXPECT_LT(resident(), before / 3);
+#endif
+  // New pictures land beside and below what stayed, never over it.
+  std::vector<std::unique_ptr<Sprite>> next;
+  std::vector<uint32_t> white(static_cast<size_t>(side) * side, 0xffffffffu);
+  for (int i = 0; i < 20; ++i) {
+    next.push_back(std::make_unique<Sprite>());
+    atlas.Place(side, side, white.data(), *next.back());
+  }
+  for (int i : stay) EXPECT_EQ(Texel(*pictures[static_cast<size_t>(i)], side / 2, side / 2), colour(i)) << i;
+  EXPECT_EQ(Texel(grey, side / 2, side / 2), greyTexel);
 }

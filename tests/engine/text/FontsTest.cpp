@@ -1,5 +1,6 @@
 // Font lookup, shaping with the pictogram fallback, and glyph rasterisation into the atlas.
 #include "TextFixture.h"
+#include "engine/render/Atlas.h"
 #include "engine/text/Font.h"
 
 using namespace bw;
@@ -104,4 +105,31 @@ TEST_F(FontsTest, AFullAtlasStartsOverAtTheNextFrameAndLabelsFetchTheirGlyphsAga
   const DrawList list = Draw(label);
   ASSERT_FALSE(list.Batches().empty());
   for (const DrawBatch& batch : list.Batches()) EXPECT_NE(textures.Get(batch.texture), nullptr);
+}
+
+// When the atlas packs its page afresh, a glyph cached before it moved is handed out at its new place with the same
+// pixels, and texts see a new generation, so none draws from where the glyph used to be.
+TEST_F(FontsTest, CachedGlyphsFollowTheAtlasWhenItPacksAfresh) {
+  Atlas atlas(textures, 1024);
+  Fonts shared(atlas);
+  shared.OpenDefaults();
+  FontFace& face = shared.Default();
+  const uint32_t glyph = shared.Shape("G", face)[0].glyph;
+  auto gone = std::make_unique<Sprite>();
+  const std::vector<uint32_t> filler(600 * 600, 0xff00ff00u);
+  atlas.Place(600, 600, filler.data(), *gone);
+  const GlyphImage first = shared.Raster(face, glyph, 80, 3);
+  ASSERT_FALSE(first.empty);
+  const TextureData& page = *textures.Get(first.texture);
+  const uint32_t fill = Alpha(page, first.uv), outline = Alpha(page, first.outlineUv);
+  const uint64_t generation = shared.Generation();
+  gone.reset();
+  atlas.Compact();
+  EXPECT_GT(shared.Generation(), generation);
+  const GlyphImage& moved = shared.Raster(face, glyph, 80, 3);
+  EXPECT_NE(moved.uv.min, first.uv.min);
+  EXPECT_EQ(moved.texture, first.texture);
+  EXPECT_EQ(Alpha(page, moved.uv), fill);
+  EXPECT_EQ(Alpha(page, moved.outlineUv), outline);
+  EXPECT_EQ(shared.GlyphCount(), 1u);
 }

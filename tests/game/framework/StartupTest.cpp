@@ -3,6 +3,7 @@
 
 #include "FrameworkFixture.h"
 #include "TestAssets.h"
+#include "engine/render/Atlas.h"
 #include "framework/locations/MultiManagementFirstSceneBootstrap.h"
 #include "framework/locations/RestaurantButtons.h"
 #include "framework/modules/ModulesManager.h"
@@ -153,6 +154,45 @@ TEST_F(StartupTest, BuyingTravellingAndTheIndexes) {
   EXPECT_NE(std::find(game.source.built.begin(), game.source.built.end(), "Loading"), game.source.built.end());
   EXPECT_EQ(game.engine->FindScene("Loading"), nullptr);
   EXPECT_EQ(game.engine->FindScene("Restaurant0"), nullptr);
+}
+
+namespace {
+// Pictures that a scene's objects show, gone with the scene.
+struct PictureHolder : Component {
+  std::vector<std::unique_ptr<Sprite>> pictures;
+};
+}  // namespace
+
+// Through the loading view the restaurant left behind lets go of what it loaded before the next one is built, and
+// what stays on the atlas page is packed into its top rows: two restaurants' pictures never stand there together.
+TEST_F(StartupTest, ARestaurantLeftBehindLetsGoOfItsPicturesBeforeTheNextIsBuilt) {
+  Game game(folder.Path());
+  game.Boot();
+  Atlas& atlas = game.engine->Service<Atlas>();
+  const std::vector<uint32_t> pixels(400 * 400, 0xff3366ccu);
+  auto& held = game.engine->ActiveScene().CreateObject("Pictures")->AddComponent<PictureHolder>();
+  for (int i = 0; i < 40; ++i) {
+    held.pictures.push_back(std::make_unique<Sprite>());
+    atlas.Place(400, 400, pixels.data(), *held.pictures.back());
+  }
+  Sprite kept;  // chrome that both restaurants show
+  atlas.Place(400, 400, pixels.data(), kept);
+  ASSERT_GT(kept.uv.min.y, 0.25f);
+  const int unloads = game.provider->unloadedUnused;
+  int unloadsWhenBuilt = -1;
+  float keptTopWhenBuilt = 1;
+  game.source.scenes["Restaurant1"] = [&](Scene&) {
+    unloadsWhenBuilt = game.provider->unloadedUnused;
+    keptTopWhenBuilt = kept.uv.min.y;
+  };
+  game.prices[1]->payable = true;
+  ASSERT_TRUE(game.Controller().TryBuyNextLocation());
+  ASSERT_TRUE(game.Controller().TryGoToNextLocation());
+  game.WaitActive();
+  ASSERT_EQ(game.Current(), "Restaurant1");
+  EXPECT_GT(unloadsWhenBuilt, unloads);
+  EXPECT_LT(keptTopWhenBuilt, 0.01f);
+  EXPECT_EQ(atlas.PageCount(), 1u);
 }
 
 TEST_F(StartupTest, ADoubleTapDuringAChangeDoesNothing) {
