@@ -8,6 +8,7 @@
 #include "BenchMain.h"
 #include "LateGame.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
@@ -147,6 +148,12 @@ void BenchGame::Away(double seconds) {
   life.SetPaused(true);
   _clock.Advance(seconds);
   life.SetPaused(false);
+}
+
+Object* BenchGame::TopAt(const std::string& name) {
+  glm::vec2 point;
+  if (!Reach(name, point)) return nullptr;
+  return GetEngine().Service<PointerEvents>().RaycastTop(point);
 }
 
 bool BenchGame::Active(const std::string& name) const { return _app->GetEngine().FindAll(name).size() == 1; }

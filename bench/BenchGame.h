@@ -34,6 +34,8 @@ class BenchGame {
   void Away(double seconds);
   // Whether exactly one active object ends with this path.
   bool Active(const std::string& name) const;
+  // The object a touch at its centre reaches (itself, a child of it, or what covers it), or null.
+  Object* TopAt(const std::string& name);
   // Closes every open screen with the back key.
   bool CloseScreens();
   size_t OpenScreens();

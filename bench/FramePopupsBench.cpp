@@ -38,6 +38,7 @@ struct Step {
 
 constexpr int kLimitFrames = 60 * 60;
 constexpr int kSettleFrames = 30;
+constexpr int kTouchFrames = 120;
 constexpr const char* kSettings = "SettingsScreen/Window/Close";
 constexpr const char* kSeason = "SeasonEventScreen/Window/Close";
 
@@ -71,6 +72,8 @@ const Step kWalk[] = {
     {nullptr, Act::Tap, "WelcomeBackBonus/Window/CollectButton", 0, nullptr},
     {nullptr, Act::Wait, nullptr, 2, nullptr},
     {nullptr, Act::Close, nullptr, 0, nullptr},
+    {"Deal", Act::Tap, "Deals/SidePanel/Buttons/IncomeDealDealButton", 0, "IncomeDealDealScreen/Window/Close"},
+    {nullptr, Act::Close, nullptr, 0, nullptr},
     {nullptr, Act::Tap, "Bridge/Sign/BuyButton", 0, nullptr},
     {"UpgradeBuilding", Act::Tap, "Yard/Workshop/Build", 0, "UpgradeWorkshopScreen/Window/Purchase/Buy"},
     {nullptr, Act::Tap, "UpgradeWorkshopScreen/Window/Purchase/Buy", 0, nullptr},
@@ -103,8 +106,6 @@ const Step kWalk[] = {
     {"ManagerAssign", Act::Tap, "MealsManager/Panel/Open", 0, "ManagerAssignScreen/Window/Close"},
     {nullptr, Act::Close, nullptr, 0, nullptr},
     {"ManagerCollection", Act::Tap, "CollectionButton", 0, "ManagerCollectionScreen/Window/Close"},
-    {nullptr, Act::Close, nullptr, 0, nullptr},
-    {"Deal", Act::Tap, "Deals/SidePanel/Buttons/IncomeDealDealButton", 0, "IncomeDealDealScreen/Window/Close"},
     {nullptr, Act::Close, nullptr, 0, nullptr},
 };
 // clang-format on
@@ -151,6 +152,15 @@ void PopupsEach(benchmark::State& state) {
     for (int i = 0; i < limit && !game.Active(name); ++i) untimed(1);
     return game.Active(name);
   };
+  auto reaches = [&](const char* name) {
+    Object* top = game.TopAt(name);
+    auto found = game.GetEngine().FindAll(name);
+    return top && found.size() == 1 && (top == found[0] || top->IsChildOf(*found[0]));
+  };
+  auto waitForTouch = [&](const char* name, int limit) {
+    for (int i = 0; i < limit && !reaches(name); ++i) untimed(1);
+    return reaches(name);
+  };
   for (auto _ : state) {
     for (const Step& step : kWalk) {
       if (skipping && step.act != Act::Close) continue;
@@ -164,6 +174,14 @@ void PopupsEach(benchmark::State& state) {
       }
       if (step.target && !waitFor(step.target, kLimitFrames)) {
         missed.push_back(std::string("never active: ") + step.target + " (open: " + Screens(game) + ")");
+        skipping = true;
+        continue;
+      }
+      // A tap lands on what covers the target, as a player's would: it waits until nothing does.
+      if (step.target && !waitForTouch(step.target, kTouchFrames)) {
+        Object* top = game.TopAt(step.target);
+        missed.push_back(std::string("covered: ") + step.target + " (by " + (top ? top->Path() : "nothing") +
+                         ", open: " + Screens(game) + ")");
         skipping = true;
         continue;
       }

@@ -99,30 +99,35 @@ void ManagerAssignScreen::SetupFor(MergeableGeneratorController& line) {
     auto* manager = _orderedManagerControllers[i].Get();
     const bool assigned = manager->CurrentGenerator() == &line.Model();
     anyAssigned = anyAssigned || assigned;
-    Object* parent = assigned ? _assignedPanel.Get() : _contentParent.Get();
-    _rowLoads.push_back(assets.Instantiate<ManagerAssignPanel>(
-        *this, _managerAssignPanelKey, parent, [this, i, assigned](ManagerAssignPanel* row) {
-          ++_panelsCreated;
-          auto* manager = i < _orderedManagerControllers.size() ? _orderedManagerControllers[i].Get() : nullptr;
-          auto* line = _mergeableGeneratorController.Get();
-          if (row && manager && line) {
-            // Named after its manager, so each row can be found.
-            row->GetObject().SetName(manager->Model().Key());
-            _orderedManagerAssignPanels[i].Reset(row);
-            if (assigned) {
-              _currentAssignedPanel.Reset(row);
-              PlaceInAssignedSlot(*row);
-            }
-            row->Setup(_context ? _context->GetManagerInfoView() : nullptr, *manager, *line);
-            UpdateOrderInChildren();
-          }
-          TryRaiseShow();
-        }));
+    Handle<Object> parent(assigned ? _assignedPanel.Get() : _contentParent.Get());
+    // A few rows a frame, so a long list opens with its first rows and not in one heavy frame.
+    _pacer.Add(*this, GetEngine(), [this, &assets, parent, i, assigned] { RequestRow(assets, parent, i, assigned); });
   }
   _nonAssignedPanel->SetActive(!anyAssigned);
   if (auto* managers = Managers())
     _assigned = managers->OnManagerAssignedGeneratorChange.Subscribe(*this, &ManagerAssignScreen::OnAssignedChange);
   if (_orderedManagerControllers.empty()) TryRaiseShow();
+}
+
+void ManagerAssignScreen::RequestRow(AssetsHelper& assets, const Handle<Object>& parent, size_t i, bool assigned) {
+  _rowLoads.push_back(assets.Instantiate<ManagerAssignPanel>(
+      *this, _managerAssignPanelKey, parent.Get(), [this, i, assigned](ManagerAssignPanel* row) {
+        ++_panelsCreated;
+        auto* manager = i < _orderedManagerControllers.size() ? _orderedManagerControllers[i].Get() : nullptr;
+        auto* line = _mergeableGeneratorController.Get();
+        if (row && manager && line) {
+          // Named after its manager, so each row can be found.
+          row->GetObject().SetName(manager->Model().Key());
+          _orderedManagerAssignPanels[i].Reset(row);
+          if (assigned) {
+            _currentAssignedPanel.Reset(row);
+            PlaceInAssignedSlot(*row);
+          }
+          row->Setup(_context ? _context->GetManagerInfoView() : nullptr, *manager, *line);
+          UpdateOrderInChildren();
+        }
+        TryRaiseShow();
+      }));
 }
 
 void ManagerAssignScreen::TryRaiseShow() {
@@ -199,6 +204,7 @@ void ManagerAssignScreen::Unsync() {
 void ManagerAssignScreen::OnDestroy() {
   _assigned.Remove();
   _levelUp.Remove();
+  _pacer.Clear();
   auto& assets = GetEngine().Service<AssetsHelper>();
   for (auto& load : _rowLoads) assets.ReleaseInstanceFromOperation(load);
   _rowLoads.clear();

@@ -6,6 +6,8 @@
 
 #include "engine/text/Text.h"
 #include "engine/ui/LayoutGroup.h"
+#include "framework/assets/AssetsHelper.h"
+#include "framework/assets/RequestPacer.h"
 #include "managers/GeneratorManagersModule.h"
 #include "managers/ManagerContentPackOffer.h"
 #include "presentation/screens/PopupScreen.h"
@@ -46,6 +48,7 @@ class ManagerAssignScreen : public PopupScreen {
 
  private:
   void SetupFor(MergeableGeneratorController& line);
+  void RequestRow(AssetsHelper& assets, const Handle<Object>& parent, size_t i, bool assigned);
   void SetOrderedManagers();
   void UpdateOrderInChildren();
   void PlaceInAssignedSlot(ManagerAssignPanel& row);
@@ -68,6 +71,7 @@ class ManagerAssignScreen : public PopupScreen {
   size_t _panelsCreated = 0;
   bool _onShowCalled = false;
   std::vector<OperationPtr> _rowLoads;
+  RequestPacer _pacer;
   Subscription _assigned, _levelUp;
 };
 

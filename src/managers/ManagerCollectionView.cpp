@@ -81,37 +81,20 @@ void Order(std::vector<GeneratorManagerController*>& managers) {
 }  // namespace
 
 void ManagerRarityGroupPanel::Setup(GeneratorManagerRarity& rarity, std::vector<GeneratorManagerController*> managers,
-                                    ManagerInfoView* info) {
+                                    ManagerInfoView* info, RequestPacer& pacer, const Owner& pacerOwner) {
   Order(managers);
-  auto& assets = GetEngine().Service<Assets>();
-  float w = 0, h = 0, px = 0.5f, py = 0.5f, x0 = 0, x = 0, y = 0;
-  for (size_t i = 0; i < managers.size(); ++i) {
-    Object* card = assets.InstantiateNow(_openManagerInfoButtonKey, _contentParent.Get());
-    auto* button = card ? card->GetComponent<OpenManagerInfoButton>() : nullptr;
-    if (!button) continue;
-    if (i == 0) {
-      w = card->Size().x;
-      h = card->Size().y;
-      px = card->RectSettings().pivot.x;
-      py = card->RectSettings().pivot.y;
-      x0 = w * px;
-      x = x0;
-      y = -(h * py);
-    } else if (i % 3 != 0) {
-      x += w + _spacing.x;
-    } else {
-      y -= h + _spacing.y;
-      x = x0;
-    }
-    card->SetAnchors({0, 1}, {0, 1});
-    card->SetAnchoredPosition({x, y});
-    card->SetName(managers[i]->Model().Key());
-    button->Setup(info, *managers[i]);
-    _openManagerInfoButtons.emplace_back(button);
-    _states.push_back(managers[i]->OnStateChange.Subscribe(*this, [this](GeneratorManagerController&, State state) {
-      if (state == State::Available) Sort();
-    }));
-  }
+  _info.Reset(info);
+  // The first card is made at once, for its size sets the grid; the rest come a few a frame.
+  if (!managers.empty()) AddCard(*managers[0], 0);
+  for (size_t i = 1; i < managers.size(); ++i)
+    pacer.Add(
+        pacerOwner, GetEngine(),
+        [self = Handle<ManagerRarityGroupPanel>(this), manager = Handle<GeneratorManagerController>(managers[i]), i] {
+          if (self && manager) self->AddCard(*manager, i);
+        });
+  const float rows = managers.empty() ? 0.f : static_cast<float>((managers.size() - 1) / 3);
+  const float y = -(_cardSize.y * _cardPivot.y) - rows * (_cardSize.y + _spacing.y);
+  const float h = _cardSize.y, py = _cardPivot.y;
   _layoutRoot->SetSize(1, _layoutRoot->Size().y + h * py - y);
   _titleText->SetText(rarity.Name(GetEngine()));
   Handle<GeneratorManagerRarity> shown(&rarity);
@@ -122,6 +105,28 @@ void ManagerRarityGroupPanel::Setup(GeneratorManagerRarity& rarity, std::vector<
   if (_ribbonImage)
     _ribbonLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, rarity.RibbonKey(), _ribbonImage.Get(),
                                                                 SetSpriteDisableMode::Renderer);
+}
+
+void ManagerRarityGroupPanel::AddCard(GeneratorManagerController& manager, size_t i) {
+  Object* card = GetEngine().Service<Assets>().InstantiateNow(_openManagerInfoButtonKey, _contentParent.Get());
+  auto* button = card ? card->GetComponent<OpenManagerInfoButton>() : nullptr;
+  if (!button) return;
+  if (!_cardMade) {
+    _cardMade = true;
+    _cardSize = card->Size();
+    _cardPivot = card->RectSettings().pivot;
+  }
+  // Three to a row, from the top left, whatever order the cards arrive in.
+  const float x = _cardSize.x * _cardPivot.x + static_cast<float>(i % 3) * (_cardSize.x + _spacing.x);
+  const float y = -(_cardSize.y * _cardPivot.y) - static_cast<float>(i / 3) * (_cardSize.y + _spacing.y);
+  card->SetAnchors({0, 1}, {0, 1});
+  card->SetAnchoredPosition({x, y});
+  card->SetName(manager.Model().Key());
+  button->Setup(_info.Get(), manager);
+  _openManagerInfoButtons.emplace_back(button);
+  _states.push_back(manager.OnStateChange.Subscribe(*this, [this](GeneratorManagerController&, State state) {
+    if (state == State::Available) Sort();
+  }));
 }
 
 void ManagerRarityGroupPanel::Sort() {
@@ -170,7 +175,7 @@ bool ManagerCollectionScreen::Show() {
       Object* made = assets.InstantiateNow(_managerRarityGroupPanelKey, _contentParent.Get());
       auto* group = made ? made->GetComponent<ManagerRarityGroupPanel>() : nullptr;
       if (!group) continue;
-      group->Setup(*rarity, list, view->GetManagerInfoView());
+      group->Setup(*rarity, list, view->GetManagerInfoView(), _pacer, *this);
       made->SetAnchoredPosition({made->AnchoredPosition().x, y});
       y -= made->Size().y;
       _groups.emplace_back(group);

@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/text/Text.h"
 #include "framework/assets/AssetsHelper.h"
+#include "framework/assets/RequestPacer.h"
 #include "framework/behaviours/Behaviours.h"
 #include "managers/GeneratorManagersModule.h"
 #include "presentation/screens/PopupScreen.h"
@@ -41,13 +42,16 @@ class OpenManagerInfoButton : public UiBehaviour {
 class ManagerRarityGroupPanel : public UiBehaviour {
  public:
   void Describe(Fields& f) override;
-  void Setup(GeneratorManagerRarity& rarity, std::vector<GeneratorManagerController*> managers, ManagerInfoView* info);
+  // The cards after the first are made through pacer, whose requests end with pacerOwner.
+  void Setup(GeneratorManagerRarity& rarity, std::vector<GeneratorManagerController*> managers, ManagerInfoView* info,
+             RequestPacer& pacer, const Owner& pacerOwner);
 
  protected:
   void OnDestroy() override;
 
  private:
   void Sort();
+  void AddCard(GeneratorManagerController& manager, size_t i);
 
   Ref<Object> _layoutRoot;
   Ref<Object> _contentParent;
@@ -59,6 +63,9 @@ class ManagerRarityGroupPanel : public UiBehaviour {
   std::vector<Subscription> _states;
   Subscription _language;
   OperationPtr _ribbonLoad;
+  Handle<ManagerInfoView> _info;
+  bool _cardMade = false;
+  glm::vec2 _cardSize{0, 0}, _cardPivot{0.5f, 0.5f};
 };
 
 class ManagerCollectionScreen : public PopupScreen {
@@ -73,6 +80,8 @@ class ManagerCollectionScreen : public PopupScreen {
   float _spacing = 30;
   Handle<ManagerCollectionView> _context;
   std::vector<Handle<ManagerRarityGroupPanel>> _groups;
+  // The groups' cards after each group's first come a few a frame, so the page opens without one heavy frame.
+  RequestPacer _pacer;
 };
 
 class ManagerCollectionView : public View<ManagerCollectionScreen> {

@@ -2,6 +2,7 @@
 // reward of several packs.
 #include "managers/ManagerContentPacksModule.h"
 
+#include "engine/assets/Assets.h"
 #include "framework/gamestate/GameStateCounters.h"
 #include "framework/persistence/SavedTogether.h"
 #include "presentation/counters/CurrencyView.h"
@@ -21,6 +22,16 @@ void ManagerContentPacksController::Setup() {
   if (auto* settings = _context ? _context->Settings() : nullptr)
     for (auto& pack : settings->ActiveContentPacks())
       if (pack) _activeContentPacks.push_back(pack.Get());
+  // A pack's chest and icons are named from its view key in code, so the pictures drawn ahead are told of them.
+  if (Engine* engine = _context ? _context->GetEngine() : nullptr) {
+    std::vector<std::string> addresses;
+    for (ManagerContentPack* pack : _activeContentPacks) {
+      addresses.push_back(pack->ViewKey());
+      addresses.push_back(pack->IconKey());
+      addresses.push_back(pack->ViewKey() + "Icon");
+    }
+    if (auto* assets = engine->TryService<Assets>()) assets->NameInCode(*this, std::move(addresses));
+  }
 }
 
 void ManagerContentPacksController::Dispose() {

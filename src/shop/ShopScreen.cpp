@@ -1,5 +1,5 @@
-// The shop popup's groups and their panels, arriving one by one in request order, and the snap to a group once
-// the popup has opened and every panel counted at open has arrived.
+// The shop popup's groups and their panels, arriving a few a frame in request order, and the snap to a group
+// once the popup has opened and every panel counted at open has arrived.
 #include "shop/ShopScreen.h"
 
 #include <algorithm>
@@ -110,14 +110,17 @@ void ShopScreen::FillCatalogueGroup(const std::vector<Item*>& items, Object* con
   auto& assets = GetEngine().Service<AssetsHelper>();
   for (Item* item : items) {
     Handle<Item> held(item);
-    assets.Instantiate<Panel>(*this, panelKey, container, [this, held, &panels](Panel* panel) {
-      if (!panel || !held) return;
-      // Named by what it sells, so that each panel can be told from its neighbours.
-      panel->GetObject().SetName(held->Key());
-      panel->Setup(*this, *held);
-      panels.emplace_back(panel);
-      AddPanelAndTrySnapTo();
-      Relayout();
+    Handle<Object> parent(container);
+    _pacer.Add(*this, GetEngine(), [this, &assets, held, parent, &panelKey, &panels] {
+      assets.Instantiate<Panel>(*this, panelKey, parent.Get(), [this, held, &panels](Panel* panel) {
+        if (!panel || !held) return;
+        // Named by what it sells, so that each panel can be told from its neighbours.
+        panel->GetObject().SetName(held->Key());
+        panel->Setup(*this, *held);
+        panels.emplace_back(panel);
+        AddPanelAndTrySnapTo();
+        Relayout();
+      });
     });
   }
 }
@@ -137,6 +140,10 @@ void ShopScreen::FillContentPacks() {
 void ShopScreen::AddContentPack(ManagerContentPack& pack, bool animate) {
   if (!_contentPacksContainer) return;
   Handle<ManagerContentPack> held(&pack);
+  _pacer.Add(*this, GetEngine(), [this, held, animate] { RequestContentPackPanel(held, animate); });
+}
+
+void ShopScreen::RequestContentPackPanel(Handle<ManagerContentPack> held, bool animate) {
   GetEngine().Service<AssetsHelper>().Instantiate<ManagerContentPackPanel>(
       *this, _contentPackPanelKey, _contentPacksContainer.Get(), [this, held, animate](ManagerContentPackPanel* panel) {
         if (!panel || !held) return;
@@ -171,8 +178,18 @@ void ShopScreen::AddDeal(DealController& deal, bool animate) {
   _dealsGroup->GetObject().SetActive(true);
   _dealsGroup->GetObject().SetLocalScale({1, 1});
   Handle<DealController> held(&deal);
+  _pacer.Add(*this, GetEngine(), [this, held, animate] { RequestDealPanel(held, animate); });
+}
+
+void ShopScreen::RequestDealPanel(Handle<DealController> held, bool animate) {
+  if (!held) {
+    // Counted at open as its panel would have been, and its group goes as an arrived ended deal's does.
+    AddPanelAndTrySnapTo();
+    if (_dealPanels.empty() && _dealsGroup) _dealsGroup->GetObject().SetActive(false);
+    return;
+  }
   GetEngine().Service<AssetsHelper>().Instantiate<DealPanel>(
-      *this, deal.Model().PanelKey(), _dealsContainer.Get(), [this, held, animate](DealPanel* panel) {
+      *this, held->Model().PanelKey(), _dealsContainer.Get(), [this, held, animate](DealPanel* panel) {
         if (!panel) return;
         // A deal that ended before its panel arrived leaves no buyable panel behind.
         if (!held || !held->IsActive()) {

@@ -6,6 +6,7 @@
 
 #include "engine/text/LocalizedText.h"
 #include "engine/ui/ScrollView.h"
+#include "framework/assets/RequestPacer.h"
 #include "monetisation/store/DiscountNoticeView.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/screens/ShopLink.h"
@@ -70,6 +71,8 @@ class ShopScreen : public PopupScreen {
 
  private:
   void FillContentPacks();
+  void RequestDealPanel(Handle<DealController> held, bool animate);
+  void RequestContentPackPanel(Handle<ManagerContentPack> held, bool animate);
   void ReturnCloseButton();
   void TryFirstSnap();
   void SnapToGroup(Object& group, bool animate);
@@ -103,6 +106,8 @@ class ShopScreen : public PopupScreen {
   Ref<DiscountRemainingTimeText> _discountRemainingTimeText;
   Subscription _dealActive, _contentPackAdded, _enableChange;
   TweenHandle _snapTween;
+  // The panels arrive a few a frame, so opening the shop builds its first rows at once and the rest soon after.
+  RequestPacer _pacer;
 };
 
 }  // namespace bw

@@ -56,6 +56,11 @@ struct Assets::Impl {
   uint64_t nextId = 1;
   std::vector<std::string> errors;
   std::deque<std::string> warming;
+  struct CodeNames {
+    LifeWatch owner;
+    std::vector<std::string> addresses;
+  };
+  std::vector<CodeNames> namedInCode;
   const std::type_info* warmType = &typeid(Asset);
   int warmPerFrame = 1;
   std::vector<Asset*> warmed;
@@ -407,8 +412,14 @@ struct ReferenceWalk {
     return entry ? entry->node : nullptr;
   }
   // The scene itself, then every template it names, collecting only inside those.
-  std::vector<std::string> FromScene(const Node& scene) {
+  std::vector<std::string> FromScene(const Node& scene, const std::vector<std::string>& inCode = {}) {
     Walk(scene, false);
+    for (const std::string& address : inCode) {
+      if (Template(address))
+        First(named, address);
+      else if (keep && (*keep)(address))
+        First(found, address);
+    }
     // A popup may name further popups; the list grows while it is read.
     for (size_t i = 0; i < named.size(); ++i) {
       const std::string address = named[i];
@@ -466,8 +477,16 @@ std::vector<std::string> Assets::NamedTemplateValues(const std::string& scene,
                                                      const std::function<bool(const std::string&)>& keep) const {
   const ContentEntry* entry = _impl->index.Find(scene, ContentEntry::Kind::Scene);
   if (!entry) return {};
+  std::vector<std::string> inCode;
+  for (const auto& names : _impl->namedInCode)
+    if (names.owner.Alive()) inCode.insert(inCode.end(), names.addresses.begin(), names.addresses.end());
   ReferenceWalk walk{_impl->index, {}, {}, {}, {}, &keep, {}};
-  return walk.FromScene(*entry->node);
+  return walk.FromScene(*entry->node, inCode);
+}
+
+void Assets::NameInCode(const Owner& owner, std::vector<std::string> addresses) {
+  std::erase_if(_impl->namedInCode, [](const Impl::CodeNames& names) { return !names.owner.Alive(); });
+  _impl->namedInCode.push_back({owner.Watch(), std::move(addresses)});
 }
 
 std::string Assets::EntryType(const std::string& address) const {

@@ -107,6 +107,9 @@ class Assets : public EngineService, public Owner, public SceneSource {
   // once): what code sets by a name read from content, such as a day's picture in a stylesheet.
   std::vector<std::string> NamedTemplateValues(const std::string& scene,
                                                const std::function<bool(const std::string&)>& keep) const;
+  // Addresses that code composes (a wheel's sector of each rarity, a pack's chest), which no content names: while
+  // owner lives, NamedTemplateValues follows those that are templates and keeps those that keep accepts.
+  void NameInCode(const Owner& owner, std::vector<std::string> addresses);
   // The `type:` of the data entry at the address, or empty.
   std::string EntryType(const std::string& address) const;
   // Loads these a few per frame and holds them until the next warming; a loaded one is only held.

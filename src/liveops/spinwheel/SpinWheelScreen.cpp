@@ -300,6 +300,10 @@ Routine SpinWheelScreen::ChangeActiveSet() {
   if (_timeToChangeSetParams) _timeToChangeSetParams->GetObject().SetActive(true);
 }
 
+std::string SpinWheelScreen::SectorAddress(const ISpinWheelRarity* rarity) {
+  return "SpinWheel" + (rarity ? rarity->Key() : std::string()) + "Sector";
+}
+
 void SpinWheelScreen::SetupSectors() {
   auto* controller = Controller();
   auto* set = controller ? controller->ActiveSet() : nullptr;
@@ -326,7 +330,7 @@ void SpinWheelScreen::SetupSectors() {
       made->SetSiblingIndex(below);
       group.Reset(made);
     }
-    const std::string address = "SpinWheel" + (rarity ? rarity->Key() : std::string()) + "Sector";
+    const std::string address = SectorAddress(rarity);
     _sectorLoads.push_back(helper.Instantiate<SpinWheelSectorPanel>(
         *this, address, group.Get(), [this, i, sector, set](SpinWheelSectorPanel* panel) {
           if (!panel) return;

@@ -27,6 +27,8 @@ class SpinWheelScreen : public PopupScreen {
   static constexpr float kSpinDuration = 3;
   static Event<IPrice&>& OnPaidSpin(Engine& engine);
   static Event<std::string, std::string>& OnCanWatchAd(Engine& engine);
+  // The template of a sector of the rarity.
+  static std::string SectorAddress(const ISpinWheelRarity* rarity);
 
   void Describe(Fields& f) override;
   void Setup(SpinWheelView& context);

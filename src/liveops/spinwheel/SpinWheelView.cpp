@@ -1,6 +1,8 @@
 // Opening the wheel popup over the HUD and giving the HUD back as it was.
 #include "liveops/spinwheel/SpinWheelView.h"
 
+#include "engine/assets/Assets.h"
+
 namespace bw {
 
 BW_COMPONENT(SpinWheelView, "SpinWheelView");
@@ -15,6 +17,25 @@ void SpinWheelView::Describe(Fields& f) {
   f("_spinWheelTicketsPanel", _spinWheelTicketsPanel);
   f("_notEnoughCurrencyTooltip", _notEnoughCurrencyTooltip);
   f.Action("Show", [this] { Show(); });
+}
+
+void SpinWheelView::Start() {
+  if (auto* module = _spinWheelModule.Get()) module->WhenInitialized(*this, _initialize, [this] { NameSectors(); });
+}
+
+void SpinWheelView::NameSectors() {
+  SpinWheelController* controller = _spinWheelModule ? _spinWheelModule->Controller() : nullptr;
+  if (!controller) return;
+  // The sectors' templates are named by their rarities in code, so the pictures drawn ahead are told of them here.
+  auto name = [this](SpinWheelSet& set) {
+    std::vector<std::string> addresses;
+    for (const auto& sector : set.Sectors())
+      if (SpinWheelSector* picked = sector ? sector->Pick() : nullptr)
+        addresses.push_back(SpinWheelScreen::SectorAddress(picked->Rarity()));
+    GetEngine().Service<Assets>().NameInCode(*this, std::move(addresses));
+  };
+  if (SpinWheelSet* set = controller->ActiveSet()) name(*set);
+  _setChange = controller->OnActiveSetChange.Subscribe(*this, name);
 }
 
 void SpinWheelView::InitializeScreen(SpinWheelScreen& screen) {

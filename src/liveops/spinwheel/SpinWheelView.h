@@ -33,6 +33,7 @@ class SpinWheelView : public View<SpinWheelScreen> {
   Event<> OnEnableChange;
 
  protected:
+  void Start() override;
   void InitializeScreen(SpinWheelScreen& screen) override;
 
  private:
@@ -46,6 +47,9 @@ class SpinWheelView : public View<SpinWheelScreen> {
   bool _enabled = true;
   std::vector<bool> _previousObjectsToDisableActive;
   bool _previousSpinWheelTicketPanelActive = false;
+  Subscription _initialize, _setChange;
+
+  void NameSectors();
 };
 
 }  // namespace bw

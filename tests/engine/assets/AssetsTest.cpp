@@ -723,7 +723,8 @@ TEST_F(AssetsTest, NamedValuesFollowDataEntriesToThePicturesCodeSets) {
   Base_Monday: {type: Sprite, file: Base_Art, size: [10, 10]}
 )");
   Write("scenes/Hall.yaml", "scene:\n  - name: Hud\n    components: [{type: TestLabel, _text: Wheel}]\n");
-  for (const char* picture : {"Base_Art", "Rays", "Pointer", "Hud", "Star", "Ready"})
+  Write("ui/WheelRareSector.yaml", "object: {name: WheelRareSector, components: [{type: Image, sprite: Gem}]}\n");
+  for (const char* picture : {"Base_Art", "Rays", "Pointer", "Hud", "Star", "Ready", "Gem", "ChestIcon"})
     Write(std::string("art/") + picture + ".svg", "x");
   Start();
   auto picture = [this](const std::string& value) {
@@ -732,6 +733,17 @@ TEST_F(AssetsTest, NamedValuesFollowDataEntriesToThePicturesCodeSets) {
   EXPECT_EQ(assets.NamedTemplateValues("Hall", picture),
             (std::vector<std::string>{"Base_Monday", "Pointer", "Star", "Rays", "Ready"}));
   EXPECT_TRUE(assets.NamedTemplateValues("NoSuchScene", picture).empty());
+
+  // Names composed in code: a template is followed to its pictures, a picture is kept, while their owner lives.
+  {
+    Object* wheel = scene.CreateObject("WheelView");
+    assets.NameInCode(*wheel, {"WheelRareSector", "ChestIcon", "NoSuchName"});
+    EXPECT_EQ(assets.NamedTemplateValues("Hall", picture),
+              (std::vector<std::string>{"ChestIcon", "Base_Monday", "Pointer", "Star", "Gem", "Rays", "Ready"}));
+    engine->DestroyNow(*wheel);
+  }
+  EXPECT_EQ(assets.NamedTemplateValues("Hall", picture),
+            (std::vector<std::string>{"Base_Monday", "Pointer", "Star", "Rays", "Ready"}));
   EXPECT_EQ(assets.EntryType("WheelLooks"), "TestShopSettings");
   EXPECT_EQ(assets.EntryType("Rays"), "");
   EXPECT_TRUE(TakeErrors().empty());

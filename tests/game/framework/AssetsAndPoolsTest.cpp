@@ -10,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/assets/AddressAssetLoadProvider.h"
+#include "framework/assets/RequestPacer.h"
 #include "framework/assets/ResourcesAssetLoadProvider.h"
 #include "framework/context/FrameworkInstall.h"
 #include "framework/pause/PauseManager.h"
@@ -385,4 +386,42 @@ TEST_F(PoolTest, DataAssetPoolMakesAtOnceAndGrowsByItsStep) {
   EXPECT_EQ(broken.PickFromPool(*engine), nullptr);
   EXPECT_EQ(broken.Size(), 4u);
   Log::ResetErrorCount();
+}
+
+TEST_F(PoolTest, APacedListIsRequestedAFewAFrameInOrderAndEndsWithItsOwner) {
+  Object* owner = scene.CreateObject("List");
+  RequestPacer pacer(2);
+  std::vector<int> made;
+  std::vector<size_t> perFrame;
+  for (int i = 0; i < 5; ++i)
+    pacer.Add(*owner, *engine, [&, i] {
+      made.push_back(i);
+      // A request may add another: it waits behind those added before it.
+      if (i == 3) pacer.Add(*owner, *engine, [&] { made.push_back(10); });
+    });
+  perFrame.push_back(made.size());
+  for (int frame = 0; frame < 4; ++frame) {
+    Frames(1);
+    perFrame.push_back(made.size());
+  }
+  EXPECT_EQ(made, (std::vector<int>{0, 1, 2, 3, 4, 10}));
+  EXPECT_EQ(perFrame, (std::vector<size_t>{2, 4, 6, 6, 6}));
+  EXPECT_EQ(pacer.Waiting(), 0u);
+
+  // A frame's share is the frame's, however many calls ask: what is added later that frame waits for the next.
+  made.clear();
+  pacer.Add(*owner, *engine, [&] { made.push_back(0); });
+  pacer.Add(*owner, *engine, [&] { made.push_back(1); });
+  pacer.Add(*owner, *engine, [&] { made.push_back(2); });
+  EXPECT_EQ(made.size(), 2u);
+  pacer.Clear();
+  Frames(2);
+  EXPECT_EQ(made.size(), 2u);
+
+  pacer.Add(*owner, *engine, [&] { made.push_back(3); });
+  pacer.Add(*owner, *engine, [&] { made.push_back(4); });
+  pacer.Add(*owner, *engine, [&] { made.push_back(5); });
+  engine->Destroy(*owner);
+  Frames(3);
+  EXPECT_EQ(made, (std::vector<int>{0, 1, 3, 4}));
 }
