@@ -1,11 +1,15 @@
 // The runner at its top speed, in one run: the game's update per frame (mean and 99th percentile), the heap
-// allocations of frames in which no text or object changed, and the whole frame against drawing its list alone.
-// An autopilot steers round the obstacles as a player would, so the run goes on.
+// allocations of frames in which no text or object changed (quiet), of those in which no object changed and no glyph
+// was drawn for the first time (steady, the distance relaid in most), and the whole frame against drawing its list
+// alone.
+// An autopilot steers round the obstacles as a player would, so the run goes on. With BW_BENCH_TRACE set, each
+// allocation of a played frame after the first ten seconds prints its call stack, and each such frame a line.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 #include <vector>
 
@@ -59,14 +63,20 @@ void RunnerTopSpeed(benchmark::State& state) {
   std::vector<double> update;
   double whole = 0, submit = 0;
   uint64_t quietAllocs = 0, quietFrames = 0, worstQuiet = 0, busyAllocs = 0, busyFrames = 0;
+  uint64_t steadyAllocs = 0, steadyFrames = 0, worstSteady = 0;
   uint64_t texts = game.TextVersions();
-  size_t objects = game.ObjectCount();
+  size_t objects = game.ObjectCount(), glyphs = game.GlyphCount();
+  const bool trace = std::getenv("BW_BENCH_TRACE") != nullptr;
+  int frame = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const bool playing = game.Playing();
     if (playing) game.Steer();
     texts = game.TextVersions();
     objects = game.ObjectCount();
+    glyphs = game.GlyphCount();
+    const bool traced = trace && playing && ++frame > 600;
+    if (traced) TraceAllocations(true);
     state.ResumeTiming();
     const uint64_t before = AllocationCount();
     const auto start = Clock::now();
@@ -75,6 +85,11 @@ void RunnerTopSpeed(benchmark::State& state) {
     game.Submit();
     const auto drawn = Clock::now();
     const uint64_t allocs = AllocationCount() - before;
+    if (traced) {
+      TraceAllocations(false);
+      const bool quiet = game.TextVersions() == texts && game.ObjectCount() == objects;
+      if (allocs) std::cerr << "frame " << frame << (quiet ? " quiet: " : " busy: ") << allocs << " allocations\n";
+    }
     game.Submit();
     const auto end = Clock::now();
     state.PauseTiming();
@@ -82,13 +97,19 @@ void RunnerTopSpeed(benchmark::State& state) {
       update.push_back(Micros(start, built));
       whole += Micros(start, drawn);
       submit += Micros(drawn, end);
-      if (game.TextVersions() == texts && game.ObjectCount() == objects) {
+      const bool sameObjects = game.ObjectCount() == objects;
+      if (game.TextVersions() == texts && sameObjects) {
         ++quietFrames;
         quietAllocs += allocs;
         worstQuiet = std::max(worstQuiet, allocs);
       } else {
         ++busyFrames;
         busyAllocs += allocs;
+      }
+      if (sameObjects && game.GlyphCount() == glyphs) {
+        ++steadyFrames;
+        steadyAllocs += allocs;
+        worstSteady = std::max(worstSteady, allocs);
       }
     }
     state.ResumeTiming();
@@ -102,6 +123,10 @@ void RunnerTopSpeed(benchmark::State& state) {
   state.counters["quietFrames"] = static_cast<double>(quietFrames);
   state.counters["allocsQuiet"] = quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0;
   state.counters["allocsQuietMax"] = static_cast<double>(worstQuiet);
+  state.counters["steadyFrames"] = static_cast<double>(steadyFrames);
+  state.counters["allocsSteady"] =
+      steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
+  state.counters["allocsSteadyMax"] = static_cast<double>(worstSteady);
   state.counters["allocsBusy"] = busyFrames ? static_cast<double>(busyAllocs) / static_cast<double>(busyFrames) : 0;
   state.counters["crashes"] = game.crashes;
 }

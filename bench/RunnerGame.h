@@ -11,6 +11,7 @@
 #include "app/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ManualClock.h"
+#include "engine/text/Fonts.h"
 #include "engine/text/Text.h"
 #include "runner/EndlessRunnerGameTitleView.h"
 
@@ -89,6 +90,8 @@ class RunnerGame {
     for (auto& scene : Engine().Scenes()) scene->Visit([&](Object&) { ++count; });
     return count;
   }
+  // Changes in a frame that draws a glyph at a size for the first time, as a counter meeting a new digit does.
+  size_t GlyphCount() { return Engine().Service<Fonts>().GlyphCount(); }
   int crashes = 0;
 
  private:

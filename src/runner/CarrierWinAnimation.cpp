@@ -12,12 +12,12 @@ BW_COMPONENT(CarrierWinAnimation, "CarrierWinAnimation");
 void CarrierWinAnimation::WinAnimation(EndlessRunnerController& controller, float x) {
   auto& tweens = GetEngine().Service<Tweens>();
   if (auto* audio = EndlessRunnerAudioController::Instance(GetEngine())) audio->StopRunSfx(_animationDuration);
-  Handle<EndlessRunnerController> target(&controller);
+  _winner.Reset(&controller);
   Sequence& sequence = tweens.NewSequence(*this);
   // Past the top of the view, which is 9.6 units above the road's centre.
   sequence.Append(tweens.Move(GetObject(), {x, 10.2f, 0}, _animationDuration).SetEase(Ease::OutCubic));
-  sequence.OnComplete([target] {
-    if (EndlessRunnerController* c = target.Get()) c->EndGame();
+  sequence.OnComplete([this] {
+    if (EndlessRunnerController* c = _winner.Get()) c->EndGame();
   });
 }
 

@@ -1,5 +1,6 @@
 // The carrier's drive up and out of the top of the road at a win.
 #pragma once
+#include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
 #include "framework/behaviours/Behaviours.h"
 
@@ -14,6 +15,8 @@ class CarrierWinAnimation : public WorldBehaviour {
 
  private:
   float _animationDuration = 1.2f;
+  // The run the drive off ends; kept here so the sequence's closure holds one pointer and takes no heap room.
+  Handle<EndlessRunnerController> _winner;
 };
 
 }  // namespace bw

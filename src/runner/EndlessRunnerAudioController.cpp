@@ -77,11 +77,16 @@ void EndlessRunnerAudioController::StopSound(AudioSource* source) {
 
 void EndlessRunnerAudioController::RunPitch(float to, float duration, Ease ease, std::function<void()> then) {
   AudioSource* source = _runSource.Get();
-  Handle<AudioSource> target(source);
+  // Linked to this controller, the steps reach the source through it: closures of one pointer take no heap room,
+  // and a crash changes the pitch twice.
   Tween& tween = GetEngine().Service<Tweens>().To(
-      *source, [target] { return target ? target->Pitch() : 0.f; },
-      [target](float pitch) {
-        if (target) target->SetPitch(pitch);
+      *source,
+      [this] {
+        AudioSource* run = _runSource.Get();
+        return run ? run->Pitch() : 0.f;
+      },
+      [this](float pitch) {
+        if (AudioSource* run = _runSource.Get()) run->SetPitch(pitch);
       },
       to, duration);
   tween.SetEase(ease).SetLink(*this);
@@ -108,9 +113,8 @@ void EndlessRunnerAudioController::StopRunSfx(float duration) {
   // Running tweens stop where they are, without their callbacks, so the fade starts from the pitch heard.
   _runTween.Kill();
   GetEngine().Service<Tweens>().Kill(source);
-  Handle<AudioSource> target(source);
-  RunPitch(0, duration, Ease::Linear, [target] {
-    if (target) target->Stop();
+  RunPitch(0, duration, Ease::Linear, [this] {
+    if (AudioSource* run = _runSource.Get()) run->Stop();
   });
 }
 

@@ -1,7 +1,8 @@
 // A restaurant left alone allocates nothing in a frame in which no text was laid out again, no object came or went
 // and nothing was saved: its idle motions, timers, counters and draw list run on what they already hold, so a long
-// session never churns the heap. Nor does the runner at its top speed, whose road takes its pieces from pools, plays
-// its sounds and sparks and builds its draw list in such a frame.
+// session never churns the heap. Nor does the runner at its top speed in any frame in which no object came or went
+// and no glyph was met for the first time: its road takes its pieces from pools, its sounds, sparks and tweens reuse
+// what ended, and the distance label is laid out again into the room it already has.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,7 +84,7 @@ TEST(QuietFrameTest, ARestaurantLeftAloneAllocatesNothingInAQuietFrame) {
   Log::ResetErrorCount();
 }
 
-TEST(QuietFrameTest, TheRunnerAtTopSpeedAllocatesNothingInAQuietFrame) {
+TEST(QuietFrameTest, TheRunnerAtTopSpeedAllocatesNothingInASteadyFrame) {
   auto previous = Log::SetSink([](LogLevel, const std::string&) {});
   {
 #ifdef BRASSWICK_GENERATED_AUDIO_DIR
@@ -96,23 +97,27 @@ TEST(QuietFrameTest, TheRunnerAtTopSpeedAllocatesNothingInAQuietFrame) {
       if (game.Playing()) game.Steer();
       game.Frame();
     }
-    int quiet = 0, allocating = 0;
+    // Steady: no object came or went and no glyph was drawn for the first time. The distance changes in most such
+    // frames, so its label is laid out again.
+    int steady = 0, relaid = 0, allocating = 0;
     uint64_t worst = 0;
     for (int frame = 0; frame < 20 * PlaytestRunner::kFramesPerSecond; ++frame) {
       if (!game.Playing()) continue;
       game.Steer();
       const uint64_t texts = game.TextVersions();
-      const size_t objects = game.ObjectCount();
+      const size_t objects = game.ObjectCount(), glyphs = game.GlyphCount();
       const uint64_t before = bench::AllocationCount();
       game.Frame();
       const uint64_t allocs = bench::AllocationCount() - before;
-      if (game.TextVersions() != texts || game.ObjectCount() != objects) continue;
-      ++quiet;
+      if (game.ObjectCount() != objects || game.GlyphCount() != glyphs) continue;
+      ++steady;
+      if (game.TextVersions() != texts) ++relaid;
       if (allocs > 0) ++allocating;
       worst = std::max(worst, allocs);
     }
-    EXPECT_GT(quiet, 3 * PlaytestRunner::kFramesPerSecond) << "too few quiet frames to judge";
-    EXPECT_EQ(allocating, 0) << "of " << quiet << " quiet frames; the worst made " << worst << " allocations";
+    EXPECT_GT(steady, 10 * PlaytestRunner::kFramesPerSecond) << "too few steady frames to judge";
+    EXPECT_GT(relaid, 3 * PlaytestRunner::kFramesPerSecond) << "too few frames with a label laid out again";
+    EXPECT_EQ(allocating, 0) << "of " << steady << " steady frames; the worst made " << worst << " allocations";
   }
   Log::SetSink(previous);
   Log::ResetErrorCount();

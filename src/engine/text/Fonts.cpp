@@ -78,6 +78,13 @@ struct Fonts::Impl {
   size_t area = 0;
   bool resetPending = false;
   hb_buffer_t* buffer = nullptr;
+  // A shaped text's runs of one face each, kept from one shaping to the next.
+  struct Item {
+    FontFace* face;
+    size_t start, end;
+  };
+  std::vector<Item> items;
+  std::vector<uint32_t> fill, outline;  // a glyph's pixels on their way to the atlas
 };
 
 Fonts::Fonts(Textures& textures) : Fonts(textures, nullptr) {}
@@ -170,12 +177,15 @@ FontFace& Fonts::Default() {
 
 std::vector<ShapedGlyph> Fonts::Shape(std::string_view text, FontFace& primary) {
   std::vector<ShapedGlyph> out;
+  Shape(text, primary, out);
+  return out;
+}
+
+void Fonts::Shape(std::string_view text, FontFace& primary, std::vector<ShapedGlyph>& out) {
+  out.clear();
   // Split the text into runs of one face each.
-  struct Item {
-    FontFace* face;
-    size_t start, end;
-  };
-  std::vector<Item> items;
+  auto& items = _impl->items;
+  items.clear();
   FontFace* previous = nullptr;
   for (size_t i = 0; i < text.size();) {
     const size_t start = i;
@@ -198,7 +208,7 @@ std::vector<ShapedGlyph> Fonts::Shape(std::string_view text, FontFace& primary) 
     previous = face;
   }
   hb_buffer_t* buffer = _impl->buffer;
-  for (const Item& item : items) {
+  for (const Impl::Item& item : items) {
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(item.start),
                        static_cast<int>(item.end - item.start));
@@ -214,7 +224,6 @@ std::vector<ShapedGlyph> Fonts::Shape(std::string_view text, FontFace& primary) 
                      positions[g].x_offset / upem, positions[g].y_offset / upem});
     }
   }
-  return out;
 }
 
 size_t Fonts::PageCount() const {
@@ -262,7 +271,10 @@ const GlyphImage& Fonts::Raster(FontFace& face, uint32_t glyph, int pixelSize, f
 
   // Rasterises into box-sized RGBA pixels; returns false for an empty glyph.
   int boxLeft = 0, boxTop = 0, boxWidth = 0, boxHeight = 0;
-  std::vector<uint32_t> fill, outline;
+  std::vector<uint32_t>& fill = _impl->fill;
+  std::vector<uint32_t>& outline = _impl->outline;
+  fill.clear();
+  outline.clear();
   float pixelsPerEm = static_cast<float>(pixelSize);
   if (face._color) {
     if (FT_Load_Glyph(ft, glyph, FT_LOAD_COLOR) || FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL)) return image;

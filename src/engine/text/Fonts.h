@@ -98,6 +98,8 @@ class Fonts : public EngineService {
 
   // Shapes one run: codepoints the primary face lacks, and joined pictogram sequences, go to the pictogram font.
   std::vector<ShapedGlyph> Shape(std::string_view utf8, FontFace& primary);
+  // The same into out, replacing what it held and keeping its room.
+  void Shape(std::string_view utf8, FontFace& primary, std::vector<ShapedGlyph>& out);
 
   // The glyph rasterised at this pixel size with an outline this many pixels wide (0: none).
   const GlyphImage& Raster(FontFace& face, uint32_t glyph, int pixelSize, float outlinePixels);

@@ -65,16 +65,31 @@ std::optional<float> ParseSize(std::string_view s, float base, float current) {
   return size;
 }
 
+// Views into the source being read; the attribute list is kept from tag to tag.
 struct Tag {
   bool closing = false;
-  std::string name;   // lower case
-  std::string value;  // the value after '=' of the tag itself
+  std::string_view name;   // as written; compared in either case
+  std::string_view value;  // the value after '=' of the tag itself
   bool hasValue = false;
-  std::map<std::string, std::string> attributes;  // lower-case keys
+  std::vector<std::pair<std::string_view, std::string_view>> attributes;
+
+  void Clear() {
+    closing = hasValue = false;
+    name = value = {};
+    attributes.clear();
+  }
+  bool Is(std::string_view lower) const { return SameLetters(name, lower); }
+  // The last value given for key, as a later attribute overrides an earlier one.
+  const std::string_view* Attribute(std::string_view key) const {
+    for (auto it = attributes.rbegin(); it != attributes.rend(); ++it)
+      if (SameLetters(it->first, key)) return &it->second;
+    return nullptr;
+  }
 };
 
 // Reads a tag starting at '<'; returns its length, or 0 when this is no tag.
 size_t ReadTag(std::string_view s, Tag& tag) {
+  tag.Clear();
   size_t i = 1;
   if (i < s.size() && s[i] == '/') {
     tag.closing = true;
@@ -85,8 +100,8 @@ size_t ReadTag(std::string_view s, Tag& tag) {
   if (i < s.size() && s[i] == '#') ++i;  // <#ff0000> is a colour
   while (i < s.size() && isName(s[i])) ++i;
   if (i == nameStart) return 0;
-  tag.name = Lower(s.substr(nameStart, i - nameStart));
-  auto readValue = [&](std::string& into) -> bool {
+  tag.name = s.substr(nameStart, i - nameStart);
+  auto readValue = [&](std::string_view& into) -> bool {
     if (i < s.size() && (s[i] == '"' || s[i] == '\'')) {
       const char quote = s[i++];
       const size_t end = s.find(quote, i);
@@ -113,13 +128,33 @@ size_t ReadTag(std::string_view s, Tag& tag) {
     const size_t keyStart = i;
     while (i < s.size() && isName(s[i])) ++i;
     if (i == keyStart || i >= s.size() || s[i] != '=') return 0;
-    std::string key = Lower(s.substr(keyStart, i - keyStart));
+    auto& [key, value] = tag.attributes.emplace_back(s.substr(keyStart, i - keyStart), std::string_view{});
     ++i;
-    if (!readValue(tag.attributes[key])) return 0;
+    if (!readValue(value)) return 0;
   }
   if (i >= s.size()) return 0;
   return i + 1;
 }
+
+// What a read keeps between tags: the stacks of open tags. Kept from one read to the next, so reading a label again
+// takes no new room.
+struct ReadState {
+  std::vector<std::optional<Color>> colors;
+  std::vector<float> sizes, voffsets;
+  std::vector<int> links;
+  std::vector<bool> strikes;
+  std::vector<RichFormat> styleStack;
+  Tag tag;
+
+  void Clear() {
+    colors.clear();
+    sizes.clear();
+    voffsets.clear();
+    links.clear();
+    strikes.clear();
+    styleStack.clear();
+  }
+};
 
 }  // namespace
 
@@ -161,8 +196,23 @@ void ApplyTextStyle(const TextStyle& style, float baseSize, RichFormat& format) 
 
 RichText RichText::Plain(std::string_view source, const RichFormat& base) {
   RichText out;
-  if (!source.empty()) out.runs.push_back({false, std::string(source), base, false, std::nullopt});
+  out.ReadPlain(source, base);
   return out;
+}
+
+void RichText::ReadPlain(std::string_view source, const RichFormat& base) {
+  links.clear();
+  if (source.empty()) {
+    runs.clear();
+    return;
+  }
+  runs.resize(1);
+  RichRun& run = runs[0];
+  run.sprite = false;
+  run.text.assign(source);
+  run.format = base;
+  run.tint = false;
+  run.spriteColor.reset();
 }
 
 std::string RichText::PlainText() const {
@@ -173,19 +223,39 @@ std::string RichText::PlainText() const {
 
 RichText RichText::Parse(std::string_view source, const RichFormat& base, const StyleSheet* styles) {
   RichText out;
-  RichFormat format = base;
-  std::vector<std::optional<Color>> colors;
-  std::vector<float> sizes, voffsets;
-  std::vector<int> links;
-  std::vector<bool> strikes;
-  std::vector<RichFormat> styleStack;
+  out.Read(source, base, styles);
+  return out;
+}
 
+void RichText::Read(std::string_view source, const RichFormat& base, const StyleSheet* styles) {
+  thread_local ReadState state;
+  state.Clear();
+  auto& colors = state.colors;
+  auto& sizes = state.sizes;
+  auto& voffsets = state.voffsets;
+  auto& linkStack = state.links;
+  auto& strikes = state.strikes;
+  auto& styleStack = state.styleStack;
+  RichFormat format = base;
+  // Runs and links before these counts are this read's; those after are room kept from an earlier read.
+  size_t runCount = 0, linkCount = 0;
+  // The next run, reusing the room of one an earlier read left.
+  auto next = [&]() -> RichRun& {
+    if (runCount == runs.size()) runs.emplace_back();
+    RichRun& run = runs[runCount++];
+    run.sprite = false;
+    run.text.clear();
+    run.format = format;
+    run.tint = false;
+    run.spriteColor.reset();
+    return run;
+  };
   auto emit = [&](std::string_view text) {
     if (text.empty()) return;
-    if (!out.runs.empty() && !out.runs.back().sprite && out.runs.back().format == format) {
-      out.runs.back().text += text;
+    if (runCount > 0 && !runs[runCount - 1].sprite && runs[runCount - 1].format == format) {
+      runs[runCount - 1].text += text;
     } else {
-      out.runs.push_back({false, std::string(text), format, false, std::nullopt});
+      next().text.assign(text);
     }
   };
   auto color = [&](std::string_view value) -> bool {
@@ -197,7 +267,7 @@ RichText RichText::Parse(std::string_view source, const RichFormat& base, const 
   };
   // Applies one tag; false leaves it to be printed as written.
   auto apply = [&](const Tag& tag) -> bool {
-    const std::string& name = tag.name;
+    const std::string_view name = tag.name;
     if (tag.closing) {
       auto pop = [](auto& stack, auto& field) {
         if (!stack.empty()) {
@@ -206,17 +276,17 @@ RichText RichText::Parse(std::string_view source, const RichFormat& base, const 
         }
         return true;
       };
-      if (name == "color" || name[0] == '#') return pop(colors, format.color);
-      if (name == "size") return pop(sizes, format.size);
-      if (name == "voffset") return pop(voffsets, format.voffset);
-      if (name == "link") return pop(links, format.link);
-      if (name == "s") {
+      if (tag.Is("color") || name[0] == '#') return pop(colors, format.color);
+      if (tag.Is("size")) return pop(sizes, format.size);
+      if (tag.Is("voffset")) return pop(voffsets, format.voffset);
+      if (tag.Is("link")) return pop(linkStack, format.link);
+      if (tag.Is("s")) {
         if (strikes.empty()) return true;
         format.strikethrough = strikes.back();
         strikes.pop_back();
         return true;
       }
-      if (name == "style") {
+      if (tag.Is("style")) {
         if (!styleStack.empty()) {
           const RichFormat saved = styleStack.back();
           styleStack.pop_back();
@@ -232,25 +302,25 @@ RichText RichText::Parse(std::string_view source, const RichFormat& base, const 
       return false;
     }
     if (name[0] == '#') return !tag.hasValue && color(name);
-    if (name == "br") {
+    if (tag.Is("br")) {
       emit("\n");
       return true;
     }
-    if (name == "color") return tag.hasValue && color(tag.value);
-    if (name == "s") {
+    if (tag.Is("color")) return tag.hasValue && color(tag.value);
+    if (tag.Is("s")) {
       if (tag.hasValue) return false;
       strikes.push_back(format.strikethrough);
       format.strikethrough = true;
       return true;
     }
-    if (name == "size") {
+    if (tag.Is("size")) {
       auto size = ParseSize(tag.value, base.size, format.size);
       if (!size) return false;
       sizes.push_back(format.size);
       format.size = *size;
       return true;
     }
-    if (name == "voffset") {
+    if (tag.Is("voffset")) {
       auto m = Measure(tag.value);
       if (!m) return false;
       voffsets.push_back(format.voffset);
@@ -259,29 +329,29 @@ RichText RichText::Parse(std::string_view source, const RichFormat& base, const 
                                                     : m->first;
       return true;
     }
-    if (name == "link") {
-      links.push_back(format.link);
-      format.link = static_cast<int>(out.links.size());
-      out.links.push_back(tag.value);
+    if (tag.Is("link")) {
+      linkStack.push_back(format.link);
+      format.link = static_cast<int>(linkCount);
+      if (linkCount == links.size()) links.emplace_back();
+      links[linkCount++].assign(tag.value);
       return true;
     }
-    if (name == "style") {
+    if (tag.Is("style")) {
       const TextStyle* style = styles ? styles->Find(tag.value) : nullptr;
       if (!style) return false;
       styleStack.push_back(format);
       ApplyTextStyle(*style, base.size, format);
       return true;
     }
-    if (name == "sprite") {
-      RichRun run;
+    if (tag.Is("sprite")) {
+      const std::string_view* named = tag.Attribute("name");
+      const std::string_view sprite = named ? *named : tag.value;
+      if (sprite.empty()) return false;
+      RichRun& run = next();
       run.sprite = true;
-      run.format = format;
-      auto named = tag.attributes.find("name");
-      run.text = named != tag.attributes.end() ? named->second : tag.value;
-      if (run.text.empty()) return false;
-      if (auto tint = tag.attributes.find("tint"); tint != tag.attributes.end()) run.tint = tint->second == "1";
-      if (auto c = tag.attributes.find("color"); c != tag.attributes.end()) run.spriteColor = ParseTextColor(c->second);
-      out.runs.push_back(std::move(run));
+      run.text.assign(sprite);
+      if (const std::string_view* tint = tag.Attribute("tint")) run.tint = *tint == "1";
+      if (const std::string_view* c = tag.Attribute("color")) run.spriteColor = ParseTextColor(*c);
       return true;
     }
     return false;
@@ -293,19 +363,19 @@ RichText RichText::Parse(std::string_view source, const RichFormat& base, const 
       ++i;
       continue;
     }
-    Tag tag;
-    const size_t length = ReadTag(source.substr(i), tag);
+    const size_t length = ReadTag(source.substr(i), state.tag);
     if (length == 0) {
       ++i;
       continue;
     }
     emit(source.substr(textStart, i - textStart));
-    if (!apply(tag)) emit(source.substr(i, length));
+    if (!apply(state.tag)) emit(source.substr(i, length));
     i += length;
     textStart = i;
   }
   emit(source.substr(textStart));
-  return out;
+  runs.resize(runCount);
+  links.resize(linkCount);
 }
 
 }  // namespace bw

@@ -39,6 +39,9 @@ struct RichText {
   static RichText Parse(std::string_view source, const RichFormat& base, const StyleSheet* styles);
   // The whole source as one run, markup and all.
   static RichText Plain(std::string_view source, const RichFormat& base);
+  // Parse and Plain into this, reusing its runs and strings, so a label read again every frame needs no new room.
+  void Read(std::string_view source, const RichFormat& base, const StyleSheet* styles);
+  void ReadPlain(std::string_view source, const RichFormat& base);
   // The characters shown, without markup; a sprite reads as U+FFFC.
   std::string PlainText() const;
 };

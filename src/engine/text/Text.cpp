@@ -1,6 +1,7 @@
 // Text layout (shaping once, breaking lines, shrinking to fit) and drawing of outlines, glyphs and inline sprites.
 #include "engine/text/Text.h"
 
+#include <bit>
 #include <cmath>
 #include <glm/common.hpp>
 #include <limits>
@@ -19,14 +20,36 @@ constexpr float kSpriteHeight = 1.15f;   // of the font size
 constexpr float kSpriteBottom = -0.18f;  // below the baseline, of the font size
 constexpr int kSmallestGlyphPixels = 3;
 constexpr uint32_t kObject = 0xFFFC;
+
+// A copy into a kept vector that, when it must grow, takes room to spare, so a label gaining a digit now and then
+// rarely needs more.
+template <class T>
+void CopyInto(std::vector<T>& to, const std::vector<T>& from) {
+  if (to.capacity() < from.size()) to.reserve(std::bit_ceil(from.size()));
+  to.assign(from.begin(), from.end());
+}
+
+template <class T>
+void FillInto(std::vector<T>& to, size_t count, const T& value) {
+  if (to.capacity() < count) to.reserve(std::bit_ceil(count));
+  to.assign(count, value);
+}
 }  // namespace
 
+// One layout at one size. A rebuild lays out into one kept for the thread and copies the result into the text's own
+// vectors, so a label that changes every frame reuses their room instead of taking new.
 struct Text::Laid {
   std::vector<TextCharacter> characters;
   std::vector<TextLine> lines;
   std::vector<Rect> boxes;
+  std::vector<std::pair<size_t, size_t>> ranges;  // each line's characters
   float width = 0, height = 0;
   bool brokeWord = false;
+
+  static Laid& Scratch() {
+    thread_local Laid laid;
+    return laid;
+  }
 };
 
 Text::Text() { _color = Color{1, 1, 1, 1}; }
@@ -59,9 +82,9 @@ void Text::Dirty() {
   if (Attached()) Layouts::MarkDirty(GetObject());
 }
 
-void Text::SetText(std::string text) {
+void Text::SetText(std::string_view text) {
   if (text == _text) return;
-  _text = std::move(text);
+  _text.assign(text);
   Dirty();
 }
 
@@ -229,7 +252,12 @@ void Text::Shape() {
     }
   }
   _baseSize = base.size;
-  _richText = _rich ? RichText::Parse(_text, base, Styles()) : RichText::Plain(_text, base);
+  if (_rich) {
+    _richText.Read(_text, base, Styles());
+  } else {
+    _richText.ReadPlain(_text, base);
+  }
+  thread_local std::vector<ShapedGlyph> glyphs;  // one run's, kept so that shaping again takes no room
   try {
     if (!_face) _face = _font ? &_font->Face(*fonts) : &fonts->Default();
     FontFace& own = *_face;
@@ -267,7 +295,7 @@ void Text::Shape() {
         _shaped.push_back(c);
         continue;
       }
-      const auto glyphs = fonts->Shape(run.text, face);
+      fonts->Shape(run.text, face, glyphs);
       float pen = 0;
       for (size_t g = 0; g < glyphs.size(); ++g) {
         if (g == 0 || glyphs[g].cluster != glyphs[g - 1].cluster) {
@@ -301,7 +329,12 @@ void Text::Shape() {
 }
 
 void Text::Layout(float scale, float width, Laid& out) {
-  out = Laid{};
+  out.characters.clear();
+  out.lines.clear();
+  out.boxes.clear();
+  out.ranges.clear();
+  out.width = out.height = 0;
+  out.brokeWord = false;
   const float epsilon = _baseSize * scale * kSlack;
   const auto& runs = _richText.runs;
   const size_t n = _shaped.size();
@@ -317,7 +350,7 @@ void Text::Layout(float scale, float width, Laid& out) {
 
   // Line breaking: greedy, at spaces and between characters of scripts without spaces; a word longer than the
   // line breaks inside.
-  std::vector<std::pair<size_t, size_t>> ranges;
+  auto& ranges = out.ranges;
   size_t lineStart = 0, lastBreak = 0;
   float x = 0;
   for (size_t i = 0; i < n;) {
@@ -447,7 +480,7 @@ void Text::Rebuild() {
   for (const RichRun& run : _richText.runs) _outlinePad = std::max(_outlinePad, run.format.outlineWidth);
   const glm::vec2 full = _layoutRect.Size();
   const float unbounded = std::numeric_limits<float>::max();
-  Laid laid;
+  Laid& laid = Laid::Scratch();
   _shownScale = 1;
   if (_autoSize && !_failed && _baseSize > 0) {
     // The largest size in [min, max] that fits the box without breaking a word; below the minimum only when even
@@ -478,13 +511,14 @@ void Text::Rebuild() {
   }
   const float pad = std::min(_outlinePad * _shownScale, std::min(full.x, full.y) / 4);
   Layout(_shownScale, _wrap ? full.x - 2 * pad : unbounded, laid);
-  _characters = std::move(laid.characters);
-  _lines = std::move(laid.lines);
-  _vertices.assign(_characters.size() * 4, TextVertex{});
-  _characterColors.assign(_characters.size(), Color{0, 0, 0, 0});
+  CopyInto(_characters, laid.characters);
+  CopyInto(_lines, laid.lines);
+  CopyInto(_boxes, laid.boxes);
+  FillInto(_vertices, _characters.size() * 4, TextVertex{});
+  FillInto(_characterColors, _characters.size(), Color{0, 0, 0, 0});
   _quads.clear();
   for (size_t i = 0; i < _characters.size(); ++i) {
-    const Rect& b = laid.boxes[i];
+    const Rect& b = _boxes[i];
     _vertices[i * 4 + 0].position = {b.min.x, b.min.y};
     _vertices[i * 4 + 1].position = {b.min.x, b.max.y};
     _vertices[i * 4 + 2].position = {b.max.x, b.max.y};
@@ -492,7 +526,6 @@ void Text::Rebuild() {
     const RichRun& run = _richText.runs[_shaped[i].run];
     if (run.format.color) _characterColors[i] = *run.format.color;
   }
-  _boxes = std::move(laid.boxes);
   // Lines, not characters: spaces hanging past a line's end are not part of it.
   const float big = std::numeric_limits<float>::max();
   _bounds = Rect{{big, big}, {-big, -big}};
@@ -561,7 +594,7 @@ void Text::ResolveGlyphs(float pixelsPerUnit) {
 glm::vec2 Text::PreferredSize() {
   ForceMeshUpdate();
   if (_failed) return {0, 0};
-  Laid laid;
+  Laid& laid = Laid::Scratch();
   const bool wrap = _wrap;
   _wrap = false;
   Layout(1, std::numeric_limits<float>::max(), laid);

@@ -4,6 +4,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -52,7 +53,8 @@ class Text : public Graphic, public ILayoutElement {
   void Describe(Fields& fields) override;
 
   const std::string& GetText() const { return _text; }
-  void SetText(std::string text);
+  // Copies into the text's own string, whose room a label that changes often keeps reusing.
+  void SetText(std::string_view text);
 
   // --- style; each change relays the text out on next use
   // A font asset, or a face directly; neither: the game font.

@@ -14,6 +14,11 @@
 
 namespace bw {
 
+namespace {
+// A sequence callback's shared closure, from the tweens' pool of blocks.
+std::shared_ptr<const std::function<void()>> PooledCall(std::function<void()> fn);
+}  // namespace
+
 // ---------------------------------------------------------------- Tween
 
 Tween& Tween::SetEase(Ease ease) {
@@ -242,7 +247,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 Sequence& Sequence::AppendCallback(std::function<void()> fn) { return InsertCallback(_duration, std::move(fn)); }
 
 Sequence& Sequence::InsertCallback(float time, std::function<void()> fn) {
-  Add({nullptr, std::make_shared<const std::function<void()>>(std::move(fn)), std::max(0.f, time)});
+  Add({nullptr, PooledCall(std::move(fn)), std::max(0.f, time)});
   return *this;
 }
 
@@ -399,6 +404,10 @@ struct PooledAllocator {
   }
 };
 
+std::shared_ptr<const std::function<void()>> PooledCall(std::function<void()> fn) {
+  return std::allocate_shared<const std::function<void()>>(PooledAllocator<std::function<void()>>(), std::move(fn));
+}
+
 // Reads the start when it begins and writes start + change x progress at every step.
 template <class T>
 class ValueTweener final : public Tween {
@@ -436,9 +445,9 @@ float ShortestTurn(float degrees) {
 
 std::shared_ptr<Tweener> RotationTween(std::function<float()> get, std::function<void(float)> set, float end,
                                        float duration, RotateMode mode) {
-  auto state = std::make_shared<std::pair<float, float>>();
-  return std::make_shared<Tweener>(
-      duration,
+  auto state = std::allocate_shared<std::pair<float, float>>(PooledAllocator<std::pair<float, float>>());
+  return std::allocate_shared<Tweener>(
+      PooledAllocator<Tweener>(), duration,
       [state, get = std::move(get), end, mode](bool relative) {
         state->first = get();
         const float change = relative ? end : end - state->first;
@@ -450,6 +459,42 @@ std::shared_ptr<Tweener> RotationTween(std::function<float()> get, std::function
 float ParentRotation(const Object& o) { return o.Parent() ? o.Parent()->Rotation() : 0; }
 
 }  // namespace
+
+std::shared_ptr<Sequence> Sequence::Take() {
+  // Ended sequences wait here, emptied, with the room their timelines took: a crash or a jump makes one each time,
+  // and a steady frame should allocate nothing. Never destroyed, like the blocks, as a sequence may end at exit.
+  struct Pool {
+    std::mutex mutex;
+    std::vector<Sequence*> free;
+  };
+  static auto* pool = [] {
+    auto* made = new Pool();
+    made->free.reserve(64);
+    return made;
+  }();
+  Sequence* sequence = nullptr;
+  {
+    std::lock_guard lock(pool->mutex);
+    if (!pool->free.empty()) {
+      sequence = pool->free.back();
+      pool->free.pop_back();
+    }
+  }
+  if (!sequence) sequence = new Sequence();
+  const auto recycle = [](Sequence* ended) {
+    // Its parts go first and outside the lock, as they may be sequences coming back too.
+    std::vector<Item> items = std::move(ended->_items), visiting = std::move(ended->_visiting);
+    items.clear();
+    visiting.clear();
+    ended->~Sequence();
+    new (ended) Sequence();
+    ended->_items = std::move(items);
+    ended->_visiting = std::move(visiting);
+    std::lock_guard lock(pool->mutex);
+    pool->free.push_back(ended);
+  };
+  return std::shared_ptr<Sequence>(sequence, recycle, PooledAllocator<Sequence>());
+}
 
 Tweens::~Tweens() {
   // Shutting down ends every tween without callbacks.
@@ -528,10 +573,11 @@ Tween& Tweens::SizeDelta(Object& o, glm::vec2 size, float duration) {
 }
 
 Tween& Tweens::LocalJump(Object& o, glm::vec3 end, float power, int jumps, float duration) {
-  auto state = std::make_shared<std::pair<glm::vec3, glm::vec3>>();
+  auto state =
+      std::allocate_shared<std::pair<glm::vec3, glm::vec3>>(PooledAllocator<std::pair<glm::vec3, glm::vec3>>());
   jumps = std::max(1, jumps);
-  auto tween = std::make_shared<Tweener>(
-      duration,
+  auto tween = std::allocate_shared<Tweener>(
+      PooledAllocator<Tweener>(), duration,
       [state, &o, end](bool relative) {
         state->first = o.LocalPosition();
         state->second = relative ? end : end - state->first;
@@ -603,26 +649,42 @@ Tween& Tweens::Float(const Owner& owner, float from, float to, float duration, s
 }
 
 Sequence& Tweens::NewSequence(const Owner& owner) {
-  return static_cast<Sequence&>(Add(std::make_shared<Sequence>(), &owner, &owner));
+  return static_cast<Sequence&>(Add(Sequence::Take(), &owner, &owner));
 }
 
-Sequence& Tweens::NewSequence() { return static_cast<Sequence&>(Add(std::make_shared<Sequence>(), nullptr, nullptr)); }
+Sequence& Tweens::NewSequence() { return static_cast<Sequence&>(Add(Sequence::Take(), nullptr, nullptr)); }
 
 Tween& Tweens::Interval(float seconds) {
-  return Add(std::make_shared<Tweener>(
-                 seconds, [](bool) {}, [](float) {}),
+  return Add(std::allocate_shared<Tweener>(
+                 PooledAllocator<Tweener>(), seconds, [](bool) {}, [](float) {}),
              nullptr, nullptr);
 }
 
-int Tweens::Kill(const void* target, bool complete) {
+template <class Match>
+int Tweens::KillEach(Match match, bool complete) {
+  // A kill's callbacks may kill again or make tweens, so each walk goes over a copy, stacked above its caller's on a
+  // list kept for it.
+  const size_t base = _killing.size();
+  for (auto& t : _tweens)
+    if (!t->_parent && match(*t)) _killing.push_back(t);
+  const size_t end = _killing.size();
+  struct Pop {
+    std::vector<std::shared_ptr<Tween>>& list;
+    size_t base;
+    ~Pop() { list.resize(base); }
+  } pop{_killing, base};
   int count = 0;
-  auto snapshot = _tweens;
-  for (auto& t : snapshot) {
-    if (t->_parent || t->_target != target || !t->IsActive()) continue;
+  for (size_t i = base; i < end; ++i) {
+    const std::shared_ptr<Tween> t = _killing[i];
+    if (t->_parent || !match(*t) || !t->IsActive()) continue;
     t->Kill(complete);
     ++count;
   }
   return count;
+}
+
+int Tweens::Kill(const void* target, bool complete) {
+  return KillEach([target](const Tween& t) { return t._target == target; }, complete);
 }
 
 bool Tweens::IsTweening(const void* target) const {
@@ -631,9 +693,7 @@ bool Tweens::IsTweening(const void* target) const {
 }
 
 void Tweens::KillAll(bool complete) {
-  auto snapshot = _tweens;
-  for (auto& t : snapshot)
-    if (!t->_parent) t->Kill(complete);
+  KillEach([](const Tween&) { return true; }, complete);
 }
 
 void Tweens::PauseAll() {

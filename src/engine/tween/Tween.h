@@ -146,6 +146,9 @@ class Sequence final : public Tween {
   Sequence& InsertCallback(float time, std::function<void()> fn);
 
  protected:
+  friend class Tweens;
+  // A new sequence, reusing an ended one's room when there is one.
+  static std::shared_ptr<Sequence> Take();
   void Render(int loop, float local) override;
   void ResetProgress() override;
 
@@ -188,6 +191,7 @@ class Tweens : public EngineService, public Owner {
     // Room for a busy screen's tweens at once, so that the lists do not grow while a quiet frame plays.
     _tweens.reserve(256);
     _snapshot.reserve(256);
+    _killing.reserve(64);
   }
   ~Tweens() override;
   // The engine's tweens, added on first use.
@@ -247,9 +251,12 @@ class Tweens : public EngineService, public Owner {
 
  private:
   Tween& Add(std::shared_ptr<Tween> tween, const void* target, const Owner* link);
+  template <class Match>
+  int KillEach(Match match, bool complete);
   Engine& _engine;
   std::vector<std::shared_ptr<Tween>> _tweens;
   std::vector<std::shared_ptr<Tween>> _snapshot;  // the frame pass's copy of the list
+  std::vector<std::shared_ptr<Tween>> _killing;   // the copies kills walk, nested ones above
 };
 
 }  // namespace bw

@@ -77,7 +77,15 @@ TEST(RichTextTest, ReadsTagsIntoRuns) {
       {"</color>stray", "[stray]"},
       {"1 > 0 <size=50%>x", "[1 > 0 ][x size200]"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Describe(RichText::Parse(c.source, base, &sheet), base), c.runs) << c.source;
+  // Read again into one that held the case before, a label reads the same as a fresh one.
+  RichText reused;
+  reused.Read("<link=old><sprite name=A tint=1 color=red>x</link><size=50%>y", base, &sheet);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Describe(RichText::Parse(c.source, base, &sheet), base), c.runs) << c.source;
+    reused.Read(c.source, base, &sheet);
+    EXPECT_EQ(Describe(reused, base), c.runs) << "read again: " << c.source;
+    EXPECT_EQ(reused.links, RichText::Parse(c.source, base, &sheet).links) << c.source;
+  }
 }
 
 TEST(RichTextTest, PlainTextKeepsMarkupAndColoursParse) {

@@ -1,5 +1,8 @@
 // The Text component: wrapping, shrink to fit, alignment, drawing with outlines, reveals, vertices, links and
 // rebuilding only on change.
+#include <cstdio>
+
+#include "AllocationCounter.h"
 #include "TextFixture.h"
 
 using namespace bw;
@@ -146,6 +149,31 @@ TEST_F(TextTest, RebuildsOnlyWhenTextStyleOrSizeChange) {
   EXPECT_TRUE(label.HasPendingChanges());
   Draw(label);
   EXPECT_EQ(label.MeshVersion(), version + 2);
+}
+
+// A distance or a counter changes every frame: once its characters have been met, laying it out again (shrunk to
+// fit, in runs of several formats, longer or shorter than before) and drawing it takes no new room.
+TEST_F(TextTest, ALabelChangingEveryFrameAllocatesNothingOnceWarm) {
+  Text& label = Label("", {260, 60});
+  label.SetAutoSize(true, 20, 40);
+  label.SetOutline(Color::Hex("#4a2c1a"), 3);
+  DrawList list;
+  DrawContext context{list, 1.f, Rect{{-1e6f, -1e6f}, {1e6f, 1e6f}}, 1.f};
+  char buffer[96];
+  int allocating = 0;
+  for (int n = 100; n < 400; ++n) {
+    const int shown = n % 3 == 0 ? n * 100 : n;
+    const int length =
+        std::snprintf(buffer, sizeof buffer, "<color=#ffe27a>%d</color>m./<size=80%%>%d</size>m.", shown, 5000 + n);
+    list.Clear();
+    const uint64_t before = bench::AllocationCount();
+    label.SetText(std::string_view(buffer, static_cast<size_t>(length)));
+    label.Draw(context);
+    if (n >= 200 && bench::AllocationCount() != before) ++allocating;
+  }
+  EXPECT_EQ(label.ShownText(), "39900m./5399m.");
+  EXPECT_GT(list.Vertices().size(), 0u);
+  EXPECT_EQ(allocating, 0);
 }
 
 TEST_F(TextTest, PreferredSizeAndLinks) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "AllocationCounter.h"
 #include "engine/render/Graphic.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/ManualClock.h"
@@ -354,6 +355,43 @@ TEST_F(TweenFixture, OwnerDestroyedInsideItsOwnCallbacks) {
   Frames(2);
   EXPECT_EQ(after, 1);
   EXPECT_EQ(tweens.Count(), 0u);
+}
+
+// A crash or a jump makes a sequence each time. An ended one is reused for the next, so once warm that allocates
+// nothing, and the next starts clean: none of the old one's parts, callbacks, loops or handles come with it.
+TEST_F(TweenFixture, EndedSequencesAreReusedCleanWithoutAllocating) {
+  int oldCalls = 0, calls = 0, allocating = 0;
+  for (int round = 0; round < 40; ++round) {
+    const uint64_t before = bench::AllocationCount();
+    Sequence& s = tweens.NewSequence(*object);
+    s.Append(Value(1, 0.25f)).Join(tweens.Scale(*object, 2, 0.25f)).AppendCallback([&calls] { ++calls; });
+    s.Append(tweens.Interval(0.125f)).OnComplete([&calls] { ++calls; });
+    Frames(30);
+    if (round > 4 && bench::AllocationCount() != before) ++allocating;
+  }
+  EXPECT_EQ(calls, 80);
+  EXPECT_EQ(allocating, 0);
+
+  Sequence& looping = tweens.NewSequence(*object);
+  looping.Append(Value(5, 0.25f)).AppendCallback([&oldCalls] { ++oldCalls; }).SetLoops(-1, LoopType::Yoyo);
+  looping.OnKill([&oldCalls] { oldCalls += 100; });
+  TweenHandle old = looping;
+  Frames(20);
+  old.Kill();
+  EXPECT_EQ(oldCalls, 101);
+  Frames(1);
+  Sequence& next = tweens.NewSequence(*object);
+  EXPECT_FLOAT_EQ(next.Duration(), 0);
+  EXPECT_EQ(next.CompletedLoops(), 0);
+  EXPECT_FALSE(old);  // even where the new one took the old one's room
+  value = 0;
+  next.Append(Value(2, 0.25f).SetEase(Ease::Linear));
+  Frames(8);
+  EXPECT_FLOAT_EQ(value, 1);
+  Frames(16);
+  EXPECT_FLOAT_EQ(value, 2);
+  EXPECT_EQ(oldCalls, 101);
+  EXPECT_EQ(tweens.Count(), 0u);  // played once and ended, as nothing asked it to loop
 }
 
 TEST_F(TweenFixture, HandleEmptiesWhenTheTweenEnds) {
