@@ -88,8 +88,10 @@ Assets::~Assets() {
   EndLife();
 }
 
-void Assets::AddRoot(const std::filesystem::path& folder) {
-  _roots.push_back(folder);
+void Assets::AddRoot(const std::filesystem::path& folder) { AddRoots({folder}); }
+
+void Assets::AddRoots(const std::vector<std::filesystem::path>& folders) {
+  _roots.insert(_roots.end(), folders.begin(), folders.end());
   Index();
 }
 
