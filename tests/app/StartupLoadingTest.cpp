@@ -1,4 +1,5 @@
-// What a start reads before the restaurant takes a touch: the content folders once.
+// What a start reads and draws before the restaurant takes a touch: the content folders once, and no picture of
+// a part that is hidden until later.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +9,8 @@
 #include "app/PlaytestRunner.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Object.h"
 #include "platform/TempFolder.h"
 
 using namespace bw;
@@ -34,4 +37,26 @@ TEST(StartupLoadingTest, EveryContentFolderIsReadOnce) {
   Log::SetSink(previous);
   Log::ResetErrorCount();
   EXPECT_FALSE(errors.empty());
+}
+
+TEST(StartupLoadingTest, TheRunnersLaneLoadsItsPicturesOnlyWhenItShows) {
+  test::TempFolder data;
+  std::ostringstream out, err;
+  PlaytestRunner runner(test::ShippedOptions(data.Path()), out, err);
+  ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
+  Engine& engine = runner.App().GetEngine();
+  const auto lanes = engine.FindAll("RunnerLane/Panel", true);
+  ASSERT_EQ(lanes.size(), 1u);
+  Object& lane = *lanes.front();
+  ASSERT_FALSE(lane.ActiveInHierarchy()) << "a new player's restaurant shows the runner's lane";
+  std::vector<Image*> pictures;
+  for (const char* path : {"Background", "Bay0/Mark", "Bay1/Mark"}) {
+    Object* part = lane.Find(path);
+    ASSERT_NE(part, nullptr) << path;
+    pictures.push_back(part->GetComponent<Image>());
+    ASSERT_NE(pictures.back(), nullptr) << path;
+    EXPECT_EQ(pictures.back()->GetSprite(), nullptr) << path << " was drawn with the restaurant";
+  }
+  lane.SetActive(true);
+  for (Image* picture : pictures) EXPECT_NE(picture->GetSprite(), nullptr) << "shown without its picture";
 }

@@ -155,6 +155,22 @@ Asset* ResolveAssetReference(Engine& engine, const std::string& address, const s
   return asset;
 }
 
+bool AssetReferenceExists(Engine& engine, const std::string& address, const std::type_info& type, std::string& error) {
+  Assets* assets = engine.TryService<Assets>();
+  if (!assets) {
+    error = "no asset store to load " + address;
+    return false;
+  }
+  if (assets->Exists(address, type)) return true;
+  error = "no asset " + address;
+  return false;
+}
+
+Asset* LoadLaterAssetReference(Engine& engine, const std::string& address, const std::type_info& type) {
+  Assets* assets = engine.TryService<Assets>();
+  return assets ? assets->LoadNow(address, type) : nullptr;
+}
+
 Asset* Assets::LoadNow(const std::string& address, const std::type_info& type) {
   std::string error;
   Asset* asset = LoadNow(address, type, error);
