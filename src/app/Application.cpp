@@ -115,10 +115,12 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   Assets& assets = engine.AddService<Assets>(engine);
   InstallLoaders(engine, assets);
   engine.Service<SpriteLoader>().SetCacheFolder(_options.pictureCacheDir);
-  // The earlier folder wins an address.
-  if (!_options.testContentDir.empty()) assets.AddRoot(_options.testContentDir);
-  assets.AddRoot(_options.contentDir);
-  if (!_options.soundsDir.empty()) assets.AddRoot(_options.soundsDir);
+  // The earlier folder wins an address; the content is read once for all of them.
+  std::vector<std::filesystem::path> roots;
+  if (!_options.testContentDir.empty()) roots.push_back(_options.testContentDir);
+  roots.push_back(_options.contentDir);
+  if (!_options.soundsDir.empty()) roots.push_back(_options.soundsDir);
+  assets.AddRoots(roots);
   InstallText(engine);  // a missing font throws FontError, which the programs turn into a refusal
   engine.AddService<Input>(engine);
   engine.AddService<PointerEvents>(engine);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Handle.h"
@@ -36,18 +37,27 @@ void ReleaseAsset(Asset* asset);
 // Looks an asset up for a reference; defined with the asset store.
 Asset* ResolveAssetReference(Engine& engine, const std::string& address, const std::type_info& type,
                              std::string& error);
+// Whether a reference would resolve, without loading what it names.
+bool AssetReferenceExists(Engine& engine, const std::string& address, const std::type_info& type, std::string& error);
+// Loads what a reference left for later names, logging why when it cannot: it is met in play, not in a file.
+Asset* LoadLaterAssetReference(Engine& engine, const std::string& address, const std::type_info& type);
 
-// A field naming an asset by address, loaded with the file that names it.
+// A field naming an asset by address, loaded with the file that names it, or (LoadWhenUsed) only checked then
+// and loaded by Load when its owner first needs it.
 // The reference holds the asset it resolved to, so the store keeps it while the reference lives.
 template <class T>
 class AssetRef {
  public:
   AssetRef() = default;
   explicit AssetRef(std::string address) : _address(std::move(address)) {}
-  AssetRef(const AssetRef& other) : _address(other._address) { Hold(other.Get(), true); }
+  AssetRef(const AssetRef& other) : _address(other._address), _whenUsed(other._whenUsed), _later(other._later) {
+    Hold(other.Get(), true);
+  }
   AssetRef& operator=(const AssetRef& other) {
     if (this != &other) {
       _address = other._address;
+      _whenUsed = other._whenUsed;
+      _later = other._later;
       Hold(other.Get(), true);
     }
     return *this;
@@ -65,10 +75,26 @@ class AssetRef {
   void Set(T* asset) {
     Hold(asset, true);
     _address = asset ? asset->Address() : std::string();
+    _later = nullptr;
   }
   void SetAddress(std::string address) {
     _address = std::move(address);
     Hold(nullptr, false);
+    _later = nullptr;
+  }
+  // Whether content that names an asset here leaves it for Load, so what is never used is never loaded.
+  void LoadWhenUsed(bool whenUsed) { _whenUsed = whenUsed; }
+  // Loads what content named and left for later; nothing when there is none.
+  void Load() {
+    Engine* engine = std::exchange(_later, nullptr);
+    if (!engine || Get()) return;
+    Asset* asset = LoadLaterAssetReference(*engine, _address, typeid(T));  // a hold on it
+    T* typed = dynamic_cast<T*>(asset);
+    if (!typed) {
+      ReleaseAsset(asset);
+      return;
+    }
+    Hold(typed, false);
   }
 
   void VisitField(Fields& fields, std::string_view name) {
@@ -78,6 +104,12 @@ class AssetRef {
     fields.Later(name, [this, engine]() -> std::string {
       if (!engine) return "no engine to load " + _address;
       std::string error;
+      if (_whenUsed) {
+        if (!AssetReferenceExists(*engine, _address, typeid(T), error)) return error;
+        Hold(nullptr, false);
+        _later = engine;
+        return {};
+      }
       Asset* asset = ResolveAssetReference(*engine, _address, typeid(T), error);  // a hold on it
       T* typed = dynamic_cast<T*>(asset);
       if (!typed) {
@@ -99,6 +131,8 @@ class AssetRef {
   }
   std::string _address;
   Handle<T> _asset;
+  bool _whenUsed = false;
+  Engine* _later = nullptr;  // set while a load waits for Load
 };
 
 // Finds an object by a path relative to `from` ("Panel/Title", "../Other") or, with a leading "/", from the

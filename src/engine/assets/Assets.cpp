@@ -93,8 +93,10 @@ Assets::~Assets() {
   EndLife();
 }
 
-void Assets::AddRoot(const std::filesystem::path& folder) {
-  _roots.push_back(folder);
+void Assets::AddRoot(const std::filesystem::path& folder) { AddRoots({folder}); }
+
+void Assets::AddRoots(const std::vector<std::filesystem::path>& folders) {
+  _roots.insert(_roots.end(), folders.begin(), folders.end());
   Index();
 }
 
@@ -156,6 +158,22 @@ Asset* ResolveAssetReference(Engine& engine, const std::string& address, const s
   Asset* asset = assets->LoadNow(address, type, error);
   if (asset && !error.empty()) error.clear();
   return asset;
+}
+
+bool AssetReferenceExists(Engine& engine, const std::string& address, const std::type_info& type, std::string& error) {
+  Assets* assets = engine.TryService<Assets>();
+  if (!assets) {
+    error = "no asset store to load " + address;
+    return false;
+  }
+  if (assets->Exists(address, type)) return true;
+  error = "no asset " + address;
+  return false;
+}
+
+Asset* LoadLaterAssetReference(Engine& engine, const std::string& address, const std::type_info& type) {
+  Assets* assets = engine.TryService<Assets>();
+  return assets ? assets->LoadNow(address, type) : nullptr;
 }
 
 Asset* Assets::LoadNow(const std::string& address, const std::type_info& type) {

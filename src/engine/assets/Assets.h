@@ -41,6 +41,8 @@ class Assets : public EngineService, public Owner, public SceneSource {
 
   // Folders searched in order; each root's "builtin" subfolder, the fallback, after every root.
   void AddRoot(const std::filesystem::path& folder);
+  // Several at once, in order, read in one pass: each AddRoot reads every folder again.
+  void AddRoots(const std::vector<std::filesystem::path>& folders);
   const std::vector<std::filesystem::path>& Roots() const { return _roots; }
   // Rescans the folders (after they were added or changed).
   void Index();

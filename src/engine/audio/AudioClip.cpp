@@ -1,9 +1,10 @@
 // Decoding WAV files.
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace bw {
 
@@ -76,6 +77,11 @@ std::unique_ptr<AudioClip> DecodeWav(std::string_view b, std::string& error) {
   const size_t bytesPerSample = bits / 8;
   const size_t count = data.size() / bytesPerSample / channels * channels;
   std::vector<int16_t> samples(count);
+  // What the sound tool writes is already the clip's own format: copied as it is, not sample by sample.
+  if (pcm && bits == 16 && std::endian::native == std::endian::little) {
+    std::memcpy(samples.data(), data.data(), count * sizeof(int16_t));
+    return std::make_unique<AudioClip>(static_cast<int>(rate), channels, std::move(samples));
+  }
   for (size_t i = 0; i < count; ++i) {
     const size_t at = i * bytesPerSample;
     int32_t value = 0;
@@ -97,14 +103,17 @@ std::unique_ptr<AudioClip> DecodeWav(std::string_view b, std::string& error) {
 }
 
 std::unique_ptr<AudioClip> LoadAudioClipFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) {
     error = "cannot be read";
     return nullptr;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return DecodeWav(bytes.str(), error);
+  // Read in one go at the file's size: through a string stream every byte was copied twice more.
+  std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+  return DecodeWav(bytes, error);
 }
 
 }  // namespace bw

@@ -82,16 +82,13 @@ void Atlas::Place(int width, int height, const uint32_t* rgba, Sprite& sprite) {
     page = &_pages.back();
     page->packer.Insert(paddedW, paddedH, x, y);
   }
-  // The padded block: the image in the middle, its outermost rows and columns repeated into the padding.
-  std::vector<uint32_t> block(static_cast<size_t>(paddedW) * paddedH);
-  for (int by = 0; by < paddedH; ++by) {
-    const int sy = std::clamp(by - kPadding, 0, height - 1);
-    for (int bx = 0; bx < paddedW; ++bx) {
-      const int sx = std::clamp(bx - kPadding, 0, width - 1);
-      block[static_cast<size_t>(by) * paddedW + bx] = rgba ? rgba[static_cast<size_t>(sy) * width + sx] : 0u;
-    }
+  // The image in the middle of its block, its outermost rows and columns repeated into the padding.
+  if (rgba) {
+    _textures.UpdatePadded(page->texture, x, y, width, height, rgba, kPadding);
+  } else {
+    const std::vector<uint32_t> clear(static_cast<size_t>(paddedW) * paddedH, 0u);
+    _textures.Update(page->texture, x, y, paddedW, paddedH, clear.data());
   }
-  _textures.Update(page->texture, x, y, paddedW, paddedH, block.data());
   page->sprites.push_back({Handle<Sprite>(&sprite), {x, y, paddedW, paddedH}});
   const float size = static_cast<float>(_pageSize);
   sprite.texture = page->texture;

@@ -23,19 +23,31 @@ bool FromSurface(SDL_Surface* surface, Pixels& out, std::string& error) {
     error = IMG_GetError();
     return false;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(surface);
+  // The SVG rasteriser already draws RGBA: its rows are read as they are, without a converted copy between.
+  SDL_Surface* rgba = surface;
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+  }
   if (!rgba) {
     error = SDL_GetError();
     return false;
   }
   out.width = rgba->w;
   out.height = rgba->h;
-  out.rgba.resize(static_cast<size_t>(out.width) * out.height);
+  const size_t count = static_cast<size_t>(out.width) * out.height;
   SDL_LockSurface(rgba);
-  for (int y = 0; y < out.height; ++y)
-    std::memcpy(&out.rgba[static_cast<size_t>(y) * out.width],
-                static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(out.width) * 4);
+  const auto* rows = static_cast<const uint8_t*>(rgba->pixels);
+  if (rgba->pitch == out.width * 4) {
+    // One copy, without first zeroing the room it goes into.
+    const auto* first = reinterpret_cast<const uint32_t*>(rows);
+    out.rgba.assign(first, first + count);
+  } else {
+    out.rgba.resize(count);
+    for (int y = 0; y < out.height; ++y)
+      std::memcpy(&out.rgba[static_cast<size_t>(y) * out.width], rows + static_cast<ptrdiff_t>(y) * rgba->pitch,
+                  static_cast<size_t>(out.width) * 4);
+  }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   Premultiply(out.rgba);

@@ -14,6 +14,8 @@ class SpriteGraphic : public Graphic {
  public:
   void Describe(Fields& fields) override {
     Graphic::Describe(fields);
+    fields("loadWhenShown", _loadWhenShown);
+    _sprite.LoadWhenUsed(_loadWhenShown);
     fields("sprite", _sprite);
     fields("grey", _grey);
     fields("outlineColor", _outlineColor);
@@ -22,6 +24,9 @@ class SpriteGraphic : public Graphic {
     fields("material", _material);
     MarkDirty();
   }
+
+  // A picture named for later is loaded as it is first shown, so one that is never shown costs nothing.
+  void OnEnable() override { _sprite.Load(); }
 
   Sprite* GetSprite() const { return _sprite.Get(); }
   void SetSprite(Sprite* sprite) {
@@ -62,6 +67,7 @@ class SpriteGraphic : public Graphic {
 
  private:
   AssetRef<Sprite> _sprite;
+  bool _loadWhenShown = false;  // the content's sprite loads when first enabled, not with its file
   bool _grey = false;
   Color _outlineColor = Color::Hex("#4a2c1a");
   float _outlineWidth = 0;

@@ -42,6 +42,25 @@ void Textures::Update(TextureId id, int x, int y, int width, int height, const u
   for (int row = 0; row < height; ++row)
     std::memcpy(&t.pixels[static_cast<size_t>(y + row) * t.width + x], rgba + static_cast<size_t>(row) * width,
                 static_cast<size_t>(width) * 4);
+  Changed(t, x, y, width, height);
+}
+
+void Textures::UpdatePadded(TextureId id, int x, int y, int width, int height, const uint32_t* rgba, int padding) {
+  if (id == 0 || id >= _textures.size() || !_textures[id] || width <= 0 || height <= 0 || padding < 0) return;
+  TextureData& t = *_textures[id];
+  const int fullW = width + 2 * padding, fullH = height + 2 * padding;
+  if (x < 0 || y < 0 || x + fullW > t.width || y + fullH > t.height) return;
+  for (int row = 0; row < fullH; ++row) {
+    const uint32_t* from = rgba + static_cast<size_t>(std::clamp(row - padding, 0, height - 1)) * width;
+    uint32_t* to = &t.pixels[static_cast<size_t>(y + row) * t.width + x];
+    std::fill(to, to + padding, from[0]);
+    std::memcpy(to + padding, from, static_cast<size_t>(width) * 4);
+    std::fill(to + padding + width, to + fullW, from[width - 1]);
+  }
+  Changed(t, x, y, fullW, fullH);
+}
+
+void Textures::Changed(TextureData& t, int x, int y, int width, int height) {
   const uint64_t from = t.version;
   t.version = ++_versions;
   // A full list folds its two oldest changes into their bounding rectangle, so a back end that saw a version

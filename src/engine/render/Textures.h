@@ -63,6 +63,9 @@ class Textures : public EngineService {
 
   TextureId Create(int width, int height, const uint32_t* rgba = nullptr);
   void Update(TextureId id, int x, int y, int width, int height, const uint32_t* rgba);
+  // The same for a picture framed by `padding` pixels on each side that repeat its outermost rows and columns,
+  // written straight into the texture: (x, y) is the frame's corner, width x height the picture's own size.
+  void UpdatePadded(TextureId id, int x, int y, int width, int height, const uint32_t* rgba, int padding);
   void Release(TextureId id);
   // Gives the memory under runs of pixels that hold nothing (index ranges [first, second) of the rows laid end to
   // end) back to the system, in the whole memory pages they cover; those pixels then read as transparent. No
@@ -75,6 +78,8 @@ class Textures : public EngineService {
   TextureId IdLimit() const { return static_cast<TextureId>(_textures.size()); }
 
  private:
+  // Bumps the version and notes the rectangle a write covered.
+  void Changed(TextureData& t, int x, int y, int width, int height);
   std::vector<std::unique_ptr<TextureData>> _textures;  // index = id; null when released
   uint64_t _versions = 0;
 };

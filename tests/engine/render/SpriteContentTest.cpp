@@ -143,3 +143,33 @@ TEST_F(SpriteContentTest, SpriteArrivingAfterItsImageIsGoneIsDropped) {
   EXPECT_NE(kept.GetSprite(), nullptr);
   Log::ResetErrorCount();
 }
+
+TEST_F(SpriteContentTest, APictureLeftForLaterLoadsWhenFirstShownAndIsCheckedWithItsFile) {
+  Write("ui/Later.yaml", R"(object:
+  name: Later
+  rect: {size: [100, 100]}
+  children:
+    - name: Hidden
+      active: false
+      components: [{type: Image, sprite: Dot, loadWhenShown: true}]
+    - name: Shown
+      components: [{type: Image, sprite: Panel, loadWhenShown: true}]
+)");
+  Write("ui/Misnamed.yaml", "object: {name: Misnamed, components: [{type: Image, sprite: Nope, loadWhenShown: true}]}\n");
+  assets.Index();
+  Object* later = assets.InstantiateNow("Later", nullptr, &scene);
+  ASSERT_NE(later, nullptr);
+  auto* hidden = later->Find("Hidden")->GetComponent<Image>();
+  EXPECT_EQ(hidden->GetSprite(), nullptr);
+  EXPECT_NE(later->Find("Shown")->GetComponent<Image>()->GetSprite(), nullptr);
+  later->Find("Hidden")->SetActive(true);
+  ASSERT_NE(hidden->GetSprite(), nullptr);
+  EXPECT_EQ(hidden->GetSprite()->pixelSize, glm::vec2(16, 16));
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  // A wrong name is still the file's mistake, met when it is read, not when the picture first shows.
+  assets.InstantiateNow("Misnamed", nullptr, &scene, false);
+  ASSERT_FALSE(assets.ContentErrors().empty());
+  EXPECT_NE(assets.ContentErrors().back().find("ui/Misnamed.yaml"), std::string::npos) << assets.ContentErrors().back();
+  EXPECT_NE(assets.ContentErrors().back().find("Nope"), std::string::npos) << assets.ContentErrors().back();
+  Log::ResetErrorCount();
+}
