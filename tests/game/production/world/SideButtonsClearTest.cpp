@@ -1,10 +1,10 @@
 // The HUD's side buttons leave the world's boards, stock pills and yard readable: the world is scrolled from the road
 // down to the yard in every restaurant, at the narrowest, the reference and the widest screen, and at each step, and
 // in the frame after the camera jumps to a board as a tap does, no side button covers a stock pill, a stove or any
-// part of a cook, a board's or a building's own buttons, a building's name, more than a sliver of a board, or a time
-// pill of the button above; the first restaurant's boost runs, its bar inside the boost button. The deals keep their
-// bobbing pictures inside their buttons and a margin above the travel bar, and the tickets that the shop and the wheel
-// show over their veil keep clear of windows and buttons.
+// part of a cook, the road's parking bays, a board's or a building's own buttons, a building's name, more than a sliver
+// of a board, or a time pill of the button above; the first restaurant's boost runs, its bar inside the boost button.
+// The deals keep their bobbing pictures inside their buttons and a margin above the travel bar, and the tickets that
+// the shop and the wheel show over their veil keep clear of windows and buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,9 +57,9 @@ std::string Where(const glm::ivec2& screen, const std::string& step) {
   return std::to_string(screen.x) + "x" + std::to_string(screen.y) + " " + step + ": ";
 }
 
-// The kitchen's stoves and its cooks, each whole with his pan and dish, which the dump leaves out as they are
-// sprites, in reference pixels.
-std::vector<std::pair<std::string, Box>> Kitchen(Engine& engine) {
+// The kitchen's stoves, its cooks, each whole with his pan and dish, and the road's bays, which the dump leaves out as
+// they are sprites, in reference pixels.
+std::vector<std::pair<std::string, Box>> Sprites(Engine& engine) {
   std::vector<std::pair<std::string, Box>> parts;
   Camera* camera = Camera::Main(engine);
   if (!camera) return parts;
@@ -73,6 +73,8 @@ std::vector<std::pair<std::string, Box>> Kitchen(Engine& engine) {
     for (const auto& cook : cooks->Children())
       for (const char* part : {"Body/Torso", "Body/Face", "Pan", "Dish"})
         if (Object* o = cook->Find(part)) add(*o, std::string("a cook's ") + part);
+  // The road's parking bays, where the vehicles stop to load.
+  if (Object* docks = engine.Find("World/Road/Waypoints/Docks")) add(*docks, "the road's parking bays");
   return parts;
 }
 
@@ -135,6 +137,21 @@ size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where,
             << where << picture << " reaches " << b.y - p.y << " pixels above its button";
       }
   }
+  // Each side button with its dot and its time pill keeps a clear gap from every other one.
+  std::vector<std::pair<std::string, Box>> shapes = buttons;
+  for (auto& [button, b] : shapes)
+    for (const auto* parts : {&pills, &dots})
+      for (const auto& [part, r] : *parts)
+        if (part.starts_with(button + "/")) b = b.Union(r);
+  constexpr long gap = 8;
+  for (size_t i = 0; i < shapes.size(); ++i)
+    for (size_t j = i + 1; j < shapes.size(); ++j) {
+      const auto& [a, ab] = shapes[i];
+      const auto& [b, bb] = shapes[j];
+      if (a.starts_with(b + "/") || b.starts_with(a + "/")) continue;
+      const Box grown{ab.x - gap, ab.y - gap, ab.w + 2 * gap, ab.h + 2 * gap};
+      EXPECT_EQ(grown.Overlap(bb), 0) << where << a << " and " << b << " stand closer than " << gap << " pixels";
+    }
   for (const auto& [deal, b] : deals)
     EXPECT_LE(b.y + b.h, travelTop - 60) << where << deal << " ends " << travelTop - b.y - b.h
                                          << " pixels above the travel bar";
@@ -172,7 +189,7 @@ void CheckJumps(PlaytestRunner& runner, std::ostringstream& out, const glm::ivec
     out.str("");
     ASSERT_TRUE(runner.Line("dump"));
     CheckSideButtons(nlohmann::json::parse(out.str()),
-                     Where(screen, step + " jumping to the " + board + "'s buy button"), Kitchen(engine));
+                     Where(screen, step + " jumping to the " + board + "'s buy button"), Sprites(engine));
   }
   world->MoveTo(back);
   runner.Frames(1);
@@ -210,7 +227,7 @@ void Check(const glm::ivec2& screen, const std::vector<std::string>& script) {
       ++steps;
       const std::string step = "step " + std::to_string(steps);
       seen +=
-          CheckSideButtons(nlohmann::json::parse(out.str()), Where(screen, step), Kitchen(runner.App().GetEngine()));
+          CheckSideButtons(nlohmann::json::parse(out.str()), Where(screen, step), Sprites(runner.App().GetEngine()));
       CheckJumps(runner, out, screen, step);
     }
     EXPECT_GT(seen, 0u) << "no side buttons were seen";
