@@ -369,6 +369,12 @@ bool SaveFiles::Exists(const std::string& path) {
   return _files.Exists(path);
 }
 
+bool SaveFiles::Queued(const std::string& path) {
+  const std::string key = Relative(path);
+  std::lock_guard lock(_mutex);
+  return (Gathers() && _gathered.count(key)) || Pending(key);
+}
+
 void SaveFiles::WaitFor(const std::string&) {
   std::unique_lock lock(_mutex);
   WaitIdle(lock);

@@ -47,6 +47,8 @@ class SaveFiles : public EngineService, public Owner {
   // The latest bytes asked for: what landed, or what a failed write keeps for its next try.
   std::optional<std::string> Read(const std::string& path);
   bool Exists(const std::string& path);
+  // Whether a write of the path is queued, under way or kept after a failure: the disk does not hold its latest.
+  bool Queued(const std::string& path);
   // Blocks until every queued write has landed (tests).
   void WaitAll();
   // Whether a write is queued or being written.

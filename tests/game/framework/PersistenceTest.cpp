@@ -1,12 +1,7 @@
 // Save writers byte for byte, text transforms, damaged files, and the persistence manager's save paths.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-
-#include "../../platform/ForwardingFiles.h"
+#include "../../platform/HeldFiles.h"
 #include "FrameworkFixture.h"
 #include "framework/modules/FeatureModule.h"
 #include "framework/modules/ModulesManager.h"
@@ -430,40 +425,10 @@ TEST_F(PersistenceTest, AFeatureModuleWritesItsPendingSaveBeforeItsPartsGo) {
 
 namespace {
 
-// Files whose writes wait while held (a slow disk), for a few seconds at most so that a fault fails instead of
-// hanging.
-struct HeldFiles final : test::ForwardingFiles {
-  using ForwardingFiles::ForwardingFiles;
-  std::mutex mutex;
-  std::condition_variable opened;
-  bool held = false;
-  std::atomic<int> landed = 0;
-  bool Write(const std::string& path, std::string_view data) override {
-    {
-      std::unique_lock lock(mutex);
-      opened.wait_for(lock, std::chrono::seconds(3), [this] { return !held; });
-    }
-    const bool ok = ForwardingFiles::Write(path, data);
-    ++landed;
-    return ok;
-  }
-  void Hold() {
-    std::lock_guard lock(mutex);
-    held = true;
-  }
-  void Release() {
-    {
-      std::lock_guard lock(mutex);
-      held = false;
-    }
-    opened.notify_all();
-  }
-};
-
 struct HeldWritesTest : testing::Test, test::EngineWorld {
   test::TempFolder folder;
   DataFolderFiles disk{folder.Path()};
-  HeldFiles files{disk};
+  test::HeldFiles files{disk};
   FilePreferences prefs{disk};
   test::SwitchableReach reach;
   Workers& workers = engine->AddService<Workers>(*engine, 2);
