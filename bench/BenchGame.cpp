@@ -156,6 +156,8 @@ Object* BenchGame::TopAt(const std::string& name) {
   return GetEngine().Service<PointerEvents>().RaycastTop(point);
 }
 
+void BenchGame::SetPaused(bool paused) { _app->GetLifeCycle().SetPaused(paused); }
+
 bool BenchGame::Active(const std::string& name) const { return _app->GetEngine().FindAll(name).size() == 1; }
 
 bool BenchGame::CloseScreens() {

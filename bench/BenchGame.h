@@ -32,6 +32,8 @@ class BenchGame {
   void KeyUp();
   // The player leaves for this long and comes back.
   void Away(double seconds);
+  // The device's pause or resume notice, without time passing.
+  void SetPaused(bool paused);
   // Whether exactly one active object ends with this path.
   bool Active(const std::string& name) const;
   // The object a touch at its centre reaches (itself, a child of it, or what covers it), or null.

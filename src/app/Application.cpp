@@ -9,6 +9,7 @@
 #endif
 
 #include "app/DeveloperConsoleWindow.h"
+#include "app/HandedOverFiles.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/audio/Audio.h"
@@ -84,8 +85,10 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
 #endif
   std::unique_ptr<FileSystem> files = std::make_unique<DataFolderFiles>(_options.dataDir);
   if (_options.wrapFiles) files = _options.wrapFiles(std::move(files));
-  _platform.preferences = std::make_unique<FilePreferences>(*files);
   _platform.files = std::move(files);
+  // Their writes go through the save writer once it is there, so a pause does not wait on the disk for them.
+  _platform.handedOver = std::make_unique<HandedOverFiles>(*_platform.files);
+  _platform.preferences = std::make_unique<FilePreferences>(*_platform.handedOver);
   _platform.random = std::make_unique<PcgRandom>(_options.seed);
   auto reachability = std::make_unique<DesktopReachability>();
   // A headless run plays the same whatever the machine's network: always online, to stand-ins that answer at home.
@@ -99,7 +102,7 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   _platform.review = std::make_unique<StandInReviewService>();
   // The schedule's due moments are read off the game's own clock, so a dated play writes the same file each run.
   _platform.notifications =
-      std::make_unique<FileNotifications>(*_platform.files, [&clock] { return clock.UtcMillis() / 1000; });
+      std::make_unique<FileNotifications>(*_platform.handedOver, [&clock] { return clock.UtcMillis() / 1000; });
   _platform.push = std::make_unique<NotedPushMessaging>();
   _platform.reports = std::make_unique<StandInUserReportService>(*_platform.files);
   _platform.analytics = std::make_unique<AnalyticsLogFile>(*_platform.files);
@@ -139,6 +142,7 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   std::optional<NetworkTimeServer> timeServer = _options.timeServer;
   if (!timeServer && _options.headless) timeServer = NetworkTimeServer{.host = ""};
   InstallFramework(engine, *_platform.files, *_platform.preferences, _platform.reachability.get(), timeServer);
+  _platform.handedOver->Attach(engine.Service<SaveFiles>());
   // A tapped link in a text opens through the platform, which refuses anything but a web address.
   engine.AddService<LinkOpenerService>(*_platform.links);
   // The store's review, a stand-in here, answers at the start of a frame.
@@ -170,6 +174,7 @@ Application::~Application() {
   // Objects go first, while the services they use still exist; the platform goes after the engine. The clock
   // goes back to any game still running beside this one.
   const Engine* engine = _engine.get();
+  _platform.handedOver->Detach();
   _engine.reset();
   TimerClock::Unbind(engine);
 }

@@ -14,6 +14,7 @@
 namespace bw {
 
 class FileSystem;
+class HandedOverFiles;
 class Module;
 class Preferences;
 class Random;
@@ -48,6 +49,7 @@ struct AppOptions {
 // The device services the game reaches, picked for the desktop or the playtest.
 struct Platform {
   std::unique_ptr<FileSystem> files;
+  std::unique_ptr<HandedOverFiles> handedOver;  // the files of the preferences and the notifications
   std::unique_ptr<Preferences> preferences;
   std::unique_ptr<Random> random;
   std::unique_ptr<Reachability> reachability;

@@ -44,6 +44,7 @@
 #include "monetisation/store/InAppPurchasesModule.h"
 #include "monetisation/store/StoreInAppPurchasesProvider.h"
 #include "platform/ForwardingFiles.h"
+#include "platform/LifeCycle.h"
 #include "platform/desktop/DataFolderFiles.h"
 #include "platform/desktop/SandboxStore.h"
 #include "production/boost/TemporaryBoostController.h"
@@ -733,4 +734,73 @@ TEST(KillTest, APaymentKilledAsTheStoreFinishesItIsGrantedExactlyOnce) {
     Log::ResetErrorCount();
     fs::remove_all(data);
   }
+}
+
+namespace {
+
+// The data folder's files on a slow disk: each write waits a little, so the pause's writes are still queued when
+// it returns.
+class SlowFiles final : public test::ForwardingFiles {
+ public:
+  using ForwardingFiles::ForwardingFiles;
+  bool Write(const std::string& path, std::string_view data) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    return Inner().Write(path, data);
+  }
+};
+
+[[noreturn]] void PauseAndDie(const fs::path& data) {
+  auto quiet = Log::SetSink([](LogLevel, const std::string&) {});
+  PlaytestOptions options = Options(data, 8);
+  options.app.wrapFiles = [](std::unique_ptr<FileSystem> files) {
+    return std::make_unique<SlowFiles>(std::move(files));
+  };
+  std::ostringstream out, err;
+  PlaytestRunner runner(options, out, err);
+  if (!test::ReachRestaurant(runner) || !runner.Line("give Restaurant1SoftCurrency 1e9") || !runner.Line("wait 2"))
+    ::_exit(2);
+  auto& saves = runner.App().GetEngine().Service<SaveFiles>();
+  saves.WaitAll();
+  runner.App().GetLifeCycle().SetPaused(true);
+  if (!saves.Busy()) ::_exit(3);  // the pause's writes had all landed before it returned
+  ::raise(SIGKILL);
+  ::_exit(4);
+}
+
+}  // namespace
+
+// Killed the moment the pause returns, its records still on their way to the disk: every file reads whole as its
+// kind, and the next start plays on from them without an error.
+TEST(KillTest, AKillRightAfterThePauseReturnsLeavesEveryFileWhole) {
+  const fs::path data = fs::temp_directory_path() / ("brasswick-paused-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) PauseAndDie(data);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+      << "the game was not killed with the pause's writes under way (status " << status << ")";
+
+  const test::SaveKinds kinds;
+  size_t read = 0;
+  for (const auto& entry : fs::directory_iterator(data)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(".gd") && name != "preferences.json") continue;
+    EXPECT_EQ(Unreadable(kinds, name, ReadFile(entry.path()).value_or("")), "") << name;
+    ++read;
+  }
+  EXPECT_GT(read, 5u) << "the game had saved too little to tell";
+  Log::ResetErrorCount();
+  {
+    auto previous = Log::SetSink([](LogLevel, const std::string&) {});
+    std::ostringstream out, err;
+    PlaytestRunner runner(Options(data, 9), out, err);
+    EXPECT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
+    Log::SetSink(previous);
+  }
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  Log::ResetErrorCount();
+  fs::remove_all(data);
 }

@@ -12,6 +12,7 @@
 #include "app/PlaytestRunner.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "framework/persistence/SaveFiles.h"
 #include "liveops/notifications/NotificationsModule.h"
 #include "platform/Preferences.h"
 #include "platform/desktop/FileNotifications.h"
@@ -45,6 +46,12 @@ struct NotificationsPlay : testing::Test {
     fs::create_directories(folder);
   }
   void TearDown() override { fs::remove_all(folder); }
+  // The stand-in's files go to the save writer's worker: what a pause wrote has landed once it is idle.
+  static bool Away(PlaytestRunner& runner, int seconds) {
+    const bool ok = runner.Line("away " + std::to_string(seconds));
+    runner.App().GetEngine().Service<SaveFiles>().WaitAll();
+    return ok;
+  }
   PlaytestOptions Options() {
     PlaytestOptions options = test::ShippedOptions(folder);
     options.utcMillis = *ParseDate("2026-03-02T09:00:00");  // a Monday morning, three hours before the wheel's noon
@@ -58,7 +65,7 @@ TEST_F(NotificationsPlay, EachPauseLeavesOneSetInTheFixedOrder) {
   std::ostringstream out, err;
   PlaytestRunner runner(Options(), out, err);
   ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
-  ASSERT_TRUE(runner.Line("away 10")) << runner.Error();
+  ASSERT_TRUE(Away(runner, 10)) << runner.Error();
 
   const auto set = LastSet(folder);
   ASSERT_EQ(set.size(), 9u) << testing::PrintToString(set);
@@ -75,7 +82,7 @@ TEST_F(NotificationsPlay, EachPauseLeavesOneSetInTheFixedOrder) {
   EXPECT_TRUE(Has(set[8], " in 59.14:59:5") && Has(set[8], "Spring Picnic is over")) << set[8];
 
   // A second pause cancels the first set: the device holds one set, not two.
-  ASSERT_TRUE(runner.Line("away 10")) << runner.Error();
+  ASSERT_TRUE(Away(runner, 10)) << runner.Error();
   auto schedule = Lines(folder / FileNotifications::kScheduleFile);
   EXPECT_EQ(schedule.size(), 1u + 9u);  // the identifier line, then one line a notification
 
@@ -85,7 +92,7 @@ TEST_F(NotificationsPlay, EachPauseLeavesOneSetInTheFixedOrder) {
   ASSERT_NE(module->Controller(), nullptr);
   module->Controller()->SetOfflineNotificationsEnabled(false);
   EXPECT_EQ(runner.App().GetPlatform().preferences->GetInt("OfflineNotifications", -1), 0);
-  ASSERT_TRUE(runner.Line("away 10")) << runner.Error();
+  ASSERT_TRUE(Away(runner, 10)) << runner.Error();
   const auto without = LastSet(folder);
   ASSERT_EQ(without.size(), 8u);
   EXPECT_TRUE(Has(without[0], "New prizes on the wheel")) << without[0];
@@ -102,7 +109,7 @@ TEST_F(NotificationsPlay, TheScheduleOutlivesAQuitAndTheNextPauseReplacesIt) {
   std::ostringstream out, err;
   PlaytestRunner runner(Options(), out, err);
   ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
-  ASSERT_TRUE(runner.Line("away 5")) << runner.Error();
+  ASSERT_TRUE(Away(runner, 5)) << runner.Error();
   EXPECT_EQ(Lines(folder / FileNotifications::kScheduleFile).size(), 10u);
   EXPECT_TRUE(Has(LastSet(folder).front(), "Your kitchen is full!"));
 }

@@ -2,6 +2,8 @@
 // identifiers that never repeat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ForwardingFiles.h"
 #include "TempFolder.h"
 #include "platform/desktop/DataFolderFiles.h"
@@ -124,4 +126,48 @@ TEST_F(NotificationsStandIn, WhatFallsDueIsTakenOnceAndARepeatingOneWaitsForItsN
   now += 60;
   ASSERT_EQ(again.TakeDue().size(), 1u);
   EXPECT_EQ(again.ScheduledNow()[1].due, 1772452800 + 410);
+}
+
+namespace {
+
+// Tells the writes of whole files from the lines added at a file's end; the schedule is only counted, which keeps
+// thousands of its writes off the disk.
+struct AppendCountedFiles final : test::ForwardingFiles {
+  int writes = 0, appends = 0;
+  using ForwardingFiles::ForwardingFiles;
+  bool Write(const std::string& path, std::string_view data) override {
+    ++writes;
+    return path == FileNotifications::kScheduleFile || ForwardingFiles::Write(path, data);
+  }
+  bool Append(const std::string& path, std::string_view data) override { return ++appends, Inner().Append(path, data); }
+};
+
+size_t LineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+}  // namespace
+
+// Each note adds its line to the file's end; only a file grown half again past the limit is written anew, holding
+// the latest lines, and a line cut off by a crash is dropped at the next start rather than run into the next one.
+TEST_F(NotificationsStandIn, TheLogAddsEachLineAndIsWrittenAnewOnlyPastItsLimit) {
+  AppendCountedFiles counted(files);
+  {
+    FileNotifications device(counted, clock);
+    const size_t notes = FileNotifications::kLogLines * 2;
+    size_t most = 0;
+    for (size_t i = 0; i < notes; ++i) {
+      device.CancelAll();
+      most = std::max(most, LineCount(Log()));
+    }
+    // The schedule is written with each cancel; the log anew only when it passed half again its limit.
+    EXPECT_EQ(counted.writes, static_cast<int>(notes) + 1);
+    EXPECT_EQ(counted.appends, static_cast<int>(notes) - 1);
+    EXPECT_EQ(most, FileNotifications::kLogLines + FileNotifications::kLogLines / 2);
+    // The latest kLogLines at the rewrite, and the notes added since.
+    EXPECT_EQ(LineCount(Log()), notes - FileNotifications::kLogLines / 2 - 1);
+    EXPECT_TRUE(Log().ends_with("cancel all (0 scheduled)\n"));
+  }
+  files.Write(FileNotifications::kLogFile, "cancel all (0 scheduled)\nschedule #9 in 00:0");
+  FileNotifications device(files, clock);
+  device.Schedule({.title = "Full", .text = "kitchen", .delay = 60});
+  EXPECT_EQ(Log(), "cancel all (0 scheduled)\nschedule #1 in 00:01:00: Full - kitchen\n");
 }

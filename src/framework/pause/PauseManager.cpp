@@ -4,8 +4,10 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <optional>
 
 #include "framework/context/FrameworkContext.h"
+#include "framework/persistence/SaveFiles.h"
 #include "framework/time/TimeHelper.h"
 
 namespace bw {
@@ -36,6 +38,10 @@ void PauseManager::StoreLeaveTime() {
 }
 
 void PauseManager::OnApplicationPause(bool paused) {
+  // The records are encoded here and written by the worker, so the game lets go of the screen without waiting on
+  // the disk; each file is replaced whole, so a kill meanwhile leaves it as it was or as it became.
+  std::optional<SaveFiles::InBackground> writes;
+  if (paused) writes.emplace(GetEngine());
   OnPauseChange.Raise(paused);
   auto& time = GetEngine().Service<TimeHelper>();
   if (paused) {
@@ -56,6 +62,8 @@ void PauseManager::OnApplicationPause(bool paused) {
 }
 
 void PauseManager::OnApplicationQuit() {
+  // The quit's saves go to the worker too; the game waits for them before it ends (SaveFiles::Flush).
+  const SaveFiles::InBackground writes(GetEngine());
   StoreLeaveTime();
   OnPauseChange.Raise(true);
   OnPause.Raise();

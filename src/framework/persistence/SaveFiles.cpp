@@ -169,6 +169,20 @@ std::string SaveFiles::Relative(const std::string& path) const {
 
 bool SaveFiles::Gathers() const { return _open && std::this_thread::get_id() == _openThread; }
 
+bool SaveFiles::Backgrounds() const { return _background > 0 && std::this_thread::get_id() == _backgroundThread; }
+
+SaveFiles::InBackground::InBackground(Engine& engine) : _files(engine.TryService<SaveFiles>()) {
+  if (!_files) return;
+  std::lock_guard lock(_files->_mutex);
+  if (_files->_background++ == 0) _files->_backgroundThread = std::this_thread::get_id();
+}
+
+SaveFiles::InBackground::~InBackground() {
+  if (!_files) return;
+  std::lock_guard lock(_files->_mutex);
+  --_files->_background;
+}
+
 void SaveFiles::WaitIdle(std::unique_lock<std::mutex>& lock) {
   _changed.wait(lock, [&] { return !_busy && _jobs.empty(); });
 }
@@ -247,6 +261,7 @@ void SaveFiles::Drain() {
     Job job = std::move(_jobs.front());
     _jobs.pop_front();
     Absorb(job, _failed);
+    _running = &job.files;
     lock.unlock();
     const bool ok = Run(job);
     if (ok && job.retried) Log::Notice("SaveFiles", "saved " + Names(job.files) + " after a failed write");
@@ -256,6 +271,7 @@ void SaveFiles::Drain() {
           if (watch.Alive()) done(ok);
         });
     lock.lock();
+    _running = nullptr;
     if (!ok) Keep(std::move(job));
   }
   _busy = false;
@@ -268,14 +284,21 @@ bool SaveFiles::WriteNow(const std::string& path, std::string_view bytes) {
     _gathered[Relative(path)] = std::string(bytes);
     return true;
   }
-  WaitIdle(lock);
   Job job;
   job.files[Relative(path)] = std::string(bytes);
+  if (Backgrounds()) {
+    // Queued: a failure is kept and tried again like any other write, and logged by the files.
+    Enqueue(std::move(job), lock);
+    return true;
+  }
+  WaitIdle(lock);
   Absorb(job, _failed);
   _busy = true;
+  _running = &job.files;
   lock.unlock();
   const bool ok = Run(job);
   lock.lock();
+  _running = nullptr;
   if (!ok) Keep(std::move(job));
   // Writes asked for while this one ran go on after it.
   if (!_jobs.empty()) {
@@ -305,6 +328,10 @@ void SaveFiles::WriteTogetherLater(SaveChange change, std::function<void(bool)> 
   for (auto& [path, bytes] : change) job.files[Relative(path)] = std::move(bytes);
   if (done) job.done.push_back(std::move(done));
   if (job.files.empty()) return;
+  Enqueue(std::move(job), lock);
+}
+
+void SaveFiles::Enqueue(Job job, std::unique_lock<std::mutex>& lock) {
   _jobs.push_back(std::move(job));
   if (_busy) return;
   _busy = true;
@@ -312,25 +339,40 @@ void SaveFiles::WriteTogetherLater(SaveChange change, std::function<void(bool)> 
   StartDrain();
 }
 
+const std::string* SaveFiles::Pending(const std::string& key) const {
+  // Newest first: the queue from its end, the write under way, then what failed before either.
+  for (auto job = _jobs.rbegin(); job != _jobs.rend(); ++job)
+    if (auto it = job->files.find(key); it != job->files.end()) return &it->second;
+  if (_running)
+    if (auto it = _running->find(key); it != _running->end()) return &it->second;
+  for (const auto& job : _failed)
+    if (auto it = job.files.find(key); it != job.files.end()) return &it->second;
+  return nullptr;
+}
+
 std::optional<std::string> SaveFiles::Read(const std::string& path) {
   const std::string key = Relative(path);
   std::unique_lock lock(_mutex);
   if (Gathers())
     if (auto it = _gathered.find(key); it != _gathered.end()) return it->second;
-  WaitIdle(lock);
-  for (const auto& job : _failed)
-    if (auto it = job.files.find(key); it != job.files.end()) return it->second;
+  if (const std::string* bytes = Pending(key)) return *bytes;
+  // Nothing of it is queued: the disk holds its latest, and a write landing meanwhile replaces it whole.
+  lock.unlock();
   return _files.Read(path);
 }
 
 bool SaveFiles::Exists(const std::string& path) {
   const std::string key = Relative(path);
   std::unique_lock lock(_mutex);
-  if (Gathers() && _gathered.count(key)) return true;
-  WaitIdle(lock);
-  for (const auto& job : _failed)
-    if (job.files.count(key)) return true;
+  if ((Gathers() && _gathered.count(key)) || Pending(key)) return true;
+  lock.unlock();
   return _files.Exists(path);
+}
+
+bool SaveFiles::Queued(const std::string& path) {
+  const std::string key = Relative(path);
+  std::lock_guard lock(_mutex);
+  return (Gathers() && _gathered.count(key)) || Pending(key);
 }
 
 void SaveFiles::WaitFor(const std::string&) {
@@ -341,6 +383,11 @@ void SaveFiles::WaitFor(const std::string&) {
 void SaveFiles::WaitAll() {
   std::unique_lock lock(_mutex);
   WaitIdle(lock);
+}
+
+bool SaveFiles::Busy() {
+  std::lock_guard lock(_mutex);
+  return _busy || !_jobs.empty();
 }
 
 std::vector<std::string> SaveFiles::Failing() {

@@ -1,6 +1,7 @@
 // SaveFiles: the writes of save files, in the order they were asked for, on a worker or at once. A change that
 // spans files goes through a journal written first, so a crash at any moment leaves all of it or none of it; a
-// write that fails is kept, tried again later and with the next write of its files, and read back meanwhile.
+// write that fails is kept, tried again later and with the next write of its files, and read back meanwhile. A
+// read never waits for the worker: it gets the latest bytes asked for, whether they have landed or not.
 #pragma once
 #include <condition_variable>
 #include <deque>
@@ -37,6 +38,7 @@ class SaveFiles : public EngineService, public Owner {
   FileSystem& Files() const { return _files; }
   const std::filesystem::path& Folder() const { return _files.Root(); }
 
+  // Writes at once and waits for the disk, unless the thread has handed its writes to the worker (InBackground).
   bool WriteNow(const std::string& path, std::string_view bytes);
   // done(succeeded) runs on the main thread in a later frame.
   void WriteLater(const std::string& path, std::string bytes, std::function<void(bool)> done = {});
@@ -45,8 +47,12 @@ class SaveFiles : public EngineService, public Owner {
   // The latest bytes asked for: what landed, or what a failed write keeps for its next try.
   std::optional<std::string> Read(const std::string& path);
   bool Exists(const std::string& path);
+  // Whether a write of the path is queued, under way or kept after a failure: the disk does not hold its latest.
+  bool Queued(const std::string& path);
   // Blocks until every queued write has landed (tests).
   void WaitAll();
+  // Whether a write is queued or being written.
+  bool Busy();
   // At quit: lands every queued write and tries the failed ones once more; what still fails is logged, and its
   // files keep what they held (or the next start finishes a change whose journal landed).
   void Flush();
@@ -55,6 +61,19 @@ class SaveFiles : public EngineService, public Owner {
   std::vector<std::string> Failing();
   // The retries of failed writes.
   void Frame(FramePhase phase) override;
+
+  // While one lives, the writes that its thread asks for at once are queued for the worker instead, each still
+  // atomic and in request order, so a pause hands every record over without waiting on the disk. Nests.
+  class InBackground {
+   public:
+    explicit InBackground(Engine& engine);
+    ~InBackground();
+    InBackground(const InBackground&) = delete;
+    InBackground& operator=(const InBackground&) = delete;
+
+   private:
+    SaveFiles* _files;
+  };
 
  private:
   friend class SavedTogether;
@@ -75,6 +94,11 @@ class SaveFiles : public EngineService, public Owner {
   void StartDrain();
   void WaitIdle(std::unique_lock<std::mutex>& lock);
   bool Gathers() const;
+  bool Backgrounds() const;
+  // With the mutex held: the bytes last asked for of a path that is queued, being written or kept after a
+  // failure, or null when the disk holds its latest.
+  const std::string* Pending(const std::string& key) const;
+  void Enqueue(Job job, std::unique_lock<std::mutex>& lock);
   std::string Relative(const std::string& path) const;
 
   Engine& _engine;
@@ -84,6 +108,9 @@ class SaveFiles : public EngineService, public Owner {
   std::deque<Job> _jobs;
   std::deque<Job> _failed;
   bool _busy = false;
+  const SaveChange* _running = nullptr;  // the files the worker is writing, readable under the mutex
+  int _background = 0;
+  std::thread::id _backgroundThread;
   uint64_t _nextJournal = 0;
   double _retryAt = -1, _retryWait = kFirstRetrySeconds;
   // The change being gathered on the main thread: its writes wait for its end.

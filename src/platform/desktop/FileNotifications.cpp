@@ -81,6 +81,7 @@ void FileNotifications::EndBatch() {
   if (!_before.trimmed && SameSet(_before.scheduled, _scheduled)) {
     _scheduled = std::move(_before.scheduled);
     _log.resize(_before.logLines);
+    _unwritten.clear();
     _nextId = _before.nextId;
     return;
   }
@@ -98,6 +99,16 @@ void FileNotifications::Load() {
   if (auto log = _files.Read(kLogFile)) {
     std::istringstream in(*log);
     for (std::string line; std::getline(in, line);) _log.push_back(line);
+    _fileLines = _log.size();
+    // A line cut by a crash would run into the next one added: the file is written anew, without it.
+    if (!log->empty() && log->back() != '\n') {
+      _log.pop_back();
+      _rewriteLog = true;
+    }
+    if (_log.size() > kLogLines) {
+      _log.erase(_log.begin(), _log.begin() + static_cast<long>(_log.size() - kLogLines));
+      _rewriteLog = true;
+    }
   }
   auto text = _files.Read(kScheduleFile);
   if (!text) return;
@@ -133,6 +144,7 @@ void FileNotifications::Store() {
 
 void FileNotifications::Note(const std::string& line) {
   _log.push_back(line);
+  _unwritten.push_back(line);
   if (_log.size() > kLogLines) {
     _log.erase(_log.begin(), _log.begin() + static_cast<long>(_log.size() - kLogLines));
     _before.trimmed = true;
@@ -146,8 +158,21 @@ void FileNotifications::Note(const std::string& line) {
 
 void FileNotifications::WriteLog() {
   std::string text;
-  for (const auto& l : _log) text += l + "\n";
-  _files.Write(kLogFile, text);
+  if (_rewriteLog || _fileLines + _unwritten.size() > kLogLines + kLogLines / 2) {
+    for (const auto& l : _log) text += l + "\n";
+    if (_files.Write(kLogFile, text)) {
+      _fileLines = _log.size();
+      _rewriteLog = false;
+    }
+  } else {
+    for (const auto& l : _unwritten) text += l + "\n";
+    if (_files.Append(kLogFile, text)) {
+      _fileLines += _unwritten.size();
+    } else {
+      _rewriteLog = true;  // what the file holds is not known: the next note writes it whole
+    }
+  }
+  _unwritten.clear();
 }
 
 void NotedPushMessaging::Register(Handler, Handler) {

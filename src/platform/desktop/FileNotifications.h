@@ -1,9 +1,9 @@
 // FileNotifications: the desktop's stand-in for the device's local notifications. What it schedules and cancels is
-// written, a line each, to notifications.log in the data folder, and the set still scheduled, with the moment each
-// falls due, to notifications.txt, read back at the next start. The window hands those that fall due while it is
-// minimised to the desktop (TakeDue). A batch writes each file once at its end, and none when it left the set as it
-// was (the same texts falling due at the same moments), which is then no call at all. Beside it, the push messages'
-// stand-in, which registers and receives nothing.
+// added, a line each, to notifications.log in the data folder, and the set still scheduled, with the moment each
+// falls due, written to notifications.txt, read back at the next start. The window hands those that fall due while
+// it is minimised to the desktop (TakeDue). A batch writes each file once at its end, and none when it left the set
+// as it was (the same texts falling due at the same moments), which is then no call at all. Beside it, the push
+// messages' stand-in, which registers and receives nothing.
 #pragma once
 #include <functional>
 #include <vector>
@@ -17,7 +17,9 @@ class FileNotifications final : public LocalNotifications {
  public:
   static constexpr const char* kLogFile = "notifications.log";
   static constexpr const char* kScheduleFile = "notifications.txt";
-  // The log keeps its latest lines only, so a long life of pauses cannot fill the disk.
+  // The log keeps its latest lines only, so a long life of pauses cannot fill the disk: lines are added at its end
+  // unflushed (a crash loses at most the last of them, which no game reads), and once the file holds half as many
+  // again it is written anew with the latest kLogLines.
   static constexpr size_t kLogLines = 2000;
 
   struct Scheduled {
@@ -62,6 +64,9 @@ class FileNotifications final : public LocalNotifications {
   std::function<int64_t()> _now;
   std::vector<Scheduled> _scheduled;
   std::vector<std::string> _log;
+  std::vector<std::string> _unwritten;  // the log's lines not yet added to its file
+  size_t _fileLines = 0;                // the lines its file holds
+  bool _rewriteLog = false;             // the file ends in a cut line, or holds lines the log dropped
   int64_t _nextId = 1;
 };
 

@@ -29,7 +29,6 @@ SandboxStore::SandboxStore(FileSystem& files) : _files(files) {
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(run));
   _run = hex;
-  if (auto log = _files.Read(kLogFile)) _log = *log;
   Load();
 }
 
@@ -203,8 +202,8 @@ void SandboxStore::Store() {
 }
 
 void SandboxStore::Note(const std::string& line) {
-  _log += line + "\n";
-  _files.Write(kLogFile, _log);
+  // Added at the end unflushed: only the receipts' file has to survive a crash whole.
+  _files.Append(kLogFile, line + "\n");
 }
 
 }  // namespace bw

@@ -86,7 +86,6 @@ class SandboxStore final : public StoreService {
   double _now = 0;
   int _charges = 0;
   std::vector<Later> _later;
-  std::string _log;
 };
 
 }  // namespace bw

@@ -47,6 +47,8 @@ struct FrameworkWorld : EngineWorld {
   // Another run of the game on an existing data folder.
   explicit FrameworkWorld(const std::filesystem::path& root, int64_t utcMillis = 1772452800000)
       : EngineWorld(utcMillis), files(root) {}
+  // The files go before the engine that owns the writer: what is still queued lands first.
+  ~FrameworkWorld() { saves.WaitAll(); }
   TempFolder folder;
   DataFolderFiles files{folder.Path()};
   std::unique_ptr<FilePreferences> prefs = std::make_unique<FilePreferences>(files);

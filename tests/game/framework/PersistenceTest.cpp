@@ -1,6 +1,7 @@
 // Save writers byte for byte, text transforms, damaged files, and the persistence manager's save paths.
 #include <gtest/gtest.h>
 
+#include "../../platform/HeldFiles.h"
 #include "FrameworkFixture.h"
 #include "framework/modules/FeatureModule.h"
 #include "framework/modules/ModulesManager.h"
@@ -330,7 +331,7 @@ TEST_F(PersistenceTest, PauseWritesAPendingSaveOfAnInitialisedModule) {
   manager->WaitAndSaveAsync({});
   pause->OnApplicationPause(true);
   EXPECT_EQ(module.fills, 1);
-  EXPECT_EQ(Manager()->Data().value, 4);  // written synchronously: readable at once
+  EXPECT_EQ(Manager()->Data().value, 4);  // readable at once, landed or not
   manager->Dispose();
 }
 
@@ -354,7 +355,7 @@ TEST_F(PersistenceTest, AsyncWritesOfOneFileLandInRequestOrder) {
     module.value = i;
     manager->SaveAsync({});
   }
-  // A load waits for the writes queued before it.
+  // A load reads the latest of the writes queued before it.
   EXPECT_EQ(Manager()->Data().value, 50);
   Settle();
   manager->Dispose();
@@ -420,4 +421,69 @@ TEST_F(PersistenceTest, AFeatureModuleWritesItsPendingSaveBeforeItsPartsGo) {
   EXPECT_EQ(counting.Persistence(), nullptr);
   CountingSaveManager reader(counting, countingSettings);
   EXPECT_EQ(reader.Data().value, 7);
+}
+
+namespace {
+
+struct HeldWritesTest : testing::Test, test::EngineWorld {
+  test::TempFolder folder;
+  DataFolderFiles disk{folder.Path()};
+  test::HeldFiles files{disk};
+  FilePreferences prefs{disk};
+  test::SwitchableReach reach;
+  Workers& workers = engine->AddService<Workers>(*engine, 2);
+  FrameworkContext& context = engine->AddService<FrameworkContext>(files, prefs, &reach);
+  SaveFiles& saves = engine->AddService<SaveFiles>(*engine, files);
+  TimeHelper& time = engine->AddService<TimeHelper>(*engine, NetworkTimeServer{"127.0.0.1", 9, 50});
+  ModulesManager modules;
+  SaveModule module;
+  PersistenceSettings settings;
+  void SetUp() override {
+    module.SetKey("Economy");
+    settings.SetVersionName("2");
+    settings.SetPersistenceProvider(std::make_unique<MsgPackPersistenceProvider>());
+    modules.AddModule(module);
+    modules.Load(*engine);
+    Frames(2);
+  }
+  void TearDown() override {
+    files.Release();
+    saves.WaitAll();
+  }
+  int32_t OnDisk() {
+    SaveRecord record;
+    const auto bytes = disk.Read("Economy_2.gd");
+    return bytes && DecodeMsgPackRecord(*bytes, record).empty() ? record.value : -1;
+  }
+};
+
+}  // namespace
+
+// The pause encodes the records and hands them to the worker: it returns while the disk is still busy, what it
+// saved reads back at once, the file holds its old record until the new one lands whole, and a save asked for at
+// once afterwards lands after it.
+TEST_F(HeldWritesTest, APauseReturnsBeforeItsSavesLandAndTheyReadBackMeanwhile) {
+  SaveManager manager(module, settings);
+  module.value = 3;
+  ASSERT_TRUE(manager.Save());
+  ASSERT_EQ(OnDisk(), 3);
+  files.landed = 0;
+  files.Hold();
+  module.value = 4;
+  manager.WaitAndSaveAsync({});
+  PauseManager::Instance(*engine)->OnApplicationPause(true);
+  EXPECT_EQ(module.fills, 2);
+  EXPECT_EQ(files.landed, 0) << "the pause waited for the disk";
+  EXPECT_TRUE(saves.Busy());
+  EXPECT_EQ(SaveManager(module, settings).Data().value, 4);
+  EXPECT_EQ(files.landed, 0) << "the read waited for the disk";
+  EXPECT_EQ(OnDisk(), 3);
+  PauseManager::Instance(*engine)->OnApplicationPause(false);
+
+  module.value = 5;
+  files.Release();
+  ASSERT_TRUE(manager.Save());
+  EXPECT_EQ(files.landed, 2);
+  EXPECT_EQ(OnDisk(), 5);
+  manager.Dispose();
 }
