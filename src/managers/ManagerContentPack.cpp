@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/text/Localization.h"
 #include "framework/assets/AssetsHelper.h"
+#include "framework/format/BigNumbersHelper.h"
 #include "managers/ManagerTokensReward.h"
 #include "managers/TokenPackReward.h"
 #include "primitives/economy/CurrencyModel.h"
@@ -54,7 +55,7 @@ std::string ManagerContentPack::PriceString() const {
   if (_price == 0) return _engine ? _engine->Service<Localization>().Translate("Modal_Free") : "Modal_Free";
   auto* model = _currency ? _currency->Model() : nullptr;
   auto* style = model ? model->GetCurrencyStyle() : nullptr;
-  return style ? style->FormatCurrency(_price) : fmt::format("{}", _price);
+  return style ? style->FormatCurrency(_price) : BigNumbersHelper::FormatGeneral(_price);
 }
 
 OperationPtr ManagerContentPack::SetIcon(Image& image) {

@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "framework/assets/AssetsHelper.h"
+#include "framework/format/NumberCulture.h"
 #include "framework/gamestate/GameStateCounters.h"
 #include "framework/pause/PauseManager.h"
 #include "framework/persistence/SaveFiles.h"
@@ -23,6 +24,8 @@ void InstallFramework(Engine& engine, FileSystem& files, Preferences& preference
                       const std::optional<NetworkTimeServer>& timeServer) {
   Assets& assets = engine.Service<Assets>();
   engine.AddService<FrameworkContext>(files, preferences, reachability);
+  // Before any view: a label that follows the language reads the new separator when it hears of the change.
+  engine.Service<NumberCulture>();
   engine.AddService<SaveFiles>(engine, files);
   NetworkTimeServer server;
   if (timeServer) {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/format/NumberCulture.h"
+
 namespace bw {
 
 namespace {
@@ -34,6 +36,19 @@ std::string WithoutNegativeZero(std::string text) {
   if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;
 }
+
+// A number written with the point, in the culture's separator; the text holds one number and nothing else.
+std::string InCulture(std::string number) {
+  const std::string_view separator = NumberCulture::DecimalSeparator();
+  if (separator == ".") return number;
+  if (const size_t point = number.find('.'); point != std::string::npos) number.replace(point, 1, separator);
+  return number;
+}
+
+std::string General(double v) {
+  if (v == std::floor(v) && std::abs(v) < 1e15) return fmt::format("{}", static_cast<int64_t>(v));
+  return InCulture(fmt::format("{}", v));
+}
 }  // namespace
 
 std::string BigNumbersHelper::FormatFixed(double value, const std::string& format) {
@@ -42,7 +57,14 @@ std::string BigNumbersHelper::FormatFixed(double value, const std::string& forma
     decimals = std::atoi(format.c_str() + 1);
   else if (!format.empty())
     return FormatComposite("{0:" + format + "}", {value});
-  return WithoutNegativeZero(fmt::format("{:.{}f}", value, decimals));
+  return InCulture(WithoutNegativeZero(fmt::format("{:.{}f}", value, decimals)));
+}
+
+std::string BigNumbersHelper::FormatGeneral(double value) { return General(value); }
+// A float's own shortest text: 1.1f reads 1.1, not the double it widens to.
+std::string BigNumbersHelper::FormatGeneral(float value) {
+  if (value == std::floor(value) && std::abs(value) < 1e15f) return General(value);
+  return InCulture(fmt::format("{}", value));
 }
 
 std::string BigNumbersHelper::FormatComposite(std::string_view format, std::initializer_list<double> args,
@@ -73,16 +95,15 @@ std::string BigNumbersHelper::FormatComposite(std::string_view format, std::init
     }
     const double v = args.begin()[index];
     if (pattern.empty()) {
-      out +=
-          v == std::floor(v) && std::abs(v) < 1e15 ? fmt::format("{}", static_cast<int64_t>(v)) : fmt::format("{}", v);
+      out += General(v);
     } else if (pattern == "00") {
       out += WithoutNegativeZero(fmt::format("{:02.0f}", v));
     } else if (pattern == "0.0") {
-      out += WithoutNegativeZero(fmt::format("{:.1f}", v));
+      out += InCulture(WithoutNegativeZero(fmt::format("{:.1f}", v)));
     } else if (pattern == "0.#") {
       std::string text = WithoutNegativeZero(fmt::format("{:.1f}", v));
       if (text.size() >= 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
-      out += text;
+      out += InCulture(std::move(text));
     } else {
       out += FormatFixed(v, std::string(pattern));
     }

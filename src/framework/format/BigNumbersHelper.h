@@ -1,5 +1,6 @@
 // BigNumbersHelper: short texts for large amounts (one suffix per factor of 1000: K, M, B, T, then aa, ab ...),
-// compact durations, and a few progress helpers. Texts ignore the locale: the decimal separator is a point.
+// compact durations, and a few progress helpers. Texts are for the player to read: their decimals follow the
+// chosen language (NumberCulture), so nothing stored or parsed is ever written with them.
 #pragma once
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ class BigNumbersHelper {
 
   // "F0", "F1", "F2" ...: fixed point with that many decimals.
   static std::string FormatFixed(double value, const std::string& format);
+  // The shortest text that reads back as the value, whole numbers without a point or an exponent: 40, 12.5.
+  static std::string FormatGeneral(double value);
+  static std::string FormatGeneral(float value);
   // Composite formats with {i}, {i:00}, {i:0.#} and {i:0.0} over numeric arguments.
   static std::string FormatComposite(std::string_view format, std::initializer_list<double> args,
                                      std::initializer_list<std::string> texts = {});

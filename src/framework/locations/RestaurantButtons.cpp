@@ -1,6 +1,8 @@
 // Buying and travelling from the restaurant scene.
 #include "framework/locations/RestaurantButtons.h"
 
+#include "framework/format/NumberCulture.h"
+
 namespace bw {
 
 BW_COMPONENT(PurchaseNextRestaurantButton, "PurchaseNextRestaurantButton");
@@ -52,6 +54,9 @@ void PurchaseNextRestaurantButton::Setup() {
   }
   ShowWayTo(c->GetNextLocationIndex());
   StopWatchingPrice();
+  // The price is written again in the decimals of a newly chosen language.
+  _culture.Remove();
+  _culture = GetEngine().Service<NumberCulture>().OnChanged.Subscribe(*this, [this] { Setup(); });
   if (price) {
     _watchedPrice = price;
     _canPay = price->OnCanPayChange.Subscribe(*this, [this](IPurchasePrice&, bool) { Refresh(); });

@@ -73,7 +73,7 @@ class PurchaseNextRestaurantButton : public RestaurantButton {
   bool NextOwned() const;
   Ref<Object> _notEnoughCurrencyTooltip;
   IPurchasePrice* _watchedPrice = nullptr;  // the one price subscribed to
-  Subscription _canPay;
+  Subscription _canPay, _culture;
 };
 
 class GoToNextUnlockedRestaurantButton : public RestaurantButton {

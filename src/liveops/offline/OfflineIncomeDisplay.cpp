@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "framework/format/BigNumbersHelper.h"
+#include "framework/format/NumberCulture.h"
 #include "production/module/MergeableGeneratorsOfflineController.h"
 
 namespace bw {
@@ -39,10 +40,16 @@ void OfflineIncomeDisplay::Setup() {
   _income.Remove();
   _global.Remove();
   _offline.Remove();
+  _culture.Remove();
   _income = production->OnIncomePerSecondChange.Subscribe(*this, [this](double perSecond) { ShowIncome(perSecond); });
   _global = production->OnGlobalMultiplierChange.Subscribe(*this, [this](double) { RefreshBadge(); });
   if (auto* offline = module->Offline())
     _offline = offline->OnOfflineRewardMultiplierChange.Subscribe(*this, [this](double) { RefreshBadge(); });
+  _culture = GetEngine().Service<NumberCulture>().OnChanged.Subscribe(*this, [this] {
+    if (auto* current = _mergeableGeneratorsModule.Get(); current && current->Controller())
+      ShowIncome(current->Controller()->CachedIncomePerSecond());
+    RefreshBadge();
+  });
   RefreshBadge();
 }
 
@@ -59,7 +66,7 @@ void OfflineIncomeDisplay::RefreshBadge() {
   const double x = base != 0 ? production->IncomeMultiplier() * current / base : production->IncomeMultiplier();
   const bool boosted = x != 1;
   _multiplierText->SetEnabled(boosted);
-  _multiplierText->SetText(fmt::format("x{}", x));
+  _multiplierText->SetText(fmt::format("x{}", BigNumbersHelper::FormatGeneral(x)));
   _boostEffectPanel->SetActive(boosted);
 }
 
@@ -68,6 +75,7 @@ void OfflineIncomeDisplay::OnDestroy() {
   _income.Remove();
   _global.Remove();
   _offline.Remove();
+  _culture.Remove();
 }
 
 }  // namespace bw

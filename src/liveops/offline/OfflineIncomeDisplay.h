@@ -32,7 +32,7 @@ class OfflineIncomeDisplay : public UiBehaviour {
   AssetRef<MergeableGeneratorsModule> _mergeableGeneratorsModule;
   Ref<Text> _multiplierText;
   Ref<Object> _boostEffectPanel;
-  Subscription _initialize, _income, _global, _offline;
+  Subscription _initialize, _income, _global, _offline, _culture;
 };
 
 }  // namespace bw

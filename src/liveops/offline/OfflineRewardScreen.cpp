@@ -79,7 +79,7 @@ void OfflineRewardAdSuccessPopUp::Show(double originalIncome, float offlineRewar
   auto* module = view.GetMergeableGeneratorsModule();
   CurrencyController* currency = module && module->Settings() ? module->Settings()->CollectCurrency() : nullptr;
   if (currency) _kept.Add(CurrencyView::Of(GetEngine(), currency->Model()), _offlineRewardIncome);
-  _multiplierInfo->SetParameter("MULTIPLIER", fmt::format("{}", offlineRewardMultiplier));
+  _multiplierInfo->SetParameter("MULTIPLIER", BigNumbersHelper::FormatGeneral(offlineRewardMultiplier));
   if (_offlineIncomeText) _offlineIncomeText->SetText(Amount(currency, originalIncome, false));
   if (_offlineIncomeAdRewardText) _offlineIncomeAdRewardText->SetText(Amount(currency, _offlineRewardIncome, false));
   _takeRewardButton->SetInteractable(false);

@@ -1,14 +1,13 @@
 // The test provider's simulated loads, shows and overlay cards.
 #include "monetisation/ads/DummyAdsProvider.h"
 
-#include <fmt/format.h>
-
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Localization.h"
+#include "framework/format/BigNumbersHelper.h"
 #include "monetisation/ads/AdClock.h"
 #include "primitives/random/RandomHelper.h"
 
@@ -27,7 +26,7 @@ void RewardedAdPanel::Init(std::function<void()> rewarded, std::function<void()>
   _rewarded = std::move(rewarded);
   _closed = std::move(closed);
   _adTimeLeft = adDuration;
-  _timer->SetText(fmt::format("{:.1f} s.", _adTimeLeft));
+  _timer->SetText(BigNumbersHelper::FormatFixed(_adTimeLeft, "F1") + " s.");
 }
 
 void RewardedAdPanel::Update() {
@@ -37,7 +36,7 @@ void RewardedAdPanel::Update() {
     _timer->SetText(GetEngine().Service<Localization>().Translate("TestAd_Completed"));
     if (_rewarded) _rewarded();
   } else if (_timer) {
-    _timer->SetText(fmt::format("{:.1f} s.", _adTimeLeft));
+    _timer->SetText(BigNumbersHelper::FormatFixed(_adTimeLeft, "F1") + " s.");
   }
 }
 

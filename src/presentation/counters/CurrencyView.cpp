@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "framework/format/BigNumbersHelper.h"
+#include "framework/format/NumberCulture.h"
 #include "presentation/flying/CurrencyExplossionEffect.h"
 #include "primitives/economy/CurrencyModel.h"
 
@@ -44,7 +45,14 @@ void CurrencyView::Init() {
   _frameCurrencyValue = _currencyValue = _currency->Value();
   Format();
   OnCurrencyChange.Raise();
-  if (!_initialized) LateUpdateManager::Join(GetEngine(), *this);
+  if (!_initialized) {
+    LateUpdateManager::Join(GetEngine(), *this);
+    // What the counter and the texts that copy it show is written again in the new language's decimals.
+    GetEngine().Service<NumberCulture>().OnChanged.Subscribe(*this, [this] {
+      Format();
+      OnCurrencyChange.Raise();
+    });
+  }
   _initialized = true;
 }
 

@@ -1,8 +1,6 @@
 // Currency styles' formats and the model's style fallback.
 #include "primitives/economy/CurrencyModel.h"
 
-#include <fmt/format.h>
-
 #include "framework/format/BigNumbersHelper.h"
 #include "primitives/economy/IconLoader.h"
 
@@ -40,7 +38,7 @@ std::string CurrencyStyle::FormatWithColor(double value, Color color) const {
 }
 std::string CurrencyStyle::SmartFormat(double value, double minValueForSuffix) const {
   if (value >= minValueForSuffix) return _currencyPrefix + BigNumbersHelper::FormatWithSuffix(value, false);
-  return _currencyPrefix + (_showDecimals ? fmt::format("{:.2f}", value) : fmt::format("{:.0f}", value));
+  return _currencyPrefix + BigNumbersHelper::FormatFixed(value, _showDecimals ? "F2" : "F0");
 }
 
 OperationPtr CurrencyStyle::SetIcon(Image& image) const { return LoadIconInto(image, Key() + "Icon"); }

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layouts.h"
 #include "framework/format/BigNumbersHelper.h"
+#include "framework/format/NumberCulture.h"
 #include "framework/locations/MultiManagementModule.h"
 #include "framework/modules/ModulesManager.h"
 #include "framework/scenes/ScenesManager.h"
@@ -131,15 +132,22 @@ void MergeableGeneratorPanel::Setup() {
   if (_lockedPanel) _lockedPanel->SetActive(true);
   // A term as the parameter follows the language by itself.
   _unlockText->SetParameter("GENERATOR_NAME", _style.ViewKey() + "_GeneratorName", true);
+  ShowUnlockCost();
+  _languageChange = GetEngine().Service<NumberCulture>().OnChanged.Subscribe(*this, [this] { ShowUnlockCost(); });
+  if (CurrencyController* currency = UnlockCurrency())
+    _unlockCurrencyChange = currency->OnChange.Subscribe(*this, [this](double) { RefreshUnlock(); });
+  _isSetup = true;
+  OnSetup.Raise();
+}
+
+void MergeableGeneratorPanel::ShowUnlockCost() {
+  MergeableGeneratorController* line = _line.Get();
+  if (!line || !line->HasModel()) return;
   CurrencyStyle* currencyStyle = StyleOf(UnlockCurrency());
   const double cost = line->UnlockCost();
   _unlockText->SetParameter("COST", cost == 0       ? std::string()
                                     : currencyStyle ? currencyStyle->FormatCurrency(cost)
                                                     : BigNumbersHelper::FormatWithSuffix(cost));
-  if (CurrencyController* currency = UnlockCurrency())
-    _unlockCurrencyChange = currency->OnChange.Subscribe(*this, [this](double) { RefreshUnlock(); });
-  _isSetup = true;
-  OnSetup.Raise();
 }
 
 void MergeableGeneratorPanel::SetupBoard() {
@@ -236,6 +244,12 @@ void MergeableGeneratorPanel::ListenToLine() {
       RefreshBuyItem();
       RefreshBaseLevel();
     });
+  // The prices are written again in the decimals of a newly chosen language.
+  _languageChange.Remove();
+  _languageChange = GetEngine().Service<NumberCulture>().OnChanged.Subscribe(*this, [this] {
+    RefreshBuyItem();
+    RefreshBaseLevel();
+  });
 }
 
 void MergeableGeneratorPanel::OnSlotsSizeChange(int newSize) {

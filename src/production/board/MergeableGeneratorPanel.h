@@ -101,6 +101,7 @@ class MergeableGeneratorPanel : public UiBehaviour {
   void RefreshBuyItem();
   void RefreshBaseLevel();
   void RefreshUnlock();
+  void ShowUnlockCost();
   void ShowBaseLevelIcon();
   void SetButton(Button* button, bool enabled);
   bool ButtonEnabled(Button* button) const;

@@ -7,6 +7,7 @@
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
 #include "framework/format/BigNumbersHelper.h"
+#include "framework/format/NumberCulture.h"
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
 #include "primitives/economy/CurrencyModel.h"
@@ -92,6 +93,7 @@ void MergeableGeneratorSlotPanel::Initialize(Item* item) {
   _item.Reset(item);
   _canPurchase = false;
   _currencyChange.Remove();
+  _culture.Remove();
   _slotAvailable.Remove();
   _adLabel.Stop();
   _image->SetColor(_unlockedColor);
@@ -172,6 +174,9 @@ void MergeableGeneratorSlotPanel::SetCanUnlock() {
     _unlockTimeText->SetText("<sprite name=Time> " + Duration(line->SlotUnlockTime(), false, "{0:0.#}"));
   _currencyChange.Remove();
   if (currency) _currencyChange = currency->OnChange.Subscribe(*this, [this](double) { ColourPrice(); });
+  // The price and the time are written again in the decimals of a newly chosen language.
+  _culture.Remove();
+  _culture = GetEngine().Service<NumberCulture>().OnChanged.Subscribe(*this, [this] { SetCanUnlock(); });
   ColourPrice();
 }
 
@@ -269,6 +274,7 @@ void MergeableGeneratorSlotPanel::SetTapToUnlock() {
   _canPurchase = true;
   ShowLook(_tapToUnlockPanel.Get());
   _currencyChange.Remove();
+  _culture.Remove();
 }
 
 void MergeableGeneratorSlotPanel::Unlock() {

@@ -87,7 +87,7 @@ class MergeableGeneratorSlotPanel : public UiBehaviour {
   Handle<Item> _item;
   Handle<MergeableGeneratorController> _line;
   RoutineHandle _adLabel;
-  Subscription _currencyChange, _slotAvailable, _itemAdd, _itemMerge, _baseLevel;
+  Subscription _currencyChange, _culture, _slotAvailable, _itemAdd, _itemMerge, _baseLevel;
 };
 
 }  // namespace bw

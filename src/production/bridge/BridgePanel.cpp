@@ -3,6 +3,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/format/NumberCulture.h"
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "presentation/counters/CurrencyView.h"
@@ -67,13 +68,20 @@ void BridgePanel::Initialize() {
   _bridgeGraphic->SetColor(Color{1, 1, 1, _lockedAlpha});
   _unlock = controller->OnUnlock.Subscribe(*this, [this] {
     _canPayChange.Remove();
+    _culture.Remove();
     _unlock.Remove();
     ApplyUnlockedLook();
   });
-  if (auto* stylesheet = _priceViewModelStylesheet.Get(); stylesheet && _localizationParams)
-    _localizationParams->SetParameter("COST", stylesheet->GetViewModel(*price).GetPriceString(*price, *stylesheet));
+  ShowCost();
+  _culture = GetEngine().Service<NumberCulture>().OnChanged.Subscribe(*this, [this] { ShowCost(); });
   _canPayChange = price->SubscribeCanPayChange(*this, [this](IPrice&, bool) { RefreshCanPay(); });
   RefreshCanPay();
+}
+
+void BridgePanel::ShowCost() {
+  auto* price = Price();
+  if (auto* stylesheet = _priceViewModelStylesheet.Get(); price && stylesheet && _localizationParams)
+    _localizationParams->SetParameter("COST", stylesheet->GetViewModel(*price).GetPriceString(*price, *stylesheet));
 }
 
 void BridgePanel::RefreshCanPay() {

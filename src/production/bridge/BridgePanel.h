@@ -42,6 +42,7 @@ class BridgePanel : public WorldBehaviour {
   void Initialize();
   void ApplyUnlockedLook();
   void RefreshCanPay();
+  void ShowCost();
   BridgeController* Controller() const;
   CurrencyPrice* Price() const;
 
@@ -59,7 +60,7 @@ class BridgePanel : public WorldBehaviour {
   float _hudBottomInset = 0;
   AssetRef<PriceViewModelStylesheet> _priceViewModelStylesheet;
   OperationPtr _spriteLoad;
-  Subscription _initialize, _unlock, _canPayChange;
+  Subscription _initialize, _unlock, _canPayChange, _culture;
 };
 
 }  // namespace bw

@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include "engine/text/Text.h"
+#include "framework/format/BigNumbersHelper.h"
+#include "framework/format/NumberCulture.h"
 #include "production/module/MergeableGeneratorsModule.h"
 
 namespace bw {
@@ -37,6 +39,7 @@ void IncomeMultiplierDisplay::Setup() {
   if (_setUp || !module || !module->Controller()) return;
   _setUp = true;
   module->Controller()->OnGlobalMultiplierChange.Subscribe(*this, [this](double) { Refresh(); });
+  GetEngine().Service<NumberCulture>().OnChanged.Subscribe(*this, [this] { Refresh(); });
   Refresh();
 }
 
@@ -46,7 +49,7 @@ void IncomeMultiplierDisplay::Refresh() {
   const bool shown = multiplier != 1;
   _multiplierText->SetEnabled(shown);
   // The shortest text that reads back as the value: x2, x1.5.
-  _multiplierText->SetText(fmt::format("x{}", multiplier));
+  _multiplierText->SetText(fmt::format("x{}", BigNumbersHelper::FormatGeneral(multiplier)));
   _boostEffectPanel->SetActive(shown);
 }
 

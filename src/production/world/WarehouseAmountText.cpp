@@ -3,6 +3,7 @@
 
 #include "engine/text/Text.h"
 #include "framework/format/BigNumbersHelper.h"
+#include "framework/format/NumberCulture.h"
 #include "production/lines/WarehouseModel.h"
 
 namespace bw {
@@ -25,6 +26,7 @@ void WarehouseAmountText::Start() {
   WarehouseController& warehouse = model->GetController();
   _warehouseController.Reset(&warehouse);
   _change = warehouse.OnAmountChange.Subscribe(*this, [this](WarehouseController&, double) { Show(); });
+  GetEngine().Service<NumberCulture>().OnChanged.Subscribe(*this, [this] { Show(); });
   Show();
 }
 

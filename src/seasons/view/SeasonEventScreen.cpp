@@ -1,8 +1,6 @@
 // Building the season's track, keeping its header current, and closing when the season ends.
 #include "seasons/view/SeasonEventScreen.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "framework/format/BigNumbersHelper.h"
@@ -23,7 +21,7 @@ std::string FormatTime(double seconds) {
   return BigNumbersHelper::FormatAsTime(seconds > 0 ? seconds : 0, true, "{0:0.#}", "s", "m", "h", "d");
 }
 // The shortest text that reads back as the same number: 40, 12.5.
-std::string General(double value) { return fmt::format("{}", value); }
+std::string General(double value) { return BigNumbersHelper::FormatGeneral(value); }
 }  // namespace
 
 void SeasonEventScreen::Describe(Fields& f) {

@@ -1,8 +1,7 @@
 // The pass offer's price and purchase.
 #include "seasons/view/SeasonPassView.h"
 
-#include <fmt/format.h>
-
+#include "framework/format/BigNumbersHelper.h"
 #include "managers/ManagerInfoView.h"
 #include "monetisation/store/Discount.h"
 #include "monetisation/store/InAppPurchasePrice.h"
@@ -74,8 +73,8 @@ bool SeasonPassScreen::Show(std::shared_ptr<SeasonEvent> season) {
   // The price of the next skip as the pass would make it: 10, or 12.5.
   if (_reward2Description) {
     auto& skip = _season->GetSkipTier();
-    _reward2Description->SetParameter("CURRENCY_PRICE",
-                                      fmt::format("{}", skip.CurrentCost() * skip.SeasonPassCostMultiplier()));
+    _reward2Description->SetParameter(
+        "CURRENCY_PRICE", BigNumbersHelper::FormatGeneral(skip.CurrentCost() * skip.SeasonPassCostMultiplier()));
   }
   return PopupScreen::Show();
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "presentation/buttons/Button.h"
 #include "presentation/screens/PopupScreen.h"
+#include "tutorials/view/ArrowGround.h"
 
 namespace bw {
 
@@ -40,8 +41,9 @@ Rect Union(const Rect& a, const Rect& b) {
   if (Empty(b)) return a;
   return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
 }
-// A picture this small (reference pixels) is an icon, a timer's ring or a dish, that a word should not hide either,
-// though less than a word or a button; a larger one is a panel or a room, the ground an arrow stands on.
+// A picture no larger than this square (reference pixels) is an icon, a timer's ring, a dish or a counter's long pill,
+// that a word should not hide either, though less than a word or a button; a larger one is a panel or a room, the
+// ground an arrow stands on.
 constexpr float kIconSize = 160;
 constexpr float kIconWeight = 0.5f;
 // Reference pixels kept clear around a neighbour's text or button, so a word never touches one.
@@ -124,6 +126,7 @@ bool IsButton(const Object& o) {
 }
 
 bool IsIcon(const Object& o) {
+  if (o.GetComponent<ArrowGround>()) return false;
   const Image* image = o.GetComponent<Image>();
   return image && image->IsActiveAndEnabled() && image->GetSprite() && image->GetColor().a > 0;
 }
@@ -156,8 +159,11 @@ glm::vec2 ArrowRoom::Anchor(const Object& target, ESide side) {
 void ArrowRoom::Collect(const Object& object, const Object& target, const Object& arrow, bool clipped, Rect clip,
                         const Rect& area) {
   if (!object.ActiveInHierarchy() || object.IsDestroying() || object.GroupAlpha() <= 0) return;
-  if (&object == &target || &object == &arrow) return;  // the target's own words and buttons are its to cover
-  if (object.IsRect() && !target.IsChildOf(object)) {
+  if (&object == &arrow) return;
+  // The target's own words and pictures are its to cover, except what hangs out past its edge, such as its badge,
+  // which the word keeps off.
+  const bool own = object.IsChildOf(target);
+  if (object.IsRect() && &object != &target && !target.IsChildOf(object)) {
     Rect drawn{};
     float weight = 0;
     if (Text* text = DrawnText(object)) {
@@ -178,13 +184,14 @@ void ArrowRoom::Collect(const Object& object, const Object& target, const Object
       weight = kIconWeight;
     }
     if (clipped) drawn = Intersect(drawn, clip);
+    if (own && Area(Intersect(drawn, target.WorldBounds())) >= Area(drawn)) drawn = {};
     if (!Empty(drawn)) {
       const Camera* camera = Camera::Main(object.GetEngine());
       const Rect drawnThere = ToReference(*camera, Affine{}, drawn);
       const Rect reference{drawnThere.min - glm::vec2(kMargin), drawnThere.max + glm::vec2(kMargin)};
-      const bool small = drawnThere.Size().x <= kIconSize && drawnThere.Size().y <= kIconSize;
+      const bool small = Area(drawnThere) <= kIconSize * kIconSize;
       if ((weight >= 1 || small) && !Empty(Intersect(reference, area)))
-        _obstacles.push_back({&object, reference, drawnThere, weight});
+        _obstacles.push_back({&object, reference, drawnThere, weight, own});
     }
   }
   if (object.Clips() && object.IsRect()) {
@@ -283,6 +290,7 @@ ArrowRoom::Place ArrowRoom::Choose(Engine& engine, TutorialArrow& arrow, const O
       if (window) cost += kPastFrameWeight * (Area(*box) - Area(Intersect(*box, *window)));
       cost += kOutsideWeight * Area(*box) * Hidden(engine, *box, room, target, arrow.GetObject());
       for (const Obstacle& obstacle : _obstacles) {
+        if (obstacle.own && box == &c.picture) continue;  // the picture points at its target and may touch its badge
         const Rect overlap = Intersect(*box, obstacle.reference);
         if (Covers(overlap) && Seen(engine, obstacle, overlap)) cost += obstacle.weight * Area(overlap);
       }

@@ -1,7 +1,8 @@
 // Which place beside its target an arrow takes: the first, of the sides tried in turn, where the picture and its word
 // lie on screen, inside every list that clips the target and inside the frame of the popup window it is in, under
-// nothing drawn after the arrow, and over no text, button or icon the player can see outside the target's own branch.
-// With no such place the arrow takes the one that covers least, an icon counting for less.
+// nothing drawn after the arrow, and over no text, button or icon the player can see outside the target's own branch
+// (a picture marked ArrowGround is ground); the word also keeps off what of that branch hangs out past the target's
+// edge, such as its badge. With no such place the arrow takes the one that covers least, an icon counting for less.
 #pragma once
 #include <vector>
 
@@ -28,6 +29,7 @@ class ArrowRoom {
     Rect reference;  // on the reference screen (y down), with the margin kept clear around it
     Rect drawn;      // without the margin
     float weight;    // what covering a square pixel of it costs
+    bool own;        // the target's, hanging out past its edge: only the word keeps off it
   };
   void Collect(const Object& object, const Object& target, const Object& arrow, bool clipped, Rect clip,
                const Rect& area);

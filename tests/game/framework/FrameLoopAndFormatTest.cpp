@@ -1,9 +1,14 @@
 // The frame-loop lists (changes during the walk, duplicates, disabled time), number and time texts, log lines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "FrameworkFixture.h"
+#include "engine/text/Localization.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "framework/format/Extensions.h"
+#include "framework/format/NumberCulture.h"
 #include "framework/frameloop/UpdateBenchmark.h"
 #include "framework/frameloop/UpdateManager.h"
 #include "framework/logging/GameLog.h"
@@ -217,6 +222,48 @@ TEST(BigNumbersTest, Durations) {
   BigNumbersHelper::GetBaseExp10(7, base, exponent);
   EXPECT_EQ(exponent, 0);
   EXPECT_FLOAT_EQ(BigNumbersHelper::GetBaseExp10Progress(1e3, 1e7), 2.0f / 6.0f);
+}
+
+// A player reads decimals as the chosen language writes them, with the shipped separator of each; the point comes
+// back when the game that chose goes, and a full stop of the text around a number stays one.
+TEST(BigNumbersTest, DecimalsFollowTheChosenLanguage) {
+  struct Case {
+    std::function<std::string()> format;
+    const char* english;
+    const char* spanish;
+  };
+  const Case cases[] = {
+      {[] { return BigNumbersHelper::FormatWithSuffix(1500); }, "1.50K", "1,50K"},
+      {[] { return BigNumbersHelper::FormatWithSuffix(-1500); }, "-1.5K", "-1,5K"},
+      {[] { return BigNumbersHelper::FormatWithSuffix(999); }, "999", "999"},
+      {[] { return BigNumbersHelper::FormatWithSuffix(3.2e9); }, "3.2B", "3,2B"},
+      {[] { return BigNumbersHelper::FormatWithSuffix(12.345, true); }, "12.35", "12,35"},
+      {[] { return BigNumbersHelper::FormatWithSuffix(2500, false, "ffe27a"); }, "2.5<color=#ffe27a>K</color>",
+       "2,5<color=#ffe27a>K</color>"},
+      {[] { return BigNumbersHelper::FormatAsTime(4.5); }, "4.5s", "4,5s"},
+      {[] { return BigNumbersHelper::FormatAsTime(4.26, false, "{0:0.0}"); }, "4.3s", "4,3s"},
+      {[] { return BigNumbersHelper::FormatAsTime(3720); }, "1h 02m", "1h 02m"},
+      {[] { return BigNumbersHelper::FormatComposite("{0:0.0} s.", {1.5}); }, "1.5 s.", "1,5 s."},
+      {[] { return BigNumbersHelper::FormatGeneral(1.5); }, "1.5", "1,5"},
+      {[] { return BigNumbersHelper::FormatGeneral(1.1f); }, "1.1", "1,1"},
+      {[] { return BigNumbersHelper::FormatGeneral(2.0); }, "2", "2"},
+      {[] { return BigNumbersHelper::FormatFixed(0.05, "F1"); }, "0.1", "0,1"},
+  };
+  auto world = std::make_unique<test::EngineWorld>();
+  auto& terms = world->engine->AddService<Localization>();
+  ASSERT_TRUE(terms.LoadFile(std::filesystem::path(BRASSWICK_CONTENT_DIR) / "framework/format/terms.yaml"));
+  auto& culture = world->engine->Service<NumberCulture>();
+  int changes = 0;
+  culture.OnChanged.Subscribe(*world->engine, [&changes] { ++changes; });
+  for (const char* language : {"English", "Spanish", "English"}) {
+    ASSERT_TRUE(terms.SetLanguage(language));
+    for (const Case& c : cases)
+      EXPECT_EQ(c.format(), language == std::string("English") ? c.english : c.spanish) << language;
+  }
+  EXPECT_EQ(changes, 2);
+  ASSERT_TRUE(terms.SetLanguage("Spanish"));
+  world.reset();
+  EXPECT_EQ(BigNumbersHelper::FormatWithSuffix(1500), "1.50K");
 }
 
 TEST(GameLogTest, LinesNameTheClass) {

@@ -1,6 +1,7 @@
 // Where an arrow and its word stand in the shipped game, through the season's tutorial played with real taps: at
 // each stop the arrow's picture and word lie on screen and clear of the neighbour they used to cover, and inside
-// the frame of the popup window they stand in, in either language.
+// the frame of the popup window they stand in, in either language; and the kitchen manager's word, where its corner
+// is crowded on a narrow phone, off its button's badge, the deals and the stock.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -137,7 +138,57 @@ void PlayAndLook(glm::ivec2 screen, const std::string& language = "English") {
   Log::ResetErrorCount();
 }
 
+// The kitchen manager's arrow on the narrowest phone, with the bridge built and the world scrolled to its foot: its
+// corner then stands between the kitchen's stock pill and the HUD's column of deals, and the button wears its badge.
+void LookAtTheKitchenCorner(const std::string& language) {
+  test::TempFolder data;
+  PlaytestOptions options;
+  options.app.contentDir = BRASSWICK_CONTENT_DIR;
+  options.app.dataDir = data.Path();
+  options.app.testContentDir = kTests / "play/runner/content";
+  options.utcMillis = *ParseDate("2026-03-01T09:00:00");
+  options.screen = {823, 1920};
+  std::ostringstream out, err;
+  Log::ResetErrorCount();
+  PlaytestRunner runner(options, out, err);
+  ASSERT_TRUE(runner.Line("language " + language)) << runner.Error();
+  std::ifstream script(kTests / "play/season-runner/season-tutorial.play");
+  std::string line;
+  while (std::getline(script, line) && line != "expect VehiclesManager/Panel/Open/TutorialArrow Tap!") {
+    if (line.empty() || line[0] == '#' || (language != "English" && line.starts_with("expect "))) continue;
+    ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+  }
+  for (const char* more : {"give Restaurant1SoftCurrency 60000", "wait 1", "tap Bridge/Sign/BuyButton", "wait 3",
+                           "swipe 720 1800 720 900", "wait 3"})
+    ASSERT_TRUE(runner.Line(more)) << more << ": " << runner.Error();
+  Engine& engine = runner.App().GetEngine();
+  const Camera& camera = *Camera::Main(engine);
+  auto arrows = engine.FindAll("MealsManager/Panel/Open/TutorialArrow");
+  ASSERT_EQ(arrows.size(), 1u);
+  for (const char* neighbour :
+       {"MealsManager/Panel/Open/Chest", "IncomeDealDealButton/Time", "Kitchen/Pass/Stock/Pill"}) {
+    auto found = engine.FindAll(neighbour);
+    ASSERT_EQ(found.size(), 1u) << neighbour;
+    const Rect other = Drawn(camera, *found[0]);
+    for (const char* part : {"Bob/Picture", "Bob/Side", "Bob/Up", "Bob/RightSide", "Bob/Label"}) {
+      Object* piece = arrows[0]->Find(part);
+      if (!piece || !piece->ActiveInHierarchy()) continue;
+      // The picture points at its button and may touch the button's own badge; the word keeps off it.
+      const bool own = std::string(neighbour).starts_with("MealsManager/");
+      if (own && std::string(part) != "Bob/Label") continue;
+      const Rect drawn = Drawn(camera, *piece);
+      EXPECT_FALSE(Overlap(drawn, other))
+          << language << ": " << part << " " << Show(drawn) << " covers " << neighbour << " " << Show(other);
+    }
+  }
+  Log::ResetErrorCount();
+}
+
 }  // namespace
+
+TEST(ArrowRoomTest, TheKitchenManagersWordKeepsOffItsBadgeTheDealsAndTheStockOnANarrowPhone) {
+  for (const char* language : {"English", "Spanish"}) LookAtTheKitchenCorner(language);
+}
 
 TEST(ArrowRoomTest, AnArrowAndItsWordStandClearOfTheirNeighboursOnTheUsualScreen) { PlayAndLook({1080, 1920}); }
 

@@ -1,11 +1,12 @@
 // The shipped settings popups, played through taps: the switches' preferences and their state at the next
 // opening, the opening's dead time, the camera held under the language list, the language's record and its return
-// at start, and the publisher's pages opened through the link opener.
+// at start, the amounts' decimals in each language, and the publisher's pages opened through the link opener.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
@@ -14,10 +15,13 @@
 #include "engine/scene/Object.h"
 #include "engine/text/Localization.h"
 #include "framework/context/FrameworkContext.h"
+#include "framework/pause/PauseManager.h"
 #include "game/framework/ShippedGame.h"
 #include "monetisation/rateus/RateUsModule.h"
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
+#include "presentation/counters/CurrencyView.h"
+#include "primitives/economy/CurrencyController.h"
 #include "services/settings/LanguageView.h"
 #include "services/settings/SettingsView.h"
 
@@ -155,6 +159,34 @@ TEST(SettingsTest, AChoiceOfLanguageIsWrittenEveryTimeAndRestoredAtStart) {
   game.Line("restart 5");
   game.Line("wait-for Settings/SettingsButton");
   EXPECT_EQ(game.GetEngine().Service<Localization>().Language(), "English");
+}
+
+// Amounts on screen take the chosen language's decimals at once, while what the game stores keeps the point and
+// reads back the same after the change and a restart.
+TEST(SettingsTest, ShownAmountsFollowTheLanguageAndStoredNumbersKeepThePoint) {
+  Game game;
+  auto* coins = game.Find<CurrencyView>("Hud/TopBar/Coins");
+  ASSERT_TRUE(coins && coins->Currency());
+  game.Line("give Restaurant1SoftCurrency " + std::to_string(1234.5 - coins->Currency()->Value()));
+  game.Line("wait 0.1");
+  game.Line("expect Hud/TopBar/Coins 1.23K");
+  game.OpenSettings();
+  game.Line("tap SettingsScreen/Window/Language");
+  game.Line("wait-for LanguageScreen/Window/Close");
+  game.Line("wait 0.1");
+  game.Line("tap LanguageScreen/Window/Spanish/Off");
+  game.Line("expect Hud/TopBar/Coins 1,23K");
+  game.Line("away 30");
+  const std::string stamp = game.Prefs().GetString(PauseManager::kLastSessionTimestamp);
+  size_t read = 0;
+  EXPECT_GT(std::stod(stamp, &read), 0);
+  EXPECT_EQ(read, stamp.size()) << stamp;
+  game.Line("restart 5");
+  game.Line("wait-for Settings/SettingsButton");
+  game.Line("expect Hud/TopBar/Coins 1,23K");
+  coins = game.Find<CurrencyView>("Hud/TopBar/Coins");
+  ASSERT_TRUE(coins && coins->Currency());
+  EXPECT_EQ(coins->Currency()->Value(), 1234.5);
 }
 
 // The pages open through the link opener; "Rate us" asks for the store's review card, and once the player has
