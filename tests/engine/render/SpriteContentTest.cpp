@@ -155,7 +155,8 @@ TEST_F(SpriteContentTest, APictureLeftForLaterLoadsWhenFirstShownAndIsCheckedWit
     - name: Shown
       components: [{type: Image, sprite: Panel, loadWhenShown: true}]
 )");
-  Write("ui/Misnamed.yaml", "object: {name: Misnamed, components: [{type: Image, sprite: Nope, loadWhenShown: true}]}\n");
+  Write("ui/Misnamed.yaml",
+        "object: {name: Misnamed, components: [{type: Image, sprite: Nope, loadWhenShown: true}]}\n");
   assets.Index();
   Object* later = assets.InstantiateNow("Later", nullptr, &scene);
   ASSERT_NE(later, nullptr);
