@@ -45,8 +45,10 @@ std::string InCulture(std::string number) {
   return number;
 }
 
-std::string General(double v) {
-  if (v == std::floor(v) && std::abs(v) < 1e15) return fmt::format("{}", static_cast<int64_t>(v));
+// A float is written as its own shortest text: 1.1f reads 1.1, not the double it widens to.
+template <class T>
+std::string General(T v) {
+  if (v == std::floor(v) && std::abs(v) < T(1e15)) return fmt::format("{}", static_cast<int64_t>(v));
   return InCulture(fmt::format("{}", v));
 }
 }  // namespace
@@ -61,11 +63,7 @@ std::string BigNumbersHelper::FormatFixed(double value, const std::string& forma
 }
 
 std::string BigNumbersHelper::FormatGeneral(double value) { return General(value); }
-// A float's own shortest text: 1.1f reads 1.1, not the double it widens to.
-std::string BigNumbersHelper::FormatGeneral(float value) {
-  if (value == std::floor(value) && std::abs(value) < 1e15f) return General(value);
-  return InCulture(fmt::format("{}", value));
-}
+std::string BigNumbersHelper::FormatGeneral(float value) { return General(value); }
 
 std::string BigNumbersHelper::FormatComposite(std::string_view format, std::initializer_list<double> args,
                                               std::initializer_list<std::string> texts) {
