@@ -1,12 +1,14 @@
 // Every text the popups and bubbles show fits its box, in both languages: played through the scripts that reach
-// them, every shown text under a screen, the refusal bubble or the item bubble is checked at each line, and the
-// refusal bubble never covers a popup's window.
+// them, every shown text under a screen, the refusal bubble or the item bubble is checked at each line, a text on
+// a cream panel keeps off the panel's outline and wood lip, and the refusal bubble never covers a popup's window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/render/Image.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
@@ -38,7 +40,24 @@ struct Game : FreshGame {
       if (bounds.min.x < box.min.x - kSlack || bounds.max.x > box.max.x + kSlack || bounds.min.y < box.min.y - kSlack ||
           bounds.max.y > box.max.y + kSlack)
         faults.insert(path + ": " + shown);
+      CheckOnPanel(object, bounds, shown);
     });
+  }
+  // The cream panel's face ends 6 reference pixels inside its edge at the sides and the top, and 16 above its
+  // bottom, where the lip is: letters that reach past that sit on the outline.
+  void CheckOnPanel(const Object& object, const Rect& bounds, const std::string& shown) {
+    const Object* panel = object.Parent();
+    auto* image = panel ? panel->GetComponent<Image>() : nullptr;
+    if (!image || image->Type() != ImageType::Sliced || !image->GetSprite() ||
+        image->GetSprite()->Address() != "Panel_Cream")
+      return;
+    const Affine toPanel = panel->WorldToLocal() * object.LocalToWorld();
+    const glm::vec2 a = toPanel.Apply(bounds.min), b = toPanel.Apply(bounds.max);
+    const Rect face = panel->LocalRect();
+    constexpr float kSide = 6, kLip = 16;
+    if (std::min(a.x, b.x) < face.min.x + kSide || std::max(a.x, b.x) > face.max.x - kSide ||
+        std::min(a.y, b.y) < face.min.y + kLip || std::max(a.y, b.y) > face.max.y - kSide)
+      faults.insert(object.Path() + " reaches the edge of its panel: " + shown);
   }
   // The refusal bubble never covers a popup's window (the frame that holds its title and buttons).
   void CheckBubble() {
