@@ -259,7 +259,7 @@ TEST(SeasonScreensTest, ThePassListsThePremiumRowByKindWithTheAmountsAddedUpItsM
   }
   EXPECT_GT(closeLow, panelLow);
   EXPECT_LT(titleHigh, panelHigh);
-  game.Line("expect Reward0/Description \"Grandma June, this restaurant's legendary manager\"");
+  game.Line("expect Reward0/Description \"Grandma June, the house legend\"");
   game.Line("expect Reward7/Description \"x27 Wheel tickets\"");
   // The manager's card opens over the season's popups, and closing it leaves the list as it was.
   game.Line("tap Reward0");
