@@ -133,14 +133,15 @@ void MergeableGeneratorIncomeEffectView::Drop(CarrierPanel& carrier, double amou
   Rect span{{-kFar, -kFar}, {kFar, kFar}};
   if (const Object* over = _over.Get()) {
     if (const Object* line = carrier.GetObject().Parent()) scale = line->LocalScale().y;
-    bool any = false;
+    SideColumnPlacer::Bounds parts;
     for (const auto& part : over->Children()) {
       Rect r;
-      if (!part->ActiveSelf() || !SideStripFit::Extent(*part, r)) continue;
-      span = any ? SideColumnPlacer::Union(span, r) : r;
-      any = true;
+      if (part->ActiveSelf() && SideStripFit::Extent(*part, r)) parts.Add(r);
     }
-    if (any) from.y = span.max.y;
+    if (parts.any) {
+      span = parts.rect;
+      from.y = span.max.y;
+    }
   }
   const glm::vec3 at = from + SpawnOffset(_drops++, _spawnLocalPosition, _staggerStep, _staggerSteps) * scale;
   // Over the stoves, the text stands on the spawn point, keeping its size as the cooks shrink, and within their

@@ -26,6 +26,15 @@ class SideColumnPlacer : public UiBehaviour {
   static Rect OverView(const Rect& hud, const Rect& canvas, const Rect& view);
   // The smallest rectangle that holds both.
   static Rect Union(const Rect& a, const Rect& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
+  // The smallest rectangle that holds every one added so far; `any` stays false, and `rect` empty, until the first.
+  struct Bounds {
+    Rect rect;
+    bool any = false;
+    void Add(const Rect& r) {
+      rect = any ? Union(rect, r) : r;
+      any = true;
+    }
+  };
 
  protected:
   void LateUpdate() override;

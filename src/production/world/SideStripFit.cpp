@@ -47,18 +47,15 @@ bool SideStripFit::Extent(const Object& o, Rect& out) {
 }
 
 bool SideStripFit::MeasureRow() {
-  const auto add = [](const Object& o, Rect& into, bool& any) {
-    Rect r;
-    if (!Extent(o, r)) return;
-    into = any ? SideColumnPlacer::Union(into, r) : r;
-    any = true;
-  };
   for (const auto& panel : GetObject().Children()) {
-    Panel p{panel.get(), {}};
-    bool any = false;
-    if (!panel->IsRect()) add(*panel, p.extent, any);
-    for (const auto& part : panel->Children()) add(*part, p.extent, any);
-    if (any) _panels.push_back(p);
+    SideColumnPlacer::Bounds extent;
+    const auto add = [&extent](const Object& o) {
+      Rect r;
+      if (Extent(o, r)) extent.Add(r);
+    };
+    if (!panel->IsRect()) add(*panel);
+    for (const auto& part : panel->Children()) add(*part);
+    if (extent.any) _panels.push_back({panel.get(), extent.rect});
   }
   if (_panels.empty()) return false;
   _scale = GetObject().LocalScale();
@@ -87,18 +84,16 @@ void SideStripFit::LateUpdate() {
     reach = std::max(reach, (view.max.y - b.min.y) / view.Size().y);
   }
   // The panels that are on: a line switched off leaves its room to the rest.
-  Rect row;
-  bool any = false;
+  SideColumnPlacer::Bounds shown;
   uint64_t on = 0;
   for (size_t i = 0; i < _panels.size(); ++i) {
     const Object* panel = _panels[i].object.Get();
     if (!panel || !panel->ActiveSelf()) continue;
-    const Rect& r = _panels[i].extent;
-    row = any ? SideColumnPlacer::Union(row, r) : r;
-    any = true;
+    shown.Add(_panels[i].extent);
     on |= uint64_t{1} << (i % 64);
   }
-  if (!any || row.Size().x <= 0) return;
+  const Rect& row = shown.rect;
+  if (!shown.any || row.Size().x <= 0) return;
   uint64_t digest = on;
   for (const float f : {view.Size().x, view.Size().y, strip, reach})
     digest = digest * 1000003u ^ std::bit_cast<uint32_t>(f);
