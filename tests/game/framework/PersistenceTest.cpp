@@ -99,7 +99,10 @@ void CountingRecord::Fill(CountingModule& m) {
   value = counter ? counter->value : -1;
 }
 
-struct PersistenceTest : test::FrameworkFixture {
+// An economy module saved as MessagePack, loaded on the world's engine before each test; it is gone before the
+// world's files and writer, so it never outlives what it saves through.
+template <class World>
+struct WithSaveModule : World {
   ModulesManager modules;
   SaveModule module;
   PersistenceSettings settings;
@@ -108,9 +111,12 @@ struct PersistenceTest : test::FrameworkFixture {
     settings.SetVersionName("2");
     settings.SetPersistenceProvider(std::make_unique<MsgPackPersistenceProvider>());
     modules.AddModule(module);
-    modules.Load(*engine);
-    Frames(2);
+    modules.Load(*this->engine);
+    this->Frames(2);
   }
+};
+
+struct PersistenceTest : WithSaveModule<test::FrameworkFixture> {
   std::unique_ptr<SaveManager> Manager() { return std::make_unique<SaveManager>(module, settings); }
 };
 
@@ -425,7 +431,8 @@ TEST_F(PersistenceTest, AFeatureModuleWritesItsPendingSaveBeforeItsPartsGo) {
 
 namespace {
 
-struct HeldWritesTest : testing::Test, test::EngineWorld {
+// The framework over a disk whose writes can be held back.
+struct HeldWritesWorld : testing::Test, test::EngineWorld {
   test::TempFolder folder;
   DataFolderFiles disk{folder.Path()};
   test::HeldFiles files{disk};
@@ -435,17 +442,9 @@ struct HeldWritesTest : testing::Test, test::EngineWorld {
   FrameworkContext& context = engine->AddService<FrameworkContext>(files, prefs, &reach);
   SaveFiles& saves = engine->AddService<SaveFiles>(*engine, files);
   TimeHelper& time = engine->AddService<TimeHelper>(*engine, NetworkTimeServer{"127.0.0.1", 9, 50});
-  ModulesManager modules;
-  SaveModule module;
-  PersistenceSettings settings;
-  void SetUp() override {
-    module.SetKey("Economy");
-    settings.SetVersionName("2");
-    settings.SetPersistenceProvider(std::make_unique<MsgPackPersistenceProvider>());
-    modules.AddModule(module);
-    modules.Load(*engine);
-    Frames(2);
-  }
+};
+
+struct HeldWritesTest : WithSaveModule<HeldWritesWorld> {
   void TearDown() override {
     files.Release();
     saves.WaitAll();
