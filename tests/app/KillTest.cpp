@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -86,6 +87,45 @@ std::string Digest(const std::optional<std::string>& bytes) {
   uint64_t hash = 14695981039346656037ull;
   for (unsigned char c : *bytes) hash = (hash ^ c) * 1099511628211ull;
   return fmt::format("{:016x}:{}", hash, bytes->size());
+}
+
+// An empty data folder of its own for this test process.
+fs::path FreshDataFolder(const std::string& name) {
+  const fs::path data = fs::temp_directory_path() / ("brasswick-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data);
+  return data;
+}
+
+// Plays `game`, which never returns, in a forked child while the parent does `meanwhile` with the child's id, and
+// waits for it: a success only when SIGKILL ended it, not an exit or a crash of its own.
+testing::AssertionResult KilledInAChild(const std::function<void()>& game,
+                                        const std::function<void(pid_t)>& meanwhile = {}) {
+  const pid_t child = ::fork();
+  if (child < 0) return testing::AssertionFailure() << "no child could be forked";
+  if (child == 0) {
+    game();
+    ::_exit(1);
+  }
+  if (meanwhile) meanwhile(child);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the child ended with status " << status;
+}
+
+// The next game starts on what a kill left and reaches the restaurant without logging an error.
+void ExpectACleanStart(const fs::path& data, uint64_t seed) {
+  Log::ResetErrorCount();
+  {
+    auto previous = Log::SetSink([](LogLevel, const std::string&) {});
+    std::ostringstream out, err;
+    PlaytestRunner runner(Options(data, seed), out, err);
+    EXPECT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
+    Log::SetSink(previous);
+  }
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  Log::ResetErrorCount();
 }
 
 // The data folder's files as the killed game sees them, with each change noted in a journal before it starts and
@@ -363,11 +403,9 @@ std::vector<Purchase> Purchases(PlaytestRunner& runner, std::function<void()> se
 TEST(KillTest, EverySaveHoldsTheOldOrTheNewRecordAfterAKillAtAnyMoment) {
   const char* count = std::getenv("BRASSWICK_KILLS");
   const int kills = count ? std::atoi(count) : 12;
-  const fs::path data = fs::temp_directory_path() / ("brasswick-kills-" + std::to_string(::getpid()));
+  const fs::path data = FreshDataFolder("kills");
   const fs::path journal = data.string() + ".journal";
-  fs::remove_all(data);
   fs::remove(journal);
-  fs::create_directories(data);
   std::mt19937 random(static_cast<unsigned>(kills));
   const test::SaveKinds saveKinds;
   ASSERT_GT(saveKinds.Count(), 0u) << "the content names no module with a save file";
@@ -382,23 +420,24 @@ TEST(KillTest, EverySaveHoldsTheOldOrTheNewRecordAfterAKillAtAnyMoment) {
     const bool fromPlay = kill % 2 == 1;
     int playing[2];
     ASSERT_EQ(::pipe(playing), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(playing[0]);
-      PlayUntilKilled(data, journal, static_cast<uint64_t>(kill + 1), playing[1]);
-    }
-    ::close(playing[1]);
-    if (fromPlay) {
-      pollfd ready{playing[0], POLLIN, 0};
-      ::poll(&ready, 1, 300'000);
-    }
-    ::usleep(static_cast<useconds_t>(delay) * 1000);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    pid_t child = 0;
+    const auto killed = KilledInAChild(
+        [&] {
+          ::close(playing[0]);
+          PlayUntilKilled(data, journal, static_cast<uint64_t>(kill + 1), playing[1]);
+        },
+        [&](pid_t pid) {
+          child = pid;
+          ::close(playing[1]);
+          if (fromPlay) {
+            pollfd ready{playing[0], POLLIN, 0};
+            ::poll(&ready, 1, 300'000);
+          }
+          ::usleep(static_cast<useconds_t>(delay) * 1000);
+          ::kill(pid, SIGKILL);
+        });
     ::close(playing[0]);  // open till now, or the child's signal would meet a closed pipe and end it
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself before kill " << kill;
+    ASSERT_TRUE(killed) << "the game ended by itself before kill " << kill;
 
     SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay) + " ms");
     expected.Apply(ReadFile(journal).value_or(""));
@@ -469,16 +508,7 @@ TEST(KillTest, EverySaveHoldsTheOldOrTheNewRecordAfterAKillAtAnyMoment) {
   std::cout << "[ KILLS    ] " << kills << " kills; " << during << " files caught in a write; " << changes
             << " changes of several files, " << changesMet << " met under way; files of" << names << "\n";
   // And the game starts on what the last kill left, logging no error, and clears the killed writes' leftovers.
-  Log::ResetErrorCount();
-  {
-    auto previous = Log::SetSink([](LogLevel, const std::string&) {});
-    std::ostringstream out, err;
-    PlaytestRunner runner(Options(data, 99), out, err);
-    EXPECT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
-    Log::SetSink(previous);
-  }
-  EXPECT_EQ(Log::ErrorCount(), 0);
-  Log::ResetErrorCount();
+  ExpectACleanStart(data, 99);
   for (const auto& entry : fs::directory_iterator(data))
     EXPECT_FALSE(entry.path().filename().string().ends_with(".partial")) << entry.path().filename();
   fs::remove_all(data);
@@ -513,9 +543,7 @@ class ChangeRecorder final : public test::ForwardingFiles {
 // Each purchase writes the price paid and what it bought as one change: the economy and the module's own file
 // go through one journal, so a kill between them cannot leave one without the other.
 TEST(KillTest, EachPurchaseWritesItsFilesAsOneChange) {
-  const fs::path data = fs::temp_directory_path() / ("brasswick-purchases-" + std::to_string(::getpid()));
-  fs::remove_all(data);
-  fs::create_directories(data);
+  const fs::path data = FreshDataFolder("purchases");
   std::vector<std::set<std::string>> changes;
   PlaytestOptions options = Options(data, 5);
   options.app.wrapFiles = [&changes](std::unique_ptr<FileSystem> files) {
@@ -592,16 +620,8 @@ class DiesInsideAChange final : public test::ForwardingFiles {
 // Killed after the purchase's first file landed and before its second: the folder holds one file new and one
 // old, and the next start completes the change from its journal, so the restaurant is owned and paid for.
 TEST(KillTest, APurchaseKilledBetweenItsFilesIsWholeAtTheNextStart) {
-  const fs::path data = fs::temp_directory_path() / ("brasswick-split-" + std::to_string(::getpid()));
-  fs::remove_all(data);
-  fs::create_directories(data);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) BuyARestaurantAndDie(data);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-      << "the game was not killed inside the purchase (status " << status << ")";
+  const fs::path data = FreshDataFolder("split");
+  ASSERT_TRUE(KilledInAChild([&] { BuyARestaurantAndDie(data); })) << "the game was not killed inside the purchase";
 
   std::vector<std::pair<std::string, std::string>> change;
   for (const auto& entry : fs::directory_iterator(data))
@@ -696,16 +716,9 @@ constexpr const char* kBuyThePouch[] = {"tap Shop/ShopButton", "wait-for Gems/It
 TEST(KillTest, APaymentKilledAsTheStoreFinishesItIsGrantedExactlyOnce) {
   for (const bool afterTheWrite : {false, true}) {
     SCOPED_TRACE(afterTheWrite ? "killed after the store's file was written" : "killed before the store's write");
-    const fs::path data = fs::temp_directory_path() / ("brasswick-paid-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) PayForGemsAndDie(data, afterTheWrite);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the game was not killed at the store's finish (status " << status << ")";
+    const fs::path data = FreshDataFolder("paid");
+    ASSERT_TRUE(KilledInAChild([&] { PayForGemsAndDie(data, afterTheWrite); }))
+        << "the game was not killed at the store's finish";
 
     Log::ResetErrorCount();
     {
@@ -772,16 +785,9 @@ class SlowFiles final : public test::ForwardingFiles {
 // Killed the moment the pause returns, its records still on their way to the disk: every file reads whole as its
 // kind, and the next start plays on from them without an error.
 TEST(KillTest, AKillRightAfterThePauseReturnsLeavesEveryFileWhole) {
-  const fs::path data = fs::temp_directory_path() / ("brasswick-paused-" + std::to_string(::getpid()));
-  fs::remove_all(data);
-  fs::create_directories(data);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) PauseAndDie(data);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-      << "the game was not killed with the pause's writes under way (status " << status << ")";
+  const fs::path data = FreshDataFolder("paused");
+  ASSERT_TRUE(KilledInAChild([&] { PauseAndDie(data); }))
+      << "the game was not killed with the pause's writes under way";
 
   const test::SaveKinds kinds;
   size_t read = 0;
@@ -792,15 +798,6 @@ TEST(KillTest, AKillRightAfterThePauseReturnsLeavesEveryFileWhole) {
     ++read;
   }
   EXPECT_GT(read, 5u) << "the game had saved too little to tell";
-  Log::ResetErrorCount();
-  {
-    auto previous = Log::SetSink([](LogLevel, const std::string&) {});
-    std::ostringstream out, err;
-    PlaytestRunner runner(Options(data, 9), out, err);
-    EXPECT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
-    Log::SetSink(previous);
-  }
-  EXPECT_EQ(Log::ErrorCount(), 0);
-  Log::ResetErrorCount();
+  ExpectACleanStart(data, 9);
   fs::remove_all(data);
 }
