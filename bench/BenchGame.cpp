@@ -156,6 +156,15 @@ Object* BenchGame::TopAt(const std::string& name) {
   return GetEngine().Service<PointerEvents>().RaycastTop(point);
 }
 
+bool BenchGame::TouchMeets(const std::string& name) {
+  glm::vec2 point;
+  if (!Reach(name, point)) return false;
+  const Object* target = GetEngine().FindAll(name)[0];
+  for (Object* hit : GetEngine().Service<PointerEvents>().RaycastAll(point))
+    if (hit == target || hit->IsChildOf(*target)) return true;
+  return false;
+}
+
 void BenchGame::SetPaused(bool paused) { _app->GetLifeCycle().SetPaused(paused); }
 
 bool BenchGame::Active(const std::string& name) const { return _app->GetEngine().FindAll(name).size() == 1; }

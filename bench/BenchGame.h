@@ -38,6 +38,9 @@ class BenchGame {
   bool Active(const std::string& name) const;
   // The object a touch at its centre reaches (itself, a child of it, or what covers it), or null.
   Object* TopAt(const std::string& name);
+  // Whether a touch at its centre meets it at all, under whatever covers it: false when it is switched out of
+  // touch, as a deal waiting out of sight.
+  bool TouchMeets(const std::string& name);
   // Closes every open screen with the back key.
   bool CloseScreens();
   size_t OpenScreens();

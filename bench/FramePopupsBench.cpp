@@ -72,6 +72,7 @@ const Step kWalk[] = {
     {nullptr, Act::Tap, "WelcomeBackBonus/Window/CollectButton", 0, nullptr},
     {nullptr, Act::Wait, nullptr, 2, nullptr},
     {nullptr, Act::Close, nullptr, 0, nullptr},
+    // Before the yard's visit: from there on the view rests over the buildings, where the deals wait out of sight.
     {"Deal", Act::Tap, "Deals/SidePanel/Buttons/IncomeDealDealButton", 0, "IncomeDealDealScreen/Window/Close"},
     {nullptr, Act::Close, nullptr, 0, nullptr},
     {nullptr, Act::Tap, "Bridge/Sign/BuyButton", 0, nullptr},
@@ -180,7 +181,8 @@ void PopupsEach(benchmark::State& state) {
       // A tap lands on what covers the target, as a player's would: it waits until nothing does.
       if (step.target && !waitForTouch(step.target, kTouchFrames)) {
         Object* top = game.TopAt(step.target);
-        missed.push_back(std::string("covered: ") + step.target + " (by " + (top ? top->Path() : "nothing") +
+        const char* why = game.TouchMeets(step.target) ? "covered: " : "takes no touch: ";
+        missed.push_back(why + std::string(step.target) + " (top there: " + (top ? top->Path() : "nothing") +
                          ", open: " + Screens(game) + ")");
         skipping = true;
         continue;
