@@ -1,7 +1,7 @@
 // Where an arrow and its word stand in the shipped game, through the season's tutorial played with real taps: at
 // each stop the arrow's picture and word lie on screen and clear of the neighbour they used to cover, and inside
-// the frame of the popup window they stand in, in either language; and the kitchen manager's word, where its corner
-// is crowded on a narrow phone, off its button's badge, the deals and the stock.
+// the frame of the popup window they stand in, in either language; and a manager's word, where the corners are
+// crowded on a narrow phone, off its button's badge, the deals and the stock.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -88,8 +88,9 @@ void PlayAndLook(glm::ivec2 screen, const std::string& language = "English") {
   Log::ResetErrorCount();
   PlaytestRunner runner(options, out, err);
   ASSERT_TRUE(runner.Line("language " + language)) << runner.Error();
-  // The script's words are English: elsewhere only its taps are played, and its stops are found by their lines.
-  const bool english = language == "English";
+  // The script's words are English, and which manager's corner wears the pointer is the one in view on the usual
+  // screen: elsewhere only its taps are played, and its stops are found by their lines.
+  const bool english = language == "English" && screen.x >= 1080;
 
   std::ifstream script(kTests / "play/season-runner/season-tutorial.play");
   std::string line;
@@ -138,9 +139,9 @@ void PlayAndLook(glm::ivec2 screen, const std::string& language = "English") {
   Log::ResetErrorCount();
 }
 
-// The kitchen manager's arrow on the narrowest phone, with the bridge built and the world scrolled to its foot: its
-// corner then stands between the kitchen's stock pill and the HUD's column of deals, and the button wears its badge.
-void LookAtTheKitchenCorner(const std::string& language) {
+// The managers' arrow on the narrowest phone, with the bridge built and the world scrolled to its foot, where it stands
+// by a corner in view with the kitchen's stock pill and the HUD's column of deals, and the button wears its badge.
+void LookAtTheManagersCorner(const std::string& language) {
   test::TempFolder data;
   PlaytestOptions options;
   options.app.contentDir = BRASSWICK_CONTENT_DIR;
@@ -163,10 +164,12 @@ void LookAtTheKitchenCorner(const std::string& language) {
     ASSERT_TRUE(runner.Line(more)) << more << ": " << runner.Error();
   Engine& engine = runner.App().GetEngine();
   const Camera& camera = *Camera::Main(engine);
-  auto arrows = engine.FindAll("MealsManager/Panel/Open/TutorialArrow");
+  auto arrows = engine.FindAll("Panel/Open/TutorialArrow");
+  std::erase_if(arrows, [](Object* o) { return !o->Path().starts_with("World/Managers/"); });
   ASSERT_EQ(arrows.size(), 1u);
-  for (const char* neighbour :
-       {"MealsManager/Panel/Open/Chest", "IncomeDealDealButton/Time", "Kitchen/Pass/Stock/Pill"}) {
+  const std::string corner = arrows[0]->Parent()->Path();
+  for (const std::string& neighbour :
+       {corner + "/Chest", std::string("IncomeDealDealButton/Time"), std::string("Kitchen/Pass/Stock/Pill")}) {
     auto found = engine.FindAll(neighbour);
     ASSERT_EQ(found.size(), 1u) << neighbour;
     const Rect other = Drawn(camera, *found[0]);
@@ -174,7 +177,7 @@ void LookAtTheKitchenCorner(const std::string& language) {
       Object* piece = arrows[0]->Find(part);
       if (!piece || !piece->ActiveInHierarchy()) continue;
       // The picture points at its button and may touch the button's own badge; the word keeps off it.
-      const bool own = std::string(neighbour).starts_with("MealsManager/");
+      const bool own = neighbour.starts_with(corner);
       if (own && std::string(part) != "Bob/Label") continue;
       const Rect drawn = Drawn(camera, *piece);
       EXPECT_FALSE(Overlap(drawn, other))
@@ -186,8 +189,8 @@ void LookAtTheKitchenCorner(const std::string& language) {
 
 }  // namespace
 
-TEST(ArrowRoomTest, TheKitchenManagersWordKeepsOffItsBadgeTheDealsAndTheStockOnANarrowPhone) {
-  for (const char* language : {"English", "Spanish"}) LookAtTheKitchenCorner(language);
+TEST(ArrowRoomTest, AManagersWordKeepsOffItsBadgeTheDealsAndTheStockOnANarrowPhone) {
+  for (const char* language : {"English", "Spanish"}) LookAtTheManagersCorner(language);
 }
 
 TEST(ArrowRoomTest, AnArrowAndItsWordStandClearOfTheirNeighboursOnTheUsualScreen) { PlayAndLook({1080, 1920}); }
