@@ -38,17 +38,20 @@ void CurrencyPackPanel::Describe(Fields& fields) {
   fields.Action("Purchase", [this] { Purchase(); });
 }
 
+void CurrencyPackPanel::WriteNumbers() {
+  CurrencyPack* pack = _currencyPack.Get();
+  if (!_infoText || !pack) return;
+  CurrencyController* currency = pack->Currency();
+  _infoText->SetText(currency ? CurrencyView::FormatCurrencyWithTint(*currency, pack->RewardValue(), false, {}, {})
+                              : std::to_string(pack->RewardValue()));
+}
+
 void CurrencyPackPanel::Setup(ShopScreen& screen, CurrencyPack& currencyPack) {
   _screen.Reset(&screen);
   _currencyPack.Reset(&currencyPack);
   InAppPurchaseProduct* product = currencyPack.Product();
   _productData = product ? &product->CurrentProductData() : nullptr;
-  if (_infoText) {
-    CurrencyController* currency = currencyPack.Currency();
-    _infoText->SetText(currency
-                           ? CurrencyView::FormatCurrencyWithTint(*currency, currencyPack.RewardValue(), false, {}, {})
-                           : std::to_string(currencyPack.RewardValue()));
-  }
+  WriteNumbers();
   if (_iconImage) _iconLoad = currencyPack.SetIcon(*_iconImage);
   if (product && product->IsCoveredByDiscount()) PlaceDiscountLabel(*product);
   ShowProductPrice(product, _priceViewModelStylesheet.Get(), _purchaseButtonText.Get(), _discountedPriceText.Get());

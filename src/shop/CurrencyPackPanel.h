@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "engine/text/Text.h"
 #include "framework/behaviours/Behaviours.h"
+#include "framework/format/INumberTexts.h"
 #include "monetisation/store/DiscountsStylesheet.h"
 #include "presentation/viewmodels/RewardViewModelStylesheet.h"
 #include "shop/CurrencyPack.h"
@@ -12,12 +13,13 @@ namespace bw {
 
 class ShopScreen;
 
-class CurrencyPackPanel : public UiBehaviour {
+class CurrencyPackPanel : public UiBehaviour, public INumberTexts {
  public:
   void Describe(Fields& fields) override;
   void Setup(ShopScreen& screen, CurrencyPack& currencyPack);
   void Purchase();
   void Dispose();
+  void WriteNumbers() override;
   CurrencyPack* Pack() const { return _currencyPack.Get(); }
   static Event<CurrencyPack&>& OnCanPurchase(Engine& engine);
 

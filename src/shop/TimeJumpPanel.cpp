@@ -50,7 +50,7 @@ std::string TimeJumpPanel::IncomeText() const {
 void TimeJumpPanel::Setup(ShopScreen& screen, TimeJump& timeJump) {
   _screen.Reset(&screen);
   _timeJump.Reset(&timeJump);
-  if (_titleText) _titleText->SetText(IncomeText());
+  WriteNumbers();
   if (_nameText) _nameText->SetText(timeJump.Name());
   if (_purchaseCostText) _purchaseCostText->SetText(timeJump.PriceString());
   if (_iconImage) _iconLoad = timeJump.SetIcon(*_iconImage);
@@ -60,6 +60,10 @@ void TimeJumpPanel::Setup(ShopScreen& screen, TimeJump& timeJump) {
   _enableChange = view->OnEnableChange.Subscribe(*this, [this](bool enabled) {
     if (_purchaseButton) _purchaseButton->SetInteractable(enabled);
   });
+}
+
+void TimeJumpPanel::WriteNumbers() {
+  if (_titleText) _titleText->SetText(IncomeText());
 }
 
 void TimeJumpPanel::Purchase() {

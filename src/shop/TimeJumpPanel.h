@@ -5,18 +5,20 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "framework/behaviours/Behaviours.h"
+#include "framework/format/INumberTexts.h"
 #include "shop/TimeJump.h"
 
 namespace bw {
 
 class ShopScreen;
 
-class TimeJumpPanel : public UiBehaviour {
+class TimeJumpPanel : public UiBehaviour, public INumberTexts {
  public:
   void Describe(Fields& fields) override;
   void Setup(ShopScreen& screen, TimeJump& timeJump);
   void Purchase();
   void Dispose();
+  void WriteNumbers() override;
   TimeJump* GetTimeJump() const { return _timeJump.Get(); }
   static Event<TimeJump&>& OnInteract(Engine& engine);
 

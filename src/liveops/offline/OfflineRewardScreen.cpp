@@ -344,14 +344,18 @@ void OfflineRewardScreen::SetupPromotedOffer() {
     _offerwallLoad = GetEngine().Service<AssetsHelper>().SetSprite(*this, deal->Model().PromotedDealPanelKey(),
                                                                    _offerwallPicture.Get());
   }
-  if (_offerwallInfoText) {
-    _offerwallInfoText->SetTerm("Deal_" + deal->Model().Key() + "_PromotedDealInfo");
-    // The line names what the deal's first reward pays, as the deal's own popup does.
-    auto* rewards = dynamic_cast<MultipleRewards*>(deal->Model().Reward());
-    if (rewards && !rewards->Rewards().empty() && rewards->Rewards().front())
-      if (auto value = DealRewardPanel::ValueTextOf(*rewards->Rewards().front()))
-        _offerwallInfoText->SetParameter("VALUE", *value);
-  }
+  if (_offerwallInfoText) _offerwallInfoText->SetTerm("Deal_" + deal->Model().Key() + "_PromotedDealInfo");
+  WritePromotedValue();
+}
+
+void OfflineRewardScreen::WritePromotedValue() {
+  DealController* deal = _offerwallDeal.Get();
+  if (!_offerwallInfoText || !deal) return;
+  // The line names what the deal's first reward pays, as the deal's own popup does.
+  auto* rewards = dynamic_cast<MultipleRewards*>(deal->Model().Reward());
+  if (rewards && !rewards->Rewards().empty() && rewards->Rewards().front())
+    if (auto value = DealRewardPanel::ValueTextOf(*rewards->Rewards().front()))
+      _offerwallInfoText->SetParameter("VALUE", *value);
 }
 
 void OfflineRewardScreen::OnDealPurchase(DealController&) {
@@ -517,7 +521,23 @@ bool OfflineRewardScreen::Show() {
   return true;
 }
 
-void OfflineRewardScreen::ShowReward(double value) { _rewardText->SetText(Amount(CollectCurrency(), value, true)); }
+void OfflineRewardScreen::ShowReward(double value) {
+  _shownReward = value;
+  _rewardText->SetText(Amount(CollectCurrency(), value, true));
+}
+
+void OfflineRewardScreen::WriteNumbers() {
+  if (!_isVisible) return;
+  ShowReward(_shownReward);
+  SetTimeTexts();
+  const double max = MaxOfflineTime();
+  if (_offlineMaxTimeLocalizeText) _offlineMaxTimeLocalizeText->SetParameter("CURRENT_MAX_TIME", TimeText(max));
+  if (SpecialImprovement* improvement = OfflineTimeImprovement(); improvement && improvement->Model()) {
+    if (OfflineTimeChainOpen()) SetTimeText(_currentMaxOfflineTimeText.Get(), max);
+    SetTimeText(_nextMaxOfflineTimeText.Get(), NextOfflineTimeFactor() * max);
+  }
+  WritePromotedValue();
+}
 
 void OfflineRewardScreen::SetTimeTexts() {
   if (_offlineTimeLocalizeText) _offlineTimeLocalizeText->SetParameter("TIME", TimeText(_offlineTime));

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "framework/assets/AssetsHelper.h"
+#include "framework/format/INumberTexts.h"
 #include "presentation/counters/CurrencyView.h"
 #include "presentation/screens/ScreenBehaviour.h"
 
@@ -60,7 +61,7 @@ class OfflineRewardAdSuccessPopUp : public SerializedUiBehaviour {
   Handle<OfflineRewardView> _offlineRewardView;
 };
 
-class OfflineRewardScreen : public ScreenBehaviour {
+class OfflineRewardScreen : public ScreenBehaviour, public INumberTexts {
  public:
   static constexpr const char* AdKey = "offlineReward";
   // Analytics hears every offer of the video.
@@ -87,6 +88,8 @@ class OfflineRewardScreen : public ScreenBehaviour {
   // The first deal of the offline-time chain that is active now, or none.
   DealController* GetActiveUpgradeOfflineTimeDealController() const;
   DealController* OfferwallDeal() const { return _offerwallDeal.Get(); }
+  // The amount as far as it has counted, the times and the promoted offer's line.
+  void WriteNumbers() override;
 
   // From the start of its close until its release the instance takes no new earning.
   bool IsSpent() const { return _closing || _givenReward; }
@@ -123,6 +126,7 @@ class OfflineRewardScreen : public ScreenBehaviour {
   void SetupDealArea();
   void SetupOfflineTimeOffer();
   void SetupPromotedOffer();
+  void WritePromotedValue();
   void OnDealPurchase(DealController& deal);
   void OpenDeal(DealController* deal);
   SpecialImprovement* OfflineTimeImprovement() const;
@@ -163,6 +167,7 @@ class OfflineRewardScreen : public ScreenBehaviour {
   std::vector<Ref<Object>> _panelContent;
   Handle<OfflineRewardView> _context;
   double _offlineReward = 0;
+  double _shownReward = 0;
   // The earnings, paid already, off the counter until their coins fly.
   CurrencyViewHold _kept;
   double _offlineTime = 0;

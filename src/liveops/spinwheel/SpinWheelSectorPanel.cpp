@@ -10,8 +10,9 @@ void SpinWheelSectorPanel::Setup(SpinWheelSector& sector) {
   auto* reward = sector.Reward();
   auto* stylesheet = _rewardViewModelStylesheet.Get();
   if (!reward || !stylesheet) return;
+  _reward = sector.SharedReward();
   auto& viewModel = stylesheet->GetViewModel(*reward);
-  if (_amountText) _amountText->SetText(viewModel.GetAmountText(*reward));
+  WriteNumbers();
   auto& helper = GetEngine().Service<AssetsHelper>();
   const std::string display = viewModel.GetIconDisplayKey(*reward);
   if (display.empty()) {
@@ -30,7 +31,13 @@ void SpinWheelSectorPanel::Setup(SpinWheelSector& sector) {
       });
 }
 
+void SpinWheelSectorPanel::WriteNumbers() {
+  if (_reward && _amountText)
+    _amountText->SetText(_rewardViewModelStylesheet.Get()->GetViewModel(*_reward).GetAmountText(*_reward));
+}
+
 void SpinWheelSectorPanel::Dispose() {
+  _reward.reset();
   if (_iconLoad) _iconLoad->Cancel();
   _iconLoad.reset();
   if (auto* icon = _rewardIconDisplay.Get()) {

@@ -4,12 +4,13 @@
 #include "engine/text/Text.h"
 #include "framework/assets/AssetsHelper.h"
 #include "framework/behaviours/Behaviours.h"
+#include "framework/format/INumberTexts.h"
 #include "liveops/spinwheel/SpinWheelSet.h"
 #include "presentation/reward/RewardPanel.h"
 
 namespace bw {
 
-class SpinWheelSectorPanel : public SerializedUiBehaviour {
+class SpinWheelSectorPanel : public SerializedUiBehaviour, public INumberTexts {
  public:
   void Describe(Fields& f) override {
     f.Required("_rewardViewModelStylesheet", _rewardViewModelStylesheet);
@@ -19,6 +20,7 @@ class SpinWheelSectorPanel : public SerializedUiBehaviour {
   }
   void Setup(SpinWheelSector& sector);
   void Dispose();
+  void WriteNumbers() override;
   RewardIconDisplay* IconDisplay() const { return _rewardIconDisplay.Get(); }
 
  protected:
@@ -32,6 +34,8 @@ class SpinWheelSectorPanel : public SerializedUiBehaviour {
   Ref<Image> _icon;
   Handle<RewardIconDisplay> _rewardIconDisplay;
   OperationPtr _iconLoad;
+  // Shared with its sector, so the amount can be written again while the wheel shows.
+  std::shared_ptr<IRewardController> _reward;
 };
 
 }  // namespace bw

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
+#include "framework/format/INumberTexts.h"
+#include "framework/format/NumberCulture.h"
 #include "presentation/screens/ScreenBehaviour.h"
 
 namespace bw {
@@ -11,6 +13,14 @@ namespace bw {
 ViewManager::ViewManager(Engine& engine) {
   // The lists die with the scene that held the screens; the current type stays.
   engine.OnSceneUnloaded.Subscribe(*this, [this](Scene&) { Prune(); });
+  // What an open screen wrote follows a change of the language's decimals, as the HUD does.
+  engine.Service<NumberCulture>().OnChanged.Subscribe(*this, [this] {
+    for (ScreenBehaviour* screen : CurrentScreens()) {
+      std::vector<INumberTexts*> parts;
+      screen->GetObject().GetComponentsInChildren(parts);
+      for (INumberTexts* part : parts) part->WriteNumbers();
+    }
+  });
 }
 
 std::vector<ScreenBehaviour*> ViewManager::CurrentScreens() const {

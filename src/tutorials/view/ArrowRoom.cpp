@@ -12,6 +12,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/SortGroup.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
@@ -46,6 +47,8 @@ Rect Union(const Rect& a, const Rect& b) {
 // ground an arrow stands on.
 constexpr float kIconSize = 160;
 constexpr float kIconWeight = 0.5f;
+// A world picture fainter than this is a shadow or a wisp of steam, seen through.
+constexpr float kSolid = 0.5f;
 // Reference pixels kept clear around a neighbour's text or button, so a word never touches one.
 constexpr float kMargin = 6;
 
@@ -192,6 +195,21 @@ void ArrowRoom::Collect(const Object& object, const Object& target, const Object
       const bool small = Area(drawnThere) <= kIconSize * kIconSize;
       if ((weight >= 1 || small) && !Empty(Intersect(reference, area)))
         _obstacles.push_back({&object, reference, drawnThere, weight, own});
+    }
+  }
+  // The world's own pictures: a guest at a table, a waiter's or a cook's face, a dish. A see-through shadow or wisp,
+  // and the floors, walls and furniture larger than an icon, are ground.
+  if (!object.IsRect() && !own && !InBranch(target, object) && !object.GetComponent<ArrowGround>()) {
+    const SpriteRenderer* sprite = object.GetComponent<SpriteRenderer>();
+    Rect drawn;
+    if (sprite && sprite->IsActiveAndEnabled() && sprite->GetSprite() && sprite->GetColor().a >= kSolid &&
+        sprite->DrawBounds(drawn)) {
+      if (clipped) drawn = Intersect(drawn, clip);
+      const Camera* camera = Camera::Main(object.GetEngine());
+      const Rect drawnThere = ToReference(*camera, Affine{}, drawn);
+      const Rect reference{drawnThere.min - glm::vec2(kMargin), drawnThere.max + glm::vec2(kMargin)};
+      if (!Empty(drawnThere) && Area(drawnThere) <= kIconSize * kIconSize && !Empty(Intersect(reference, area)))
+        _obstacles.push_back({&object, reference, drawnThere, kIconWeight, false});
     }
   }
   if (object.Clips() && object.IsRect()) {

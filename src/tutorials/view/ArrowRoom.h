@@ -1,8 +1,9 @@
 // Which place beside its target an arrow takes: the first, of the sides tried in turn, where the picture and its word
 // lie on screen, inside every list that clips the target and inside the frame of the popup window it is in, under
-// nothing drawn after the arrow, and over no text, button or icon the player can see outside the target's own branch
-// (a picture marked ArrowGround is ground); the word also keeps off what of that branch hangs out past the target's
-// edge, such as its badge. With no such place the arrow takes the one that covers least, an icon counting for less.
+// nothing drawn after the arrow, and over no text, button or icon the player can see outside the target's own branch,
+// nor over a picture of the world as small as an icon, such as a seated guest or a waiter's face (a picture marked
+// ArrowGround is ground); the word also keeps off what of that branch hangs out past the target's edge, such as its
+// badge. With no such place the arrow takes the one that covers least, an icon counting for less.
 #pragma once
 #include <vector>
 

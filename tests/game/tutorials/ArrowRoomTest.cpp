@@ -1,7 +1,8 @@
 // Where an arrow and its word stand in the shipped game, through the season's tutorial played with real taps: at
-// each stop the arrow's picture and word lie on screen and clear of the neighbour they used to cover, and inside
-// the frame of the popup window they stand in, in either language; and the kitchen manager's word, where its corner
-// is crowded on a narrow phone, off its button's badge, the deals and the stock.
+// each stop the arrow's picture and word lie on screen and clear of the neighbour they used to cover and of every
+// face in the world, and inside the frame of the popup window they stand in, in either language; in the README's
+// scene, chosen again, off a guest come to stand where the word was; and a manager's word, where the corners are
+// crowded on a narrow phone, off its button's badge, the deals and the stock.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,8 +14,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/text/Text.h"
 #include "platform/TempFolder.h"
+#include "tutorials/view/ArrowRoom.h"
 #include "tutorials/view/TutorialArrow.h"
 
 using namespace bw;
@@ -48,6 +51,34 @@ std::string Show(const Rect& r) {
   std::ostringstream s;
   s << "[" << r.min.x << "," << r.min.y << " - " << r.max.x << "," << r.max.y << "]";
   return s.str();
+}
+
+// The faces of the guests at their tables, of the waiters and of the cooks, on the reference screen.
+std::vector<std::pair<std::string, Rect>> Faces(Engine& engine, const Camera& camera) {
+  std::vector<std::pair<std::string, Rect>> faces;
+  for (const char* end : {"Figure/Face", "Body/Face"})
+    for (Object* face : engine.FindAll(end)) {
+      auto* sprite = face->GetComponent<SpriteRenderer>();
+      Rect world;
+      if (sprite && sprite->IsActiveAndEnabled() && sprite->GetSprite() && sprite->DrawBounds(world))
+        faces.push_back({face->Path(), Rect{camera.WorldToReference({world.min.x, world.max.y}),
+                                            camera.WorldToReference({world.max.x, world.min.y})}});
+    }
+  return faces;
+}
+
+// Neither the arrow's picture nor its word over a face.
+void ExpectClearOfFaces(Engine& engine, Object& arrow, const std::string& where) {
+  const Camera& camera = *Camera::Main(engine);
+  const auto faces = Faces(engine, camera);
+  for (const char* part : {"Bob/Picture", "Bob/Side", "Bob/Up", "Bob/RightSide", "Bob/Label"}) {
+    Object* piece = arrow.Find(part);
+    if (!piece || !piece->ActiveInHierarchy()) continue;
+    const Rect drawn = Drawn(camera, *piece);
+    for (const auto& [face, r] : faces)
+      EXPECT_FALSE(Overlap(drawn, r)) << where << ": " << arrow.Path() << "/" << part << " " << Show(drawn)
+                                      << " covers " << face << " " << Show(r);
+  }
 }
 
 struct Stop {
@@ -88,8 +119,9 @@ void PlayAndLook(glm::ivec2 screen, const std::string& language = "English") {
   Log::ResetErrorCount();
   PlaytestRunner runner(options, out, err);
   ASSERT_TRUE(runner.Line("language " + language)) << runner.Error();
-  // The script's words are English: elsewhere only its taps are played, and its stops are found by their lines.
-  const bool english = language == "English";
+  // The script's words are English, and which manager's corner wears the pointer is the one in view on the usual
+  // screen: elsewhere only its taps are played, and its stops are found by their lines.
+  const bool english = language == "English" && screen.x >= 1080;
 
   std::ifstream script(kTests / "play/season-runner/season-tutorial.play");
   std::string line;
@@ -133,14 +165,15 @@ void PlayAndLook(glm::ivec2 screen, const std::string& language = "English") {
           << language << " " << screen.x << "x" << screen.y << ": " << stop.arrow << "/" << part << " " << Show(drawn)
           << " runs past the frame of " << stop.window << " " << Show(*inside);
     }
+    ExpectClearOfFaces(engine, *arrows[0], language + " " + std::to_string(screen.x) + "x" + std::to_string(screen.y));
   }
   EXPECT_EQ(next, std::size(kStops)) << "the script ended before every stop";
   Log::ResetErrorCount();
 }
 
-// The kitchen manager's arrow on the narrowest phone, with the bridge built and the world scrolled to its foot: its
-// corner then stands between the kitchen's stock pill and the HUD's column of deals, and the button wears its badge.
-void LookAtTheKitchenCorner(const std::string& language) {
+// The managers' arrow on the narrowest phone, with the bridge built and the world scrolled to its foot, where it stands
+// by a corner in view with the kitchen's stock pill and the HUD's column of deals, and the button wears its badge.
+void LookAtTheManagersCorner(const std::string& language) {
   test::TempFolder data;
   PlaytestOptions options;
   options.app.contentDir = BRASSWICK_CONTENT_DIR;
@@ -163,10 +196,12 @@ void LookAtTheKitchenCorner(const std::string& language) {
     ASSERT_TRUE(runner.Line(more)) << more << ": " << runner.Error();
   Engine& engine = runner.App().GetEngine();
   const Camera& camera = *Camera::Main(engine);
-  auto arrows = engine.FindAll("MealsManager/Panel/Open/TutorialArrow");
+  auto arrows = engine.FindAll("Panel/Open/TutorialArrow");
+  std::erase_if(arrows, [](Object* o) { return !o->Path().starts_with("World/Managers/"); });
   ASSERT_EQ(arrows.size(), 1u);
-  for (const char* neighbour :
-       {"MealsManager/Panel/Open/Chest", "IncomeDealDealButton/Time", "Kitchen/Pass/Stock/Pill"}) {
+  const std::string corner = arrows[0]->Parent()->Path();
+  for (const std::string& neighbour :
+       {corner + "/Chest", std::string("IncomeDealDealButton/Time"), std::string("Kitchen/Pass/Stock/Pill")}) {
     auto found = engine.FindAll(neighbour);
     ASSERT_EQ(found.size(), 1u) << neighbour;
     const Rect other = Drawn(camera, *found[0]);
@@ -174,7 +209,7 @@ void LookAtTheKitchenCorner(const std::string& language) {
       Object* piece = arrows[0]->Find(part);
       if (!piece || !piece->ActiveInHierarchy()) continue;
       // The picture points at its button and may touch the button's own badge; the word keeps off it.
-      const bool own = std::string(neighbour).starts_with("MealsManager/");
+      const bool own = neighbour.starts_with(corner);
       if (own && std::string(part) != "Bob/Label") continue;
       const Rect drawn = Drawn(camera, *piece);
       EXPECT_FALSE(Overlap(drawn, other))
@@ -184,10 +219,64 @@ void LookAtTheKitchenCorner(const std::string& language) {
   Log::ResetErrorCount();
 }
 
+// The README's scene, the diner some minutes in with the staff manager's arrow out, and a guest come to stand where
+// the arrow's word is: the place chosen again, and taken as the tutorials' view takes it, keeps the arrow's picture
+// and word off the guest's face, and off every other.
+void MakeWayForAGuest(const std::string& language) {
+  test::TempFolder data;
+  PlaytestOptions options;
+  options.app.contentDir = BRASSWICK_CONTENT_DIR;
+#ifdef BRASSWICK_GENERATED_AUDIO_DIR
+  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
+#endif
+  options.app.dataDir = data.Path();
+  std::ostringstream out, err;
+  Log::ResetErrorCount();
+  PlaytestRunner runner(options, out, err);
+  ASSERT_TRUE(runner.Line("language " + language)) << runner.Error();
+  std::ifstream script(kTests.parent_path() / "docs/screenshot.play");
+  std::string line;
+  while (std::getline(script, line)) {
+    if (line.empty() || line[0] == '#' || line.starts_with("screenshot ")) continue;
+    ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+  }
+  Engine& engine = runner.App().GetEngine();
+  auto arrows = engine.FindAll("TutorialArrow");
+  std::erase_if(arrows, [](Object* o) { return !o->Path().starts_with("World/"); });
+  ASSERT_EQ(arrows.size(), 1u) << "no arrow, or more than one, is out in the README's scene";
+  Object* word = arrows[0]->Find("Bob/Label");
+  auto* arrow = arrows[0]->GetComponent<TutorialArrow>();
+  auto faces = engine.FindAll("Figure/Face");
+  auto rooms = engine.FindAll("Decor/Dining");
+  ASSERT_TRUE(word && word->ActiveInHierarchy() && arrow && !faces.empty() && rooms.size() == 1u);
+  // A guest's face, its middle on the word's.
+  Object* face = rooms[0]->CreateChild("Visitor")->CreateChild("Figure")->CreateChild("Face");
+  auto& picture = face->AddComponent<SpriteRenderer>();
+  picture.SetSprite(faces[0]->GetComponent<SpriteRenderer>()->GetSprite());
+  picture.SetSortingOrder(-25);
+  face->SetPosition({word->WorldBounds().Center(), 0});
+  Rect drawn;
+  ASSERT_TRUE(picture.DrawBounds(drawn));
+  face->SetPosition({word->WorldBounds().Center() * 2.f - drawn.Center(), 0});
+  Object& target = *arrows[0]->Parent();
+  const ArrowRoom::Place place = ArrowRoom().Choose(engine, *arrow, target, arrow->Side());
+  const glm::vec2 anchor = ArrowRoom::Anchor(target, place.side);
+  arrows[0]->SetLocalPosition({anchor.x, anchor.y, 0});
+  arrow->Face(place.side, place.label);
+  ASSERT_TRUE(runner.Line("wait 0.1")) << runner.Error();
+  ExpectClearOfFaces(engine, *arrows[0], language);
+  EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
+  Log::ResetErrorCount();
+}
+
 }  // namespace
 
-TEST(ArrowRoomTest, TheKitchenManagersWordKeepsOffItsBadgeTheDealsAndTheStockOnANarrowPhone) {
-  for (const char* language : {"English", "Spanish"}) LookAtTheKitchenCorner(language);
+TEST(ArrowRoomTest, AGuestWhoStandsWhereAnArrowsWordWasSendsTheWordElsewhere) {
+  for (const char* language : {"English", "Spanish"}) MakeWayForAGuest(language);
+}
+
+TEST(ArrowRoomTest, AManagersWordKeepsOffItsBadgeTheDealsAndTheStockOnANarrowPhone) {
+  for (const char* language : {"English", "Spanish"}) LookAtTheManagersCorner(language);
 }
 
 TEST(ArrowRoomTest, AnArrowAndItsWordStandClearOfTheirNeighboursOnTheUsualScreen) { PlayAndLook({1080, 1920}); }

@@ -1,10 +1,10 @@
 // The HUD's side buttons leave the world's boards, stock pills and yard readable: the world is scrolled from the road
 // down to the yard in every restaurant, at the narrowest, the reference and the widest screen, and at each step, and
-// in the frame after the camera jumps to a board as a tap does, no side button covers a stock pill, a stove or any
-// part of a cook, the road's parking bays, a board's or a building's own buttons, a building's name, more than a sliver
-// of a board, or a time pill of the button above; the first restaurant's boost runs, its bar inside the boost button.
-// The deals keep their bobbing pictures inside their buttons and a margin above the travel bar, and the tickets that
-// the shop and the wheel show over their veil keep clear of windows and buttons.
+// in the frame after the camera jumps to a board as a tap does, no side button covers a stock pill, a waiter's face
+// or carried pill, a stove or any part of a cook, the road's parking bays, a board's or a building's own buttons, a
+// building's name, more than a sliver of a board, or a time pill of the button above; the first restaurant's boost
+// runs, its bar inside the boost button. The deals keep their bobbing pictures inside their buttons and a margin above
+// the travel bar, and the tickets that the shop and the wheel show over their veil keep clear of windows and buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,12 +38,13 @@ bool IsBoard(const std::string& path) {
   return rest.find('/') == std::string::npos || EndsWith(rest, "/Tab");
 }
 
-// What must never be covered: the stock pills, the boards' buy, upgrade and unlock buttons, and the yard's names and
-// buttons.
+// What must never be covered: the stock pills, what a waiter carries up the aisle, the boards' buy, upgrade and
+// unlock buttons, and the yard's names and buttons.
 bool IsKept(const std::string& path) {
   if (!path.starts_with("World/")) return false;
   for (const char* end : {"/Stock/Pill", "/Unlocked/BuyButton", "/Unlocked/UpgradeButton", "/Locked/UnlockButton"})
     if (EndsWith(path, end)) return true;
+  if (path.starts_with("World/Dining/Staff/") && EndsWith(path, "/Carried/Pill")) return true;
   if (path.starts_with("World/Buildings/Yard/")) {
     const std::string part = path.substr(21);
     const auto slash = part.find('/');
@@ -57,8 +58,8 @@ std::string Where(const glm::ivec2& screen, const std::string& step) {
   return std::to_string(screen.x) + "x" + std::to_string(screen.y) + " " + step + ": ";
 }
 
-// The kitchen's stoves, its cooks, each whole with his pan and dish, and the road's bays, which the dump leaves out as
-// they are sprites, in reference pixels.
+// The kitchen's stoves, its cooks, each whole with his pan and dish, the waiters' faces and the road's bays, which the
+// dump leaves out as they are sprites, in reference pixels.
 std::vector<std::pair<std::string, Box>> Sprites(Engine& engine) {
   std::vector<std::pair<std::string, Box>> parts;
   Camera* camera = Camera::Main(engine);
@@ -73,6 +74,10 @@ std::vector<std::pair<std::string, Box>> Sprites(Engine& engine) {
     for (const auto& cook : cooks->Children())
       for (const char* part : {"Body/Torso", "Body/Face", "Pan", "Dish"})
         if (Object* o = cook->Find(part)) add(*o, std::string("a cook's ") + part);
+  if (Object* staff = engine.Find("World/Dining/Staff"))
+    for (const auto& waiter : staff->Children())
+      if (Object* face = waiter->Find("Body/Face"); face && face->ActiveInHierarchy())
+        add(*face, "the face of " + waiter->Name());
   // The road's parking bays, where the vehicles stop to load.
   if (Object* docks = engine.Find("World/Road/Waypoints/Docks")) add(*docks, "the road's parking bays");
   return parts;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Localization.h"
+#include "engine/text/Text.h"
 #include "framework/context/FrameworkContext.h"
 #include "framework/pause/PauseManager.h"
 #include "game/framework/ShippedGame.h"
@@ -187,6 +189,54 @@ TEST(SettingsTest, ShownAmountsFollowTheLanguageAndStoredNumbersKeepThePoint) {
   coins = game.Find<CurrencyView>("Hud/TopBar/Coins");
   ASSERT_TRUE(coins && coins->Currency());
   EXPECT_EQ(coins->Currency()->Value(), 1234.5);
+}
+
+// Amounts in a popup that is open while the language changes take its decimals there and then, and back: the
+// welcome-back amount and its offer's line, and the wheel's sectors.
+TEST(SettingsTest, AmountsInAnOpenPopupFollowTheLanguage) {
+  Game game;
+  for (const char* line :
+       {"wait-for MealsBoard/Locked/UnlockButton", "tap MealsBoard/Locked/UnlockButton", "wait 1",
+        "tap MealsBoard/Unlocked/BuyButton", "wait-for StaffBoard/Locked/UnlockButton", "wait 1",
+        "tap StaffBoard/Locked/UnlockButton", "wait 1", "tap StaffBoard/Unlocked/BuyButton",
+        "wait-for VehiclesBoard/Locked/UnlockButton", "wait 1", "tap VehiclesBoard/Locked/UnlockButton", "wait 1",
+        "tap VehiclesBoard/Unlocked/BuyButton", "wait 2", "restart 3600", "wait 3"})
+    game.Line(line);
+  // Every amount the paths show, with the mark between its digits: a point or a comma.
+  const auto marks = [&game](std::initializer_list<const char*> paths) {
+    std::vector<std::string> seen;
+    for (const char* path : paths)
+      for (Object* o : game.GetEngine().FindAll(path))
+        if (auto* text = o->GetComponent<Text>()) {
+          const std::string& t = text->GetText();
+          for (size_t i = 1; i + 1 < t.size(); ++i)
+            if ((t[i] == '.' || t[i] == ',') && std::isdigit(static_cast<unsigned char>(t[i - 1])) &&
+                std::isdigit(static_cast<unsigned char>(t[i + 1])))
+              seen.push_back(o->Name() + " " + t[i]);
+        }
+    return seen;
+  };
+  const auto expectAll = [](const std::vector<std::string>& seen, char mark, size_t count, const char* when) {
+    EXPECT_EQ(seen.size(), count) << when;
+    for (const std::string& s : seen) EXPECT_EQ(s.back(), mark) << when << ": " << s;
+  };
+  const std::initializer_list<const char*> welcome = {"WelcomeBack/Window/Amount/Label", "WelcomeBack/Offerwall/Info"};
+  ASSERT_TRUE(game.Shown("WelcomeBack/Window/Amount/Label"));
+  expectAll(marks(welcome), '.', 2, "the welcome-back in English");
+  game.Line("language Spanish");
+  expectAll(marks(welcome), ',', 2, "the welcome-back in Spanish");
+  game.Line("language English");
+  expectAll(marks(welcome), '.', 2, "the welcome-back in English again");
+  for (const char* line : {"key back", "wait 2", "key back", "wait 2", "wait-for SpinWheelButton",
+                           "tap SpinWheelButton", "wait-for Free/Button", "wait 1"})
+    game.Line(line);
+  const std::initializer_list<const char*> wheel = {"SpinWheelCommonSector/Amount"};
+  const size_t sectors = marks(wheel).size();
+  ASSERT_GT(sectors, 0u) << "no sector's amount has decimals";
+  game.Line("language Spanish");
+  expectAll(marks(wheel), ',', sectors, "the wheel in Spanish");
+  game.Line("language English");
+  expectAll(marks(wheel), '.', sectors, "the wheel in English again");
 }
 
 // The pages open through the link opener; "Rate us" asks for the store's review card, and once the player has
