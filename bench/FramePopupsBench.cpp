@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -119,6 +120,47 @@ double ThreadMilliseconds() {
 
 bool Trace() { return std::getenv("BW_BENCH_TRACE") != nullptr; }
 
+// With BW_BENCH_PERF_CONTROL and BW_BENCH_PERF_ACK naming the fifos of `perf record -D -1 --control
+// fifo:CONTROL,ACK`, the profiler records only the timed frames of the steps whose label BW_BENCH_PROFILE lists
+// (comma-separated; every labelled step when unset), and of those the first BW_BENCH_PROFILE_FRAMES (all when
+// unset). Each switch waits for the profiler's answer, so the first frame after an action is recorded.
+int ProfiledFrames() {
+  static const int frames =
+      std::getenv("BW_BENCH_PROFILE_FRAMES") ? std::atoi(std::getenv("BW_BENCH_PROFILE_FRAMES")) : -1;
+  return frames;
+}
+
+class ProfilerSwitch {
+ public:
+  ProfilerSwitch() {
+    const char* control = std::getenv("BW_BENCH_PERF_CONTROL");
+    const char* ack = std::getenv("BW_BENCH_PERF_ACK");
+    if (control && ack) {
+      _control = std::fopen(control, "w");
+      _ack = std::fopen(ack, "r");
+    }
+    if (const char* labels = std::getenv("BW_BENCH_PROFILE")) _labels = std::string(",") + labels + ",";
+  }
+  ~ProfilerSwitch() {
+    if (_control) std::fclose(_control);
+    if (_ack) std::fclose(_ack);
+  }
+  void Set(const char* label, bool on) {
+    if (!_control || !_ack || !label ||
+        (!_labels.empty() && _labels.find(std::string(",") + label + ",") == std::string::npos))
+      return;
+    std::fputs(on ? "enable\n" : "disable\n", _control);
+    std::fflush(_control);
+    char answer[16];
+    std::fgets(answer, sizeof answer, _ack);
+  }
+
+ private:
+  std::FILE* _control = nullptr;
+  std::FILE* _ack = nullptr;
+  std::string _labels;
+};
+
 std::string Screens(BenchGame& game) {
   std::string names;
   for (auto* screen : game.GetEngine().Service<ViewManager>().CurrentScreens())
@@ -143,6 +185,7 @@ void PopupsEach(benchmark::State& state) {
     double ms, cpu;
   };
   std::vector<Worst> worst;
+  ProfilerSwitch profiler;
   // A popup the walk could not reach is named at the end, and the walk goes on with the next one.
   std::vector<std::string> missed;
   bool skipping = false;
@@ -188,13 +231,23 @@ void PopupsEach(benchmark::State& state) {
         continue;
       }
       double frameWorst = 0, cpuWorst = 0;
+      std::string heavy;  // the step's frames over a millisecond of processor time, by their number
+      int frames = 0;
       auto frame = [&] {
         const double cpuStart = ThreadMilliseconds();
         const auto start = Clock::now();
         game.UpdateAndBuild();
+        const double cpu = ThreadMilliseconds() - cpuStart;
         frameWorst = std::max(frameWorst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        cpuWorst = std::max(cpuWorst, ThreadMilliseconds() - cpuStart);
+        cpuWorst = std::max(cpuWorst, cpu);
+        if (cpu > 1) {
+          char text[32];
+          std::snprintf(text, sizeof text, " %d:%.1f", frames, cpu);
+          heavy += text;
+        }
+        if (++frames == ProfiledFrames()) profiler.Set(step.label, false);
       };
+      if (step.act != Act::Close) profiler.Set(step.label, true);
       switch (step.act) {
         case Act::Tap:
           game.Press(step.target);
@@ -221,15 +274,16 @@ void PopupsEach(benchmark::State& state) {
         frame();
         if (!step.opens || game.Active(step.opens)) --settle;
       }
+      if (ProfiledFrames() < 0 || frames < ProfiledFrames()) profiler.Set(step.label, false);
       if (step.opens && !game.Active(step.opens)) {
         missed.push_back(std::string("did not open: ") + step.opens + " (open: " + Screens(game) + ")");
         skipping = true;
         continue;
       }
       if (Trace())
-        std::cerr << (step.label ? step.label : "-") << " " << frameWorst << " ms (" << cpuWorst << " processor); "
-                  << Screens(game) << " (at " << std::chrono::duration<double>(Clock::now().time_since_epoch()).count()
-                  << " s)\n";
+        std::cerr << (step.label ? step.label : "-") << " " << frameWorst << " ms (" << cpuWorst << " processor;"
+                  << heavy << "); " << Screens(game) << " (at "
+                  << std::chrono::duration<double>(Clock::now().time_since_epoch()).count() << " s)\n";
       if (step.label) worst.push_back({step.label, frameWorst, cpuWorst});
       if (step.back) {
         game.KeyDown();
