@@ -19,6 +19,8 @@ constexpr float kSlack = 1e-3f;          // of the font size: rounding that stil
 constexpr float kSpriteHeight = 1.15f;   // of the font size
 constexpr float kSpriteBottom = -0.18f;  // below the baseline, of the font size
 constexpr int kSmallestGlyphPixels = 3;
+// How much larger than its glyphs a text in motion may be drawn.
+constexpr float kMotionUpscale = 1.1f;
 constexpr uint32_t kObject = 0xFFFC;
 
 // A copy into a kept vector that, when it must grow, takes room to spare, so a label gaining a digit now and then
@@ -627,14 +629,17 @@ void Text::Draw(DrawContext& context) {
   if (!(pixelsPerUnit > 0)) return;
   Fonts* fonts = FontService();
   // While its scale animates, a text draws from glyphs rasterised at a power of the square root of two at or above
-  // its size, shared with every other frame and opening of the animation; once still, at its exact size.
+  // its size (less a tenth, which no one sees in motion), shared with every other frame and opening of the
+  // animation; once still, at its exact size. A popup's bounce past its size so reuses the glyphs of its size.
   const bool scaling = _drawnPixels > 0 && pixelsPerUnit != _drawnPixels;
   _drawnPixels = pixelsPerUnit;
   float rasterPixels = pixelsPerUnit;
   if (scaling) {
-    rasterPixels = std::exp2(std::ceil(2 * std::log2(pixelsPerUnit)) / 2);
+    auto step = [](float pixels) { return std::exp2(std::ceil(2 * std::log2(pixels)) / 2); };
+    const float least = pixelsPerUnit / kMotionUpscale;
+    rasterPixels = step(least);
     // The glyphs of a still text, or a step above, serve the motion as well.
-    if (_quadPixels >= pixelsPerUnit && _quadPixels <= rasterPixels) rasterPixels = _quadPixels;
+    if (_quadPixels >= least && _quadPixels <= step(pixelsPerUnit)) rasterPixels = _quadPixels;
   }
   if (rasterPixels != _quadPixels || fonts->Generation() != _quadGeneration) ResolveGlyphs(rasterPixels);
 

@@ -286,6 +286,25 @@ TEST_F(TextTest, ScalingLabelSharesGlyphsAndSettlesOnItsExactSize) {
   for (size_t i = 0; i < fresh.Vertices().size(); ++i) EXPECT_EQ(settled.Vertices()[i].uv, fresh.Vertices()[i].uv);
 }
 
+// A popup's spring overshoots its size by a few per cent before it settles: the bounce draws from the glyphs of
+// the size it settles on, so the frame it crosses its size in rasterises no larger set of glyphs.
+TEST_F(TextTest, ABounceJustPastItsSizeDrawsFromTheGlyphsOfItsSize) {
+  Text& label = Label("Upgrade", {400, 80}, 40);
+  label.SetOutline(Color::Hex("#4a2c1a"), 3);
+  auto drawAt = [&](float pixelsPerUnit) {
+    DrawList list;
+    DrawContext context{list, 1.f, Rect{{-1e6f, -1e6f}, {1e6f, 1e6f}}, pixelsPerUnit};
+    label.Draw(context);
+  };
+  for (const float pixels : {0.5f, 0.8f, 1.f, 1.f}) drawAt(pixels);
+  const size_t settled = fonts.GlyphCount();
+  for (const float pixels : {1.02f, 1.05f, 1.03f, 1.f, 1.f}) drawAt(pixels);
+  EXPECT_EQ(fonts.GlyphCount(), settled);
+  // A larger step is still drawn from glyphs of its own, for an upscaled glyph would be seen.
+  for (const float pixels : {1.3f, 1.35f}) drawAt(pixels);
+  EXPECT_GT(fonts.GlyphCount(), settled);
+}
+
 TEST_F(TextTest, AStruckRunDrawsOneFlatLineThroughItsGlyphsAndAStyleCanStrike) {
   StyleSheet sheet;
   sheet.styles["Discounted"].strikethrough = true;
