@@ -1,6 +1,7 @@
 // The free chest's swap in and out of the offer, its cooldown across restarts, and its save record.
 #include "managers/FreeManagerContentPackModule.h"
 
+#include "engine/assets/Assets.h"
 #include "framework/gamestate/GameStateCounters.h"
 #include "primitives/timers/TimerClock.h"
 
@@ -39,6 +40,10 @@ float FreeManagerContentPackController::TimerEndTime() const {
 void FreeManagerContentPackController::Init() {
   auto* module = _context.Get();
   if (!module || !module->Persistence()) return;
+  // The free chest joins the offer later than the packs' own naming, so its pictures are named here.
+  if (auto* free = Settings() ? Settings()->ManagerContentPackToAdd() : nullptr)
+    if (Engine* engine = module->GetEngine())
+      if (auto* assets = engine->TryService<Assets>()) assets->NameInCode(*this, free->PictureAddresses());
   auto& record = module->Persistence()->Data();
   if (record.Active()) {
     SetAsActive();

@@ -33,6 +33,9 @@ class GeneratorManagerRarity : public Asset {
   const Color& GetColor() const { return _color; }
   const std::string& RibbonKey() const { return _ribbonKey; }
   std::string NameTerm() const { return "Rarity_" + Key() + "_Name"; }
+  // The templates code makes for a manager of this rarity: the small card and the large card's backdrop.
+  std::string SmallCardAddress() const { return "ManagerPanel_Small_" + Key(); }
+  std::string BackdropAddress() const { return "ManagerPanelBackground_" + Key(); }
   std::string Name(Engine& engine) const;
 
   std::unique_ptr<IEquation> _levelUpCurrencyCostEquation;

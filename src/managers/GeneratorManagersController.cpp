@@ -1,6 +1,7 @@
 // The managers' restore, frame tick, look-ups and the one-manager-per-line rule.
 #include "managers/GeneratorManagersController.h"
 
+#include "engine/assets/Assets.h"
 #include "framework/gamestate/GameStateCounters.h"
 #include "managers/GeneratorManagersModule.h"
 #include "primitives/economy/EconomyModule.h"
@@ -68,6 +69,17 @@ void GeneratorManagersController::Init() {
   auto* module = _context.Get();
   Engine* engine = module ? module->GetEngine() : nullptr;
   if (engine && !UpdateNode()) UpdateManager::Join(*engine, *this);
+  // The cards' templates and ribbons are named from a rarity in code, so the pictures drawn ahead are told of them.
+  auto* settings = module ? module->Settings() : nullptr;
+  if (!engine || !settings) return;
+  std::vector<std::string> addresses;
+  for (const auto& rarity : settings->Rarities())
+    if (rarity) {
+      addresses.push_back(rarity->SmallCardAddress());
+      addresses.push_back(rarity->BackdropAddress());
+      if (!rarity->RibbonKey().empty()) addresses.push_back(rarity->RibbonKey());
+    }
+  if (auto* assets = engine->TryService<Assets>()) assets->NameInCode(*this, std::move(addresses));
 }
 
 void GeneratorManagersController::Dispose() {

@@ -58,7 +58,6 @@ void ManagerAssignPanel::Describe(Fields& f) {
   f.Required("_unassignButton", _unassignButton);
   f.Required("_actionViewModelStylesheet", _actionViewModelStylesheet);
   f("_statPanels", _statPanels);
-  f("_smallPanelPrefix", _smallPanelPrefix);
   f.Action("Assign", [this] { Assign(); });
   f.Action("Unassign", [this] { Unassign(); });
   f.Action("ShowManagerInfo", [this] { ShowManagerInfo(); });
@@ -92,10 +91,10 @@ void ManagerAssignPanel::Setup(ManagerInfoView* info, GeneratorManagerController
     if (shown && _actionViewModelStylesheet) stat->Setup(*actions[i], manager, *_actionViewModelStylesheet.Get());
   }
   RefreshTime();
-  const std::string rarity = manager.Model().Rarity() ? manager.Model().Rarity()->Key() : std::string();
+  const std::string card = manager.Model().Rarity() ? manager.Model().Rarity()->SmallCardAddress() : std::string();
   auto handle = Handle<GeneratorManagerController>(&manager);
   _cardLoad = GetEngine().Service<AssetsHelper>().Instantiate<ManagerPanelSmall>(
-      *this, _smallPanelPrefix + rarity, _managerPanelSlot.Get(), [this, handle](ManagerPanelSmall* card) {
+      *this, card, _managerPanelSlot.Get(), [this, handle](ManagerPanelSmall* card) {
         if (!card || !handle) return;
         _managerPanelSmall.Reset(card);
         Object& o = card->GetObject();

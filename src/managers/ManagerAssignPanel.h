@@ -66,7 +66,6 @@ class ManagerAssignPanel : public UiBehaviour {
   Ref<Button> _unassignButton;
   AssetRef<ActionViewModelStylesheet> _actionViewModelStylesheet;
   std::vector<Ref<ManagerAssignPanelStat>> _statPanels;
-  std::string _smallPanelPrefix = "ManagerPanel_Small_";
 
   Handle<MergeableGeneratorController> _generator;
   Handle<GeneratorManagerController> _generatorManagerController;

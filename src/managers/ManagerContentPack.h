@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Color.h"
@@ -40,6 +41,8 @@ class ManagerContentPack : public Asset, public IVirtualPurchasable {
   // The term filled with the pack's token counts and chances by rarity.
   std::string Description() const;
   std::string IconKey() const { return ViewKey() + "IconLarge"; }
+  // What code names from the view key: the chest's template and the two icons.
+  std::vector<std::string> PictureAddresses() const { return {ViewKey(), IconKey(), ViewKey() + "Icon"}; }
   std::string PriceString() const override;
   OperationPtr SetIcon(Image& image) override;
   // Packs made in code name the engine that translates their texts.

@@ -25,11 +25,8 @@ void ManagerContentPacksController::Setup() {
   // A pack's chest and icons are named from its view key in code, so the pictures drawn ahead are told of them.
   if (Engine* engine = _context ? _context->GetEngine() : nullptr) {
     std::vector<std::string> addresses;
-    for (ManagerContentPack* pack : _activeContentPacks) {
-      addresses.push_back(pack->ViewKey());
-      addresses.push_back(pack->IconKey());
-      addresses.push_back(pack->ViewKey() + "Icon");
-    }
+    for (ManagerContentPack* pack : _activeContentPacks)
+      for (std::string& address : pack->PictureAddresses()) addresses.push_back(std::move(address));
     if (auto* assets = engine->TryService<Assets>()) assets->NameInCode(*this, std::move(addresses));
   }
 }

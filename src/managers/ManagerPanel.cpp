@@ -27,7 +27,6 @@ void ManagerPanel::Describe(Fields& f) {
   f.Required("_lockImage", _lockImage);
   f.Required("_lockedMaterial", _lockedMaterial);
   f.Required("_glowImage", _glowImage);
-  f("_backgroundPrefix", _backgroundPrefix);
 }
 
 void ManagerPanel::Setup(GeneratorManagerController& manager) {
@@ -43,7 +42,7 @@ void ManagerPanel::Setup(GeneratorManagerController& manager) {
   auto* rarity = manager.Model().Rarity();
   Handle<GeneratorManagerController> handle(&manager);
   _backgroundLoadOperation = assets.Instantiate<ManagerPanelBackground>(
-      *this, _backgroundPrefix + (rarity ? rarity->Key() : std::string()), _backgroundSlot.Get(),
+      *this, rarity ? rarity->BackdropAddress() : std::string(), _backgroundSlot.Get(),
       [this, handle](ManagerPanelBackground* background) {
         _background.Reset(background);
         if (background && handle) background->SetUnlocked(handle->Unlocked());

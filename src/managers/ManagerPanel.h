@@ -48,7 +48,6 @@ class ManagerPanel : public UiBehaviour {
   Ref<Image> _lockImage;
   AssetRef<Material> _lockedMaterial;
   Ref<Image> _glowImage;
-  std::string _backgroundPrefix = "ManagerPanelBackground_";
 
   OperationPtr _backgroundLoadOperation, _groupIconLoad, _pictureLoad;
   Handle<ManagerPanelBackground> _background;
