@@ -8,7 +8,9 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/CanvasScaler.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "production/world/SideColumnPlacer.h"
@@ -16,6 +18,10 @@
 namespace bw {
 
 BW_COMPONENT(SideStripFit, "SideStripFit");
+
+namespace {
+constexpr double kSettling = 1;  // seconds after the first fit
+}  // namespace
 
 void SideStripFit::Describe(Fields& fields) {
   fields("_column", _column);
@@ -26,6 +32,7 @@ void SideStripFit::Describe(Fields& fields) {
   fields("_under", _under);
   fields("_headroom", _headroom);
   fields("_floors", _floors);
+  fields("_glide", _glide);
   fields("_beside", _beside);
   fields("_followers", _followers);
 }
@@ -118,7 +125,10 @@ void SideStripFit::LateUpdate() {
   uint64_t digest = on;
   for (const float f : {view.Size().x, view.Size().y, strip, reach, floor})
     digest = digest * 1000003u ^ std::bit_cast<uint32_t>(f);
-  if (digest == _digest) return;
+  if (digest == _digest) {
+    Glide();
+    return;
+  }
   _digest = digest;
   // Where the row's top stands on the screen with the camera as low as it goes, the row at its highest.
   const auto* drag = camera->GetObject().GetComponent<VerticalDraggableCamera>();
@@ -150,7 +160,28 @@ void SideStripFit::LateUpdate() {
       sink = Sink(fit.scale, from.y, foot, head, std::min(floor, foot), ceiling);
   }
   const Shown target{fit.scale, {fit.centre - (origin + (centre - origin) * fit.scale), sink}};
-  Apply(target);
+  // While the scene is still being put together (the stoves switched, the corners shown) a fit lands at once;
+  // later ones glide from wherever the row stands now.
+  const double now = GetEngine().GetTime().realtimeSinceStartup;
+  if (!_fitted) _settled = now + kSettling;
+  _fitted = _gliding = true;
+  _from = now < _settled ? target : _shown;
+  _to = target;
+  _elapsed = now < _settled ? _glide : 0.f;
+  Glide();
+}
+
+void SideStripFit::Glide() {
+  if (!_gliding) return;
+  _elapsed += GetEngine().GetTime().unscaledDeltaTime;
+  if (_elapsed >= _glide) {
+    _shown = _to;
+    _gliding = false;
+  } else {
+    const float t = Evaluate(Ease::OutQuad, _elapsed / _glide);
+    _shown = {_from.scale + (_to.scale - _from.scale) * t, _from.shift + (_to.shift - _from.shift) * t};
+  }
+  Apply(_shown);
 }
 
 void SideStripFit::Apply(const Shown& shown) {

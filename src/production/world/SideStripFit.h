@@ -4,7 +4,8 @@
 // stands on it and past its ends, and at least so far that this keeps below what hangs above it; where a floor is
 // given under it, the row may sink toward that floor rather than shrink; where the column ends above it, the row
 // stays as authored. What stands with the row (the cooks and their places) follows it. Only the panels that are on
-// count, so a kitchen of few cooks, its idle stoves off, stands as large as the room allows.
+// count, so a kitchen of few cooks, its idle stoves off, stands as large as the room allows. A row that changes
+// after its first fit glides to its new place and size.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -42,6 +43,7 @@ class SideStripFit : public WorldBehaviour {
     glm::vec2 shift{0};  // of the row's origin, in the world
   };
   bool MeasureRow();
+  void Glide();
   void Apply(const Shown& shown);
   struct Panel {
     Ref<Object> object;
@@ -59,6 +61,7 @@ class SideStripFit : public WorldBehaviour {
   Ref<Object> _under;                   // what hangs above the row, as a shelf: the row's reach keeps below it
   float _headroom = 0;                  // and this much more, unscaled, as for the amounts that rise from the row
   std::vector<Ref<Object>> _floors;     // the first of these that stands is what the row may sink to, by the margin
+  float _glide = 0.25f;                 // seconds a refit takes to reach its new place
   Ref<Object> _beside;                  // a board on the row's left that it keeps right of, by the margin
   std::vector<Ref<Object>> _followers;  // what stands with the row: moved and shrunk about its origin
   std::vector<Follower> _authored;
@@ -67,6 +70,11 @@ class SideStripFit : public WorldBehaviour {
   glm::vec2 _scale{1};  // the row's authored transform
   glm::vec3 _position{0};
   uint64_t _digest = 0;  // of the view, the column, the floor and the panels on, last fitted to
+  bool _fitted = false;
+  double _settled = 0;    // when fits start to glide
+  bool _gliding = false;  // from `_from` to `_to`, `_elapsed` seconds in
+  Shown _from, _to, _shown;
+  float _elapsed = 0;
 };
 
 }  // namespace bw

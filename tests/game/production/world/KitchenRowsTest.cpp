@@ -4,7 +4,7 @@
 // and the HUD's side buttons and on the screen, up to eight cooks at least as tall as the sketch draws them and twelve
 // nearly so, nothing of one cook is drawn over another's face or pan, no rising amount prints over a face, and a stove
 // stands only once its cook is hired (the first always), keeping its shadow and steam with it, the steam rising only
-// while he works.
+// while he works. When a hire changes the kitchen's fit, the cooks glide to their new size instead of jumping.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -273,6 +273,30 @@ void CheckKitchen(PlaytestRunner& runner, std::ostringstream& out, size_t workin
   }
 }
 
+// The hire that brings a third line shrinks the cooks: over the next frames they pass through sizes between the
+// two, each step on from the last, and stand at the new size within a third of a second, not in one jump.
+void CheckGlide(PlaytestRunner& runner, const std::string& where) {
+  Object* cooks = runner.App().GetEngine().Find("World/Kitchen/Cooks");
+  ASSERT_TRUE(cooks);
+  const float before = cooks->LocalScale().x;
+  std::vector<float> seen;
+  ASSERT_TRUE(runner.Line(kBuy));
+  for (int frame = 0; frame < 40; ++frame) {
+    ASSERT_TRUE(runner.Line("wait 0.016"));
+    seen.push_back(cooks->LocalScale().x);
+  }
+  const float after = seen.back();
+  ASSERT_LT(after, before - 0.02f) << where << "the third line does not shrink the cooks";
+  int between = 0, settled = -1;
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_LE(seen[i], i ? seen[i - 1] : before) << where << "the cooks grow again at frame " << i;
+    if (seen[i] < before - 1e-4f && seen[i] > after + 1e-4f) ++between;
+    if (settled < 0 && seen[i] == after) settled = static_cast<int>(i);
+  }
+  EXPECT_GE(between, 5) << where << "the cooks jump to their new size";
+  EXPECT_LE(settled, 20) << where << "the cooks take " << settled << " frames to reach their new size";
+}
+
 class KitchenAsItFills : public testing::TestWithParam<glm::ivec2> {};
 
 TEST_P(KitchenAsItFills, EveryCookStandsWholeUncoveredAndAtTheSketchsSizeBesideTheBoardInEveryRestaurant) {
@@ -297,7 +321,10 @@ TEST_P(KitchenAsItFills, EveryCookStandsWholeUncoveredAndAtTheSketchsSizeBesideT
       for (const std::string& line : More(restaurant, 4))
         ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
       CheckKitchen(runner, out, 8, GetParam(), where + "8 cooks: ");
-      for (const std::string& line : More(restaurant, 8))
+      for (const std::string& line : More(restaurant, 8, 1, false))
+        ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+      CheckGlide(runner, where + "the ninth cook: ");
+      for (const std::string& line : More(restaurant, 9, 3))
         ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
       CheckKitchen(runner, out, 12, GetParam(), where + "12 cooks: ");
     }
