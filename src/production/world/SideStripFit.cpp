@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <bit>
 #include <glm/common.hpp>
+#include <limits>
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/CanvasScaler.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "production/world/SideColumnPlacer.h"
@@ -15,6 +18,10 @@
 namespace bw {
 
 BW_COMPONENT(SideStripFit, "SideStripFit");
+
+namespace {
+constexpr double kSettling = 1;  // seconds after the first fit
+}  // namespace
 
 void SideStripFit::Describe(Fields& fields) {
   fields("_column", _column);
@@ -24,6 +31,8 @@ void SideStripFit::Describe(Fields& fields) {
   fields("_right", _right);
   fields("_under", _under);
   fields("_headroom", _headroom);
+  fields("_floors", _floors);
+  fields("_glide", _glide);
   fields("_beside", _beside);
   fields("_followers", _followers);
 }
@@ -35,6 +44,17 @@ SideStripFit::Placement SideStripFit::Fit(float width, float centre, float left,
   // A row shrunk to the room has no play left, and rounding must not leave the bounds crossed.
   if (left + half >= right - half) return {scale, (left + right) / 2};
   return {scale, std::clamp(centre, left + half, right - half)};
+}
+
+float SideStripFit::Tallest(float foot, float head, float floor, float ceiling) {
+  if (head <= foot) return 1;
+  return std::clamp((ceiling - floor) / (head - foot), 0.f, 1.f);
+}
+
+float SideStripFit::Sink(float scale, float origin, float foot, float head, float floor, float ceiling) {
+  const float top = origin + (head - origin) * scale, bottom = origin + (foot - origin) * scale;
+  // Down only, and only as far as the head must; a floor already over the foot holds it where it is.
+  return std::min(0.f, std::max(ceiling - top, floor - bottom));
 }
 
 bool SideStripFit::Extent(const Object& o, Rect& out) {
@@ -94,39 +114,87 @@ void SideStripFit::LateUpdate() {
   }
   const Rect& row = shown.rect;
   if (!shown.any || row.Size().x <= 0) return;
+  // The first floor that stands, as the manager's corner once it shows, else the next.
+  float floor = -std::numeric_limits<float>::infinity();
+  for (const auto& under : _floors) {
+    Rect r;
+    if (!under || !under->ActiveInHierarchy() || !Extent(*under, r)) continue;
+    floor = r.max.y + _margin;
+    break;
+  }
   uint64_t digest = on;
-  for (const float f : {view.Size().x, view.Size().y, strip, reach})
+  for (const float f : {view.Size().x, view.Size().y, strip, reach, floor})
     digest = digest * 1000003u ^ std::bit_cast<uint32_t>(f);
-  if (digest == _digest) return;
+  if (digest == _digest) {
+    Glide();
+    return;
+  }
   _digest = digest;
-  const float width = row.Size().x + _left + _right, centre = row.Center().x + (_right - _left) / 2, top = row.max.y;
   // Where the row's top stands on the screen with the camera as low as it goes, the row at its highest.
   const auto* drag = camera->GetObject().GetComponent<VerticalDraggableCamera>();
   const float lowest = drag ? drag->MinPosition() : view.min.y;
-  const float topFromTop = (lowest + view.Size().y - top - _above) / view.Size().y;
+  const float width = row.Size().x + _left + _right, centre = row.Center().x + (_right - _left) / 2;
+  const float foot = row.min.y, head = row.max.y + _above;
+  const float topFromTop = (lowest + view.Size().y - head) / view.Size().y;
   // Scaled about its own origin, which then moves so the middle lands where the fit puts it; the parent is
   // unscaled, so world units are its units.
   Object& o = GetObject();
   const glm::vec3 from = o.Parent() ? o.Parent()->Position() + _position : _position;
   const float origin = from.x;
   Placement fit{1, centre};
+  float sink = 0;
   float left = view.min.x + _margin;
   if (_beside) left = std::max(left, _beside->WorldBounds().max.x + _margin);
   if (topFromTop < reach) {
-    float most = 1;
+    float most = 1, ceiling = std::numeric_limits<float>::infinity();
     Rect above;
-    if (_under && Extent(*_under, above) && top + _above > from.y)
-      most = std::clamp((above.min.y - _margin - _headroom - from.y) / (top + _above - from.y), 0.f, 1.f);
+    if (_under && Extent(*_under, above)) {
+      ceiling = above.min.y - _margin - _headroom;
+      if (head > from.y) most = std::clamp((ceiling - from.y) / (head - from.y), 0.f, 1.f);
+      // With a floor to sink toward, the row's whole height counts, not only what stands over its origin.
+      if (floor > -std::numeric_limits<float>::infinity())
+        most = std::max(most, Tallest(foot, head, std::min(floor, foot), ceiling));
+    }
     fit = Fit(width, origin + (centre - origin) * most, left, view.max.x - strip - _margin, most);
+    if (floor > -std::numeric_limits<float>::infinity())
+      sink = Sink(fit.scale, from.y, foot, head, std::min(floor, foot), ceiling);
   }
-  o.SetLocalScale(_scale * fit.scale);
-  const float shift = fit.centre - (origin + (centre - origin) * fit.scale);
-  o.SetLocalPosition(_position + glm::vec3(shift, 0, 0));
+  const Shown target{fit.scale, {fit.centre - (origin + (centre - origin) * fit.scale), sink}};
+  // While the scene is still being put together (the stoves switched, the corners shown) a fit lands at once;
+  // later ones glide from wherever the row stands now.
+  const double now = GetEngine().GetTime().realtimeSinceStartup;
+  if (!_fitted) _settled = now + kSettling;
+  _fitted = _gliding = true;
+  _from = now < _settled ? target : _shown;
+  _to = target;
+  _elapsed = now < _settled ? _glide : 0.f;
+  Glide();
+}
+
+void SideStripFit::Glide() {
+  if (!_gliding) return;
+  _elapsed += GetEngine().GetTime().unscaledDeltaTime;
+  if (_elapsed >= _glide) {
+    _shown = _to;
+    _gliding = false;
+  } else {
+    const float t = Evaluate(Ease::OutQuad, _elapsed / _glide);
+    _shown = {_from.scale + (_to.scale - _from.scale) * t, _from.shift + (_to.shift - _from.shift) * t};
+  }
+  Apply(_shown);
+}
+
+void SideStripFit::Apply(const Shown& shown) {
+  Object& o = GetObject();
+  const glm::vec3 from = o.Parent() ? o.Parent()->Position() + _position : _position;
+  const glm::vec3 shift(shown.shift, 0);
+  o.SetLocalScale(_scale * shown.scale);
+  o.SetLocalPosition(_position + shift);
   // The followers keep where they stood from the row's origin in the world, shrunk alike.
   for (const Follower& f : _authored)
     if (f.object) {
-      f.object->SetLocalScale(f.scale * fit.scale);
-      f.object->SetPosition(from + glm::vec3(shift, 0, 0) + (f.position - from) * glm::vec3(fit.scale, fit.scale, 1));
+      f.object->SetLocalScale(f.scale * shown.scale);
+      f.object->SetPosition(from + shift + (f.position - from) * glm::vec3(shown.scale, shown.scale, 1));
     }
 }
 

@@ -1,9 +1,10 @@
 // The kitchen as it fills, with one, four, eight and twelve cooks, one line of four stoves at the front and each next
 // four cooks at a line straight behind, in every restaurant and at the narrowest phone, today's common phone, the
 // reference screen and the tablet, with the world scrolled past it: every cook stands whole between the meals board
-// and the HUD's side buttons and on the screen, up to four cooks at least as tall as the sketch draws them, nothing
-// of one cook is drawn over another's face or pan, no rising amount prints over a face, and a stove stands only once
-// its cook is hired (the first always), keeping its shadow and steam with it, the steam rising only while he works.
+// and the HUD's side buttons and on the screen, up to eight cooks at least as tall as the sketch draws them and twelve
+// nearly so, nothing of one cook is drawn over another's face or pan, no rising amount prints over a face, and a stove
+// stands only once its cook is hired (the first always), keeping its shadow and steam with it, the steam rising only
+// while he works. When a hire changes the kitchen's fit, the cooks glide to their new size instead of jumping.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,32 +28,38 @@ using test::Box;
 
 namespace {
 
+constexpr const char* kBuy = "tap MealsBoard/Unlocked/BuyButton";
+
 // From the restaurant's locked meals board: open it and hire the first cook.
 std::vector<std::string> FirstCook(int restaurant) {
   return {"wait-for MealsBoard/Locked/UnlockButton",
           "tap MealsBoard/Locked/UnlockButton",
           "wait 1",
           "give Restaurant" + std::to_string(restaurant) + "SoftCurrency 1e12",
-          "tap MealsBoard/Unlocked/BuyButton",
+          kBuy,
           "wait 1.5"};
 }
 
 // Then fills the other three slots open from the start.
 std::vector<std::string> ThreeMore() {
   std::vector<std::string> lines;
-  for (int i = 0; i < 3; ++i) lines.insert(lines.end(), {"tap MealsBoard/Unlocked/BuyButton", "wait 0.5"});
+  for (int i = 0; i < 3; ++i) lines.insert(lines.end(), {kBuy, "wait 0.5"});
   lines.push_back("wait 1");
   return lines;
 }
 
-// Then opens each of the next four slots (its unlock runs out while the game is away) and fills it.
-std::vector<std::string> FourMore(int restaurant, int first) {
+// Then opens each of the next `count` slots (its unlock runs out while the game is away) and fills it, the last
+// one's buy left out when `buyLast` is false.
+std::vector<std::string> More(int restaurant, int first, int count = 4, bool buyLast = true) {
   const std::string coins = "give Restaurant" + std::to_string(restaurant) + "SoftCurrency 1e12";
   std::vector<std::string> lines;
-  for (int slot = first; slot < first + 4; ++slot) {
+  for (int slot = first; slot < first + count; ++slot) {
     const std::string name = "MealsBoard/Unlocked/MergeZone/Grid/Slot" + std::to_string(slot);
-    lines.insert(lines.end(), {"tap " + name, "away 300", "wait 1", "tap " + name, "wait 1", coins,
-                               "tap MealsBoard/Unlocked/BuyButton"});
+    lines.insert(lines.end(), {"tap " + name, "away 300", "wait 1", "tap " + name, "wait 1", coins, kBuy});
+  }
+  if (!buyLast) {
+    lines.pop_back();
+    return lines;
   }
   lines.push_back("wait 2");
   return lines;
@@ -162,11 +169,14 @@ void CheckStoves(Engine& engine, size_t working, const std::string& where) {
   EXPECT_EQ(on, std::max<size_t>(1, std::min<size_t>(working, 12))) << where << on << " stoves stand";
 }
 
-// The sketch draws a cook from his hat to his apron about 130 to 140 pixels tall on a screen 1080 wide.
+// The sketch draws a cook from his hat to his apron about 130 to 140 pixels tall on a screen 1080 wide; three lines
+// of cooks under the rail stand nearly that tall.
 constexpr float kSketchCookHeight = 130;
+constexpr float kThreeLinesCookHeight = 125;
 
 // Heights in pixels of a screen 1080 wide: the reference screen is stretched over the window's shape.
-void CheckHeights(const std::vector<Cook>& cooks, glm::ivec2 screen, const std::string& where) {
+void CheckHeights(const std::vector<Cook>& cooks, glm::ivec2 screen, const std::string& where,
+                  float least = kSketchCookHeight) {
   const float toWidth = static_cast<float>(screen.y) / 1920.f * 1080.f / static_cast<float>(screen.x);
   for (const Cook& cook : cooks) {
     std::optional<Box> figure;
@@ -174,7 +184,7 @@ void CheckHeights(const std::vector<Cook>& cooks, glm::ivec2 screen, const std::
       if (part.name == "Face" || part.name == "Torso") figure = figure ? figure->Union(part.box) : part.box;
     ASSERT_TRUE(figure) << where << cook.name << " has no figure";
     const float tall = static_cast<float>(figure->h) * toWidth;
-    EXPECT_GE(tall, kSketchCookHeight) << where << cook.name << " stands " << tall << " pixels tall";
+    EXPECT_GE(tall, least) << where << cook.name << " stands " << tall << " pixels tall";
   }
 }
 
@@ -237,8 +247,10 @@ void CheckFew(PlaytestRunner& runner, std::ostringstream& out, size_t working, g
   CheckFloats(runner, out, standing, where);
 }
 
-// Scrolls the kitchen from the top of the screen to its foot and looks at each step.
-void CheckKitchen(PlaytestRunner& runner, std::ostringstream& out, size_t working, const std::string& where) {
+// Scrolls the kitchen from the top of the screen to its foot and looks at each step; the cooks stand as tall as
+// the room under the rail allows, sinking toward the pass rather than shrinking.
+void CheckKitchen(PlaytestRunner& runner, std::ostringstream& out, size_t working, glm::ivec2 screen,
+                  const std::string& where) {
   Engine& engine = runner.App().GetEngine();
   Camera* camera = Camera::Main(engine);
   Object* cooks = engine.Find("World/Kitchen/Cooks");
@@ -246,6 +258,7 @@ void CheckKitchen(PlaytestRunner& runner, std::ostringstream& out, size_t workin
   auto* drag = camera->GetObject().GetComponent<VerticalDraggableCamera>();
   ASSERT_TRUE(drag);
   ASSERT_EQ(StandingCooks(*cooks, *camera).size(), working) << where;
+  CheckHeights(StandingCooks(*cooks, *camera), screen, where, working > 8 ? kThreeLinesCookHeight : kSketchCookHeight);
   CheckStoves(engine, working, where);
   const float kitchen = cooks->Parent()->Position().y, reach = camera->ViewRect().Size().y / 2;
   for (const float from : {-0.8f, -0.4f, 0.f, 0.4f, 0.8f}) {
@@ -258,6 +271,30 @@ void CheckKitchen(PlaytestRunner& runner, std::ostringstream& out, size_t workin
     CheckCooks(standing, nlohmann::json::parse(out.str()), at);
     CheckFloats(runner, out, standing, at);
   }
+}
+
+// The hire that brings a third line shrinks the cooks: over the next frames they pass through sizes between the
+// two, each step on from the last, and stand at the new size within a third of a second, not in one jump.
+void CheckGlide(PlaytestRunner& runner, const std::string& where) {
+  Object* cooks = runner.App().GetEngine().Find("World/Kitchen/Cooks");
+  ASSERT_TRUE(cooks);
+  const float before = cooks->LocalScale().x;
+  std::vector<float> seen;
+  ASSERT_TRUE(runner.Line(kBuy));
+  for (int frame = 0; frame < 40; ++frame) {
+    ASSERT_TRUE(runner.Line("wait 0.016"));
+    seen.push_back(cooks->LocalScale().x);
+  }
+  const float after = seen.back();
+  ASSERT_LT(after, before - 0.02f) << where << "the third line does not shrink the cooks";
+  int between = 0, settled = -1;
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_LE(seen[i], i ? seen[i - 1] : before) << where << "the cooks grow again at frame " << i;
+    if (seen[i] < before - 1e-4f && seen[i] > after + 1e-4f) ++between;
+    if (settled < 0 && seen[i] == after) settled = static_cast<int>(i);
+  }
+  EXPECT_GE(between, 5) << where << "the cooks jump to their new size";
+  EXPECT_LE(settled, 20) << where << "the cooks take " << settled << " frames to reach their new size";
 }
 
 class KitchenAsItFills : public testing::TestWithParam<glm::ivec2> {};
@@ -281,12 +318,15 @@ TEST_P(KitchenAsItFills, EveryCookStandsWholeUncoveredAndAtTheSketchsSizeBesideT
       CheckFew(runner, out, 1, GetParam(), where + "1 cook: ");
       for (const std::string& line : ThreeMore()) ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
       CheckFew(runner, out, 4, GetParam(), where + "4 cooks: ");
-      for (const int first : {4, 8}) {
-        for (const std::string& line : FourMore(restaurant, first))
-          ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
-        const size_t working = static_cast<size_t>(first) + 4;
-        CheckKitchen(runner, out, working, where + std::to_string(working) + " cooks: ");
-      }
+      for (const std::string& line : More(restaurant, 4))
+        ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+      CheckKitchen(runner, out, 8, GetParam(), where + "8 cooks: ");
+      for (const std::string& line : More(restaurant, 8, 1, false))
+        ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+      CheckGlide(runner, where + "the ninth cook: ");
+      for (const std::string& line : More(restaurant, 9, 3))
+        ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+      CheckKitchen(runner, out, 12, GetParam(), where + "12 cooks: ");
     }
   }
   EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
