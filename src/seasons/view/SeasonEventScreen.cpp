@@ -93,65 +93,94 @@ void SeasonEventScreen::BuildTiers() {
   _tierPanels.assign(tiers.size(), {});
   _tierLoads.assign(tiers.size(), {});
   _tiersArrived = 0;
+  _ladderHeight = 0;
+  _tierStep = 0;
   _panelsReady = false;
-  auto& helper = GetEngine().Service<AssetsHelper>();
-  for (size_t i = 0; i < tiers.size(); ++i) {
-    _tierLoads[i] = helper.Instantiate<SeasonRewardTierPanel>(
-        *this, _skin.SeasonRewardTierPanel(), _tiersParent.Get(), [this, i](SeasonRewardTierPanel* panel) {
-          if (!panel || !_season || i >= _season->SeasonRewardTiers().size()) return;
-          panel->GetObject().SetName("Tier" + std::to_string(i));
-          panel->Setup(*this, _season, *_season->SeasonRewardTiers()[i], static_cast<int>(i));
-          _tierPanels[i].Reset(panel);
-          if (++_tiersArrived == static_cast<int>(_tierPanels.size())) OnTiersArrived();
-        });
-  }
+  auto& progress = _season->GetSeasonProgress();
+  _lastAnimatedTierAmount = std::clamp(progress.LastLevelFeedback(), 1, std::max(1, progress.TierAmount()));
+  // The top tier first: the track opens at the top and scrolls down, so each tier stands in place before the
+  // scroll reaches it, and each arrives below those already on the ladder.
+  for (size_t i = tiers.size(); i-- > 0;) _pacer.Add(*this, GetEngine(), [this, i] { RequestTier(i); });
   if (tiers.empty()) OnTiersArrived();
 }
 
-void SeasonEventScreen::OnTiersArrived() {
-  // Highest tier at the top, as a ladder the player climbs.
-  float y = 0;
-  for (size_t i = _tierPanels.size(); i-- > 0;) {
-    auto* panel = _tierPanels[i].Get();
-    if (!panel) continue;
-    Object& object = panel->GetObject();
-    object.SetAnchoredPosition({0, -y});
-    y += object.Size().y + _tierPanelSpacing;
+void SeasonEventScreen::RequestTier(size_t i) {
+  if (!_season || i >= _tierLoads.size()) return;
+  _tierLoads[i] = GetEngine().Service<AssetsHelper>().Instantiate<SeasonRewardTierPanel>(
+      *this, _skin.SeasonRewardTierPanel(), _tiersParent.Get(),
+      [this, i](SeasonRewardTierPanel* panel) { OnTierArrived(i, panel); });
+}
+
+void SeasonEventScreen::OnTierArrived(size_t i, SeasonRewardTierPanel* panel) {
+  if (!panel || !_season || i >= _season->SeasonRewardTiers().size() || i >= _tierPanels.size()) return;
+  Object& object = panel->GetObject();
+  object.SetName("Tier" + std::to_string(i));
+  panel->Setup(*this, _season, *_season->SeasonRewardTiers()[i], static_cast<int>(i));
+  _tierPanels[i].Reset(panel);
+  // Highest tier at the top, as a ladder the player climbs; drawn bottom up, so a tier's children come in tier order.
+  object.SetAnchoredPosition({0, -_ladderHeight});
+  _ladderHeight += object.Size().y + _tierPanelSpacing;
+  size_t below = 0;
+  for (size_t j = 0; j < i; ++j)
+    if (_tierPanels[j]) ++below;
+  object.SetSiblingIndex(below);
+  RefreshTier(i);
+  const bool first = ++_tiersArrived == 1;
+  if (first && _tiersParent) {
+    // The ladder's full height from its first tier, so the scroll sets off in the frame the track first shows.
+    _tierStep = _ladderHeight;
+    _tiersParent->SetSizeDelta({_tiersParent->SizeDelta().x, _tierStep * static_cast<float>(_tierPanels.size())});
+    InitialScrollAnimation();
   }
-  if (_tiersParent) _tiersParent->SetSizeDelta({_tiersParent->SizeDelta().x, y});
+  if (static_cast<int>(i) == _lastAnimatedTierAmount - 1 ||
+      (first && _lastAnimatedTierAmount >= static_cast<int>(_tierPanels.size())))
+    PlaceSkipTierPanel();
+  if (_tiersArrived == static_cast<int>(_tierPanels.size())) OnTiersArrived();
+}
+
+void SeasonEventScreen::OnTiersArrived() {
+  if (_tiersParent) _tiersParent->SetSizeDelta({_tiersParent->SizeDelta().x, _ladderHeight});
   _panelsReady = true;
-  auto& progress = _season->GetSeasonProgress();
-  _lastAnimatedTierAmount = std::clamp(progress.LastLevelFeedback(), 1, std::max(1, progress.TierAmount()));
-  RefreshTiers();
-  PlaceSkipTierPanel();
-  InitialScrollAnimation();
+  if (_tierPanels.empty()) {
+    PlaceSkipTierPanel();
+    InitialScrollAnimation();
+    return;
+  }
+  // Levels gained while the last tiers were on their way slide the bar once the scroll has stopped.
+  TryStartPanelAnimation();
 }
 
 void SeasonEventScreen::RefreshTiers() {
-  if (!_season || !_panelsReady) return;
-  const auto& tiers = _season->SeasonRewardTiers();
-  for (size_t i = 0; i < tiers.size() && i < _tierPanels.size(); ++i) {
-    auto* panel = _tierPanels[i].Get();
-    if (!panel) continue;
-    // A tier reached lights up only once the bar has passed it.
-    if (tiers[i]->Highlighted() && static_cast<int>(i) < _lastAnimatedTierAmount) {
-      panel->SetHighlighted();
-    } else {
-      panel->SetNotHighlighted();
-    }
+  for (size_t i = 0; i < _tierPanels.size(); ++i) RefreshTier(i);
+}
+
+void SeasonEventScreen::RefreshTier(size_t i) {
+  if (!_season || i >= _season->SeasonRewardTiers().size() || i >= _tierPanels.size()) return;
+  auto* panel = _tierPanels[i].Get();
+  if (!panel) return;
+  // A tier reached lights up only once the bar has passed it.
+  if (_season->SeasonRewardTiers()[i]->Highlighted() && static_cast<int>(i) < _lastAnimatedTierAmount) {
+    panel->SetHighlighted();
+  } else {
+    panel->SetNotHighlighted();
   }
 }
 
 float SeasonEventScreen::ContentTargetY(int tier) const {
-  if (!_tiersParent || tier < 0 || tier >= static_cast<int>(_tierPanels.size()) ||
-      !_tierPanels[static_cast<size_t>(tier)])
+  if (!_tiersParent || tier < 0 || tier >= static_cast<int>(_tierPanels.size()) || _tierStep <= 0)
     return _tiersParent ? _tiersParent->AnchoredPosition().y : 0;
   Object* viewport = _tiersParent->Parent();
   const float viewportHeight = viewport ? viewport->Size().y : 0;
   const float contentHeight = _tiersParent->Size().y;
-  const auto& panel = _tierPanels[static_cast<size_t>(tier)]->GetObject();
+  // A tier still on its way takes the step of those above it.
+  float top = static_cast<float>(_tierPanels.size() - 1 - static_cast<size_t>(tier)) * _tierStep;
+  float height = _tierStep - _tierPanelSpacing;
+  if (auto* panel = _tierPanels[static_cast<size_t>(tier)].Get()) {
+    top = -panel->GetObject().AnchoredPosition().y;
+    height = panel->GetObject().Size().y;
+  }
   // The tier a little below the middle, so the locked ones above it show what comes next.
-  const float target = -panel.AnchoredPosition().y - viewportHeight * 0.6f + panel.Size().y / 2;
+  const float target = top - viewportHeight * 0.6f + height / 2;
   return std::clamp(target, 0.f, std::max(0.f, contentHeight - viewportHeight));
 }
 
@@ -333,6 +362,7 @@ void SeasonEventScreen::Dispose() {
     bar->Dispose();
   }
   if (auto* button = _seasonPassButton.Get()) button->Dispose();
+  _pacer.Clear();
   for (auto& load : _tierLoads)
     if (load && !load->Completed()) load->Cancel();
   _tierLoads.clear();

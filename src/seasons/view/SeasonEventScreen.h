@@ -1,7 +1,8 @@
 // The season popup: the season's level with its experience bar, the time left, the track of tiers built from the
-// season's own tier panel with the skip-tier bar riding at the last tier reached, the pass button, and a slot for
-// the event games' panels. Tiers reached since the track last showed them light up one by one as the bar slides
-// over them. It holds the season it shows, so a season that ends under it stays readable while it closes.
+// season's own tier panel, a few a frame from the top, with the skip-tier bar riding at the last tier reached, the
+// pass button, and a slot for the event games' panels. Tiers reached since the track last showed them light up one
+// by one as the bar slides over them. It holds the season it shows, so a season that ends under it stays readable
+// while it closes.
 #pragma once
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/assets/AssetsHelper.h"
+#include "framework/assets/RequestPacer.h"
 #include "presentation/buttons/Button.h"
 #include "presentation/screens/PopupScreen.h"
 #include "presentation/viewmodels/RewardViewModelStylesheet.h"
@@ -54,8 +56,11 @@ class SeasonEventScreen : public PopupScreen {
  private:
   bool Show() override { return false; }
   void BuildTiers();
+  void RequestTier(size_t i);
+  void OnTierArrived(size_t i, SeasonRewardTierPanel* panel);
   void OnTiersArrived();
   void RefreshTiers();
+  void RefreshTier(size_t i);
   void RefreshProgress();
   void RefreshPass();
   void RefreshTimes();
@@ -94,7 +99,11 @@ class SeasonEventScreen : public PopupScreen {
   SeasonEventViewModel _skin;
   std::vector<Handle<SeasonRewardTierPanel>> _tierPanels;
   std::vector<OperationPtr> _tierLoads;
+  RequestPacer _pacer;
   int _tiersArrived = 0;
+  // How far down the ladder the tiers arrived so far reach, and the first one's step, which the rest take.
+  float _ladderHeight = 0;
+  float _tierStep = 0;
   bool _panelsReady = false;
   bool _animationEnded = false;
   int _lastAnimatedTierAmount = 1;

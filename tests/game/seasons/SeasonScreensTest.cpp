@@ -1,7 +1,8 @@
 // The season's popups in the real restaurant: the pass offer over the season screen closes with it as the season
 // ends, freeing the world camera; the next unlock's tooltip comes up for a moment at a tap on the greyed skip; and
 // the skip-tier bar slides over the tiers reached and rides on the scrolling track; the pass lists its rewards, and
-// a payment that the store answers after the offer closed still grants it; a discount on the pass shows both prices.
+// a payment that the store answers after the offer closed still grants it; a discount on the pass shows both prices;
+// the track, though it arrives a few tiers a frame, stands as one ladder in tier order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -195,6 +196,30 @@ TEST(SeasonScreensTest, LevelsGainedWhileTheTrackIsOpenSlideTheBarOverEachTierAn
   ASSERT_TRUE(screen && bar);
   EXPECT_EQ(screen->LastAnimatedTierAmount(), 3);
   EXPECT_EQ(bar->GetSnapToUIObject().Target(), &screen->TierPanels()[2]->GetObject());
+}
+
+// The track arrives a few tiers a frame, the top first, yet stands as one ladder: each tier a step below the one
+// above it, drawn bottom up, the content as tall as the ladder and scrolled to its foot, where a fresh season is.
+TEST(SeasonScreensTest, TheTrackStandsAsALadderDrawnBottomUpAndScrolledToTheTierReached) {
+  Game game("2026-03-02T09:00:00");
+  ASSERT_TRUE(game.InRestaurant());
+  auto* view = game.Component<SeasonEventView>("Seasons/View");
+  ASSERT_NE(view, nullptr);
+  game.OpenSeason(*view, "SkipBar/Skip");
+  auto* screen = game.Component<SeasonEventScreen>("SeasonEventScreen");
+  ASSERT_TRUE(screen && screen->PanelsReady());
+  const auto& tiers = screen->TierPanels();
+  ASSERT_EQ(tiers.size(), 30u);
+  Object& content = *tiers[0]->GetObject().Parent();
+  ASSERT_EQ(content.ChildCount(), tiers.size());
+  const float step = tiers[0]->GetObject().Size().y + 14;
+  for (size_t i = 0; i < tiers.size(); ++i) {
+    Object& tier = tiers[i]->GetObject();
+    EXPECT_EQ(content.Child(i), &tier) << "tier " << i << " is drawn out of order";
+    EXPECT_FLOAT_EQ(tier.AnchoredPosition().y, -step * static_cast<float>(tiers.size() - 1 - i)) << "tier " << i;
+  }
+  EXPECT_FLOAT_EQ(content.Size().y, step * static_cast<float>(tiers.size()));
+  EXPECT_FLOAT_EQ(content.AnchoredPosition().y, content.Size().y - content.Parent()->Size().y);
 }
 
 TEST(SeasonScreensTest, APaymentAnsweredAfterTheOfferClosedStillGrantsAndSavesThePass) {
