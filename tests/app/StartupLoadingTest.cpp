@@ -1,8 +1,10 @@
 // What a start reads and draws before the restaurant takes a touch: the content folders once, and no picture of
-// a part that is hidden until later.
+// a part that is hidden until later; and what a change of restaurant keeps of the pictures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "ReachRestaurant.h"
@@ -59,4 +61,37 @@ TEST(StartupLoadingTest, TheRunnersLaneLoadsItsPicturesOnlyWhenItShows) {
   }
   lane.SetActive(true);
   for (Image* picture : pictures) EXPECT_NE(picture->GetSprite(), nullptr) << "shown without its picture";
+}
+
+// Through the loading view the restaurant left behind lets go of its pictures, but those the next one shows too
+// (the HUD's chrome) stay the same pictures in memory instead of being read back.
+TEST(StartupLoadingTest, PicturesTheNextRestaurantShowsTooStayAcrossAChange) {
+  test::TempFolder data;
+  PlaytestOptions options = test::ShippedOptions(data.Path());
+  options.app.testContentDir = std::filesystem::path(BRASSWICK_CONTENT_DIR) / "../tests/play/travel/content";
+  std::ostringstream out, err;
+  PlaytestRunner runner(options, out, err);
+  ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
+  Engine& engine = runner.App().GetEngine();
+  auto hudPictures = [&engine] {
+    std::vector<SpriteGraphic*> graphics;
+    for (Object* hud : engine.FindAll("Hud", true))
+      if (!hud->Parent()) hud->GetComponentsInChildren(graphics, true);
+    std::erase_if(graphics, [](SpriteGraphic* graphic) { return !graphic->GetSprite(); });
+    return graphics;
+  };
+  std::map<std::string, Handle<Sprite>> before;
+  for (SpriteGraphic* graphic : hudPictures()) before.emplace(graphic->GetSprite()->Address(), graphic->GetSprite());
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(runner.Line("tap NextRestaurantButton") && runner.Line("wait 0.5") &&
+              runner.Line("wait-for NextRestaurantButton") && runner.Line("expect RestaurantName Izakaya"))
+      << runner.Error();
+  int shared = 0;
+  for (SpriteGraphic* graphic : hudPictures()) {
+    auto kept = before.find(graphic->GetSprite()->Address());
+    if (kept == before.end()) continue;
+    ++shared;
+    EXPECT_EQ(graphic->GetSprite(), kept->second.Get()) << kept->first << " was let go and read back";
+  }
+  EXPECT_GT(shared, 5);
 }
