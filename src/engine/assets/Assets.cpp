@@ -429,9 +429,10 @@ struct ReferenceWalk {
     const ContentEntry* entry = index.Find(address, ContentEntry::Kind::Template);
     return entry ? entry->node : nullptr;
   }
-  // The scene itself (collecting there too when own is set), then every template it names, collecting inside those.
+  // The scene itself, then every template it names, collecting only inside those; or (own) only the scene's own.
   std::vector<std::string> FromScene(const Node& scene, const std::vector<std::string>& inCode = {}, bool own = false) {
     Walk(scene, own);
+    if (own) return std::move(found);
     for (const std::string& address : inCode) {
       if (Template(address))
         First(named, address);

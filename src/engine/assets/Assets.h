@@ -109,7 +109,8 @@ class Assets : public EngineService, public Owner, public SceneSource {
   // once): what code sets by a name read from content, such as a day's picture in a stylesheet.
   std::vector<std::string> NamedTemplateValues(const std::string& scene,
                                                const std::function<bool(const std::string&)>& keep) const;
-  // The same through the scene's own objects too: what it shows once built as well as what it may make later.
+  // Every value that keep accepts in the scene's own objects, through the templates they instance and the data
+  // entries they name: what it may show once built, not what it makes later.
   std::vector<std::string> SceneValues(const std::string& scene,
                                        const std::function<bool(const std::string&)>& keep) const;
   // Takes one hold on each of these that is in memory now, loading none: the caller releases what it gets.

@@ -122,12 +122,15 @@ void AddressSceneLoadProvider::ReleaseSceneLeftBehind(const SceneInfo& next) {
   // Only the loading view stands now: the scene before's pictures, the popups' held ahead for it and its texts'
   // glyphs leave memory before the next scene's are made, so two restaurants' never stand in the atlas together,
   // and what stays is packed into one corner of the page, so the next restaurant's fill the page from there.
-  // Pictures the next scene names as well (the HUD's chrome, the shared look) are held across, not read back.
+  // Pictures the next scene shows as well (the HUD's chrome, the shared look) or its popups do are held across,
+  // not read back.
   LetGoOfHeldAcross();
   if (auto* assets = _engine.TryService<Assets>()) {
     assets->StopWarming();
-    const std::vector<std::string> named = assets->SceneValues(
+    std::vector<std::string> named = assets->SceneValues(
         next.SceneName, [assets](const std::string& value) { return MayNamePicture(*assets, value); });
+    for (std::string& popups : assets->NamedTemplateReferences(next.SceneName, "sprite"))
+      named.push_back(std::move(popups));
     for (Asset* held : assets->HoldLoaded(named, typeid(Sprite))) _heldAcross.emplace_back(held);
   }
   _engine.Service<AssetsHelper>().UnloadUnusedAssets();
@@ -222,7 +225,8 @@ void AddressSceneLoadProvider::Finish() {
         TimeKind::Real);
     assets->Warm(std::move(shown), typeid(Sprite), 2);
   }
-  // The scene's objects and the warming hold what they use of it now.
+  // The scene's objects and the warming hold what they use of it now; the rest goes at the next change, so what the
+  // restaurant shows soon after it opens is not read back either.
   LetGoOfHeldAcross();
   OnSceneActive.Raise();
 }

@@ -706,8 +706,9 @@ TEST_F(AssetsTest, WarmingLoadsWhatNamedPopupsShowAFewAFrameAndOnce) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
-// Between two scenes, what the next one shows with its own objects or in its popups is held across the unload of
-// the one left behind, without loading what is not in memory; a warming then holds at once what is loaded already.
+// Between two scenes, what the next one shows with its own objects (not what its popups make) and what its popups
+// show can be held across the unload of the one left behind, without loading what is not in memory; a warming then
+// holds at once what is loaded already.
 TEST_F(AssetsTest, WhatTheNextSceneNamesIsHeldAcrossAnUnloadAndNothingIsLoadedForIt) {
   Write("ui/HudBar.yaml", "object: {name: HudBar, components: [{type: Image, sprite: Bar}]}\n");
   Write("ui/Dialog.yaml",
@@ -728,7 +729,7 @@ TEST_F(AssetsTest, WhatTheNextSceneNamesIsHeldAcrossAnUnloadAndNothingIsLoadedFo
       {"png"});
   Start();
   auto picture = [this](const std::string& value) { return !assets.FindFile(value, {"png"}).empty(); };
-  EXPECT_EQ(assets.SceneValues("Hall", picture), (std::vector<std::string>{"Bar", "Tiles", "Frame", "Tick"}));
+  EXPECT_EQ(assets.SceneValues("Hall", picture), (std::vector<std::string>{"Bar", "Tiles"}));
   EXPECT_TRUE(assets.SceneValues("NoSuchScene", picture).empty());
 
   // The scene left behind showed the bar, the frame and its own yard; its objects have gone.
@@ -739,7 +740,9 @@ TEST_F(AssetsTest, WhatTheNextSceneNamesIsHeldAcrossAnUnloadAndNothingIsLoadedFo
     assets.Release(sprite);
   }
   loaded.clear();
-  std::vector<Asset*> held = assets.HoldLoaded(assets.SceneValues("Hall", picture), typeid(Sprite));
+  std::vector<std::string> named = assets.SceneValues("Hall", picture);
+  for (const std::string& shown : assets.NamedTemplateReferences("Hall", "sprite")) named.push_back(shown);
+  std::vector<Asset*> held = assets.HoldLoaded(named, typeid(Sprite));
   EXPECT_EQ(held.size(), 2u);
   EXPECT_TRUE(loaded.empty()) << "a picture not in memory was loaded to be held";
   assets.UnloadUnused();
