@@ -1,9 +1,11 @@
 // Start-up: the processor time of every thread from creating the game to a playable restaurant, from a fresh data
 // folder and again on the saves that the first run left, both with the rasterised pictures that an earlier run kept;
-// and once with neither, as the first launch after installing.
+// and once with neither, as the first launch after installing. The wall time to the restaurant counts the waits on
+// the disk as well, which a processor's time leaves out.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -23,8 +25,9 @@ double ProcessSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Boots on this folder until the restaurant takes touches; the frames it took, or -1.
-int BootToRestaurant(const std::filesystem::path& data, const std::filesystem::path& pictures) {
+// Boots on this folder until the restaurant takes touches; the frames it took, or -1, and the wall time to then.
+int BootToRestaurant(const std::filesystem::path& data, const std::filesystem::path& pictures, double& wall) {
+  const auto start = std::chrono::steady_clock::now();
   ManualClock clock;
   AppOptions options;
   options.dataDir = data;
@@ -42,6 +45,7 @@ int BootToRestaurant(const std::filesystem::path& data, const std::filesystem::p
     app->GetEngine().Tick(true);
   }
   const bool ready = RestaurantReady(app->GetEngine());
+  wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   app->Quit();
   app->GetEngine().Tick(false);
   return ready ? frames : -1;
@@ -62,11 +66,11 @@ struct TemporaryFolder {
 
 void StartupToRestaurant(benchmark::State& state) {
   const TemporaryFolder pictures;
-  double cold = 0;
+  double cold = 0, coldWall = 0, freshWall = 0, againWall = 0;
   int coldFrames = -1;
   if (const TemporaryFolder first; !first.path.empty() && !pictures.path.empty()) {
     const double start = ProcessSeconds();
-    coldFrames = BootToRestaurant(first.path, pictures.path);
+    coldFrames = BootToRestaurant(first.path, pictures.path, coldWall);
     cold = ProcessSeconds() - start;
   }
   double fresh = 0, again = 0;
@@ -79,9 +83,9 @@ void StartupToRestaurant(benchmark::State& state) {
       return;
     }
     const double start = ProcessSeconds();
-    freshFrames = BootToRestaurant(data, pictures.path);
+    freshFrames = BootToRestaurant(data, pictures.path, freshWall);
     const double mid = ProcessSeconds();
-    againFrames = BootToRestaurant(data, pictures.path);
+    againFrames = BootToRestaurant(data, pictures.path, againWall);
     const double end = ProcessSeconds();
     fresh += mid - start;
     again += end - mid;
@@ -94,6 +98,9 @@ void StartupToRestaurant(benchmark::State& state) {
   state.counters["coldCpu_s"] = cold;
   state.counters["freshCpu_s"] = fresh / runs;
   state.counters["againCpu_s"] = again / runs;
+  state.counters["coldWall_s"] = coldWall;
+  state.counters["freshWall_s"] = freshWall / runs;
+  state.counters["againWall_s"] = againWall / runs;
   state.counters["freshFrames"] = freshFrames;
   state.counters["againFrames"] = againFrames;
 }

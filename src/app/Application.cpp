@@ -183,6 +183,14 @@ void Application::Start() {
   _engine->Service<ScenesManager>().OnBeforeSceneChange().Subscribe(*_engine,
                                                                     [this](const SceneInfo&) { NoteListedModules(); });
   const std::string first = _options.firstScene.empty() ? kBootScene : _options.firstScene;
+  if (first == kBootScene) {
+    // Setting up the first restaurant saves the records it reads or makes: the worker lands them, each file whole,
+    // while this thread goes on building the restaurant.
+    _startWrites.emplace(*_engine);
+    _engine->Service<ScenesManager>().OnStateChange().Subscribe(*_engine, [this] {
+      if (_engine->Service<ScenesManager>().IsActive()) _startWrites.reset();
+    });
+  }
   if (SceneSource* source = _engine->GetSceneSource(); source && source->Exists(first)) {
     _engine->LoadScene(first, SceneLoadMode::Single);
   } else {
@@ -191,6 +199,7 @@ void Application::Start() {
 }
 
 void Application::ClearModules() {
+  _startWrites.reset();  // a quit during the start writes its last saves at once, behind what the start queued
   // Controllers point into authored assets that the store frees in no particular order: they go first, last
   // set up first (also those whose set-up is still under way), and their saves land before the engine goes.
   auto* scenes = _engine->TryService<ScenesManager>();

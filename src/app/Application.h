@@ -9,6 +9,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Engine.h"
+#include "framework/persistence/SaveFiles.h"
 #include "platform/NetworkTime.h"
 
 namespace bw {
@@ -95,6 +96,8 @@ class Application {
   Platform _platform;  // outlives the engine, whose features hold references into it
   std::unique_ptr<Engine> _engine;
   std::vector<Handle<Module>> _listedModules;  // every list's modules so far, in the order they were set up
+  // From the start until the first restaurant is active, the saves its set-up asks for are written by the worker.
+  std::optional<SaveFiles::InBackground> _startWrites;
 };
 
 // The content folder for a program at exe: "content" beside it or in a parent (the source tree), or the installed

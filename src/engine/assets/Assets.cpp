@@ -429,9 +429,10 @@ struct ReferenceWalk {
     const ContentEntry* entry = index.Find(address, ContentEntry::Kind::Template);
     return entry ? entry->node : nullptr;
   }
-  // The scene itself, then every template it names, collecting only inside those.
-  std::vector<std::string> FromScene(const Node& scene, const std::vector<std::string>& inCode = {}) {
-    Walk(scene, false);
+  // The scene itself, then every template it names, collecting only inside those; or (own) only the scene's own.
+  std::vector<std::string> FromScene(const Node& scene, const std::vector<std::string>& inCode = {}, bool own = false) {
+    Walk(scene, own);
+    if (own) return std::move(found);
     for (const std::string& address : inCode) {
       if (Template(address))
         First(named, address);
@@ -502,6 +503,25 @@ std::vector<std::string> Assets::NamedTemplateValues(const std::string& scene,
   return walk.FromScene(*entry->node, inCode);
 }
 
+std::vector<std::string> Assets::SceneValues(const std::string& scene,
+                                             const std::function<bool(const std::string&)>& keep) const {
+  const ContentEntry* entry = _impl->index.Find(scene, ContentEntry::Kind::Scene);
+  if (!entry) return {};
+  ReferenceWalk walk{_impl->index, {}, {}, {}, {}, &keep, {}};
+  return walk.FromScene(*entry->node, {}, true);
+}
+
+std::vector<Asset*> Assets::HoldLoaded(const std::vector<std::string>& addresses, const std::type_info& type) {
+  std::vector<Asset*> held;
+  for (const std::string& address : addresses) {
+    auto found = _impl->typed.find(std::make_pair(address, std::type_index(type)));
+    if (found == _impl->typed.end()) continue;
+    ++found->second.uses;
+    held.push_back(found->second.asset.get());
+  }
+  return held;
+}
+
 void Assets::NameInCode(const Owner& owner, std::vector<std::string> addresses) {
   std::erase_if(_impl->namedInCode, [](const Impl::CodeNames& names) { return !names.owner.Alive(); });
   _impl->namedInCode.push_back({owner.Watch(), std::move(addresses)});
@@ -514,7 +534,11 @@ std::string Assets::EntryType(const std::string& address) const {
 
 void Assets::Warm(std::vector<std::string> addresses, const std::type_info& type, int perFrame) {
   StopWarming();
-  _impl->warming.assign(addresses.begin(), addresses.end());
+  // One in memory already is held at once: letting go of another hold on it before its turn must not unload it.
+  for (Asset* held : HoldLoaded(addresses, type)) _impl->warmed.push_back(held);
+  for (std::string& address : addresses)
+    if (!_impl->typed.count(std::make_pair(address, std::type_index(type))))
+      _impl->warming.push_back(std::move(address));
   _impl->warmType = &type;
   _impl->warmPerFrame = std::max(1, perFrame);
 }

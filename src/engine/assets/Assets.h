@@ -109,12 +109,18 @@ class Assets : public EngineService, public Owner, public SceneSource {
   // once): what code sets by a name read from content, such as a day's picture in a stylesheet.
   std::vector<std::string> NamedTemplateValues(const std::string& scene,
                                                const std::function<bool(const std::string&)>& keep) const;
+  // Every value that keep accepts in the scene's own objects, through the templates they instance and the data
+  // entries they name: what it may show once built, not what it makes later.
+  std::vector<std::string> SceneValues(const std::string& scene,
+                                       const std::function<bool(const std::string&)>& keep) const;
+  // Takes one hold on each of these that is in memory now, loading none: the caller releases what it gets.
+  std::vector<Asset*> HoldLoaded(const std::vector<std::string>& addresses, const std::type_info& type);
   // Addresses that code composes (a wheel's sector of each rarity, a pack's chest), which no content names: while
   // owner lives, NamedTemplateValues follows those that are templates and keeps those that keep accepts.
   void NameInCode(const Owner& owner, std::vector<std::string> addresses);
   // The `type:` of the data entry at the address, or empty.
   std::string EntryType(const std::string& address) const;
-  // Loads these a few per frame and holds them until the next warming; a loaded one is only held.
+  // Loads these a few per frame and holds them until the next warming; one in memory already is only held, at once.
   void Warm(std::vector<std::string> addresses, const std::type_info& type, int perFrame);
   size_t WarmingCount() const;
   // Lets go of what warming holds and what it has yet to load.

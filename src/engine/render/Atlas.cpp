@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -193,16 +194,27 @@ bool Atlas::Repack(Page& page) {
   const TextureData* data = _textures.Get(page.texture);
   if (!data) return false;
   const auto stride = static_cast<size_t>(data->width);
-  std::vector<uint32_t> kept(area);
+  // Left unset, the copy's memory is touched only as it fills; copied from the top down, the rows above every block
+  // not yet copied go back as the copy goes, so the page's memory and the copy never both hold all of what stays.
+  const auto kept = std::make_unique_for_overwrite<uint32_t[]>(area);
   std::vector<size_t> at(_shownBlocks.size());
-  size_t next = 0;
-  for (size_t i = 0; i < _shownBlocks.size(); ++i) {
-    const Block& from = _shownBlocks[i].block;
-    at[i] = next;
+  std::vector<size_t> byTop(_shownBlocks.size());
+  for (size_t i = 0; i < byTop.size(); ++i) byTop[i] = i;
+  std::sort(byTop.begin(), byTop.end(),
+            [this](size_t a, size_t b) { return _shownBlocks[a].block.y < _shownBlocks[b].block.y; });
+  size_t next = 0, givenBack = 0;
+  for (size_t k = 0; k < byTop.size(); ++k) {
+    const Block& from = _shownBlocks[byTop[k]].block;
+    at[byTop[k]] = next;
     for (int row = 0; row < from.height; ++row)
       std::copy_n(&data->pixels[static_cast<size_t>(from.y + row) * stride + static_cast<size_t>(from.x)], from.width,
                   &kept[next + static_cast<size_t>(row) * static_cast<size_t>(from.width)]);
     next += static_cast<size_t>(from.width) * from.height;
+    const size_t free = k + 1 < byTop.size() ? static_cast<size_t>(_shownBlocks[byTop[k + 1]].block.y) * stride : 0;
+    if (free > givenBack) {
+      _textures.Discard(page.texture, {{givenBack, free}});
+      givenBack = free;
+    }
   }
   _textures.Discard(page.texture, {{0, stride * static_cast<size_t>(data->height)}});
   for (size_t i = 0; i < _shownBlocks.size(); ++i)

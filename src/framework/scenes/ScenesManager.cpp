@@ -88,7 +88,7 @@ void AddressSceneLoadProvider::LoadScene(const SceneInfo& scene, bool allowScene
         ModulesManager* previous = _currentModulesManager.Get();
         _currentModulesManager.Reset(manager);
         if (previous) previous->Unload(*manager);
-        if (std::exchange(_betweenScenes, false)) ReleaseSceneLeftBehind();
+        if (std::exchange(_betweenScenes, false)) ReleaseSceneLeftBehind(scene);
         _loaded = false;
         _previousGameSceneInfo = _currentSceneInfo;
         _currentSceneInfo = scene;
@@ -106,14 +106,42 @@ void AddressSceneLoadProvider::LoadScene(const SceneInfo& scene, bool allowScene
       });
 }
 
-void AddressSceneLoadProvider::ReleaseSceneLeftBehind() {
+namespace {
+// What content names that the sprite loader draws: a picture's own entry or a picture file.
+bool NamesPicture(const Assets& assets, const std::string& value) {
+  return assets.EntryType(value) == "Sprite" || !assets.FindFile(value, {"svg"}).empty();
+}
+// The same, with the entries that a typed loader reads (a currency's icon at its own size): only what is in memory
+// as a picture is held, so an entry of another loader's costs nothing.
+bool MayNamePicture(const Assets& assets, const std::string& value) {
+  return NamesPicture(assets, value) || (assets.HasEntry(value) && assets.EntryType(value).empty());
+}
+}  // namespace
+
+void AddressSceneLoadProvider::ReleaseSceneLeftBehind(const SceneInfo& next) {
   // Only the loading view stands now: the scene before's pictures, the popups' held ahead for it and its texts'
   // glyphs leave memory before the next scene's are made, so two restaurants' never stand in the atlas together,
   // and what stays is packed into one corner of the page, so the next restaurant's fill the page from there.
-  if (auto* assets = _engine.TryService<Assets>()) assets->StopWarming();
+  // Pictures the next scene shows as well (the HUD's chrome, the shared look) or its popups do are held across,
+  // not read back.
+  LetGoOfHeldAcross();
+  if (auto* assets = _engine.TryService<Assets>()) {
+    assets->StopWarming();
+    std::vector<std::string> named = assets->SceneValues(
+        next.SceneName, [assets](const std::string& value) { return MayNamePicture(*assets, value); });
+    for (std::string& popups : assets->NamedTemplateReferences(next.SceneName, "sprite"))
+      named.push_back(std::move(popups));
+    for (Asset* held : assets->HoldLoaded(named, typeid(Sprite))) _heldAcross.emplace_back(held);
+  }
   _engine.Service<AssetsHelper>().UnloadUnusedAssets();
   if (auto* fonts = _engine.TryService<Fonts>()) fonts->StartOver();
   if (auto* atlas = _engine.TryService<Atlas>()) atlas->Compact();
+}
+
+void AddressSceneLoadProvider::LetGoOfHeldAcross() {
+  for (Handle<Asset>& held : _heldAcross)
+    if (held) ReleaseAsset(held.Get());
+  _heldAcross.clear();
 }
 
 void AddressSceneLoadProvider::ActivateScene(bool unloadPreviousScene, std::function<void()>) {
@@ -187,9 +215,8 @@ void AddressSceneLoadProvider::Finish() {
         [this, assets, scene = _currentSceneInfo.SceneName, shown] {
           auto* loader = _engine.TryService<SpriteLoader>();
           if (!loader || scene != _currentSceneInfo.SceneName) return;
-          std::vector<std::string> named = assets->NamedTemplateValues(scene, [assets](const std::string& value) {
-            return assets->EntryType(value) == "Sprite" || !assets->FindFile(value, {"svg"}).empty();
-          });
+          std::vector<std::string> named = assets->NamedTemplateValues(
+              scene, [assets](const std::string& value) { return NamesPicture(*assets, value); });
           std::erase_if(named, [&shown](const std::string& v) {
             return std::find(shown.begin(), shown.end(), v) != shown.end();
           });
@@ -198,6 +225,9 @@ void AddressSceneLoadProvider::Finish() {
         TimeKind::Real);
     assets->Warm(std::move(shown), typeid(Sprite), 2);
   }
+  // The scene's objects and the warming hold what they use of it now; the rest goes at the next change, so what the
+  // restaurant shows soon after it opens is not read back either.
+  LetGoOfHeldAcross();
   OnSceneActive.Raise();
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/routines/Routine.h"
@@ -93,7 +94,8 @@ class AddressSceneLoadProvider : public ISceneLoadProvider, public Owner {
   void EndChange();
   void UnloadPreviousScene();
   void Finish();
-  void ReleaseSceneLeftBehind();
+  void ReleaseSceneLeftBehind(const SceneInfo& next);
+  void LetGoOfHeldAcross();
 
   Engine& _engine;
   Handle<Scene> _previousSceneInstance, _currentSceneInstance;
@@ -104,6 +106,8 @@ class AddressSceneLoadProvider : public ISceneLoadProvider, public Owner {
   bool _changing = false;
   // Set while the loading view alone stands between the scene that has gone and the next one.
   bool _betweenScenes = false;
+  // Pictures of the scene left behind that the next one names, held from its unload until the next is active.
+  std::vector<Handle<Asset>> _heldAcross;
   SceneInfo _previousGameSceneInfo, _currentSceneInfo;
   Handle<ModulesManager> _currentModulesManager;
   ESceneLoadState _state = ESceneLoadState::LoadingScene;

@@ -706,6 +706,61 @@ TEST_F(AssetsTest, WarmingLoadsWhatNamedPopupsShowAFewAFrameAndOnce) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+// Between two scenes, what the next one shows with its own objects (not what its popups make) and what its popups
+// show can be held across the unload of the one left behind, without loading what is not in memory; a warming then
+// holds at once what is loaded already.
+TEST_F(AssetsTest, WhatTheNextSceneNamesIsHeldAcrossAnUnloadAndNothingIsLoadedForIt) {
+  Write("ui/HudBar.yaml", "object: {name: HudBar, components: [{type: Image, sprite: Bar}]}\n");
+  Write("ui/Dialog.yaml",
+        "object: {name: Dialog, components: [{type: Image, sprite: Frame}, {type: Image, sprite: Tick}]}\n");
+  Write("scenes/Hall.yaml", R"(scene:
+  - template: HudBar
+  - {name: Floor, components: [{type: Image, sprite: Tiles}]}
+  - {name: Hud, components: [{type: TestLabel, _text: Dialog}]}
+)");
+  for (const char* picture : {"Bar", "Tiles", "Frame", "Tick", "Yard"})
+    Write(std::string("art/") + picture + ".png", "x");
+  std::vector<std::string> loaded;
+  assets.RegisterLoader<Sprite>(
+      [&](Assets&, const std::string& address) -> std::unique_ptr<Asset> {
+        loaded.push_back(address);
+        return std::make_unique<Sprite>();
+      },
+      {"png"});
+  Start();
+  auto picture = [this](const std::string& value) { return !assets.FindFile(value, {"png"}).empty(); };
+  EXPECT_EQ(assets.SceneValues("Hall", picture), (std::vector<std::string>{"Bar", "Tiles"}));
+  EXPECT_TRUE(assets.SceneValues("NoSuchScene", picture).empty());
+
+  // The scene left behind showed the bar, the frame and its own yard; its objects have gone.
+  std::vector<Handle<Sprite>> before;
+  for (const char* address : {"Bar", "Frame", "Yard"}) {
+    Sprite* sprite = assets.LoadNow<Sprite>(address);
+    before.emplace_back(sprite);
+    assets.Release(sprite);
+  }
+  loaded.clear();
+  std::vector<std::string> named = assets.SceneValues("Hall", picture);
+  for (const std::string& shown : assets.NamedTemplateReferences("Hall", "sprite")) named.push_back(shown);
+  std::vector<Asset*> held = assets.HoldLoaded(named, typeid(Sprite));
+  EXPECT_EQ(held.size(), 2u);
+  EXPECT_TRUE(loaded.empty()) << "a picture not in memory was loaded to be held";
+  assets.UnloadUnused();
+  EXPECT_TRUE(before[0] && before[1]);
+  EXPECT_FALSE(before[2]);
+
+  // The popups' warming takes the frame over at once, so letting go of the holds before its turn keeps it.
+  assets.Warm(assets.NamedTemplateReferences("Hall", "sprite"), typeid(Sprite), 1);
+  EXPECT_EQ(assets.WarmingCount(), 1u);
+  for (Asset* asset : held) assets.Release(asset);
+  assets.UnloadUnused();
+  EXPECT_TRUE(before[1]);
+  EXPECT_FALSE(before[0]);
+  Frames(1);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Tick"}));
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 // What a popup's code sets by a name read from content (a day's picture in a stylesheet) is found through the data
 // entries its template names; a picture's own entry is an end, so its file is not found again at another size.
 TEST_F(AssetsTest, NamedValuesFollowDataEntriesToThePicturesCodeSets) {
