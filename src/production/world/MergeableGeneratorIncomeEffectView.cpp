@@ -80,6 +80,7 @@ void MergeableGeneratorIncomeEffectView::Describe(Fields& f) {
   f("_spawnLocalPosition", _spawnLocalPosition);
   f("_over", _over);
   f("_ceiling", _ceiling);
+  f("_keepOff", _keepOff);
   f("_staggerStep", _staggerStep);
   f("_staggerSteps", _staggerSteps);
   f("_multiplierColor", _multiplierColor);
@@ -185,6 +186,14 @@ bool MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffec
     }
     object.SetPosition(object.Position() + move);
   }
+  if (!_keepOff.empty()) {
+    Camera* camera = Camera::Main(GetEngine());
+    const float left = camera ? camera->ReferenceToWorld({0, 0}).x : -std::numeric_limits<float>::infinity();
+    for (const auto& pill : _keepOff) {
+      Rect r;
+      if (pill && pill->ActiveInHierarchy() && SideStripFit::Extent(*pill, r)) KeepOff(panel, r, left);
+    }
+  }
   // Under a ceiling every float from the spot rises alike, as far as the room over the spot allows, so one lifted
   // over another stays clear of it all the way up; it is lifted only as far as that rise still ends below.
   Rect ceiling;
@@ -224,6 +233,28 @@ bool MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffec
   }
   _rising.emplace_back(&panel);
   return true;
+}
+
+void MergeableGeneratorIncomeEffectView::KeepOff(MergeableGeneratorIncomeEffectPanel& panel, const Rect& pill,
+                                                 float left) {
+  Object& object = panel.GetObject();
+  const Rect text = panel.TextWorldRect();
+  const float margin = 0.15f * text.Size().y;
+  const float top = text.max.y + panel.Rise();
+  if (text.max.x + margin <= pill.min.x || pill.max.x + margin <= text.min.x || top + margin <= pill.min.y ||
+      pill.max.y + margin <= text.min.y)
+    return;
+  // Beside it, on the side where its amount came from, keeps the whole rise.
+  const float shift = pill.min.x - margin - text.max.x;
+  if (text.Center().x < pill.Center().x && text.min.x + shift >= left + margin) {
+    object.SetPosition(object.Position() + glm::vec3(shift, 0, 0));
+    return;
+  }
+  if (text.max.y + margin <= pill.min.y) {
+    panel.LimitRise(pill.min.y - margin - text.max.y);
+    return;
+  }
+  object.SetPosition(object.Position() + glm::vec3(0, pill.max.y + margin - text.min.y, 0));
 }
 
 }  // namespace bw
