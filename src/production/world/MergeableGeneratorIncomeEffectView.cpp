@@ -186,12 +186,14 @@ bool MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffec
     }
     object.SetPosition(object.Position() + move);
   }
+  float keptOff = std::numeric_limits<float>::infinity();
   if (!_keepOff.empty()) {
     Camera* camera = Camera::Main(GetEngine());
     const float left = camera ? camera->ReferenceToWorld({0, 0}).x : -std::numeric_limits<float>::infinity();
     for (const auto& pill : _keepOff) {
       Rect r;
-      if (pill && pill->ActiveInHierarchy() && SideStripFit::Extent(*pill, r)) KeepOff(panel, r, left);
+      if (pill && pill->ActiveInHierarchy() && SideStripFit::Extent(*pill, r))
+        keptOff = std::min(keptOff, KeepOff(panel, r, left));
     }
   }
   // Under a ceiling every float from the spot rises alike, as far as the room over the spot allows, so one lifted
@@ -203,6 +205,7 @@ bool MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffec
     panel.LimitRise(room);
     most = room - panel.Rise();
   }
+  most = std::min(most, keptOff);
   // Above the floats still rising from the same spot, so two amounts never print over each other.
   float lifted = 0;
   for (int tries = 0; tries < 4; ++tries) {
@@ -235,26 +238,28 @@ bool MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffec
   return true;
 }
 
-void MergeableGeneratorIncomeEffectView::KeepOff(MergeableGeneratorIncomeEffectPanel& panel, const Rect& pill,
-                                                 float left) {
+float MergeableGeneratorIncomeEffectView::KeepOff(MergeableGeneratorIncomeEffectPanel& panel, const Rect& pill,
+                                                  float left) {
+  constexpr float kFree = std::numeric_limits<float>::infinity();
   Object& object = panel.GetObject();
   const Rect text = panel.TextWorldRect();
   const float margin = 0.15f * text.Size().y;
-  const float top = text.max.y + panel.Rise();
-  if (text.max.x + margin <= pill.min.x || pill.max.x + margin <= text.min.x || top + margin <= pill.min.y ||
-      pill.max.y + margin <= text.min.y)
-    return;
+  const bool across = text.max.x + margin > pill.min.x && pill.max.x + margin > text.min.x;
+  if (!across || pill.max.y + margin <= text.min.y) return kFree;
+  const float under = pill.min.y - margin - text.max.y;
+  if (under >= panel.Rise()) return under - panel.Rise();
   // Beside it, on the side where its amount came from, keeps the whole rise.
   const float shift = pill.min.x - margin - text.max.x;
   if (text.Center().x < pill.Center().x && text.min.x + shift >= left + margin) {
     object.SetPosition(object.Position() + glm::vec3(shift, 0, 0));
-    return;
+    return kFree;
   }
-  if (text.max.y + margin <= pill.min.y) {
-    panel.LimitRise(pill.min.y - margin - text.max.y);
-    return;
+  if (under >= 0) {
+    panel.LimitRise(under);
+    return 0;
   }
   object.SetPosition(object.Position() + glm::vec3(0, pill.max.y + margin - text.min.y, 0));
+  return kFree;
 }
 
 }  // namespace bw

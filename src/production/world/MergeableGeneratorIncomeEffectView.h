@@ -84,7 +84,8 @@ class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
   // Moves a new float into `room` (up to stand on its foot, and between its sides), clear of the screen's edges
   // and of the floats still rising; false when there is no room for it.
   bool KeepClear(MergeableGeneratorIncomeEffectPanel& panel, const Rect& room);
-  void KeepOff(MergeableGeneratorIncomeEffectPanel& panel, const Rect& pill, float left);
+  // How much further the float may then be lifted and stay clear of the pill.
+  float KeepOff(MergeableGeneratorIncomeEffectPanel& panel, const Rect& pill, float left);
   std::vector<Handle<MergeableGeneratorIncomeEffectPanel>> _rising;
   Color _multiplierColor = Color::Hex("#ffb52e");
   // Goods handed between lines are counted plainly; coins carry the currency's icon.
