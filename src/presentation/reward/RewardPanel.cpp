@@ -99,6 +99,7 @@ void DefaultRewardPanel::Describe(Fields& fields) {
   fields("_iconRelativeSize", _iconRelativeSize);
   fields("_amountText", _amountText);
   fields("_disabledTextColor", _disabledTextColor);
+  fields("_creamTextStyle", _creamTextStyle);
   fields("_iconSlot", _iconSlot);
 }
 
@@ -141,6 +142,10 @@ void DefaultRewardPanel::SetDisabled() {
   _enabled = false;
   if (_rewardIconDisplay) _rewardIconDisplay->SetDisabled();
   if (_amountText) _amountText->SetColor(_disabledTextColor);
+}
+
+void DefaultRewardPanel::UseCreamLook() {
+  if (_amountText) _amountText->SetStyle(_creamTextStyle);
 }
 
 void DefaultRewardPanel::SetParent(Object& parent) {

@@ -78,6 +78,8 @@ class RewardPanel : public UiBehaviour {
   virtual void SetEnabled() = 0;
   virtual void SetDisabled() = 0;
   virtual void SetParent(Object& parent);
+  // Asked by what places it on a cream panel, where every word is plain ink; the default look is for colour.
+  virtual void UseCreamLook() {}
 };
 
 class DefaultRewardPanel : public RewardPanel {
@@ -89,6 +91,7 @@ class DefaultRewardPanel : public RewardPanel {
   void SetEnabled() override;
   void SetDisabled() override;
   void SetParent(Object& parent) override;
+  void UseCreamLook() override;
   // Cancels a display still on its way, releases only the one that arrived, and forgets it.
   void Dispose() override;
   RewardIconDisplay* Icon() const { return _rewardIconDisplay.Get(); }
@@ -101,6 +104,7 @@ class DefaultRewardPanel : public RewardPanel {
   float _amountTextRelativeSize = 0.3f, _iconRelativeSize = 0.6f;
   Ref<Text> _amountText;
   Color _disabledTextColor{0.6f, 0.6f, 0.6f, 1};
+  std::string _creamTextStyle = "Body";
   Ref<Object> _iconSlot;
   Handle<RewardIconDisplay> _rewardIconDisplay;
   OperationPtr _displayLoad;

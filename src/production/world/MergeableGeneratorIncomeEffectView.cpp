@@ -80,6 +80,7 @@ void MergeableGeneratorIncomeEffectView::Describe(Fields& f) {
   f("_spawnLocalPosition", _spawnLocalPosition);
   f("_over", _over);
   f("_ceiling", _ceiling);
+  f("_keepOff", _keepOff);
   f("_staggerStep", _staggerStep);
   f("_staggerSteps", _staggerSteps);
   f("_multiplierColor", _multiplierColor);
@@ -185,6 +186,16 @@ bool MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffec
     }
     object.SetPosition(object.Position() + move);
   }
+  float keptOff = std::numeric_limits<float>::infinity();
+  if (!_keepOff.empty()) {
+    Camera* camera = Camera::Main(GetEngine());
+    const float left = camera ? camera->ReferenceToWorld({0, 0}).x : -std::numeric_limits<float>::infinity();
+    for (const auto& pill : _keepOff) {
+      Rect r;
+      if (pill && pill->ActiveInHierarchy() && SideStripFit::Extent(*pill, r))
+        keptOff = std::min(keptOff, KeepOff(panel, r, left));
+    }
+  }
   // Under a ceiling every float from the spot rises alike, as far as the room over the spot allows, so one lifted
   // over another stays clear of it all the way up; it is lifted only as far as that rise still ends below.
   Rect ceiling;
@@ -194,6 +205,7 @@ bool MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffec
     panel.LimitRise(room);
     most = room - panel.Rise();
   }
+  most = std::min(most, keptOff);
   // Above the floats still rising from the same spot, so two amounts never print over each other.
   float lifted = 0;
   for (int tries = 0; tries < 4; ++tries) {
@@ -224,6 +236,30 @@ bool MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffec
   }
   _rising.emplace_back(&panel);
   return true;
+}
+
+float MergeableGeneratorIncomeEffectView::KeepOff(MergeableGeneratorIncomeEffectPanel& panel, const Rect& pill,
+                                                  float left) {
+  constexpr float kFree = std::numeric_limits<float>::infinity();
+  Object& object = panel.GetObject();
+  const Rect text = panel.TextWorldRect();
+  const float margin = 0.15f * text.Size().y;
+  const bool across = text.max.x + margin > pill.min.x && pill.max.x + margin > text.min.x;
+  if (!across || pill.max.y + margin <= text.min.y) return kFree;
+  const float under = pill.min.y - margin - text.max.y;
+  if (under >= panel.Rise()) return under - panel.Rise();
+  // Beside it, on the side where its amount came from, keeps the whole rise.
+  const float shift = pill.min.x - margin - text.max.x;
+  if (text.Center().x < pill.Center().x && text.min.x + shift >= left + margin) {
+    object.SetPosition(object.Position() + glm::vec3(shift, 0, 0));
+    return kFree;
+  }
+  if (under >= 0) {
+    panel.LimitRise(under);
+    return 0;
+  }
+  object.SetPosition(object.Position() + glm::vec3(0, pill.max.y + margin - text.min.y, 0));
+  return kFree;
 }
 
 }  // namespace bw

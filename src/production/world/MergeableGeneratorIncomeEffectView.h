@@ -74,6 +74,9 @@ class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
   // What no amount climbs onto (a shelf): a float is lifted clear of the others only up to it, rises no further,
   // and is not shown when it finds no room below it.
   Ref<Object> _ceiling;
+  // What no amount prints over (a counter's stock pill): a float that would cross one stands beside it when the
+  // screen leaves room, else rises only up to it, or starts over it when it would begin on it.
+  std::vector<Ref<Object>> _keepOff;
   // Drops that come close together would print over each other: each one starts a step on from the last, in turn.
   glm::vec3 _staggerStep{0, 0, 0};
   int _staggerSteps = 1;
@@ -81,6 +84,8 @@ class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
   // Moves a new float into `room` (up to stand on its foot, and between its sides), clear of the screen's edges
   // and of the floats still rising; false when there is no room for it.
   bool KeepClear(MergeableGeneratorIncomeEffectPanel& panel, const Rect& room);
+  // How much further the float may then be lifted and stay clear of the pill.
+  float KeepOff(MergeableGeneratorIncomeEffectPanel& panel, const Rect& pill, float left);
   std::vector<Handle<MergeableGeneratorIncomeEffectPanel>> _rising;
   Color _multiplierColor = Color::Hex("#ffb52e");
   // Goods handed between lines are counted plainly; coins carry the currency's icon.

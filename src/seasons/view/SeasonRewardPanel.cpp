@@ -18,6 +18,7 @@ void SeasonRewardPanel::Describe(Fields& f) {
   f("_background", _background);
   f("_redeemableEffect", _redeemableEffect);
   f("_redeemedPanel", _redeemedPanel);
+  f("_onCream", _onCream);
   f("_highlightedColor", _highlightedColor);
   f("_nonHighlightedColor", _nonHighlightedColor);
   f.Action("Redeem", [this] { Redeem(); });
@@ -43,6 +44,7 @@ void SeasonRewardPanel::Setup(SeasonEventScreen& screen, std::shared_ptr<SeasonE
   _load = GetEngine().Service<AssetsHelper>().Instantiate<RewardPanel>(
       *this, viewModel->GetPanelKey(*controller), slot, [this, controller, viewModel, slot](RewardPanel* panel) {
         if (!panel) return;
+        if (_onCream) panel->UseCreamLook();
         panel->Setup(*controller, *viewModel, slot, [this, panel] {
           _rewardPanel.Reset(panel);
           SetState(_highlighted);

@@ -39,6 +39,8 @@ class SeasonRewardPanel : public UiBehaviour {
   Ref<Image> _background;
   Ref<Object> _redeemableEffect;
   Ref<Object> _redeemedPanel;
+  // The slot is a cream panel, so the reward's words are set in ink.
+  bool _onCream = false;
   Color _highlightedColor{1, 1, 1, 1}, _nonHighlightedColor{0.8f, 0.76f, 0.7f, 1};
 
   Handle<SeasonEventScreen> _screen;

@@ -249,6 +249,21 @@ TEST(SeasonScreensTest, APaymentAnsweredAfterTheOfferClosedStillGrantsAndSavesTh
   EXPECT_TRUE(module->CurrentEvent()->GetSeasonPass().Obtained()) << "the pass was saved";
 }
 
+TEST(SeasonScreensTest, TheTracksRewardAmountsAreInkOnTheirCreamSlots) {
+  Game game("2026-03-02T09:00:00");
+  ASSERT_TRUE(game.InRestaurant());
+  auto* view = game.Component<SeasonEventView>("Seasons/View");
+  ASSERT_NE(view, nullptr);
+  game.OpenSeason(*view, "Actions/Pass");
+  const auto amounts = game.runner->App().GetEngine().FindAll("Slot/CurrencyRewardPanel/Amount", true);
+  ASSERT_FALSE(amounts.empty());
+  for (const Object* amount : amounts) {
+    const Text* text = amount->GetComponent<Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Style(), "Body") << amount->Path();
+  }
+}
+
 TEST(SeasonScreensTest, ThePassListsThePremiumRowByKindWithTheAmountsAddedUpItsManagerOpensAndBackClosesOnlyTheList) {
   Game game("2026-03-02T09:00:00");
   ASSERT_TRUE(game.InRestaurant());

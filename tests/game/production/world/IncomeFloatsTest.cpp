@@ -1,5 +1,6 @@
-// Floating income in the shipped diner, with every line busy and a boost's "x2" on each amount: at every moment
-// each amount is whole on the screen and no two rising amounts print over each other.
+// Floating income in the shipped diner, with every line busy and a boost's "x2" on each amount, at the narrowest, the
+// reference and the widest phone: at every moment each amount is whole on the screen, no two rising amounts print
+// over each other, and none prints over a counter's stock pill.
 #include <gtest/gtest.h>
 
 #include <glm/common.hpp>
@@ -23,6 +24,12 @@ struct Float {
   glm::vec2 lo, hi;  // reference pixels
 };
 
+glm::vec2 ToReference(const Camera& camera, const Rect& world, glm::vec2& hi) {
+  const glm::vec2 a = camera.WorldToReference(world.min), b = camera.WorldToReference(world.max);
+  hi = glm::max(a, b);
+  return glm::min(a, b);
+}
+
 std::vector<Float> RisingFloats(Engine& engine) {
   std::vector<Float> floats;
   Camera* camera = Camera::Main(engine);
@@ -30,15 +37,35 @@ std::vector<Float> RisingFloats(Engine& engine) {
   engine.ActiveScene().Visit([&](Object& object) {
     auto* panel = object.GetComponent<MergeableGeneratorIncomeEffectPanel>();
     if (!panel || !object.ActiveInHierarchy() || !panel->Rising()) return;
-    const Rect world = panel->TextWorldRect();
-    const glm::vec2 a = camera->WorldToReference(world.min), b = camera->WorldToReference(world.max);
-    floats.push_back({object.Path(), glm::min(a, b), glm::max(a, b)});
+    Float f{object.Path(), {}, {}};
+    f.lo = ToReference(*camera, panel->TextWorldRect(), f.hi);
+    floats.push_back(f);
   });
   return floats;
 }
 
-TEST(IncomeFloats, EveryAmountStaysWholeOnTheScreenAndClearOfTheOthers) {
+// The counters' pills that say what waits on them.
+std::vector<Float> StockPills(Engine& engine) {
+  std::vector<Float> pills;
+  Camera* camera = Camera::Main(engine);
+  if (!camera) return pills;
+  for (Object* pill : engine.FindAll("Stock/Pill")) {
+    Float p{pill->Path(), {}, {}};
+    p.lo = ToReference(*camera, pill->WorldBounds(), p.hi);
+    pills.push_back(p);
+  }
+  return pills;
+}
+
+bool Overlap(const Float& f, const Float& g) {
+  return f.lo.x < g.hi.x && g.lo.x < f.hi.x && f.lo.y < g.hi.y && g.lo.y < f.hi.y;
+}
+
+class IncomeFloats : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(IncomeFloats, EveryAmountStaysWholeOnTheScreenAndClearOfTheOthersAndOfThePills) {
   PlaytestOptions options = test::ShippedOptions();
+  options.screen = GetParam();
   std::ostringstream out, err;
   Log::ResetErrorCount();
   PlaytestRunner runner(options, out, err);
@@ -64,21 +91,21 @@ TEST(IncomeFloats, EveryAmountStaysWholeOnTheScreenAndClearOfTheOthers) {
     ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
   int seen = 0;
   std::set<std::string> faults;
-  for (const char* view : {"MealsBoard", "StaffBoard"}) {
+  for (const char* view : {"MealsBoard", "StaffBoard", "VehiclesBoard"}) {
     ASSERT_TRUE(runner.Line(std::string("wait-for ") + view + "/Unlocked/BuyButton")) << runner.Error();
     for (int frame = 0; frame < 60 * 20; ++frame) {
       runner.Frames(1);
       const auto floats = RisingFloats(runner.App().GetEngine());
+      const auto pills = StockPills(runner.App().GetEngine());
       for (size_t i = 0; i < floats.size(); ++i) {
         const Float& f = floats[i];
         if (f.hi.y < 0 || f.lo.y > kReferenceScreen.y) continue;  // scrolled out of view
         ++seen;
         if (f.lo.x < 0 || f.hi.x > kReferenceScreen.x) faults.insert(f.path + " is cut at a side");
-        for (size_t j = i + 1; j < floats.size(); ++j) {
-          const Float& g = floats[j];
-          if (f.lo.x < g.hi.x && g.lo.x < f.hi.x && f.lo.y < g.hi.y && g.lo.y < f.hi.y)
-            faults.insert(f.path + " prints over another");
-        }
+        for (size_t j = i + 1; j < floats.size(); ++j)
+          if (Overlap(f, floats[j])) faults.insert(f.path + " prints over another");
+        for (const Float& pill : pills)
+          if (Overlap(f, pill)) faults.insert(f.path + " prints over " + pill.path);
       }
     }
   }
@@ -87,5 +114,11 @@ TEST(IncomeFloats, EveryAmountStaysWholeOnTheScreenAndClearOfTheOthers) {
   EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
   Log::ResetErrorCount();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, IncomeFloats,
+                         ::testing::Values(glm::ivec2{823, 1920}, glm::ivec2{1080, 1920}, glm::ivec2{1440, 1920}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Object.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextInput.h"
 #include "framework/context/FrameworkContext.h"
@@ -108,6 +109,21 @@ TEST(SupportTest, ABugReportCarriesEveryTopLevelSaveAndNoBackup) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, saves);
   EXPECT_NE(std::find(names.begin(), names.end(), "Extra_1.gd"), names.end());
+}
+
+// The two labels stand one above the other: a longer second line would shrink and read as a footnote.
+TEST(SupportTest, BothFormsLabelsReadAtOneSizeInBothLanguages) {
+  for (const char* language : {"English", "Spanish"})
+    for (const auto& [button, screen] : {std::pair{"Question", kQuestion}, std::pair{"ReportBug", kBugReport}}) {
+      SCOPED_TRACE(std::string(language) + " " + screen);
+      Game game;
+      game.Line(std::string("language ") + language);
+      game.OpenForm(button, screen);
+      Text* email = game.Find<Text>(screen + "/Window/EmailLabel");
+      Text* message = game.Find<Text>(screen + "/Window/MessageLabel");
+      ASSERT_TRUE(email && message);
+      EXPECT_NEAR(message->ShownFontSize(), email->ShownFontSize(), 1.f) << message->ShownText();
+    }
 }
 
 TEST(SupportTest, TheSendButtonWakesAtTenNonBlankCharactersCountedAsLetters) {
