@@ -169,6 +169,10 @@ class Object : public Owner {
   void Construct();  // runs the deferred life cycle of content-built trees
   void ChangeRectNotify();
   void CountKinds();  // again, after a component left
+  // Marks the cached world matrices (and rectangles) of this subtree stale. A stale object's subtree is stale
+  // already, so the marking stops there.
+  static constexpr uint8_t kWorldStale = 1, kRectStale = 2;
+  void Moved(uint8_t stale);
 
   Scene* _scene;
   std::string _name;
@@ -191,11 +195,11 @@ class Object : public Owner {
   float _rotation = 0;
   glm::vec2 _scale{1, 1};
   RectData _rectData;
+  // The world matrix and the rectangle follow the parents' up the tree: kept until this object or a parent moves.
+  // They are worked out parents first, so an object whose cache holds has parents whose caches hold.
   mutable Affine _world;
-  mutable uint64_t _worldStamp = 0;
-  // The rectangle follows the parents' up the tree: kept until the next change of placement anywhere.
   mutable Rect _rect;
-  mutable uint64_t _rectStamp = 0;
+  mutable uint8_t _stale = kWorldStale | kRectStale;
 };
 
 bool Component::IsActiveAndEnabled() const {
