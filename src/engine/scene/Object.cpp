@@ -11,9 +11,9 @@
 namespace bw {
 namespace {
 uint8_t KindsOf(Component& c) {
-  return static_cast<uint8_t>((c.AsGraphic() ? Object::kHoldsGraphic : 0) |
-                              (c.AsSortGroup() ? Object::kHoldsSortGroup : 0) |
-                              (c.AsRaycastFilter() ? Object::kHoldsRaycastFilter : 0));
+  return static_cast<uint8_t>(
+      (c.AsGraphic() ? Object::kHoldsGraphic : 0) | (c.AsSortGroup() ? Object::kHoldsSortGroup : 0) |
+      (c.AsRaycastFilter() ? Object::kHoldsRaycastFilter : 0) | (c.TakesRays() ? Object::kTakesRays : 0));
 }
 }  // namespace
 
@@ -99,6 +99,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
   };
   rescene(*this);
   Moved(kWorldStale | kRectStale);
+  if (_raysBelow && parent) parent->NoteRaysBelow();
   if (keepWorld) {
     const Affine parentInverse = parent ? parent->LocalToWorld().Inverse() : Affine{};
     const Affine local = parentInverse * world;
@@ -198,8 +199,23 @@ void Object::AddTag(std::string tag) {
 }
 
 void Object::CountKinds() {
-  _kinds = 0;
+  _kinds = _blocksInput ? kTakesRays : 0;
   for (auto& c : _components) _kinds |= KindsOf(*c);
+}
+
+void Object::NoteRayTaker() {
+  _kinds |= kTakesRays;
+  NoteRaysBelow();
+}
+
+void Object::NoteRaysBelow() {
+  // Every parent of an object that says so says so too: the climb stops at the first.
+  for (Object* o = this; o && !o->_raysBelow; o = o->_parent) o->_raysBelow = true;
+}
+
+void Object::SetBlocksInput(bool blocks) {
+  _blocksInput = blocks;
+  if (blocks) NoteRayTaker();
 }
 
 Component& Object::Attach(std::unique_ptr<Component> component) {
@@ -210,6 +226,7 @@ Component& Object::Attach(std::unique_ptr<Component> component) {
   }
   _components.push_back(std::move(component));
   _kinds |= KindsOf(c);
+  if (c.TakesRays()) NoteRaysBelow();
   if (_constructed && _activeInHierarchy) {
     c._awoken = true;
     GetEngine().CallLifecycle(c, &Component::Awake, "Awake");
