@@ -355,6 +355,92 @@ TEST_F(Fixture, ReparentKeepingWorldPlaceAndRectAnchors) {
   EXPECT_EQ(engine->Find("anel/Corner"), nullptr);
 }
 
+TEST_F(Fixture, PlacesReadBeforeAMoveAboveThemAreWorkedOutAgain) {
+  // Top (a rectangle) > Mid (stretched to it) > Corner (pinned to Mid's corner), and Mid > Plain (no rectangle) >
+  // Leaf: a rectangle's size flows down the rectangles, a move down every object.
+  struct Tree {
+    Object *top, *mid, *corner, *plain, *leaf;
+  };
+  auto build = [&](const std::string& name) {
+    Tree t;
+    t.top = scene.CreateObject(name, true);
+    t.top->SetSizeDelta({200, 100});
+    t.mid = t.top->CreateChild("Mid", true);
+    t.mid->SetAnchors({0, 0}, {1, 1});
+    t.mid->SetSizeDelta({-20, -20});
+    t.corner = t.mid->CreateChild("Corner", true);
+    t.corner->SetAnchors({1, 1}, {1, 1});
+    t.corner->SetPivot({1, 1});
+    t.corner->SetSizeDelta({10, 10});
+    t.plain = t.mid->CreateChild("Plain");
+    t.plain->SetLocalPosition({5, 5, 0});
+    t.plain->SetLocalRotation(90);
+    t.leaf = t.plain->CreateChild("Leaf", true);
+    t.leaf->SetSizeDelta({4, 2});
+    t.leaf->SetAnchoredPosition({3, 0});
+    return t;
+  };
+  auto read = [](const Tree& t) {
+    std::vector<glm::vec2> out;
+    for (const Object* o : {t.corner, t.leaf}) {
+      glm::vec2 corners[4];
+      o->WorldCorners(corners);
+      out.insert(out.end(), std::begin(corners), std::end(corners));
+    }
+    out.push_back(t.mid->Size());
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Tree&)> move;
+  };
+  const Case cases[] = {
+      {"top moved",
+       [](Tree& t) {
+         t.top->SetLocalPosition({30, -10, 0});
+       }},
+      {"top scaled",
+       [](Tree& t) {
+         t.top->SetLocalScale({2, 0.5f});
+       }},
+      {"top resized",
+       [](Tree& t) {
+         t.top->SetSizeDelta({300, 50});
+       }},
+      {"top re-anchored",
+       [](Tree& t) {
+         t.top->SetPivot({0, 0});
+       }},
+      {"mid shrunk",
+       [](Tree& t) {
+         t.mid->SetSizeDelta({-60, -40});
+       }},
+      {"mid slid",
+       [](Tree& t) {
+         t.mid->SetAnchoredPosition({7, 7});
+       }},
+      {"plain turned", [](Tree& t) { t.plain->SetLocalRotation(45); }},
+      {"mid taken to the top", [](Tree& t) { t.mid->SetParent(nullptr, false); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree warm = build("Warm");
+    read(warm);
+    c.move(warm);
+    // Mid alone worked out again: what lies under it must still follow the next move of the top.
+    (void)warm.mid->LocalToWorld();
+    warm.top->SetLocalRotation(30);
+    Tree cold = build("Cold");
+    c.move(cold);
+    cold.top->SetLocalRotation(30);
+    EXPECT_EQ(read(warm), read(cold));
+    for (Tree* t : {&warm, &cold}) {
+      if (!t->mid->Parent()) engine->DestroyNow(*t->mid);
+      engine->DestroyNow(*t->top);
+    }
+  }
+}
+
 TEST_F(Fixture, EngineDestroyedWithLiveRoutinesAndSubscriptions) {
   Event<> outside;
   auto* object = scene.CreateObject("R");

@@ -22,7 +22,8 @@ namespace {
 // points a frame pays for the tree once.
 template <class OnHit>
 void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHit& onHit) {
-  if (!object.ActiveInHierarchy()) return;
+  // A subtree where nothing blocks and no graphic takes rays yields no hit, whatever its filters and clips do.
+  if (!object.ActiveInHierarchy() || !object.RaysBelow()) return;
   // The graphics that take rays and their rectangles, found once for all the points; most objects have none and
   // cost no more.
   constexpr size_t kTargets = 8;
@@ -33,7 +34,7 @@ void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHi
   Target targets[kTargets];
   size_t targetCount = 0;
   bool manyTargets = false;
-  if (object.ComponentKinds() & (Object::kHoldsGraphic | Object::kHoldsRaycastFilter))
+  if (object.ComponentKinds() & (Object::kTakesRays | Object::kHoldsRaycastFilter))
     for (auto& c : object.Components()) {
       if (!c->IsActiveAndEnabled()) continue;
       if (auto* filter = c->AsRaycastFilter(); filter && !filter->BlocksRaycasts()) return;

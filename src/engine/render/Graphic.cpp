@@ -10,6 +10,10 @@ bool Graphic::HitRect(Rect& local) const {
   return true;
 }
 
+void Graphic::NoteRays() {
+  if (_raycastTarget && Attached()) GetObject().NoteRayTaker();
+}
+
 bool Graphic::HitTest(glm::vec2 world) const {
   Rect local;
   return HitRect(local) && local.Contains(GetObject().WorldToLocal().Apply(world));

@@ -18,12 +18,14 @@ class Graphic : public Component {
   void Describe(Fields& fields) override {
     fields("color", _color);
     fields("raycastTarget", _raycastTarget);
+    NoteRays();
   }
   Graphic* AsGraphic() final { return this; }
   virtual void Draw(DrawContext& context) = 0;
   // The rectangle in its object's space that pointer ray casts hit (the object's rectangle unless overridden);
   // false when rays pass through. A ray cast asks it once for all its points.
   virtual bool HitRect(Rect& local) const;
+  bool TakesRays() const override { return _raycastTarget; }
   // Whether a ray cast at the world point hits this graphic.
   bool HitTest(glm::vec2 world) const;
   // The world rectangle this graphic may cover, for culling; false when it cannot tell (then it always draws).
@@ -38,9 +40,13 @@ class Graphic : public Component {
   float Alpha() const { return _color.a; }
   void SetAlpha(float alpha) { _color.a = alpha; }
   bool RaycastTarget() const { return _raycastTarget; }
-  void SetRaycastTarget(bool target) { _raycastTarget = target; }
+  void SetRaycastTarget(bool target) {
+    _raycastTarget = target;
+    NoteRays();
+  }
 
  protected:
+  void NoteRays();  // tells the object when this graphic has become a ray target
   Color _color;
   bool _raycastTarget = true;
 };

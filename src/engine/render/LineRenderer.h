@@ -33,6 +33,7 @@ class LineRenderer : public Graphic {
   void Draw(DrawContext& context) override;
   bool DrawBounds(Rect& out) const override;
   bool HitRect(Rect&) const override { return false; }
+  bool TakesRays() const override { return false; }
 
  private:
   Affine Transform() const;

@@ -77,6 +77,7 @@ class ParticleSystem : public Graphic {
   void Draw(DrawContext& context) override;
   bool DrawBounds(Rect& out) const override;
   bool HitRect(Rect&) const override { return false; }
+  bool TakesRays() const override { return false; }
 
  protected:
   void Awake() override;

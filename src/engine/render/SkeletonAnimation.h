@@ -87,6 +87,7 @@ class SkeletonAnimation : public Graphic {
   void Draw(DrawContext& context) override;
   bool DrawBounds(Rect&) const override { return false; }
   bool HitRect(Rect&) const override { return false; }
+  bool TakesRays() const override { return false; }
   void SetSortingOrder(int order) { _sortingOrder = order; }
   int SortingOrder() const override { return _sortingOrder; }
 

@@ -46,6 +46,9 @@ class Component : public Owner, public Describable {
   virtual SortGroup* AsSortGroup() { return nullptr; }
   // Asked by every ray cast of every object it passes, for the same reason.
   virtual IRaycastFilter* AsRaycastFilter() { return nullptr; }
+  // Whether ray casts may hit it (a graphic that is a ray target): a ray cast reads no component of an object
+  // that holds none.
+  virtual bool TakesRays() const { return false; }
 
  protected:
   // Life cycle, in this order; Update and LateUpdate run while active and enabled.

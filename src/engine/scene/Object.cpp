@@ -10,14 +10,10 @@
 
 namespace bw {
 namespace {
-// Any placement change anywhere makes every cached world matrix stale; they recompute lazily.
-uint64_t g_placementEpoch = 1;
-void Touch() { ++g_placementEpoch; }
-
 uint8_t KindsOf(Component& c) {
-  return static_cast<uint8_t>((c.AsGraphic() ? Object::kHoldsGraphic : 0) |
-                              (c.AsSortGroup() ? Object::kHoldsSortGroup : 0) |
-                              (c.AsRaycastFilter() ? Object::kHoldsRaycastFilter : 0));
+  return static_cast<uint8_t>(
+      (c.AsGraphic() ? Object::kHoldsGraphic : 0) | (c.AsSortGroup() ? Object::kHoldsSortGroup : 0) |
+      (c.AsRaycastFilter() ? Object::kHoldsRaycastFilter : 0) | (c.TakesRays() ? Object::kTakesRays : 0));
 }
 }  // namespace
 
@@ -61,7 +57,6 @@ Object* Object::CreateChild(std::string name, bool rect) {
   raw->_parent = this;
   raw->_constructed = _constructed;
   _children.push_back(std::move(child));
-  Touch();
   if (_constructed) raw->UpdateActivity(_activeInHierarchy);
   return raw;
 }
@@ -103,7 +98,8 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     }
   };
   rescene(*this);
-  Touch();
+  Moved(kWorldStale | kRectStale);
+  if (_raysBelow && parent) parent->NoteRaysBelow();
   if (keepWorld) {
     const Affine parentInverse = parent ? parent->LocalToWorld().Inverse() : Affine{};
     const Affine local = parentInverse * world;
@@ -130,7 +126,6 @@ void Object::SetSiblingIndex(size_t index) {
   auto self = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
-  Touch();
 }
 
 void Object::SetAsLastSibling() {
@@ -204,8 +199,23 @@ void Object::AddTag(std::string tag) {
 }
 
 void Object::CountKinds() {
-  _kinds = 0;
+  _kinds = _blocksInput ? kTakesRays : 0;
   for (auto& c : _components) _kinds |= KindsOf(*c);
+}
+
+void Object::NoteRayTaker() {
+  _kinds |= kTakesRays;
+  NoteRaysBelow();
+}
+
+void Object::NoteRaysBelow() {
+  // Every parent of an object that says so says so too: the climb stops at the first.
+  for (Object* o = this; o && !o->_raysBelow; o = o->_parent) o->_raysBelow = true;
+}
+
+void Object::SetBlocksInput(bool blocks) {
+  _blocksInput = blocks;
+  if (blocks) NoteRayTaker();
 }
 
 Component& Object::Attach(std::unique_ptr<Component> component) {
@@ -216,6 +226,7 @@ Component& Object::Attach(std::unique_ptr<Component> component) {
   }
   _components.push_back(std::move(component));
   _kinds |= KindsOf(c);
+  if (c.TakesRays()) NoteRaysBelow();
   if (_constructed && _activeInHierarchy) {
     c._awoken = true;
     GetEngine().CallLifecycle(c, &Component::Awake, "Awake");
@@ -237,13 +248,17 @@ void Object::MakeRect() {
   if (_isRect) return;
   _isRect = true;
   _rectData.anchoredPosition = {_position.x, _position.y};
-  Touch();
+  Moved(kWorldStale | kRectStale);
 }
 
-Rect Object::ParentRect() const {
-  if (_parent && _parent->_isRect) return _parent->LocalRect();
-  return {};
+void Object::Moved(uint8_t stale) {
+  if ((_stale & stale) == stale) return;
+  _stale |= stale;
+  for (auto& child : _children) child->Moved(stale);
 }
+
+// Asked of every parent, a rectangle or not, so that a parent's cache holds whenever its child's does.
+Rect Object::ParentRect() const { return _parent ? _parent->LocalRect() : Rect{}; }
 
 glm::vec3 Object::LocalPosition() const {
   if (!_isRect) return _position;
@@ -264,17 +279,17 @@ void Object::SetLocalPosition(glm::vec3 position) {
   } else {
     _position = position;
   }
-  Touch();
+  Moved(kWorldStale);
 }
 
 void Object::SetLocalRotation(float degrees) {
   _rotation = degrees;
-  Touch();
+  Moved(kWorldStale);
 }
 
 void Object::SetLocalScale(glm::vec2 scale) {
   _scale = scale;
-  Touch();
+  Moved(kWorldStale);
 }
 
 // The plane's transform leaves depth alone, so world depth is the sum of the local depths up the parents.
@@ -296,18 +311,18 @@ void Object::ComputeWorld() const {
   const glm::vec3 p = LocalPosition();
   const Affine local = Affine::Compose({p.x, p.y}, _rotation, _scale);
   _world = _parent ? _parent->LocalToWorld() * local : local;
-  _worldStamp = g_placementEpoch;
+  _stale &= ~kWorldStale;
 }
 
 const Affine& Object::LocalToWorld() const {
-  if (_worldStamp != g_placementEpoch) ComputeWorld();
+  if (_stale & kWorldStale) ComputeWorld();
   return _world;
 }
 
 void Object::SetRectSettings(const RectData& data) {
   MakeRect();
   _rectData = data;
-  Touch();
+  Moved(kWorldStale | kRectStale);
   ChangeRectNotify();
 }
 
@@ -315,28 +330,28 @@ void Object::SetAnchors(glm::vec2 min, glm::vec2 max) {
   MakeRect();
   _rectData.anchorMin = min;
   _rectData.anchorMax = max;
-  Touch();
+  Moved(kWorldStale | kRectStale);
   ChangeRectNotify();
 }
 
 void Object::SetPivot(glm::vec2 pivot) {
   MakeRect();
   _rectData.pivot = pivot;
-  Touch();
+  Moved(kWorldStale | kRectStale);
   ChangeRectNotify();
 }
 
 void Object::SetAnchoredPosition(glm::vec2 position) {
   MakeRect();
   _rectData.anchoredPosition = position;
-  Touch();
+  Moved(kWorldStale);
 }
 
 void Object::SetSizeDelta(glm::vec2 size) {
   MakeRect();
   if (_rectData.sizeDelta == size) return;
   _rectData.sizeDelta = size;
-  Touch();
+  Moved(kWorldStale | kRectStale);
   ChangeRectNotify();
 }
 
@@ -349,13 +364,16 @@ void Object::SetSize(int axis, float size) {
 }
 
 Rect Object::LocalRect() const {
-  if (!_isRect) return {};
-  if (_rectStamp == g_placementEpoch) return _rect;
+  if (!(_stale & kRectStale)) return _rect;
   const glm::vec2 parentSize = ParentRect().Size();
-  const glm::vec2 size = (_rectData.anchorMax - _rectData.anchorMin) * parentSize + _rectData.sizeDelta;
-  const glm::vec2 min = -_rectData.pivot * size;
-  _rect = {min, min + size};
-  _rectStamp = g_placementEpoch;
+  if (_isRect) {
+    const glm::vec2 size = (_rectData.anchorMax - _rectData.anchorMin) * parentSize + _rectData.sizeDelta;
+    const glm::vec2 min = -_rectData.pivot * size;
+    _rect = {min, min + size};
+  } else {
+    _rect = {};
+  }
+  _stale &= ~kRectStale;
   return _rect;
 }
 

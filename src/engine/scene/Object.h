@@ -67,9 +67,15 @@ class Object : public Owner {
   // Adds a component made elsewhere (content loading); returns it.
   Component& Attach(std::unique_ptr<Component> component);
   // The kinds of component that walks over the whole tree look for, held by any of this object's components: an
-  // object without them is passed by without reading its components.
-  static constexpr uint8_t kHoldsGraphic = 1, kHoldsSortGroup = 2, kHoldsRaycastFilter = 4;
+  // object without them is passed by without reading its components. kTakesRays: it blocks input or holds a
+  // graphic that is a ray target.
+  static constexpr uint8_t kHoldsGraphic = 1, kHoldsSortGroup = 2, kHoldsRaycastFilter = 4, kTakesRays = 8;
   uint8_t ComponentKinds() const { return _kinds; }
+  // Whether this object or one below it may take rays, active or not: a ray cast passes a subtree without any by.
+  // It only ever says "may", so it is set at once and left set until the object goes.
+  bool RaysBelow() const { return _raysBelow; }
+  // A graphic of this object has just become a ray target.
+  void NoteRayTaker();
   template <class T>
   T* GetComponent() const {
     if constexpr (std::is_same_v<T, Graphic>) {
@@ -148,7 +154,7 @@ class Object : public Owner {
   float EffectiveAlpha() const;
   // Blocks pointer input to what lies behind, even when fully transparent.
   bool BlocksInput() const { return _blocksInput; }
-  void SetBlocksInput(bool blocks) { _blocksInput = blocks; }
+  void SetBlocksInput(bool blocks);
   // Children are clipped to this object's rectangle.
   bool Clips() const { return _clips; }
   void SetClips(bool clips) { _clips = clips; }
@@ -169,6 +175,11 @@ class Object : public Owner {
   void Construct();  // runs the deferred life cycle of content-built trees
   void ChangeRectNotify();
   void CountKinds();  // again, after a component left
+  // Marks the cached world matrices (and rectangles) of this subtree stale. A stale object's subtree is stale
+  // already, so the marking stops there.
+  static constexpr uint8_t kWorldStale = 1, kRectStale = 2;
+  void Moved(uint8_t stale);
+  void NoteRaysBelow();
 
   Scene* _scene;
   std::string _name;
@@ -186,16 +197,17 @@ class Object : public Owner {
   bool _clips = false;
   bool _interactable = true;
   uint8_t _kinds = 0;
+  bool _raysBelow = false;
   float _groupAlpha = 1;
   glm::vec3 _position{0, 0, 0};  // plain transforms only; rectangles derive theirs
   float _rotation = 0;
   glm::vec2 _scale{1, 1};
   RectData _rectData;
+  // The world matrix and the rectangle follow the parents' up the tree: kept until this object or a parent moves.
+  // They are worked out parents first, so an object whose cache holds has parents whose caches hold.
   mutable Affine _world;
-  mutable uint64_t _worldStamp = 0;
-  // The rectangle follows the parents' up the tree: kept until the next change of placement anywhere.
   mutable Rect _rect;
-  mutable uint64_t _rectStamp = 0;
+  mutable uint8_t _stale = kWorldStale | kRectStale;
 };
 
 bool Component::IsActiveAndEnabled() const {

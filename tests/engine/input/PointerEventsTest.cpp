@@ -111,6 +111,20 @@ TEST_F(PointerFixture, OverlaysCoveringAndClipping) {
          f.Rect("Cover", {0, 0}, {2, 2})->GetComponent<Box>()->SetRaycastTarget(false);
        },
        true},
+      {"cover that became a ray target after it joined its object",
+       [](PointerFixture& f, Object*) {
+         Object* cover = f.Rect("Cover", {0, 0}, {2, 2}, nullptr, false);
+         auto box = std::make_unique<Box>();
+         box->SetRaycastTarget(false);
+         static_cast<Box&>(cover->Attach(std::move(box))).SetRaycastTarget(true);
+       },
+       false},
+      {"cover moved under an object that held nothing to hit",
+       [](PointerFixture& f, Object*) {
+         Object* holder = f.Rect("Holder", {0, 0}, {10, 10}, nullptr, false);
+         f.Rect("Cover", {0, 0}, {2, 2})->SetParent(holder, true);
+       },
+       false},
       {"hidden cover",
        [](PointerFixture& f, Object*) {
          f.Rect("Cover", {0, 0}, {2, 2})->SetActive(false);
