@@ -9,6 +9,7 @@
 #include "engine/text/Text.h"
 #include "framework/assets/AssetsHelper.h"
 #include "framework/behaviours/Behaviours.h"
+#include "framework/format/INumberTexts.h"
 #include "presentation/viewmodels/RewardViewModelStylesheet.h"
 
 namespace bw {
@@ -80,7 +81,7 @@ class RewardPanel : public UiBehaviour {
   virtual void SetParent(Object& parent);
 };
 
-class DefaultRewardPanel : public RewardPanel {
+class DefaultRewardPanel : public RewardPanel, public INumberTexts {
  public:
   void Describe(Fields& fields) override;
   void Setup(IRewardController& reward, IRewardViewModel& viewModel, Object* slot,
@@ -91,6 +92,8 @@ class DefaultRewardPanel : public RewardPanel {
   void SetParent(Object& parent) override;
   // Cancels a display still on its way, releases only the one that arrived, and forgets it.
   void Dispose() override;
+  // The amount again, in the decimals of now.
+  void WriteNumbers() override;
   RewardIconDisplay* Icon() const { return _rewardIconDisplay.Get(); }
 
  protected:
@@ -104,6 +107,9 @@ class DefaultRewardPanel : public RewardPanel {
   Ref<Object> _iconSlot;
   Handle<RewardIconDisplay> _rewardIconDisplay;
   OperationPtr _displayLoad;
+  // What the amount was written from, until the panel is disposed.
+  IRewardController* _reward = nullptr;
+  IRewardViewModel* _viewModel = nullptr;
   bool _enabled = false;
 };
 
