@@ -105,7 +105,9 @@ void DefaultRewardPanel::Describe(Fields& fields) {
 
 void DefaultRewardPanel::Setup(IRewardController& reward, IRewardViewModel& viewModel, Object* slot,
                                std::function<void()> onSetup) {
-  if (_amountText) _amountText->SetText(viewModel.GetFormattedAmountText(reward));
+  _reward = &reward;
+  _viewModel = &viewModel;
+  WriteNumbers();
   Fill(GetObject());
   if (slot) UpdateElementsSize(*slot);
   auto& helper = GetEngine().Service<AssetsHelper>();
@@ -153,7 +155,13 @@ void DefaultRewardPanel::SetParent(Object& parent) {
   UpdateElementsSize(parent);
 }
 
+void DefaultRewardPanel::WriteNumbers() {
+  if (_amountText && _reward && _viewModel) _amountText->SetText(_viewModel->GetFormattedAmountText(*_reward));
+}
+
 void DefaultRewardPanel::Dispose() {
+  _reward = nullptr;
+  _viewModel = nullptr;
   if (_displayLoad && !_displayLoad->Completed()) _displayLoad->Cancel();
   _displayLoad.reset();
   if (RewardIconDisplay* display = _rewardIconDisplay.Get()) {

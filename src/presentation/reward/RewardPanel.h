@@ -9,6 +9,7 @@
 #include "engine/text/Text.h"
 #include "framework/assets/AssetsHelper.h"
 #include "framework/behaviours/Behaviours.h"
+#include "framework/format/INumberTexts.h"
 #include "presentation/viewmodels/RewardViewModelStylesheet.h"
 
 namespace bw {
@@ -82,7 +83,7 @@ class RewardPanel : public UiBehaviour {
   virtual void UseCreamLook() {}
 };
 
-class DefaultRewardPanel : public RewardPanel {
+class DefaultRewardPanel : public RewardPanel, public INumberTexts {
  public:
   void Describe(Fields& fields) override;
   void Setup(IRewardController& reward, IRewardViewModel& viewModel, Object* slot,
@@ -94,6 +95,8 @@ class DefaultRewardPanel : public RewardPanel {
   void UseCreamLook() override;
   // Cancels a display still on its way, releases only the one that arrived, and forgets it.
   void Dispose() override;
+  // The amount again, in the decimals of now.
+  void WriteNumbers() override;
   RewardIconDisplay* Icon() const { return _rewardIconDisplay.Get(); }
 
  protected:
@@ -108,6 +111,9 @@ class DefaultRewardPanel : public RewardPanel {
   Ref<Object> _iconSlot;
   Handle<RewardIconDisplay> _rewardIconDisplay;
   OperationPtr _displayLoad;
+  // What the amount was written from, until the panel is disposed.
+  IRewardController* _reward = nullptr;
+  IRewardViewModel* _viewModel = nullptr;
   bool _enabled = false;
 };
 

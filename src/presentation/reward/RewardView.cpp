@@ -1,6 +1,8 @@
 // The shared reward popup.
 #include "presentation/reward/RewardView.h"
 
+#include <algorithm>
+
 #include "engine/routines/Routine.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Localization.h"
@@ -230,12 +232,20 @@ void RewardScreen::GenericReveal(IRewardController& reward) {
   auto& viewModel = _rewardViewModelStylesheet->GetViewModel(reward);
   LoadIcon(viewModel.GetSelectedRewardIconKey(reward), false);
   SetTexts(viewModel.GetColor(reward), "x" + viewModel.GetAmountText(reward), viewModel.GetTitleKey(reward));
+  _amountReward = &reward;
+}
+
+void RewardScreen::WriteNumbers() {
+  // Only a part still on display: the list is rebuilt for each reward shown.
+  if (!_amountReward || !_rewardText || std::find(_parts.begin(), _parts.end(), _amountReward) == _parts.end()) return;
+  _rewardText->SetText("x" + _rewardViewModelStylesheet->GetViewModel(*_amountReward).GetAmountText(*_amountReward));
 }
 
 void RewardScreen::IconDisplayReveal(IRewardController& reward) {
   auto& viewModel = _rewardViewModelStylesheet->GetViewModel(reward);
   ReleaseIcon();
   SetTexts(viewModel.GetColor(reward), "x" + viewModel.GetAmountText(reward), viewModel.GetTitleKey(reward));
+  _amountReward = &reward;
   _rewardIcon->SetEnabled(false);
   _iconDisplayLoad = GetEngine().Service<AssetsHelper>().Instantiate<RewardIconDisplay>(
       *this, viewModel.GetIconDisplayKey(reward), &_rewardIcon->GetObject(), [this](RewardIconDisplay* display) {
@@ -256,6 +266,7 @@ void RewardScreen::SetReward(IRewardController& reward) {
   }
   _rewardIcon->SetColor(Color{0, 0, 0, 1});
   SetTrigger(false);
+  _amountReward = nullptr;
   if (AsCurrency(&reward)) {
     GenericReveal(reward);
   } else if (auto* view = View()) {

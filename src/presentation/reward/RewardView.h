@@ -11,6 +11,7 @@
 #include "engine/render/SortGroup.h"
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
+#include "framework/format/INumberTexts.h"
 #include "presentation/screens/View.h"
 #include "presentation/screens/WelcomeBackStepAside.h"
 #include "presentation/viewmodels/RewardViewModelStylesheet.h"
@@ -33,7 +34,7 @@ class IRewardKind {
                             std::function<void()> next) = 0;
 };
 
-class RewardScreen : public ScreenBehaviour {
+class RewardScreen : public ScreenBehaviour, public INumberTexts {
  public:
   static constexpr Color GenericColor{0.9764706f, 0.27058825f, 0.5019608f, 1};
 
@@ -50,6 +51,8 @@ class RewardScreen : public ScreenBehaviour {
   // The generic reveal: the view model's large icon, colour, amount and title.
   void GenericReveal(IRewardController& reward);
   void SetTexts(Color titleColor, const std::string& amount, const std::string& titleTerm);
+  // The revealed amount again, in the decimals of now.
+  void WriteNumbers() override;
   void LoadIcon(const std::string& address, bool hideObject);
   // The reveal of a reward drawn by a template of its own (a chest): the view model names it, it fills the icon.
   void IconDisplayReveal(IRewardController& reward);
@@ -95,6 +98,8 @@ class RewardScreen : public ScreenBehaviour {
   // cannot be presented left out.
   std::vector<IRewardController*> _parts;
   size_t _currentRewardIndex = 0;
+  // The part whose amount the generic reveal wrote; none when a kind wrote its own texts.
+  IRewardController* _amountReward = nullptr;
   Sprite* _loadedIcon = nullptr;
   OperationPtr _iconLoad;
   Handle<Object> _rewardIconDisplay;

@@ -23,6 +23,8 @@
 #include "presentation/audio/GameAudioController.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "presentation/counters/CurrencyView.h"
+#include "presentation/reward/RewardView.h"
+#include "primitives/economy/CurrencyBlocks.h"
 #include "primitives/economy/CurrencyController.h"
 #include "services/settings/LanguageView.h"
 #include "services/settings/SettingsView.h"
@@ -192,7 +194,7 @@ TEST(SettingsTest, ShownAmountsFollowTheLanguageAndStoredNumbersKeepThePoint) {
 }
 
 // Amounts in a popup that is open while the language changes take its decimals there and then, and back: the
-// welcome-back amount and its offer's line, and the wheel's sectors.
+// welcome-back amount and its offer's line, the wheel's sectors and the reward popup's amount.
 TEST(SettingsTest, AmountsInAnOpenPopupFollowTheLanguage) {
   Game game;
   for (const char* line :
@@ -237,6 +239,23 @@ TEST(SettingsTest, AmountsInAnOpenPopupFollowTheLanguage) {
   expectAll(marks(wheel), ',', sectors, "the wheel in Spanish");
   game.Line("language English");
   expectAll(marks(wheel), '.', sectors, "the wheel in English again");
+  // The reward popup's amount, revealed and waiting for its claim.
+  game.Line("key back");
+  game.Line("wait 2");
+  auto* rewards = game.Find<RewardView>("Presentation/Reward");
+  auto* coins = game.Find<CurrencyView>("Hud/TopBar/Coins");
+  ASSERT_TRUE(rewards && coins && coins->Currency());
+  CurrencyReward reward(coins->Currency(), 1500);
+  std::shared_ptr<IRewardController> controller(reward.GetController());
+  controller->Take();
+  ASSERT_TRUE(rewards->Show(controller, false));
+  game.Line("wait 1.5");
+  const std::initializer_list<const char*> popup = {"RewardScreen/Amount/Label"};
+  expectAll(marks(popup), '.', 1, "the reward popup in English");
+  game.Line("language Spanish");
+  expectAll(marks(popup), ',', 1, "the reward popup in Spanish");
+  game.Line("language English");
+  expectAll(marks(popup), '.', 1, "the reward popup in English again");
 }
 
 // The pages open through the link opener; "Rate us" asks for the store's review card, and once the player has
