@@ -31,10 +31,10 @@ struct TextFixture : ::testing::Test {
     return label;
   }
 
-  // Draws at one screen pixel per local unit.
-  DrawList Draw(Text& label) {
+  // Draws at that many screen pixels per local unit, one unless told.
+  DrawList Draw(Text& label, float pixelsPerUnit = 1.f) {
     DrawList list;
-    DrawContext context{list, 1.f, Rect{{-1e6f, -1e6f}, {1e6f, 1e6f}}, 1.f};
+    DrawContext context{list, 1.f, Rect{{-1e6f, -1e6f}, {1e6f, 1e6f}}, pixelsPerUnit};
     label.Draw(context);
     return list;
   }

@@ -261,27 +261,19 @@ TEST_F(TextTest, SizeFitterFollowsTheTextAsItChanges) {
 TEST_F(TextTest, ScalingLabelSharesGlyphsAndSettlesOnItsExactSize) {
   Text& label = Label("Upgrade", {400, 80}, 40);
   label.SetOutline(Color::Hex("#4a2c1a"), 3);
-  auto drawAt = [&](float pixelsPerUnit) {
-    DrawList list;
-    DrawContext context{list, 1.f, Rect{{-1e6f, -1e6f}, {1e6f, 1e6f}}, pixelsPerUnit};
-    label.Draw(context);
-    return list;
-  };
   const size_t glyphs = 7;  // one image and one outline each
   for (int opening = 0; opening < 3; ++opening) {
-    for (int frame = 1; frame <= 40; ++frame) drawAt(1.1f * frame / 40 + 0.003f * opening);
-    drawAt(1);
-    drawAt(1);
+    for (int frame = 1; frame <= 40; ++frame) Draw(label, 1.1f * frame / 40 + 0.003f * opening);
+    Draw(label, 1);
+    Draw(label, 1);
   }
   // A power of the square root of two up to twice the size for the frames, and the one exact size.
   EXPECT_LE(fonts.GlyphCount(), glyphs * 16);
-  const DrawList settled = drawAt(1);
+  const DrawList settled = Draw(label, 1);
 
   Text& still = Label("Upgrade", {400, 80}, 40);
   still.SetOutline(Color::Hex("#4a2c1a"), 3);
-  DrawList fresh;
-  DrawContext context{fresh, 1.f, Rect{{-1e6f, -1e6f}, {1e6f, 1e6f}}, 1.f};
-  still.Draw(context);
+  const DrawList fresh = Draw(still);
   ASSERT_EQ(settled.Vertices().size(), fresh.Vertices().size());
   for (size_t i = 0; i < fresh.Vertices().size(); ++i) EXPECT_EQ(settled.Vertices()[i].uv, fresh.Vertices()[i].uv);
 }
@@ -291,17 +283,12 @@ TEST_F(TextTest, ScalingLabelSharesGlyphsAndSettlesOnItsExactSize) {
 TEST_F(TextTest, ABounceJustPastItsSizeDrawsFromTheGlyphsOfItsSize) {
   Text& label = Label("Upgrade", {400, 80}, 40);
   label.SetOutline(Color::Hex("#4a2c1a"), 3);
-  auto drawAt = [&](float pixelsPerUnit) {
-    DrawList list;
-    DrawContext context{list, 1.f, Rect{{-1e6f, -1e6f}, {1e6f, 1e6f}}, pixelsPerUnit};
-    label.Draw(context);
-  };
-  for (const float pixels : {0.5f, 0.8f, 1.f, 1.f}) drawAt(pixels);
+  for (const float pixels : {0.5f, 0.8f, 1.f, 1.f}) Draw(label, pixels);
   const size_t settled = fonts.GlyphCount();
-  for (const float pixels : {1.02f, 1.05f, 1.03f, 1.f, 1.f}) drawAt(pixels);
+  for (const float pixels : {1.02f, 1.05f, 1.03f, 1.f, 1.f}) Draw(label, pixels);
   EXPECT_EQ(fonts.GlyphCount(), settled);
   // A larger step is still drawn from glyphs of its own, for an upscaled glyph would be seen.
-  for (const float pixels : {1.3f, 1.35f}) drawAt(pixels);
+  for (const float pixels : {1.3f, 1.35f}) Draw(label, pixels);
   EXPECT_GT(fonts.GlyphCount(), settled);
 }
 

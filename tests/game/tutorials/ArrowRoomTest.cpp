@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/PlaytestRunner.h"
+#include "app/ReachRestaurant.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
@@ -106,12 +107,7 @@ const Stop kStops[] = {
 
 void PlayAndLook(glm::ivec2 screen, const std::string& language = "English") {
   test::TempFolder data;
-  PlaytestOptions options;
-  options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-  options.app.dataDir = data.Path();
+  PlaytestOptions options = test::ShippedOptions(data.Path());
   options.app.testContentDir = kTests / "play/runner/content";
   options.utcMillis = *ParseDate("2026-03-01T09:00:00");
   options.screen = screen;
@@ -224,12 +220,7 @@ void LookAtTheManagersCorner(const std::string& language) {
 // and word off the guest's face, and off every other.
 void MakeWayForAGuest(const std::string& language) {
   test::TempFolder data;
-  PlaytestOptions options;
-  options.app.contentDir = BRASSWICK_CONTENT_DIR;
-#ifdef BRASSWICK_GENERATED_AUDIO_DIR
-  options.app.soundsDir = BRASSWICK_GENERATED_AUDIO_DIR;
-#endif
-  options.app.dataDir = data.Path();
+  PlaytestOptions options = test::ShippedOptions(data.Path());
   std::ostringstream out, err;
   Log::ResetErrorCount();
   PlaytestRunner runner(options, out, err);
