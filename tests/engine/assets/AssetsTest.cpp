@@ -111,6 +111,7 @@ struct AssetsTest : testing::Test {
   Assets& assets = engine->AddService<Assets>(*engine);
   Scene& scene = engine->CreateScene("Test");
   std::vector<std::string> errors;
+  std::vector<std::string> pictureLoads;
   Log::Sink previous;
 
   AssetsTest() {
@@ -130,6 +131,16 @@ struct AssetsTest : testing::Test {
     std::ofstream(path) << text;
   }
   void Start() { assets.AddRoot(root / "content"); }
+  // Pictures load as empty sprites, each address noted in the order it was loaded.
+  std::vector<std::string>& RecordPictureLoads() {
+    assets.RegisterLoader<Sprite>(
+        [this](Assets&, const std::string& address) -> std::unique_ptr<Asset> {
+          pictureLoads.push_back(address);
+          return std::make_unique<Sprite>();
+        },
+        {"png"});
+    return pictureLoads;
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       clock.Advance(1.0 / 60);
@@ -672,13 +683,7 @@ TEST_F(AssetsTest, WarmingLoadsWhatNamedPopupsShowAFewAFrameAndOnce) {
     components: [{type: TestLabel, _text: Dialog}]
 )");
   for (const char* picture : {"Bar", "Ribbon_Red", "Frame", "Tick"}) Write(std::string("art/") + picture + ".png", "x");
-  std::vector<std::string> loaded;
-  assets.RegisterLoader<Sprite>(
-      [&](Assets&, const std::string& address) -> std::unique_ptr<Asset> {
-        loaded.push_back(address);
-        return std::make_unique<Sprite>();
-      },
-      {"png"});
+  std::vector<std::string>& loaded = RecordPictureLoads();
   Start();
   const auto references = assets.NamedTemplateReferences("Hall", "sprite");
   EXPECT_EQ(references, (std::vector<std::string>{"Ribbon_Red", "Frame", "Tick"}));
@@ -720,13 +725,7 @@ TEST_F(AssetsTest, WhatTheNextSceneNamesIsHeldAcrossAnUnloadAndNothingIsLoadedFo
 )");
   for (const char* picture : {"Bar", "Tiles", "Frame", "Tick", "Yard"})
     Write(std::string("art/") + picture + ".png", "x");
-  std::vector<std::string> loaded;
-  assets.RegisterLoader<Sprite>(
-      [&](Assets&, const std::string& address) -> std::unique_ptr<Asset> {
-        loaded.push_back(address);
-        return std::make_unique<Sprite>();
-      },
-      {"png"});
+  std::vector<std::string>& loaded = RecordPictureLoads();
   Start();
   auto picture = [this](const std::string& value) { return !assets.FindFile(value, {"png"}).empty(); };
   EXPECT_EQ(assets.SceneValues("Hall", picture), (std::vector<std::string>{"Bar", "Tiles"}));
