@@ -102,7 +102,7 @@ const Stop kStops[] = {
     {"expect RunnerEnterScreen/Window/Play/TutorialArrow Tap!", "RunnerEnterScreen/Window/Play/TutorialArrow",
      "RunnerEnterScreen/Window/Energy", true, "RunnerEnterScreen/Window"},
     {"expect EventGames/Content/Game0/TutorialArrow Tap!", "EventGames/Content/Game0/TutorialArrow", "Tier0/Free", true,
-     nullptr},
+     "SeasonEventScreen/Window"},
 };
 
 void PlayAndLook(glm::ivec2 screen, const std::string& language = "English") {
@@ -272,7 +272,9 @@ TEST(ArrowRoomTest, AManagersWordKeepsOffItsBadgeTheDealsAndTheStockOnANarrowPho
 
 TEST(ArrowRoomTest, AnArrowAndItsWordStandClearOfTheirNeighboursOnTheUsualScreen) { PlayAndLook({1080, 1920}); }
 
-TEST(ArrowRoomTest, AnArrowAndItsWordStandClearOfTheirNeighboursOnANarrowPhone) { PlayAndLook({823, 1920}); }
+TEST(ArrowRoomTest, AnArrowAndItsWordStandClearOfTheirNeighboursOnANarrowPhone) {
+  for (const char* language : {"English", "Spanish"}) PlayAndLook({823, 1920}, language);
+}
 
 // The Spanish word is longer than the English one; the widest screen leaves the most room outside the popup.
 TEST(ArrowRoomTest, AnArrowsWordStaysInsideItsPopupOnTheWidestScreenInBothLanguages) {
