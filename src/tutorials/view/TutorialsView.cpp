@@ -189,6 +189,7 @@ void TutorialsView::PlaceArrow(TutorialArrow& arrow, Object& parent, TutorialArr
     m->first = first;
     m->choose = true;
     StandOf(parent, m->last);
+    m->lastAt = _placements;
   }
 }
 
@@ -228,7 +229,10 @@ void TutorialsView::FollowRoom(Marker& m, TutorialArrow& arrow) {
   // Moved this many reference pixels (the target, or the world under a HUD target), the arrow looks for room again
   // once it stands still; a pulsing button stays within them.
   if (!m.choose && apart(now, m.chosen, 8)) m.choose = true;
-  if (m.choose && !apart(now, m.last, 0.5f)) {
+  // Back in view after frames away, the target is compared with the frame before, not with where it last stood:
+  // a jump of the camera back to that place lands before the HUD has followed it.
+  const bool still = m.lastAt + 1 == _placements && !apart(now, m.last, 0.5f);
+  if (m.choose && still) {
     const ArrowRoom::Place place = _room.Choose(GetEngine(), arrow, *target, m.first);
     const glm::vec2 at = ArrowRoom::Anchor(*target, place.side);
     arrow.GetObject().SetLocalPosition({at.x, at.y, 0});
@@ -237,6 +241,7 @@ void TutorialsView::FollowRoom(Marker& m, TutorialArrow& arrow) {
     m.chosen = now;
   }
   m.last = now;
+  m.lastAt = _placements;
 }
 
 void TutorialsView::Track(WorldBehaviour& marker) {

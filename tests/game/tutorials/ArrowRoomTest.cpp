@@ -1,11 +1,13 @@
 // Where an arrow and its word stand in the shipped game, through the season's tutorial played with real taps: at
 // each stop the arrow's picture and word lie on screen and clear of the neighbour they used to cover and of every
 // face in the world, and inside the frame of the popup window they stand in, in either language; in the README's
-// scene, chosen again, off a guest come to stand where the word was; and a manager's word, where the corners are
-// crowded on a narrow phone, off its button's badge, the deals and the stock.
+// scene, chosen again, off a guest come to stand where the word was; a manager's word, where the corners are
+// crowded on a narrow phone, off its button's badge, the deals and the stock; and a manager's arrow shown again when
+// the world jumps back to its corner, off the HUD's buttons.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <glm/common.hpp>
 #include <optional>
 #include <sstream>
@@ -13,11 +15,14 @@
 #include "app/PlaytestRunner.h"
 #include "app/ReachRestaurant.h"
 #include "engine/core/Log.h"
+#include "engine/input/PointerEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 #include "platform/TempFolder.h"
+#include "presentation/buttons/Button.h"
 #include "tutorials/view/ArrowRoom.h"
 #include "tutorials/view/TutorialArrow.h"
 
@@ -215,6 +220,59 @@ void LookAtTheManagersCorner(const std::string& language) {
   Log::ResetErrorCount();
 }
 
+// The screenshot walk, as the sheet plays it, from the first start until the item's info over the kitchen: by then the
+// world has scrolled away from the staff manager's corner and jumped back to it with the tap on the kitchen's slot,
+// and the corner's arrow shows again. Its picture and word stay on the screen and off every button of the HUD, whose
+// side column stands by the corner on a narrow phone.
+void LookAtTheStaffCornerAfterTheWalk(glm::ivec2 screen, const std::string& language) {
+  test::TempFolder data;
+  PlaytestOptions options = test::ShippedOptions(data.Path());
+  options.utcMillis = *ParseDate("2026-03-02T09:00:00");
+  options.screen = screen;
+  std::ostringstream out, err;
+  Log::ResetErrorCount();
+  PlaytestRunner runner(options, out, err);
+  ASSERT_TRUE(runner.Line("language " + language)) << runner.Error();
+  std::ifstream walk(kTests.parent_path() / "scripts/screenshots");
+  std::string line;
+  while (std::getline(walk, line) && line != "walk() {") {
+  }
+  std::getline(walk, line);  // the here-document's opening
+  while (std::getline(walk, line) && line != "shot item-info") {
+    if (line.starts_with("shot ")) continue;
+    ASSERT_NE(line, "EOF") << "the walk no longer reaches the item's info";
+    ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+  }
+  ASSERT_TRUE(runner.Line("wait 0.5")) << runner.Error();
+  Engine& engine = runner.App().GetEngine();
+  const Camera& camera = *Camera::Main(engine);
+  auto arrows = engine.FindAll("StaffManager/Panel/Open/TutorialArrow");
+  ASSERT_EQ(arrows.size(), 1u);
+  std::vector<std::pair<std::string, Rect>> buttons;
+  std::function<void(Object&)> collect = [&](Object& o) {
+    if (!o.ActiveInHierarchy() || o.GroupAlpha() <= 0) return;
+    if (o.IsRect() && (PointerEvents::HasHandler<presentation::Button>(o) || PointerEvents::HasHandler<bw::Button>(o)))
+      buttons.push_back({o.Path(), Drawn(camera, o)});
+    for (auto& child : o.Children()) collect(*child);
+  };
+  for (Object* hud : engine.FindAll("Hud"))
+    if (!hud->Parent()) collect(*hud);
+  ASSERT_FALSE(buttons.empty());
+  const std::string where = language + " " + std::to_string(screen.x) + "x" + std::to_string(screen.y);
+  for (const char* part : {"Bob/Picture", "Bob/Side", "Bob/Up", "Bob/RightSide", "Bob/Label"}) {
+    Object* piece = arrows[0]->Find(part);
+    if (!piece || !piece->ActiveInHierarchy()) continue;
+    const Rect drawn = Drawn(camera, *piece);
+    EXPECT_TRUE(drawn.min.x >= 0 && drawn.min.y >= 0 && drawn.max.x <= kReferenceScreen.x &&
+                drawn.max.y <= kReferenceScreen.y)
+        << where << ": " << part << " " << Show(drawn) << " leaves the screen";
+    for (const auto& [button, r] : buttons)
+      EXPECT_FALSE(Overlap(drawn, r)) << where << ": " << part << " " << Show(drawn) << " covers " << button << " "
+                                      << Show(r);
+  }
+  Log::ResetErrorCount();
+}
+
 // The README's scene, the diner some minutes in with the staff manager's arrow out, and a guest come to stand where
 // the arrow's word is: the place chosen again, and taken as the tutorials' view takes it, keeps the arrow's picture
 // and word off the guest's face, and off every other.
@@ -274,6 +332,11 @@ TEST(ArrowRoomTest, AnArrowAndItsWordStandClearOfTheirNeighboursOnTheUsualScreen
 
 TEST(ArrowRoomTest, AnArrowAndItsWordStandClearOfTheirNeighboursOnANarrowPhone) {
   for (const char* language : {"English", "Spanish"}) PlayAndLook({823, 1920}, language);
+}
+
+// Only on a narrow phone does the HUD's column stand beside the staff's corner at the walk's end.
+TEST(ArrowRoomTest, AManagersArrowShownAgainAfterTheWorldJumpsBackKeepsOffTheHudOnANarrowPhone) {
+  for (const char* language : {"English", "Spanish"}) LookAtTheStaffCornerAfterTheWalk({823, 1920}, language);
 }
 
 // The Spanish word is longer than the English one; the widest screen leaves the most room outside the popup.
