@@ -4,7 +4,9 @@
 // and the HUD's side buttons and on the screen, up to eight cooks at least as tall as the sketch draws them and twelve
 // nearly so, nothing of one cook is drawn over another's face or pan, no rising amount prints over a face, and a stove
 // stands only once its cook is hired (the first always), keeping its shadow and steam with it, the steam rising only
-// while he works. When a hire changes the kitchen's fit, the cooks glide to their new size instead of jumping.
+// while he works. When a hire changes the kitchen's fit, the cooks glide to their new size instead of jumping. The
+// meals manager's corner shows from the fifth cook on in the first restaurant, and once twelve stand in the others:
+// the cooks stand as tall beside it, and it stands whole, clear of them, of the board and of the side buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +21,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
+#include "framework/modules/ModulesManager.h"
+#include "framework/modules/TutorialModule.h"
+#include "framework/scenes/ScenesManager.h"
 #include "game/production/world/WorldOnScreen.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
 #include "production/world/MergeableGeneratorIncomeEffectView.h"
@@ -112,11 +117,49 @@ std::vector<Cook> StandingCooks(Object& cooks, const Camera& camera) {
   return standing;
 }
 
+// Shows the meals manager's corner as the end of the upgrade tutorial does; the tutorials that would come next are
+// done too, so that none holds the camera.
+void ShowCorner(PlaytestRunner& runner, int restaurant) {
+  ModulesManager* modules = runner.App().GetEngine().Service<ScenesManager>().CurrentModulesManager();
+  ASSERT_TRUE(modules);
+  for (const char* tutorial : {"ManagerTutorial", "TemporaryBoostTutorial", "UpgradeTutorial"}) {
+    auto* module = modules->GetModule<TutorialModule>("Restaurant" + std::to_string(restaurant) + tutorial);
+    ASSERT_TRUE(module) << tutorial;
+    module->Complete();
+  }
+  ASSERT_TRUE(runner.Line("wait 1"));
+}
+
+constexpr const char* kCorner = "World/Managers/MealsManager/";
+
+// The corner, while it shows, stands whole on the screen's width, clear of the board and of the side buttons.
+void CheckCorner(const nlohmann::json& dump, bool inView, const std::string& where) {
+  std::vector<std::pair<std::string, Box>> corner, clear;
+  for (const auto& o : dump["objects"]) {
+    const std::string path = o["path"];
+    // A tutorial's arrow that points at it is placed on its own.
+    if (path.starts_with(kCorner) && path.find("/TutorialArrow") == std::string::npos)
+      corner.push_back({path, test::BoxOf(o)});
+    if (path.starts_with("World/Boards/MealsBoard") || test::IsSideButton(path))
+      clear.push_back({path, test::BoxOf(o)});
+  }
+  if (inView) {
+    ASSERT_FALSE(corner.empty()) << where << "the meals manager's corner does not show";
+  }
+  for (const auto& [part, box] : corner) {
+    EXPECT_TRUE(box.x >= 0 && box.x + box.w <= 1080) << where << part << " leaves the screen's side";
+    for (const auto& [path, other] : clear)
+      EXPECT_EQ(box.Overlap(other), 0) << where << part << " stands under " << path;
+  }
+}
+
 void CheckCooks(const std::vector<Cook>& cooks, const nlohmann::json& dump, const std::string& where) {
   std::vector<std::pair<std::string, Box>> clear;
   for (const auto& o : dump["objects"]) {
     const std::string path = o["path"];
-    if (path == "World/Boards/MealsBoard" || test::IsSideButton(path)) clear.push_back({path, test::BoxOf(o)});
+    if (path == "World/Boards/MealsBoard" || test::IsSideButton(path) ||
+        (path.starts_with(kCorner) && path.find("/TutorialArrow") == std::string::npos))
+      clear.push_back({path, test::BoxOf(o)});
   }
   for (const Cook& cook : cooks) {
     const Box& w = cook.whole;
@@ -250,7 +293,7 @@ void CheckFew(PlaytestRunner& runner, std::ostringstream& out, size_t working, g
 // Scrolls the kitchen from the top of the screen to its foot and looks at each step; the cooks stand as tall as
 // the room under the rail allows, sinking toward the pass rather than shrinking.
 void CheckKitchen(PlaytestRunner& runner, std::ostringstream& out, size_t working, glm::ivec2 screen,
-                  const std::string& where) {
+                  const std::string& where, bool corner = false) {
   Engine& engine = runner.App().GetEngine();
   Camera* camera = Camera::Main(engine);
   Object* cooks = engine.Find("World/Kitchen/Cooks");
@@ -268,33 +311,40 @@ void CheckKitchen(PlaytestRunner& runner, std::ostringstream& out, size_t workin
     ASSERT_TRUE(runner.Line("dump"));
     const std::string at = where + "the kitchen " + std::to_string(from) + " of half a screen off the middle: ";
     const std::vector<Cook> standing = StandingCooks(*cooks, *camera);
-    CheckCooks(standing, nlohmann::json::parse(out.str()), at);
+    const nlohmann::json dump = nlohmann::json::parse(out.str());
+    CheckCooks(standing, dump, at);
+    if (corner) CheckCorner(dump, from == 0.f, at);
     CheckFloats(runner, out, standing, at);
   }
 }
 
-// The hire that brings a third line shrinks the cooks: over the next frames they pass through sizes between the
-// two, each step on from the last, and stand at the new size within a third of a second, not in one jump.
+// The hire that brings a third line shrinks the cooks, or where the room below lets them, sinks them: over the next
+// frames they pass through sizes (or heights) between the two, each step on from the last, and stand at the new fit
+// within a third of a second, not in one jump.
 void CheckGlide(PlaytestRunner& runner, const std::string& where) {
   Object* cooks = runner.App().GetEngine().Find("World/Kitchen/Cooks");
   ASSERT_TRUE(cooks);
-  const float before = cooks->LocalScale().x;
-  std::vector<float> seen;
+  const glm::vec2 before{cooks->LocalScale().x, cooks->Position().y};
+  std::vector<glm::vec2> fits;
   ASSERT_TRUE(runner.Line(kBuy));
   for (int frame = 0; frame < 40; ++frame) {
     ASSERT_TRUE(runner.Line("wait 0.016"));
-    seen.push_back(cooks->LocalScale().x);
+    fits.push_back({cooks->LocalScale().x, cooks->Position().y});
   }
-  const float after = seen.back();
-  ASSERT_LT(after, before - 0.02f) << where << "the third line does not shrink the cooks";
+  // Whichever the refit changed: the size when they shrink, else how high they stand.
+  const int k = fits.back().x < before.x - 0.02f ? 0 : 1;
+  const char* what = k == 0 ? "size" : "height";
+  const float from = before[k], after = fits.back()[k];
+  ASSERT_LT(after, from - (k == 0 ? 0.02f : 0.05f)) << where << "the third line neither shrinks nor sinks the cooks";
   int between = 0, settled = -1;
-  for (size_t i = 0; i < seen.size(); ++i) {
-    EXPECT_LE(seen[i], i ? seen[i - 1] : before) << where << "the cooks grow again at frame " << i;
-    if (seen[i] < before - 1e-4f && seen[i] > after + 1e-4f) ++between;
-    if (settled < 0 && seen[i] == after) settled = static_cast<int>(i);
+  for (size_t i = 0; i < fits.size(); ++i) {
+    const float seen = fits[i][k];
+    EXPECT_LE(seen, i ? fits[i - 1][k] : from) << where << "the cooks' " << what << " goes back at frame " << i;
+    if (seen < from - 1e-4f && seen > after + 1e-4f) ++between;
+    if (settled < 0 && seen == after) settled = static_cast<int>(i);
   }
-  EXPECT_GE(between, 5) << where << "the cooks jump to their new size";
-  EXPECT_LE(settled, 20) << where << "the cooks take " << settled << " frames to reach their new size";
+  EXPECT_GE(between, 5) << where << "the cooks jump to their new " << what;
+  EXPECT_LE(settled, 20) << where << "the cooks take " << settled << " frames to reach their new " << what;
 }
 
 class KitchenAsItFills : public testing::TestWithParam<glm::ivec2> {};
@@ -318,15 +368,21 @@ TEST_P(KitchenAsItFills, EveryCookStandsWholeUncoveredAndAtTheSketchsSizeBesideT
       CheckFew(runner, out, 1, GetParam(), where + "1 cook: ");
       for (const std::string& line : ThreeMore()) ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
       CheckFew(runner, out, 4, GetParam(), where + "4 cooks: ");
+      const bool corner = restaurant == 1;
+      if (corner) ShowCorner(runner, restaurant);
       for (const std::string& line : More(restaurant, 4))
         ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
-      CheckKitchen(runner, out, 8, GetParam(), where + "8 cooks: ");
+      CheckKitchen(runner, out, 8, GetParam(), where + "8 cooks: ", corner);
       for (const std::string& line : More(restaurant, 8, 1, false))
         ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
       CheckGlide(runner, where + "the ninth cook: ");
       for (const std::string& line : More(restaurant, 9, 3))
         ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
-      CheckKitchen(runner, out, 12, GetParam(), where + "12 cooks: ");
+      CheckKitchen(runner, out, 12, GetParam(), where + "12 cooks: ", corner);
+      if (!corner) {
+        ShowCorner(runner, restaurant);
+        CheckKitchen(runner, out, 12, GetParam(), where + "12 cooks, the corner shown: ", true);
+      }
     }
   }
   EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
