@@ -1,6 +1,7 @@
-// The deliveries manager's corner once he is hired through the first-time flow, at the narrowest phone, today's common
-// phone, the reference screen and the tablet: the ring that counts his skill down stands clear of his figure, the
-// hard hat's brim included, and of the road's parking bays above the corner.
+// The deliveries' and the meals' managers' corners once they are hired through the first-time flow, at the narrowest
+// phone, today's common phone, the reference screen and the tablet: the ring that counts each one's skill down stands
+// clear of his figure, the hat's brim included, the deliveries' also of the road's parking bays above his corner and
+// the meals' of the board beside his.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,7 +25,7 @@ const std::filesystem::path kTutorial =
     std::filesystem::path(BRASSWICK_CONTENT_DIR).parent_path() / "tests" / "play" / "tutorial.play";
 
 // The first-time flow's taps, through the deliveries manager's assignment; its checks are the flow's own test's.
-std::vector<std::string> UntilTheDeliveriesManager() {
+std::vector<std::string> UntilTheLastManager() {
   std::ifstream file(kTutorial);
   std::vector<std::string> lines;
   bool assigned = false;
@@ -37,9 +38,9 @@ std::vector<std::string> UntilTheDeliveriesManager() {
   return lines;
 }
 
-class DeliveriesCorner : public testing::TestWithParam<glm::ivec2> {};
+class ManagerCorners : public testing::TestWithParam<glm::ivec2> {};
 
-TEST_P(DeliveriesCorner, TheSkillRingStandsClearOfTheManagersHatAndOfTheRoadsBays) {
+TEST_P(ManagerCorners, TheSkillRingsStandClearOfTheManagersHatsTheRoadsBaysAndTheBoard) {
   PlaytestOptions options = test::ShippedOptions();
   options.app.seed = 1;
   // A Monday in the spring season, whose runner's lane pushes the bays down toward the corner.
@@ -49,19 +50,26 @@ TEST_P(DeliveriesCorner, TheSkillRingStandsClearOfTheManagersHatAndOfTheRoadsBay
   Log::ResetErrorCount();
   {
     PlaytestRunner runner(options, out, err);
-    const std::vector<std::string> script = UntilTheDeliveriesManager();
+    const std::vector<std::string> script = UntilTheLastManager();
     ASSERT_EQ(script.back(), "tap ManagerAssignScreen/Window/Close") << "the flow no longer assigns the manager";
     for (const std::string& line : script) ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
-    ASSERT_TRUE(runner.Line("wait-for VehiclesManager/Panel/Manager/Timed/Skill")) << runner.Error();
+    for (const char* corner : {"VehiclesManager", "MealsManager"})
+      ASSERT_TRUE(runner.Line(std::string("wait-for ") + corner + "/Panel/Manager/Timed/Skill")) << runner.Error();
     Engine& engine = runner.App().GetEngine();
     Camera* camera = Camera::Main(engine);
-    Object* ring = engine.Find("World/Managers/VehiclesManager/Panel/Manager/Timed/Ring");
-    Object* face = engine.Find("World/Managers/VehiclesManager/Panel/Figure/Figure/Face");
-    Rect r, f;
-    ASSERT_TRUE(camera && ring && face);
-    ASSERT_TRUE(test::DrawnBounds(*ring, r) && test::DrawnBounds(*face, f));
-    const Box ringBox = test::OnScreen(*camera, r);
-    EXPECT_EQ(ringBox.Overlap(test::OnScreen(*camera, f)), 0) << "the skill's ring stands on the manager's figure";
+    ASSERT_TRUE(camera);
+    // Each ring on the screen, after it is clear of its own manager's figure.
+    const auto ringOf = [&](const std::string& corner, Box& ring) {
+      Object* o = engine.Find("World/Managers/" + corner + "/Panel/Manager/Timed/Ring");
+      Object* face = engine.Find("World/Managers/" + corner + "/Panel/Figure/Figure/Face");
+      Rect r, f;
+      ASSERT_TRUE(o && face && test::DrawnBounds(*o, r) && test::DrawnBounds(*face, f)) << corner;
+      ring = test::OnScreen(*camera, r);
+      EXPECT_EQ(ring.Overlap(test::OnScreen(*camera, f)), 0) << corner << "'s skill ring stands on his figure";
+    };
+    Box deliveries{}, meals{};
+    ringOf("VehiclesManager", deliveries);
+    ringOf("MealsManager", meals);
     // The vehicles' bays, and the season's runner's in its lane at the road's foot, the nearest to the corner.
     int bays = 0;
     for (const char* path : {"World/Road/Waypoints/Docks", "World/Road/RunnerLane/Panel/Bay0/Mark",
@@ -70,16 +78,21 @@ TEST_P(DeliveriesCorner, TheSkillRingStandsClearOfTheManagersHatAndOfTheRoadsBay
       Rect b;
       if (!bay || !test::DrawnBounds(*bay, b)) continue;
       ++bays;
-      EXPECT_EQ(ringBox.Overlap(test::OnScreen(*camera, b)), 0) << "the skill's ring reaches into " << path;
+      EXPECT_EQ(deliveries.Overlap(test::OnScreen(*camera, b)), 0)
+          << "the deliveries' skill ring reaches into " << path;
     }
     EXPECT_EQ(bays, 3) << "the road shows " << bays << " of its kinds of bay";
+    Object* board = engine.Find("World/Boards/MealsBoard");
+    Rect b;
+    ASSERT_TRUE(board && test::DrawnBounds(*board, b));
+    EXPECT_EQ(meals.Overlap(test::OnScreen(*camera, b)), 0) << "the meals' skill ring reaches onto the meals board";
   }
   EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
   Log::ResetErrorCount();
 }
 
 // 9:21, 9:19.5, 9:16 and 3:4.
-INSTANTIATE_TEST_SUITE_P(Shapes, DeliveriesCorner,
+INSTANTIATE_TEST_SUITE_P(Shapes, ManagerCorners,
                          testing::Values(glm::ivec2{1080, 2520}, glm::ivec2{1080, 2340}, glm::ivec2{1080, 1920},
                                          glm::ivec2{1440, 1920}),
                          [](const testing::TestParamInfo<glm::ivec2>& info) {
