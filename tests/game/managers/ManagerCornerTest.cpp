@@ -1,7 +1,7 @@
 // The deliveries' and the meals' managers' corners once they are hired through the first-time flow, at the narrowest
 // phone, today's common phone, the reference screen and the tablet: the ring that counts each one's skill down stands
-// clear of his figure, the hat's brim included, the deliveries' also of the road's parking bays above his corner and
-// the meals' of the board beside his.
+// clear of his figure, the hat's brim included, the deliveries' also of the road's parking bays above his corner, as
+// does the badge of what his skill boosts, and the meals' of the board beside his.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,18 +58,20 @@ TEST_P(ManagerCorners, TheSkillRingsStandClearOfTheManagersHatsTheRoadsBaysAndTh
     Engine& engine = runner.App().GetEngine();
     Camera* camera = Camera::Main(engine);
     ASSERT_TRUE(camera);
-    // Each ring on the screen, after it is clear of its own manager's figure.
-    const auto ringOf = [&](const std::string& corner, Box& ring) {
-      Object* o = engine.Find("World/Managers/" + corner + "/Panel/Manager/Timed/Ring");
+    // A part of a corner on the screen, after it is clear of its own manager's figure.
+    const auto partOf = [&](const std::string& corner, const std::string& part, Box& box) {
+      Object* o = engine.Find("World/Managers/" + corner + "/Panel/Manager/" + part);
       Object* face = engine.Find("World/Managers/" + corner + "/Panel/Figure/Figure/Face");
       Rect r, f;
-      ASSERT_TRUE(o && face && test::DrawnBounds(*o, r) && test::DrawnBounds(*face, f)) << corner;
-      ring = test::OnScreen(*camera, r);
-      EXPECT_EQ(ring.Overlap(test::OnScreen(*camera, f)), 0) << corner << "'s skill ring stands on his figure";
+      ASSERT_TRUE(o && face && test::DrawnBounds(*o, r) && test::DrawnBounds(*face, f)) << corner << " " << part;
+      box = test::OnScreen(*camera, r);
+      EXPECT_EQ(box.Overlap(test::OnScreen(*camera, f)), 0) << corner << "'s " << part << " stands on his figure";
     };
-    Box deliveries{}, meals{};
-    ringOf("VehiclesManager", deliveries);
-    ringOf("MealsManager", meals);
+    // The deliveries' ring and the badge of what his skill boosts, which stand nearest the road.
+    Box ring{}, badge{}, meals{};
+    partOf("VehiclesManager", "Timed/Ring", ring);
+    partOf("VehiclesManager", "Icons", badge);
+    partOf("MealsManager", "Timed/Ring", meals);
     // The vehicles' bays, and the season's runner's in its lane at the road's foot, the nearest to the corner.
     int bays = 0;
     for (const char* path : {"World/Road/Waypoints/Docks", "World/Road/RunnerLane/Panel/Bay0/Mark",
@@ -78,8 +80,9 @@ TEST_P(ManagerCorners, TheSkillRingsStandClearOfTheManagersHatsTheRoadsBaysAndTh
       Rect b;
       if (!bay || !test::DrawnBounds(*bay, b)) continue;
       ++bays;
-      EXPECT_EQ(deliveries.Overlap(test::OnScreen(*camera, b)), 0)
-          << "the deliveries' skill ring reaches into " << path;
+      const Box bayBox = test::OnScreen(*camera, b);
+      EXPECT_EQ(ring.Overlap(bayBox), 0) << "the deliveries' skill ring reaches into " << path;
+      EXPECT_EQ(badge.Overlap(bayBox), 0) << "the deliveries' skill badge reaches into " << path;
     }
     EXPECT_EQ(bays, 3) << "the road shows " << bays << " of its kinds of bay";
     Object* board = engine.Find("World/Boards/MealsBoard");
