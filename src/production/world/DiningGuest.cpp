@@ -7,7 +7,6 @@
 #include "engine/tween/Tween.h"
 #include "production/world/CarriedDishes.h"
 #include "production/world/CarriersView.h"
-#include "production/world/HiddenSeats.h"
 
 namespace bw {
 
@@ -38,12 +37,12 @@ void DiningGuest::Walk(Object& to) {
 }
 
 bool DiningGuest::SeatHidden() const {
-  if (!_sight || !_face || !_seat) return false;
+  if (!_sideButtons || !_face || !_seat) return false;
   const auto* sprite = _face->GetComponent<SpriteRenderer>();
   Rect drawn;
   if (!sprite || !sprite->DrawBounds(drawn)) return false;
   const glm::vec2 toSeat = glm::vec2(_seat->Position() - GetObject().Position());
-  return _sight->Hides({drawn.min + toSeat, drawn.max + toSeat});
+  return _sideButtons->Covered({drawn.min + toSeat, drawn.max + toSeat}) > _hiddenShare;
 }
 
 void DiningGuest::Leave() {

@@ -10,7 +10,7 @@
 #include "engine/routines/Routine.h"
 #include "framework/behaviours/Behaviours.h"
 #include "production/world/CarriersView.h"
-#include "production/world/HiddenSeats.h"
+#include "production/world/SideButtonsOverWorld.h"
 
 namespace bw {
 
@@ -21,7 +21,8 @@ class DiningGuest : public SerializedWorldBehaviour {
   void Describe(Fields& f) override {
     f("_figure", _figure);
     f("_face", _face);
-    f("_sight", _sight);
+    f("_sideButtons", _sideButtons);
+    f("_hiddenShare", _hiddenShare);
     f("_door", _door);
     f("_seat", _seat);
     f("_dish", _dish);
@@ -49,7 +50,8 @@ class DiningGuest : public SerializedWorldBehaviour {
 
   Ref<Object> _figure;  // hidden while the guest is away
   Ref<Object> _face;    // what of the figure must be seen at the seat
-  Ref<HiddenSeats> _sight;
+  Ref<SideButtonsOverWorld> _sideButtons;
+  float _hiddenShare = 0.2f;  // of the face a button may cover before the seat counts as out of sight
   Ref<Object> _door, _seat;
   Ref<SpriteRenderer> _dish;  // on the table, shown while the guest eats
   Ref<CarriersView> _kitchen;
