@@ -12,6 +12,10 @@ namespace bw {
 
 BW_COMPONENT(DiningGuest, "DiningGuest");
 
+namespace {
+constexpr float kLook = 0.25f;  // seconds between looks at the seat while eating
+}  // namespace
+
 void DiningGuest::Start() { GetEngine().Service<Routines>().Start(*this, Visit(), "DiningGuest.Visit"); }
 
 Sprite* DiningGuest::NextDish() {
@@ -32,6 +36,15 @@ void DiningGuest::Walk(Object& to) {
   walk.SetEase(Ease::Linear).SetLink(*this);
 }
 
+bool DiningGuest::SeatHidden() const {
+  if (!_sideButtons || !_face || !_seat) return false;
+  const auto* sprite = _face->GetComponent<SpriteRenderer>();
+  Rect drawn;
+  if (!sprite || !sprite->DrawBounds(drawn)) return false;
+  const glm::vec2 toSeat = glm::vec2(_seat->Position() - GetObject().Position());
+  return _sideButtons->Covered({drawn.min + toSeat, drawn.max + toSeat}) > _hiddenShare;
+}
+
 void DiningGuest::Leave() {
   _seated = false;
   if (_figure) _figure->SetActive(false);
@@ -46,21 +59,24 @@ Routine DiningGuest::Visit() {
     Leave();
     co_await Seconds(_awayTime);
     Sprite* dish = NextDish();
-    while (!dish) {
+    while (!dish || SeatHidden()) {
       co_await Seconds(1);
-      dish = NextDish();
+      if (!dish) dish = NextDish();
     }
     if (!_seat || !_door) co_return;
     if (_figure) _figure->SetActive(true);
     Walk(*_seat);
     co_await Seconds(_walkTime);
     GetObject().SetPosition(_seat->Position());
-    _seated = true;
-    if (_dish) {
-      _dish->SetSprite(dish);
-      _dish->GetObject().SetActive(true);
+    if (!SeatHidden()) {
+      _seated = true;
+      if (_dish) {
+        _dish->SetSprite(dish);
+        _dish->GetObject().SetActive(true);
+      }
+      // A few looks a second, so a scroll that hides the seat sends the guest off before the player settles.
+      for (float eaten = 0; eaten < _eatTime && !SeatHidden(); eaten += kLook) co_await Seconds(kLook);
     }
-    co_await Seconds(_eatTime);
     if (_dish) _dish->GetObject().SetActive(false);
     _seated = false;
     Walk(*_door);

@@ -13,6 +13,7 @@
 #include "primitives/economy/CurrencyModel.h"
 #include "production/module/MergeableGeneratorsModule.h"
 #include "production/world/CarriersView.h"
+#include "production/world/SideButtonsOverWorld.h"
 #include "production/world/SideColumnPlacer.h"
 #include "production/world/SideStripFit.h"
 
@@ -81,6 +82,7 @@ void MergeableGeneratorIncomeEffectView::Describe(Fields& f) {
   f("_over", _over);
   f("_ceiling", _ceiling);
   f("_keepOff", _keepOff);
+  f("_sideButtons", _sideButtons);
   f("_staggerStep", _staggerStep);
   f("_staggerSteps", _staggerSteps);
   f("_multiplierColor", _multiplierColor);
@@ -248,9 +250,12 @@ float MergeableGeneratorIncomeEffectView::KeepOff(MergeableGeneratorIncomeEffect
   if (!across || pill.max.y + margin <= text.min.y) return kFree;
   const float under = pill.min.y - margin - text.max.y;
   if (under >= panel.Rise()) return under - panel.Rise();
-  // Beside it, on the side where its amount came from, keeps the whole rise.
+  // Beside it, on the side where its amount came from, keeps the whole rise, unless a side button stands there.
   const float shift = pill.min.x - margin - text.max.x;
-  if (text.Center().x < pill.Center().x && text.min.x + shift >= left + margin) {
+  const Rect path{{text.min.x + shift - margin, text.min.y - margin},
+                  {text.max.x + shift + margin, text.max.y + panel.Rise() + margin}};
+  const bool inSight = !_sideButtons || _sideButtons->Covered(path) <= 0;
+  if (text.Center().x < pill.Center().x && text.min.x + shift >= left + margin && inSight) {
     object.SetPosition(object.Position() + glm::vec3(shift, 0, 0));
     return kFree;
   }

@@ -14,6 +14,7 @@ class Text;
 class CarriersView;
 class CarrierPanel;
 class MergeableGeneratorsModule;
+class SideButtonsOverWorld;
 
 class MergeableGeneratorIncomeEffectPanel : public SerializedWorldBehaviour {
  public:
@@ -77,6 +78,8 @@ class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
   // What no amount prints over (a counter's stock pill): a float that would cross one stands beside it when the
   // screen leaves room, else rises only up to it, or starts over it when it would begin on it.
   std::vector<Ref<Object>> _keepOff;
+  // The HUD's side buttons over the world: a float is moved beside a pill only where its whole rise stays in sight.
+  Ref<SideButtonsOverWorld> _sideButtons;
   // Drops that come close together would print over each other: each one starts a step on from the last, in turn.
   glm::vec3 _staggerStep{0, 0, 0};
   int _staggerSteps = 1;

@@ -1,6 +1,6 @@
 // Floating income in the shipped diner, with every line busy and a boost's "x2" on each amount, at the narrowest, the
 // reference and the widest phone: at every moment each amount is whole on the screen, no two rising amounts print
-// over each other, and none prints over a counter's stock pill.
+// over each other, and none prints over a counter's stock pill or passes under one of the HUD's side buttons.
 #include <gtest/gtest.h>
 
 #include <glm/common.hpp>
@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "game/production/world/WorldOnScreen.h"
 #include "production/world/MergeableGeneratorIncomeEffectView.h"
 
 using namespace bw;
@@ -57,6 +58,22 @@ std::vector<Float> StockPills(Engine& engine) {
   return pills;
 }
 
+// The HUD's side buttons, where the screen shows them.
+std::vector<Float> SideButtons(Engine& engine) {
+  std::vector<Float> buttons;
+  Camera* camera = Camera::Main(engine);
+  if (!camera) return buttons;
+  engine.ActiveScene().Visit([&](Object& object) {
+    if (!object.ActiveInHierarchy() || !object.IsRect()) return;
+    std::string path = object.Path();
+    if (!test::IsSideButton(path)) return;
+    Float b{std::move(path), {}, {}};
+    b.lo = ToReference(*camera, object.WorldBounds(), b.hi);
+    buttons.push_back(b);
+  });
+  return buttons;
+}
+
 bool Overlap(const Float& f, const Float& g) {
   return f.lo.x < g.hi.x && g.lo.x < f.hi.x && f.lo.y < g.hi.y && g.lo.y < f.hi.y;
 }
@@ -97,6 +114,7 @@ TEST_P(IncomeFloats, EveryAmountStaysWholeOnTheScreenAndClearOfTheOthersAndOfThe
       runner.Frames(1);
       const auto floats = RisingFloats(runner.App().GetEngine());
       const auto pills = StockPills(runner.App().GetEngine());
+      const auto buttons = SideButtons(runner.App().GetEngine());
       for (size_t i = 0; i < floats.size(); ++i) {
         const Float& f = floats[i];
         if (f.hi.y < 0 || f.lo.y > kReferenceScreen.y) continue;  // scrolled out of view
@@ -106,6 +124,8 @@ TEST_P(IncomeFloats, EveryAmountStaysWholeOnTheScreenAndClearOfTheOthersAndOfThe
           if (Overlap(f, floats[j])) faults.insert(f.path + " prints over another");
         for (const Float& pill : pills)
           if (Overlap(f, pill)) faults.insert(f.path + " prints over " + pill.path);
+        for (const Float& button : buttons)
+          if (Overlap(f, button)) faults.insert(f.path + " passes under " + button.path);
       }
     }
   }

@@ -2,7 +2,8 @@
 // down to the yard in every restaurant, at the narrowest, the reference and the widest screen, and at each step, and
 // in the frame after the camera jumps to a board as a tap does, no side button covers a stock pill, a waiter's face
 // or carried pill, a stove or any part of a cook, the road's parking bays, a board's or a building's own buttons, a
-// building's name, more than a sliver of a board, or a time pill of the button above; the first restaurant's boost
+// building's name, more than a sliver of a board, or a time pill of the button above, nor (a moment after a jump, as
+// the guests see it) more than a fifth of a seated guest's face; the first restaurant's boost
 // runs, its bar inside the boost button. The deals keep their bobbing pictures inside their buttons and a margin above
 // the travel bar, and the tickets that the shop and the wheel show over their veil keep clear of windows and buttons.
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "engine/scene/Object.h"
 #include "game/production/world/WorldOnScreen.h"
 #include "presentation/camera/VerticalDraggableCamera.h"
+#include "production/world/DiningGuest.h"
 
 using namespace bw;
 
@@ -83,9 +85,27 @@ std::vector<std::pair<std::string, Box>> Sprites(Engine& engine) {
   return parts;
 }
 
+// The faces of the guests seated at the dining room's tables, in reference pixels.
+std::vector<std::pair<std::string, Box>> SeatedFaces(Engine& engine) {
+  std::vector<std::pair<std::string, Box>> faces;
+  Camera* camera = Camera::Main(engine);
+  Object* dining = engine.Find("World/Decor/Dining");
+  if (!camera || !dining) return faces;
+  for (const auto& table : dining->Children())
+    for (const auto& child : table->Children()) {
+      const auto* guest = child->GetComponent<DiningGuest>();
+      Object* face = child->Find("Figure/Face");
+      Rect r;
+      if (guest && guest->Seated() && face && test::DrawnBounds(*face, r))
+        faces.push_back({table->Name() + "/" + child->Name(), test::OnScreen(*camera, r)});
+    }
+  return faces;
+}
+
 // No side button over a kept part or much of a board; the deals well above the travel bar.
 size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where,
-                        const std::vector<std::pair<std::string, Box>>& furniture) {
+                        const std::vector<std::pair<std::string, Box>>& furniture,
+                        const std::vector<std::pair<std::string, Box>>& faces = {}) {
   std::vector<std::pair<std::string, Box>> buttons, boards, kept = furniture, deals, pills, dots, pictures;
   long travelTop = 1920;
   for (const auto& o : dump["objects"]) {
@@ -113,6 +133,10 @@ size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where,
     // A button level with the gap between two rooms may graze a board's frame on either side.
     EXPECT_LE(covered, b.w * b.h / 3) << where << button << " covers " << covered << " of the boards' pixels";
     for (const auto& [pill, r] : kept) EXPECT_EQ(b.Overlap(r), 0) << where << button << " covers " << pill;
+    // Half a guest behind a button reads as a fault: a seated face shows whole, or near enough.
+    for (const auto& [guest, f] : faces)
+      EXPECT_LE(b.Overlap(f) * 5, f.w * f.h)
+          << where << button << " hides " << b.Overlap(f) * 100 / (f.w * f.h) << "% of the face of " << guest;
   }
   // Nothing of the next button down over a pill: neither its face, its dot nor its picture.
   for (const auto& [pill, p] : pills) {
@@ -193,8 +217,13 @@ void CheckJumps(PlaytestRunner& runner, std::ostringstream& out, const glm::ivec
     runner.Frames(1);
     out.str("");
     ASSERT_TRUE(runner.Line("dump"));
-    CheckSideButtons(nlohmann::json::parse(out.str()),
-                     Where(screen, step + " jumping to the " + board + "'s buy button"), Sprites(engine));
+    const std::string where = Where(screen, step + " jumping to the " + board + "'s buy button");
+    CheckSideButtons(nlohmann::json::parse(out.str()), where, Sprites(engine));
+    // The guests have a moment to see that a button now stands over their seats.
+    runner.Frames(30);
+    out.str("");
+    ASSERT_TRUE(runner.Line("dump"));
+    CheckSideButtons(nlohmann::json::parse(out.str()), where + " a moment later", Sprites(engine), SeatedFaces(engine));
   }
   world->MoveTo(back);
   runner.Frames(1);
@@ -231,8 +260,8 @@ void Check(const glm::ivec2& screen, const std::vector<std::string>& script) {
       ASSERT_TRUE(runner.Line("dump"));
       ++steps;
       const std::string step = "step " + std::to_string(steps);
-      seen +=
-          CheckSideButtons(nlohmann::json::parse(out.str()), Where(screen, step), Sprites(runner.App().GetEngine()));
+      seen += CheckSideButtons(nlohmann::json::parse(out.str()), Where(screen, step), Sprites(runner.App().GetEngine()),
+                               SeatedFaces(runner.App().GetEngine()));
       CheckJumps(runner, out, screen, step);
     }
     EXPECT_GT(seen, 0u) << "no side buttons were seen";
@@ -243,7 +272,7 @@ void Check(const glm::ivec2& screen, const std::vector<std::string>& script) {
 
 // Opens the first restaurant's three lines and comes back twice, so four deals are on offer; looks at the shop and
 // the wheel; runs the first restaurant's boost; then in each restaurant buys the bridge and scrolls from the top of the
-// world down to the yard in short steps, and travels on.
+// world down to the yard in short steps, and travels on, to start a cook there for the guests.
 std::vector<std::string> Script() {
   const std::string scroll =
       "wait-for Bridge/Sign/BuyButton\ntap Bridge/Sign/BuyButton\nwait 1\n"
@@ -251,7 +280,10 @@ std::vector<std::string> Script() {
       "swipe 540 1300 540 950\nswipe 540 1300 540 950\nswipe 540 1300 540 950\nswipe 540 1300 540 950\n"
       "swipe 540 1300 540 950\nswipe 540 1300 540 950\nswipe 540 1300 540 950\nswipe 540 1300 540 950\n"
       "swipe 540 1300 540 950\nswipe 540 1300 540 950\n";
-  const std::string travel = "wait 1\ntap NextRestaurantButton\nwait-for MealsBoard/Locked/UnlockButton\n";
+  // A cook in the next restaurant's kitchen, so its guests come to the tables.
+  const std::string travel =
+      "wait 1\ntap NextRestaurantButton\nwait-for MealsBoard/Locked/UnlockButton\ntap MealsBoard/Locked/UnlockButton\n"
+      "wait 1\ntap MealsBoard/Unlocked/BuyButton\nwait 12\n";
   const std::string fourCooks =
       "tap MealsBoard/Unlocked/BuyButton\nwait 0.5\ntap MealsBoard/Unlocked/BuyButton\nwait 0.5\n"
       "tap MealsBoard/Unlocked/BuyButton\nwait 2\n";
