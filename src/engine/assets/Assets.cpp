@@ -527,9 +527,9 @@ void Assets::NameInCode(const Owner& owner, std::vector<std::string> addresses) 
   _impl->namedInCode.push_back({owner.Watch(), std::move(addresses)});
 }
 
-std::string Assets::EntryType(const std::string& address) const {
+std::string Assets::EntryText(const std::string& address, std::string_view field) const {
   const ContentEntry* entry = _impl->index.Find(address, ContentEntry::Kind::Data);
-  return entry && entry->node ? entry->node->Text("type") : std::string();
+  return entry && entry->node ? entry->node->Text(field) : std::string();
 }
 
 void Assets::Warm(std::vector<std::string> addresses, const std::type_info& type, int perFrame) {

@@ -119,7 +119,9 @@ class Assets : public EngineService, public Owner, public SceneSource {
   // owner lives, NamedTemplateValues follows those that are templates and keeps those that keep accepts.
   void NameInCode(const Owner& owner, std::vector<std::string> addresses);
   // The `type:` of the data entry at the address, or empty.
-  std::string EntryType(const std::string& address) const;
+  std::string EntryType(const std::string& address) const { return EntryText(address, "type"); }
+  // The text of one field of the data entry at the address, or empty, without reading the entry as any type.
+  std::string EntryText(const std::string& address, std::string_view field) const;
   // Loads these a few per frame and holds them until the next warming; one in memory already is only held, at once.
   void Warm(std::vector<std::string> addresses, const std::type_info& type, int perFrame);
   size_t WarmingCount() const;

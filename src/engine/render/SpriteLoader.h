@@ -107,6 +107,18 @@ class SpriteLoader : public EngineService {
       if (!file.empty()) QueuePrefetch(file, settings.size);
     }
   }
+  // Whether the address names what Prefetch draws: a sprite's own entry, an untyped entry of a typed loader's icon
+  // whose file is an SVG (its size is the one shown), or an SVG file.
+  template <class Store>
+  static bool NamesPicture(const Store& store, const std::string& address) {
+    const std::string type = store.EntryType(address);
+    if (type == "Sprite") return true;
+    if (type.empty() && store.HasEntry(address)) {
+      const std::string file = store.EntryText(address, "file");
+      if (!file.empty() && !store.FindFile(file, {"svg"}).empty()) return true;
+    }
+    return !store.FindFile(address, {"svg"}).empty();
+  }
   // How many prefetches are queued or running (for tests and the benchmarks).
   size_t PrefetchPending() const;
   // Blocks until every prefetch has finished.

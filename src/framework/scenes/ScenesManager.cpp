@@ -107,10 +107,8 @@ void AddressSceneLoadProvider::LoadScene(const SceneInfo& scene, bool allowScene
 }
 
 namespace {
-// What content names that the sprite loader draws: a picture's own entry or a picture file.
-bool NamesPicture(const Assets& assets, const std::string& value) {
-  return assets.EntryType(value) == "Sprite" || !assets.FindFile(value, {"svg"}).empty();
-}
+// What content or code names that the sprite loader draws ahead.
+bool NamesPicture(const Assets& assets, const std::string& value) { return SpriteLoader::NamesPicture(assets, value); }
 // The same, with the entries that a typed loader reads (a currency's icon at its own size): only what is in memory
 // as a picture is held, so an entry of another loader's costs nothing.
 bool MayNamePicture(const Assets& assets, const std::string& value) {
@@ -201,6 +199,18 @@ void AddressSceneLoadProvider::UnloadPreviousScene() {
   });
 }
 
+std::vector<std::string> AddressSceneLoadProvider::PicturesDrawnAhead() const {
+  auto* assets = _engine.TryService<Assets>();
+  if (!assets) return {};
+  const std::string& scene = _currentSceneInfo.SceneName;
+  const std::vector<std::string> shown = assets->NamedTemplateReferences(scene, "sprite");
+  std::vector<std::string> named =
+      assets->NamedTemplateValues(scene, [assets](const std::string& value) { return NamesPicture(*assets, value); });
+  std::erase_if(named,
+                [&shown](const std::string& v) { return std::find(shown.begin(), shown.end(), v) != shown.end(); });
+  return named;
+}
+
 void AddressSceneLoadProvider::Finish() {
   _changing = false;
   ChangeState(ESceneLoadState::Active);
@@ -212,15 +222,10 @@ void AddressSceneLoadProvider::Finish() {
     // has settled, so the drawing never competes with its start.
     _engine.Service<Routines>().Delay(
         *this, kPrefetchDelaySeconds,
-        [this, assets, scene = _currentSceneInfo.SceneName, shown] {
+        [this, assets, scene = _currentSceneInfo.SceneName] {
           auto* loader = _engine.TryService<SpriteLoader>();
           if (!loader || scene != _currentSceneInfo.SceneName) return;
-          std::vector<std::string> named = assets->NamedTemplateValues(
-              scene, [assets](const std::string& value) { return NamesPicture(*assets, value); });
-          std::erase_if(named, [&shown](const std::string& v) {
-            return std::find(shown.begin(), shown.end(), v) != shown.end();
-          });
-          loader->Prefetch(*assets, named);
+          loader->Prefetch(*assets, PicturesDrawnAhead());
         },
         TimeKind::Real);
     assets->Warm(std::move(shown), typeid(Sprite), 2);

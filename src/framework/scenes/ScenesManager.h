@@ -86,6 +86,9 @@ class AddressSceneLoadProvider : public ISceneLoadProvider, public Owner {
   bool ReloadScene() override { return ChangeScene(_currentSceneInfo); }
   void ActivateScene(bool unloadPreviousScene, std::function<void()> callback) override;
   bool IsChanging() const { return _changing; }
+  // What the current scene's popups set by names read from content or composed in code, drawn ahead into the
+  // picture cache; the pictures their templates show are warmed into the atlas instead.
+  std::vector<std::string> PicturesDrawnAhead() const;
 
  private:
   void ChangeState(ESceneLoadState state);

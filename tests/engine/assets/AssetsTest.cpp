@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteLoader.h"
 #include "engine/scene/ManualClock.h"
 
 using namespace bw;
@@ -775,25 +776,27 @@ TEST_F(AssetsTest, NamedValuesFollowDataEntriesToThePicturesCodeSets) {
     type: TestShopSettings
     days: {Monday: {base: Base_Monday, backdrop: Backdrop_Monday, title: Monday_Title, again: WheelLooks}}
   Base_Monday: {type: Sprite, file: Base_Art, size: [10, 10]}
+  Card_Large: {file: Base_Art, size: [20, 20]}
+  Tune: {file: Jingle}
 )");
   Write("scenes/Hall.yaml", "scene:\n  - name: Hud\n    components: [{type: TestLabel, _text: Wheel}]\n");
   Write("ui/WheelRareSector.yaml", "object: {name: WheelRareSector, components: [{type: Image, sprite: Gem}]}\n");
   for (const char* picture : {"Base_Art", "Rays", "Pointer", "Hud", "Star", "Ready", "Gem", "ChestIcon"})
     Write(std::string("art/") + picture + ".svg", "x");
   Start();
-  auto picture = [this](const std::string& value) {
-    return assets.EntryType(value) == "Sprite" || !assets.FindFile(value, {"svg"}).empty();
-  };
+  auto picture = [this](const std::string& value) { return SpriteLoader::NamesPicture(assets, value); };
   EXPECT_EQ(assets.NamedTemplateValues("Hall", picture),
             (std::vector<std::string>{"Base_Monday", "Pointer", "Star", "Rays", "Ready"}));
   EXPECT_TRUE(assets.NamedTemplateValues("NoSuchScene", picture).empty());
 
-  // Names composed in code: a template is followed to its pictures, a picture is kept, while their owner lives.
+  // Names composed in code: a template is followed to its pictures, a picture is kept, while their owner lives;
+  // an untyped entry whose file is an SVG is a picture at the size it gives, one of another file is not.
   {
     Object* wheel = scene.CreateObject("WheelView");
-    assets.NameInCode(*wheel, {"WheelRareSector", "ChestIcon", "NoSuchName"});
+    assets.NameInCode(*wheel, {"WheelRareSector", "ChestIcon", "NoSuchName", "Card_Large", "Tune"});
     EXPECT_EQ(assets.NamedTemplateValues("Hall", picture),
-              (std::vector<std::string>{"ChestIcon", "Base_Monday", "Pointer", "Star", "Gem", "Rays", "Ready"}));
+              (std::vector<std::string>{"ChestIcon", "Card_Large", "Base_Monday", "Pointer", "Star", "Gem", "Rays",
+                                        "Ready"}));
     engine->DestroyNow(*wheel);
   }
   EXPECT_EQ(assets.NamedTemplateValues("Hall", picture),
