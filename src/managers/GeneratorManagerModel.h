@@ -36,6 +36,8 @@ class GeneratorManagerRarity : public Asset {
   // The templates code makes for a manager of this rarity: the small card and the large card's backdrop.
   std::string SmallCardAddress() const { return "ManagerPanel_Small_" + Key(); }
   std::string BackdropAddress() const { return "ManagerPanelBackground_" + Key(); }
+  // The mystery card a random manager of this rarity shows before the draw.
+  std::string MysteryCardAddress() const { return "CardIconLarge_" + Key(); }
   std::string Name(Engine& engine) const;
 
   std::unique_ptr<IEquation> _levelUpCurrencyCostEquation;

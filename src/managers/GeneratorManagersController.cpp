@@ -69,7 +69,8 @@ void GeneratorManagersController::Init() {
   auto* module = _context.Get();
   Engine* engine = module ? module->GetEngine() : nullptr;
   if (engine && !UpdateNode()) UpdateManager::Join(*engine, *this);
-  // The cards' templates and ribbons are named from a rarity in code, so the pictures drawn ahead are told of them.
+  // The cards' templates, mystery cards and ribbons are named from a rarity in code, so the pictures drawn ahead are
+  // told of them.
   auto* settings = module ? module->Settings() : nullptr;
   if (!engine || !settings) return;
   std::vector<std::string> addresses;
@@ -77,6 +78,7 @@ void GeneratorManagersController::Init() {
     if (rarity) {
       addresses.push_back(rarity->SmallCardAddress());
       addresses.push_back(rarity->BackdropAddress());
+      addresses.push_back(rarity->MysteryCardAddress());
       if (!rarity->RibbonKey().empty()) addresses.push_back(rarity->RibbonKey());
     }
   if (auto* assets = engine->TryService<Assets>()) assets->NameInCode(*this, std::move(addresses));

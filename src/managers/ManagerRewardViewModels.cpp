@@ -67,7 +67,7 @@ std::string RandomManagerFromRarityViewModel::GetTitleKey(IRewardController& rew
 
 std::string RandomManagerFromRarityViewModel::GetPreviewIconKey(IRewardController& reward) {
   auto& random = As<RandomManagerFromRarityRewardController>(reward);
-  return "CardIconLarge_" + (random.Rarity() ? random.Rarity()->Key() : std::string());
+  return random.Rarity() ? random.Rarity()->MysteryCardAddress() : "CardIconLarge_";
 }
 
 std::string RandomManagerFromRarityViewModel::GetSelectedRewardIconKey(IRewardController& reward) {

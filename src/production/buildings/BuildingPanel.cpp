@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Assets.h"
 #include "engine/text/Localization.h"
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
@@ -105,6 +106,8 @@ void BuildingPanel::Initialize() {
   _initialized = true;
   _restaurantStyle.Reset(restaurant);
   _buildingStyle = *style;
+  // The built look is named from the view key in code; drawn ahead, building it rasterises nothing.
+  if (auto* assets = GetEngine().TryService<Assets>()) assets->NameInCode(*this, {_buildingStyle.PanelKey()});
   BuildingController& building = model->Controller();
   _buildingController.Reset(&building);
   if (_buildingNameTextLocalize) _buildingNameTextLocalize->SetTerm(_buildingStyle.NameKey());
