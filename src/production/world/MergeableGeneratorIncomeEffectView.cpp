@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/common.hpp>
 #include <limits>
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Text.h"
+#include "engine/ui/CanvasScaler.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "primitives/economy/CurrencyModel.h"
 #include "production/module/MergeableGeneratorsModule.h"
@@ -83,6 +85,7 @@ void MergeableGeneratorIncomeEffectView::Describe(Fields& f) {
   f("_ceiling", _ceiling);
   f("_keepOff", _keepOff);
   f("_sideButtons", _sideButtons);
+  f("_bars", _bars);
   f("_staggerStep", _staggerStep);
   f("_staggerSteps", _staggerSteps);
   f("_multiplierColor", _multiplierColor);
@@ -188,6 +191,17 @@ bool MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffec
     }
     object.SetPosition(object.Position() + move);
   }
+  // Inside the screen's sides, with a small margin, so no amount is cut at an edge: the steps after this only lift
+  // it, or move it left where the screen leaves room, so the bars are measured where it will stand.
+  if (Camera* camera = Camera::Main(GetEngine())) {
+    const float left = camera->ReferenceToWorld({0, 0}).x, right = camera->ReferenceToWorld(kReferenceScreen).x;
+    const Rect mine = panel.TextWorldRect();
+    const float margin = 0.15f * mine.Size().y;
+    float shift = 0;
+    if (mine.max.x > right - margin) shift = right - margin - mine.max.x;
+    if (mine.min.x + shift < left + margin) shift = left + margin - mine.min.x;
+    object.SetPosition(object.Position() + glm::vec3(shift, 0, 0));
+  }
   float keptOff = std::numeric_limits<float>::infinity();
   if (!_keepOff.empty()) {
     Camera* camera = Camera::Main(GetEngine());
@@ -208,6 +222,11 @@ bool MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffec
     most = room - panel.Rise();
   }
   most = std::min(most, keptOff);
+  if (Camera* camera = Camera::Main(GetEngine()); camera && !_bars.empty()) {
+    const float under = KeepUnderBars(panel, *camera);
+    if (under < 0) return false;
+    most = std::min(most, under);
+  }
   // Above the floats still rising from the same spot, so two amounts never print over each other.
   float lifted = 0;
   for (int tries = 0; tries < 4; ++tries) {
@@ -225,16 +244,6 @@ bool MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffec
     if (lifted + lift > most) return false;
     lifted += lift;
     object.SetPosition(object.Position() + glm::vec3(0, lift, 0));
-  }
-  // Inside the screen's sides, with a small margin, so no amount is cut at an edge.
-  if (Camera* camera = Camera::Main(GetEngine())) {
-    const float left = camera->ReferenceToWorld({0, 0}).x, right = camera->ReferenceToWorld(kReferenceScreen).x;
-    const Rect mine = panel.TextWorldRect();
-    const float margin = 0.15f * mine.Size().y;
-    float shift = 0;
-    if (mine.max.x > right - margin) shift = right - margin - mine.max.x;
-    if (mine.min.x + shift < left + margin) shift = left + margin - mine.min.x;
-    object.SetPosition(object.Position() + glm::vec3(shift, 0, 0));
   }
   _rising.emplace_back(&panel);
   return true;
@@ -265,6 +274,41 @@ float MergeableGeneratorIncomeEffectView::KeepOff(MergeableGeneratorIncomeEffect
   }
   object.SetPosition(object.Position() + glm::vec3(0, pill.max.y + margin - text.min.y, 0));
   return kFree;
+}
+
+float MergeableGeneratorIncomeEffectView::KeepUnderBars(MergeableGeneratorIncomeEffectPanel& panel,
+                                                        const Camera& camera) {
+  float most = std::numeric_limits<float>::infinity();
+  const Rect view = camera.ViewRect();
+  for (const auto& bar : _bars) {
+    if (!bar || !bar->ActiveInHierarchy() || !bar->IsRect()) continue;
+    const auto* scaler = bar->GetComponentInParent<CanvasScaler>();
+    if (!scaler) continue;
+    SideColumnPlacer::Bounds hud;
+    hud.Add(bar->WorldBounds());
+    std::function<void(const Object&)> add = [&](const Object& o) {
+      for (const auto& child : o.Children())
+        if (child->ActiveInHierarchy() && child->IsRect()) {
+          hud.Add(child->WorldBounds());
+          add(*child);
+        }
+    };
+    add(*bar);
+    // Measured against where the camera is now, as the canvas follows it only at the next layout.
+    const Rect r = SideColumnPlacer::OverView(hud.rect, scaler->GetObject().WorldBounds(), view);
+    const Rect text = panel.TextWorldRect();
+    const float margin = 0.15f * text.Size().y;
+    if (text.max.x + margin <= r.min.x || r.max.x + margin <= text.min.x) continue;
+    if (r.Center().y < view.Center().y) {
+      if (text.min.y < r.max.y + margin) return -1;
+      continue;
+    }
+    const float room = r.min.y - margin - text.max.y;
+    if (room < 0) return -1;
+    if (room < panel.Rise()) panel.LimitRise(room);
+    most = std::min(most, room - panel.Rise());
+  }
+  return most;
 }
 
 }  // namespace bw

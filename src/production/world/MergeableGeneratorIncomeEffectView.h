@@ -10,6 +10,7 @@
 
 namespace bw {
 
+class Camera;
 class Text;
 class CarriersView;
 class CarrierPanel;
@@ -80,6 +81,9 @@ class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
   std::vector<Ref<Object>> _keepOff;
   // The HUD's side buttons over the world: a float is moved beside a pill only where its whole rise stays in sight.
   Ref<SideButtonsOverWorld> _sideButtons;
+  // The HUD's bars at the top and foot of the screen, with what hangs from them: an amount rises no higher than
+  // under a top one, is lifted clear of the others only up to it, and is not shown when it would start under either.
+  std::vector<Ref<Object>> _bars;
   // Drops that come close together would print over each other: each one starts a step on from the last, in turn.
   glm::vec3 _staggerStep{0, 0, 0};
   int _staggerSteps = 1;
@@ -89,6 +93,8 @@ class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
   bool KeepClear(MergeableGeneratorIncomeEffectPanel& panel, const Rect& room);
   // How much further the float may then be lifted and stay clear of the pill.
   float KeepOff(MergeableGeneratorIncomeEffectPanel& panel, const Rect& pill, float left);
+  // How much further the float may then be lifted and stay under the top bars; below zero when a bar covers it.
+  float KeepUnderBars(MergeableGeneratorIncomeEffectPanel& panel, const Camera& camera);
   std::vector<Handle<MergeableGeneratorIncomeEffectPanel>> _rising;
   Color _multiplierColor = Color::Hex("#ffb52e");
   // Goods handed between lines are counted plainly; coins carry the currency's icon.

@@ -49,6 +49,8 @@ constexpr float kIconSize = 160;
 constexpr float kIconWeight = 0.5f;
 // A world picture fainter than this is a shadow or a wisp of steam, seen through.
 constexpr float kSolid = 0.5f;
+// A word laid across a panel's rim reads as cut by it, though the panel is ground: that costs less than an icon.
+constexpr float kRimWeight = 0.25f;
 // Reference pixels kept clear around a neighbour's text or button, so a word never touches one.
 constexpr float kMargin = 6;
 
@@ -134,6 +136,12 @@ bool IsIcon(const Object& o) {
   return image && image->IsActiveAndEnabled() && image->GetSprite() && image->GetColor().a > 0;
 }
 
+// A nine-slice panel, such as a corner's plinth or a board's frame.
+bool IsPanel(const Object& o) {
+  const Image* image = o.GetComponent<Image>();
+  return IsIcon(o) && image->Type() == ImageType::Sliced;
+}
+
 // The text's drawn characters, or none.
 Text* DrawnText(const Object& o) {
   Text* text = o.GetComponent<Text>();
@@ -195,6 +203,8 @@ void ArrowRoom::Collect(const Object& object, const Object& target, const Object
       const bool small = Area(drawnThere) <= kIconSize * kIconSize;
       if ((weight >= 1 || small) && !Empty(Intersect(reference, area)))
         _obstacles.push_back({&object, reference, drawnThere, weight, own});
+      else if (!own && IsPanel(object) && !Empty(Intersect(reference, area)))
+        _panels.push_back({&object, reference, drawnThere, kRimWeight, false});
     }
   }
   // The world's own pictures: a guest at a table, a waiter's or a cook's face, a dish. A see-through shadow or wisp,
@@ -294,6 +304,7 @@ ArrowRoom::Place ArrowRoom::Choose(Engine& engine, TutorialArrow& arrow, const O
   const std::optional<Rect> window = WindowOf(*camera, target);
 
   _obstacles.clear();
+  _panels.clear();
   for (auto& scene : engine.Scenes())
     for (auto& root : scene->Roots()) Collect(*root, target, arrow.GetObject(), false, {}, area);
 
@@ -312,6 +323,13 @@ ArrowRoom::Place ArrowRoom::Choose(Engine& engine, TutorialArrow& arrow, const O
         const Rect overlap = Intersect(*box, obstacle.reference);
         if (Covers(overlap) && Seen(engine, obstacle, overlap)) cost += obstacle.weight * Area(overlap);
       }
+    }
+    // Well inside a panel or clear of it by the margin; between, the word touches its rim.
+    for (const Obstacle& panel : _panels) {
+      const Rect inner{panel.drawn.min + glm::vec2(kMargin), panel.drawn.max - glm::vec2(kMargin)};
+      const Rect near = Intersect(c.label, panel.reference);
+      const float off = Area(c.label) - Area(Intersect(c.label, inner));
+      if (Covers(near) && off > 0 && Seen(engine, panel, near)) cost += panel.weight * std::min(off, Area(near));
     }
     if (cost <= 0) return c.place;
     if (least < 0 || cost < least) {

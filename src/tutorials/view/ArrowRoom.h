@@ -3,7 +3,8 @@
 // nothing drawn after the arrow, and over no text, button or icon the player can see outside the target's own branch,
 // nor over a picture of the world as small as an icon, such as a seated guest or a waiter's face (a picture marked
 // ArrowGround is ground); the word also keeps off what of that branch hangs out past the target's edge, such as its
-// badge. With no such place the arrow takes the one that covers least, an icon counting for less.
+// badge, and lies wholly on a panel or wholly off it, never across its rim. With no such place the arrow takes the
+// one that covers least, an icon counting for less.
 #pragma once
 #include <vector>
 
@@ -38,6 +39,7 @@ class ArrowRoom {
   // The share of a box that something drawn after the arrow would hide.
   static float Hidden(Engine& engine, const Rect& box, const Rect& room, const Object& target, const Object& arrow);
   std::vector<Obstacle> _obstacles;  // kept between choices, so a choice made again reuses its room
+  std::vector<Obstacle> _panels;     // ground whose rim a word should not lie across
 };
 
 }  // namespace bw

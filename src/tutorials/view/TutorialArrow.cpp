@@ -15,8 +15,6 @@ using ELabel = TutorialArrow::ELabel;
 
 constexpr float kBob = 16;  // how far the picture bobs away from its target
 
-bool Upright(ESide side) { return side == ESide::Top || side == ESide::Bottom; }
-
 // The way from the target out to the arrow.
 glm::vec2 Outward(ESide side) {
   switch (side) {
@@ -65,16 +63,17 @@ LabelAnchor AnchorOf(ESide side, ELabel label) {
   const glm::vec2 middle = picture.Center();
   // Beside an upright arrow the word is level with its shaft, a little above (or below) the picture's middle.
   const float level = side == ESide::Top ? 44 : side == ESide::Bottom ? -44 : 0;
-  const float gap = Upright(side) ? 3 : 8;
+  // Far enough that the word's outline never touches the arrow's head.
+  const float gap = 10;
   switch (label) {
     case ELabel::Right:
       return {{picture.max.x + gap, level}, {0, 0.5f}, TextAlign::Left};
     case ELabel::Left:
       return {{picture.min.x - gap, level}, {1, 0.5f}, TextAlign::Right};
     case ELabel::Above:
-      return {{middle.x, picture.max.y + 2}, {0.5f, 0}, TextAlign::Bottom};
+      return {{middle.x, picture.max.y + gap}, {0.5f, 0}, TextAlign::Bottom};
     case ELabel::Below:
-      return {{middle.x, picture.min.y - 2}, {0.5f, 1}, TextAlign::Top};
+      return {{middle.x, picture.min.y - gap}, {0.5f, 1}, TextAlign::Top};
   }
   return {{0, 0}, {0, 0.5f}, TextAlign::Left};
 }

@@ -223,7 +223,8 @@ void LookAtTheManagersCorner(const std::string& language) {
 // The screenshot walk, as the sheet plays it, from the first start until the item's info over the kitchen: by then the
 // world has scrolled away from the staff manager's corner and jumped back to it with the tap on the kitchen's slot,
 // and the corner's arrow shows again. Its picture and word stay on the screen and off every button of the HUD, whose
-// side column stands by the corner on a narrow phone.
+// side column stands by the corner on a narrow phone, and the word neither touches the picture nor lies across the
+// rim of the corner's plinth.
 void LookAtTheStaffCornerAfterTheWalk(glm::ivec2 screen, const std::string& language) {
   test::TempFolder data;
   PlaytestOptions options = test::ShippedOptions(data.Path());
@@ -270,6 +271,23 @@ void LookAtTheStaffCornerAfterTheWalk(glm::ivec2 screen, const std::string& lang
       EXPECT_FALSE(Overlap(drawn, r)) << where << ": " << part << " " << Show(drawn) << " covers " << button << " "
                                       << Show(r);
   }
+  // The word keeps a gap from its picture, and stands wholly on the corner's plinth or wholly off it.
+  Object* word = arrows[0]->Find("Bob/Label");
+  Object* plinth = engine.Find("StaffManager/Panel/Plinth");
+  ASSERT_TRUE(word && word->ActiveInHierarchy() && plinth);
+  const Rect label = Drawn(camera, *word);
+  for (const char* part : {"Bob/Picture", "Bob/Side", "Bob/Up", "Bob/RightSide"}) {
+    Object* picture = arrows[0]->Find(part);
+    if (!picture || !picture->ActiveInHierarchy()) continue;
+    const Rect p = Drawn(camera, *picture);
+    const Rect near{p.min - glm::vec2(6), p.max + glm::vec2(6)};
+    EXPECT_FALSE(Overlap(label, near)) << where << ": the word " << Show(label) << " touches its picture " << Show(p);
+  }
+  const Rect card = Drawn(camera, *plinth);
+  const bool on =
+      label.min.x >= card.min.x && label.max.x <= card.max.x && label.min.y >= card.min.y && label.max.y <= card.max.y;
+  EXPECT_TRUE(on || !Overlap(label, card))
+      << where << ": the word " << Show(label) << " lies across the plinth's rim " << Show(card);
   Log::ResetErrorCount();
 }
 

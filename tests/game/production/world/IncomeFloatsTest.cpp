@@ -1,9 +1,13 @@
 // Floating income in the shipped diner, with every line busy and a boost's "x2" on each amount, at the narrowest, the
-// reference and the widest phone: at every moment each amount is whole on the screen, no two rising amounts print
-// over each other, and none prints over a counter's stock pill or passes under one of the HUD's side buttons.
+// reference and the widest phone, and with the world held at stops from its top to its foot: at every moment each
+// amount is whole on the screen, no two rising amounts print over each other, none prints over a counter's stock
+// pill or passes under one of the HUD's side buttons, and none rises under the HUD's top or bottom bar while the
+// world stands still.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/common.hpp>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -14,7 +18,9 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/production/world/WorldOnScreen.h"
+#include "presentation/camera/VerticalDraggableCamera.h"
 #include "production/world/MergeableGeneratorIncomeEffectView.h"
+#include "production/world/SideColumnPlacer.h"
 
 using namespace bw;
 
@@ -74,6 +80,25 @@ std::vector<Float> SideButtons(Engine& engine) {
   return buttons;
 }
 
+// A HUD bar with what hangs from it (the rate under the coins), as the screen shows it.
+Float Bar(Engine& engine, const char* path) {
+  Float bar{path, {}, {}};
+  Object* object = engine.Find(path);
+  Camera* camera = Camera::Main(engine);
+  if (!object || !camera) return bar;
+  Rect all = object->WorldBounds();
+  std::function<void(const Object&)> add = [&](const Object& o) {
+    for (const auto& child : o.Children()) {
+      if (!child->ActiveInHierarchy() || !child->IsRect()) continue;
+      all = SideColumnPlacer::Union(all, child->WorldBounds());
+      add(*child);
+    }
+  };
+  add(*object);
+  bar.lo = ToReference(*camera, all, bar.hi);
+  return bar;
+}
+
 bool Overlap(const Float& f, const Float& g) {
   return f.lo.x < g.hi.x && g.lo.x < f.hi.x && f.lo.y < g.hi.y && g.lo.y < f.hi.y;
 }
@@ -108,15 +133,24 @@ TEST_P(IncomeFloats, EveryAmountStaysWholeOnTheScreenAndClearOfTheOthersAndOfThe
     ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
   int seen = 0;
   std::set<std::string> faults;
-  for (const char* view : {"MealsBoard", "StaffBoard", "VehiclesBoard"}) {
-    ASSERT_TRUE(runner.Line(std::string("wait-for ") + view + "/Unlocked/BuyButton")) << runner.Error();
-    for (int frame = 0; frame < 60 * 20; ++frame) {
+  Engine& engine = runner.App().GetEngine();
+  // Where the world stood when each float began to rise: one that a scroll carries under a bar goes with the world.
+  std::map<std::string, float> startedAt;
+  const auto cameraY = [&] { return Camera::Main(engine)->GetObject().Position().y; };
+  const auto watch = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
       runner.Frames(1);
-      const auto floats = RisingFloats(runner.App().GetEngine());
-      const auto pills = StockPills(runner.App().GetEngine());
-      const auto buttons = SideButtons(runner.App().GetEngine());
+      const float at = cameraY();
+      const auto floats = RisingFloats(engine);
+      const auto pills = StockPills(engine);
+      const Float bars[] = {Bar(engine, "Hud/TopBar"), Bar(engine, "Hud/Settings/SettingsButton"),
+                            Bar(engine, "Hud/BottomBar")};
+      const auto buttons = SideButtons(engine);
+      std::map<std::string, float> rising;
       for (size_t i = 0; i < floats.size(); ++i) {
         const Float& f = floats[i];
+        const auto started = startedAt.find(f.path);
+        rising[f.path] = started == startedAt.end() ? at : started->second;
         if (f.hi.y < 0 || f.lo.y > kReferenceScreen.y) continue;  // scrolled out of view
         ++seen;
         if (f.lo.x < 0 || f.hi.x > kReferenceScreen.x) faults.insert(f.path + " is cut at a side");
@@ -126,8 +160,30 @@ TEST_P(IncomeFloats, EveryAmountStaysWholeOnTheScreenAndClearOfTheOthersAndOfThe
           if (Overlap(f, pill)) faults.insert(f.path + " prints over " + pill.path);
         for (const Float& button : buttons)
           if (Overlap(f, button)) faults.insert(f.path + " passes under " + button.path);
+        if (rising[f.path] == at)
+          for (const Float& bar : bars)
+            if (Overlap(f, bar)) faults.insert(f.path + " rises under " + bar.path);
       }
+      startedAt = std::move(rising);
     }
+  };
+  for (const char* view : {"MealsBoard", "StaffBoard", "VehiclesBoard"}) {
+    ASSERT_TRUE(runner.Line(std::string("wait-for ") + view + "/Unlocked/BuyButton")) << runner.Error();
+    watch(60 * 20);
+  }
+  // The world held still at stops a little apart, so every line's carriers stand in turn just under the top bar
+  // and just over the bottom one.
+  Object* cameraObject = engine.Find("/Camera");
+  auto* camera = cameraObject ? cameraObject->GetComponent<VerticalDraggableCamera>() : nullptr;
+  ASSERT_NE(camera, nullptr);
+  camera->MoveTo(camera->MaxPosition());
+  const float top = cameraY();
+  camera->MoveTo(camera->MinPosition());
+  const float foot = cameraY();
+  ASSERT_GT(top - foot, 5.f);
+  for (float y = top; y >= foot; y -= 0.6f) {
+    camera->MoveTo(y);
+    watch(60 * 3);
   }
   EXPECT_GT(seen, 0);
   for (const std::string& fault : faults) ADD_FAILURE() << fault;
