@@ -26,6 +26,9 @@ class PictureCache {
   uint64_t Key(std::string_view fileBytes, int width, int height) const;
   // The pixels kept under the key when they read back whole at width x height; a read counts as a use.
   bool Read(uint64_t key, int width, int height, Pixels& out) const;
+  // The same, read straight into rows `stride` pixels apart from `first` on (a texture's page); on false, what
+  // they hold is undefined.
+  bool ReadInto(uint64_t key, int width, int height, uint32_t* first, size_t stride) const;
   // Whether an entry of width x height is kept under the key (by its size on disk, without reading it).
   bool Holds(uint64_t key, int width, int height) const;
   // Keeps the pixels under the key; a failed write only costs a later start the rasterising. Safe from several

@@ -111,17 +111,21 @@ TEST_F(SpriteLoadingTest, KeptPicturesAreReadBackWholeAndNeverStale) {
   const auto size = std::filesystem::file_size(entry);
   EXPECT_EQ(size, 12u + 200u * 100u * 4u);
   // Painting the kept rows red shows the next load reads them instead of rasterising.
-  {
+  auto paintRed = [&] {
     std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(12);
     const uint32_t red = 0xff0000ffu;
     for (int i = 0; i < 200 * 100; ++i) f.write(reinterpret_cast<const char*>(&red), 4);
-  }
+  };
+  paintRed();
   EXPECT_EQ(Texel(*load(), 0.25f, 0.5f), 0xff0000ffu);
-  // A cut entry is rasterised again and written whole.
-  std::filesystem::resize_file(entry, size / 2);
-  EXPECT_EQ(Texel(*load(), 0.25f, 0.5f), 0xff00ff00u);
-  EXPECT_EQ(std::filesystem::file_size(entry), size);
+  // A cut or overlong entry is rasterised again and written whole.
+  for (const uintmax_t wrong : {size / 2, size + 4}) {
+    paintRed();
+    std::filesystem::resize_file(entry, wrong);
+    EXPECT_EQ(Texel(*load(), 0.25f, 0.5f), 0xff00ff00u) << wrong;
+    EXPECT_EQ(std::filesystem::file_size(entry), size);
+  }
   // Another size and a changed picture are entries of their own.
   loader.SetRasterScale(2);
   EXPECT_EQ(Texels(*load()), glm::vec2(400, 200));
