@@ -53,12 +53,18 @@ std::filesystem::path PictureCache::Entry(uint64_t key) const {
 }
 
 bool PictureCache::Read(uint64_t key, int width, int height, Pixels& out) const {
-  if (!Enabled() || width <= 0 || height <= 0) return false;
+  const bool anySize = width == 0 && height == 0;
+  if (!Enabled() || (!anySize && (width <= 0 || height <= 0))) return false;
   std::ifstream in(Entry(key), std::ios::binary);
   Header header;
-  if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || header.mark != kMark || header.width != width ||
-      header.height != height)
-    return false;
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || header.mark != kMark) return false;
+  if (anySize) {
+    if (header.width <= 0 || header.height <= 0 || header.width > kLargestSide || header.height > kLargestSide)
+      return false;
+    width = header.width;
+    height = header.height;
+  }
+  if (header.width != width || header.height != height) return false;
   Pixels pixels;
   pixels.width = width;
   pixels.height = height;
@@ -106,9 +112,11 @@ bool PictureCache::ReadInto(uint64_t key, int width, int height, uint32_t* first
 }
 
 bool PictureCache::Holds(uint64_t key, int width, int height) const {
-  if (!Enabled() || width <= 0 || height <= 0) return false;
+  const bool anySize = width == 0 && height == 0;
+  if (!Enabled() || (!anySize && (width <= 0 || height <= 0))) return false;
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(Entry(key), ec);
+  if (anySize) return !ec && size > sizeof(Header);
   return !ec && size == sizeof(Header) + static_cast<uintmax_t>(width) * static_cast<uintmax_t>(height) * 4;
 }
 
