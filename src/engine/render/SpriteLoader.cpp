@@ -194,7 +194,8 @@ std::unique_ptr<Sprite> SpriteLoader::FromGlyph(const SpriteSettings& settings, 
     }
   }
   Pixels pixels;
-  // Drawn ahead or in an earlier run, the pictogram is read back; otherwise drawn, and kept for the next run.
+  // Drawn ahead or in an earlier run, the pictogram is read back; otherwise drawn, and kept for the next run by
+  // the loader's thread, so the frame that needed it writes no file.
   const uint64_t key = _cache.Enabled() ? GlyphKey(settings.glyph) : 0;
   if (!_cache.Read(key, 0, 0, pixels)) {
     PictogramFont* font = Font();
@@ -203,7 +204,7 @@ std::unique_ptr<Sprite> SpriteLoader::FromGlyph(const SpriteSettings& settings, 
       return nullptr;
     }
     if (!font->Rasterise(settings.glyph, pixels, error)) return nullptr;
-    _cache.Write(key, pixels);
+    if (_cache.Enabled()) QueuePrefetch({}, {}, settings.glyph);
   }
   const glm::vec2 own{static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
   auto sprite = Make(pixels, shown(own), settings);

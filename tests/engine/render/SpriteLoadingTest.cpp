@@ -179,6 +179,11 @@ TEST_F(SpriteLoadingTest, PrefetchDrawsPicturesIntoTheCacheAheadAndTheirFirstSig
   ASSERT_TRUE(burger) << error;
   EXPECT_EQ(Texels(*burger), glm::vec2(136, 128));
   EXPECT_EQ(Texel(*burger, 0.5f, 0.5f), 0xffff0000u);
+  // A pictogram first seen without being drawn ahead is kept afterwards, by the loader's thread.
+  store.entries["Fries"].glyph = "\xF0\x9F\x8D\x9F";
+  ASSERT_TRUE(loader.Load(store, "Fries", error)) << error;
+  loader.WaitForPrefetch();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache), std::filesystem::directory_iterator()), 4);
   // Asked again, nothing is drawn twice.
   loader.Prefetch(store, {"Wide", "Half", "Burger"});
   EXPECT_EQ(loader.PrefetchPending(), 0u);
