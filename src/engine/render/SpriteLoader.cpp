@@ -83,9 +83,10 @@ std::unique_ptr<Sprite> SpriteLoader::FromFile(const std::filesystem::path& file
     int w = 0, h = 0;
     if (!RasterSize(file, settings.size, _rasterScale, w, h, size, error)) return nullptr;
     const uint64_t key = _cache.Enabled() ? CacheKey(file, w, h) : 0;
-    // Kept pixels are read onto the atlas page itself: a large picture costs one copy, not a buffer and two.
+    // Kept pixels are read onto the atlas page itself: a large picture costs one copy, not a buffer and two. Room
+    // is taken only for an entry there is.
     if (auto sprite = std::make_unique<Sprite>();
-        _cache.Enabled() &&
+        _cache.Holds(key, w, h) &&
         _atlas.PlaceWith(
             w, h, [&](uint32_t* first, size_t stride) { return _cache.ReadInto(key, w, h, first, stride); }, *sprite)) {
       Shape(*sprite, size, settings);
