@@ -344,8 +344,9 @@ TEST_F(AtlasTest, CompactingPacksWhatStaysIntoTheTopRowsAndGivesTheRestBack) {
   EXPECT_EQ(alias.uv.max, pictures[18]->uv.max);
   EXPECT_EQ(Texel(grey, side / 2, side / 2), greyTexel);
 #if defined(__linux__)
-  // Below the one row of pictures nothing is held: a page of memory at most, the one the row's end shares.
-  EXPECT_LE(resident(side + 2 * Atlas::kPadding), static_cast<size_t>(sysconf(_SC_PAGESIZE)));
+  // Below the one row of pictures nothing is held but the two memory pages its edges share: the one with the row's
+  // end, and the one with the heap after the pixels.
+  EXPECT_LE(resident(side + 2 * Atlas::kPadding), 2 * static_cast<size_t>(sysconf(_SC_PAGESIZE)));
   EXPECT_GT(before, 0u);
 #endif
   // New pictures land beside and below what stayed, never over it.
