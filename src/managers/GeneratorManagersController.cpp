@@ -69,11 +69,13 @@ void GeneratorManagersController::Init() {
   auto* module = _context.Get();
   Engine* engine = module ? module->GetEngine() : nullptr;
   if (engine && !UpdateNode()) UpdateManager::Join(*engine, *this);
-  // The cards' templates, mystery cards and ribbons are named from a rarity in code, so the pictures drawn ahead are
-  // told of them.
+  // The cards' templates, mystery cards and ribbons are named from a rarity in code, and the faces the screens
+  // show from a manager's key, so the pictures drawn ahead are told of them.
   auto* settings = module ? module->Settings() : nullptr;
   if (!engine || !settings) return;
   std::vector<std::string> addresses;
+  for (const auto& model : settings->Managers())
+    if (auto* manager = model.Get()) addresses.push_back(manager->LargeIconKey());
   for (const auto& rarity : settings->Rarities())
     if (rarity) {
       addresses.push_back(rarity->SmallCardAddress());

@@ -49,50 +49,74 @@ std::vector<uint32_t> Shrunk(int width, int height, const uint32_t* rgba, int la
 void Atlas::Place(int width, int height, const uint32_t* rgba, Sprite& sprite) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  const int paddedW = width + 2 * kPadding, paddedH = height + 2 * kPadding;
-  if (paddedW > _pageSize || paddedH > _pageSize) {
-    // A page of its own, sized to the picture, or shrunk to what the device can hold: blurred beats missing.
-    std::vector<uint32_t> shrunk;
-    if (_largestTexture > 0 && (width > _largestTexture || height > _largestTexture)) {
-      shrunk = Shrunk(width, height, rgba, _largestTexture, width, height);
-      rgba = shrunk.data();
-    }
-    _pages.push_back({_textures.Create(width, height, rgba), AtlasPacker(width, height), {}});
-    int x = 0, y = 0;
-    _pages.back().packer.Insert(width, height, x, y);  // full, so nothing else lands on it
-    _pages.back().sprites.push_back({Handle<Sprite>(&sprite), {}});
-    sprite.texture = _pages.back().texture;
-    sprite.uv = {{0, 0}, {1, 1}};
-    return;
-  }
-  int x = 0, y = 0;
   Page* page = nullptr;
-  for (auto& p : _pages)
-    if (TakeFree(p, paddedW, paddedH, x, y)) {
-      page = &p;
-      break;
-    }
-  if (!page)
-    for (auto& p : _pages)
-      if (p.packer.Insert(paddedW, paddedH, x, y)) {
-        page = &p;
-        break;
-      }
-  if (!page) {
-    _pages.push_back({_textures.Create(_pageSize, _pageSize), AtlasPacker(_pageSize, _pageSize), {}});
+  int x = 0, y = 0;
+  if (!Reserve(width, height, page, x, y)) {
+    // Shrunk to what the device can hold: blurred beats missing.
+    std::vector<uint32_t> shrunk = Shrunk(width, height, rgba, _largestTexture, width, height);
+    _pages.push_back({_textures.Create(width, height, shrunk.data()), AtlasPacker(width, height), {}, {}, true});
     page = &_pages.back();
-    page->packer.Insert(paddedW, paddedH, x, y);
-  }
-  // The image in the middle of its block, its outermost rows and columns repeated into the padding.
-  if (rgba) {
+    page->packer.Insert(width, height, x, y);  // full, so nothing else lands on it
+  } else if (page->own) {
+    if (rgba) _textures.Update(page->texture, 0, 0, width, height, rgba);
+  } else if (rgba) {
+    // The image in the middle of its block, its outermost rows and columns repeated into the padding.
     _textures.UpdatePadded(page->texture, x, y, width, height, rgba, kPadding);
   } else {
+    const int paddedW = width + 2 * kPadding, paddedH = height + 2 * kPadding;
     const std::vector<uint32_t> clear(static_cast<size_t>(paddedW) * paddedH, 0u);
     _textures.Update(page->texture, x, y, paddedW, paddedH, clear.data());
   }
-  page->sprites.push_back({Handle<Sprite>(&sprite), {x, y, paddedW, paddedH}});
+  Settle(*page, x, y, width, height, sprite);
+}
+
+bool Atlas::Reserve(int width, int height, Page*& page, int& x, int& y) {
+  const int paddedW = width + 2 * kPadding, paddedH = height + 2 * kPadding;
+  x = y = 0;
+  if (paddedW > _pageSize || paddedH > _pageSize) {
+    if (_largestTexture > 0 && (width > _largestTexture || height > _largestTexture)) return false;
+    // A page of its own, sized to the picture.
+    _pages.push_back({_textures.Create(width, height), AtlasPacker(width, height), {}, {}, true});
+    page = &_pages.back();
+    page->packer.Insert(width, height, x, y);  // full, so nothing else lands on it
+    return true;
+  }
+  page = nullptr;
+  for (auto& p : _pages)
+    if (!p.own && TakeFree(p, paddedW, paddedH, x, y)) {
+      page = &p;
+      return true;
+    }
+  for (auto& p : _pages)
+    if (!p.own && p.packer.Insert(paddedW, paddedH, x, y)) {
+      page = &p;
+      return true;
+    }
+  _pages.push_back({_textures.Create(_pageSize, _pageSize), AtlasPacker(_pageSize, _pageSize), {}, {}, false});
+  page = &_pages.back();
+  page->packer.Insert(paddedW, paddedH, x, y);
+  return true;
+}
+
+void Atlas::GiveBack(Page& page, int x, int y, int width, int height) {
+  if (page.own) {
+    _textures.Release(page.texture);
+    _pages.erase(_pages.begin() + (&page - _pages.data()));
+    return;
+  }
+  page.free.push_back({x, y, width + 2 * kPadding, height + 2 * kPadding});
+}
+
+void Atlas::Settle(Page& page, int x, int y, int width, int height, Sprite& sprite) {
+  sprite.texture = page.texture;
+  if (page.own) {
+    page.sprites.push_back({Handle<Sprite>(&sprite), {}});
+    sprite.uv = {{0, 0}, {1, 1}};
+    return;
+  }
+  const int paddedW = width + 2 * kPadding, paddedH = height + 2 * kPadding;
+  page.sprites.push_back({Handle<Sprite>(&sprite), {x, y, paddedW, paddedH}});
   const float size = static_cast<float>(_pageSize);
-  sprite.texture = page->texture;
   sprite.uv = {{(x + kPadding) / size, (y + kPadding) / size},
                {(x + kPadding + width) / size, (y + kPadding + height) / size}};
 }
@@ -143,7 +167,7 @@ void Atlas::Collect() {
   if (_freedSinceDiscard < kDiscardAfter) return;
   _freedSinceDiscard = 0;
   for (const Page& page : _pages)
-    if (page.packer.Width() == _pageSize && page.packer.Height() == _pageSize) Discard(page);
+    if (!page.own) Discard(page);
   GiveHeapBack();
 }
 
@@ -158,7 +182,7 @@ void Atlas::Compact() {
   Collect();
   bool moved = false;
   for (Page& page : _pages)
-    if (page.packer.Width() == _pageSize && page.packer.Height() == _pageSize) moved = Repack(page) || moved;
+    if (!page.own) moved = Repack(page) || moved;
   if (moved) ++_moves;
   _freedSinceDiscard = 0;
   GiveHeapBack();

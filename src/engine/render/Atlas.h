@@ -30,6 +30,23 @@ class Atlas : public EngineService {
   // Copies premultiplied RGBA pixels onto a page and points the sprite's texture and uv at them. An image larger
   // than a page gets a texture of its own, shrunk to the device's largest texture when it exceeds that.
   void Place(int width, int height, const uint32_t* rgba, Sprite& sprite);
+  // The same with the picture written straight onto the page by fill (handed its first pixel and the row stride in
+  // pixels), sparing a large picture read from disk a buffer and a copy. False, with the room given back and the
+  // sprite untouched, when fill fails or the picture would have to be shrunk to fit the device.
+  template <class Fill>
+  bool PlaceWith(int width, int height, Fill&& fill, Sprite& sprite) {
+    if (width <= 0 || height <= 0) return false;
+    Page* page = nullptr;
+    int x = 0, y = 0;
+    if (!Reserve(width, height, page, x, y)) return false;
+    const int padding = page->own ? 0 : kPadding;
+    if (!_textures.FillPadded(page->texture, x, y, width, height, padding, fill)) {
+      GiveBack(*page, x, y, width, height);
+      return false;
+    }
+    Settle(*page, x, y, width, height, sprite);
+    return true;
+  }
 
   // Points the sprite at the region of one already placed, which stays until both have gone; false when the
   // source has no shared region (a page of its own, or none), and nothing changes.
@@ -76,7 +93,15 @@ class Atlas : public EngineService {
     // Blocks given back by sprites that went; the next pictures that fit take them, so pages that outlive a
     // restaurant's pictures fill again with the next restaurant's instead of new pages being opened.
     std::vector<Block> free;
+    bool own = false;  // a picture larger than a page, alone on a texture sized to it
   };
+  // Finds room for a width x height picture: a block of a shared page, or a page of its own when it is larger than
+  // one (false when that would have to be shrunk for the device).
+  bool Reserve(int width, int height, Page*& page, int& x, int& y);
+  // Undoes Reserve for a picture that never landed.
+  void GiveBack(Page& page, int x, int y, int width, int height);
+  // Notes the sprite as the page's and points it at the picture placed at (x, y).
+  void Settle(Page& page, int x, int y, int width, int height, Sprite& sprite);
   // Takes a free block of the page that holds the size, splitting off what is left; false when none does.
   static bool TakeFree(Page& page, int width, int height, int& x, int& y);
   // Hands the memory of the shared page's rows outside every block in use back to the texture store.

@@ -1,6 +1,9 @@
 // Cached pictures: a small header (mark, width, height) and the premultiplied rows, written beside and renamed in.
 #include "engine/render/PictureCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,12 +53,18 @@ std::filesystem::path PictureCache::Entry(uint64_t key) const {
 }
 
 bool PictureCache::Read(uint64_t key, int width, int height, Pixels& out) const {
-  if (!Enabled() || width <= 0 || height <= 0) return false;
+  const bool anySize = width == 0 && height == 0;
+  if (!Enabled() || (!anySize && (width <= 0 || height <= 0))) return false;
   std::ifstream in(Entry(key), std::ios::binary);
   Header header;
-  if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || header.mark != kMark || header.width != width ||
-      header.height != height)
-    return false;
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || header.mark != kMark) return false;
+  if (anySize) {
+    if (header.width <= 0 || header.height <= 0 || header.width > kLargestSide || header.height > kLargestSide)
+      return false;
+    width = header.width;
+    height = header.height;
+  }
+  if (header.width != width || header.height != height) return false;
   Pixels pixels;
   pixels.width = width;
   pixels.height = height;
@@ -70,10 +79,44 @@ bool PictureCache::Read(uint64_t key, int width, int height, Pixels& out) const 
   return true;
 }
 
+bool PictureCache::ReadInto(uint64_t key, int width, int height, uint32_t* first, size_t stride) const {
+  if (!Enabled() || width <= 0 || height <= 0 || !first || stride < static_cast<size_t>(width)) return false;
+  const int fd = ::open(Entry(key).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const auto rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
+  bool whole = false;
+  Header header;
+  struct stat info {};
+  // Exactly the rows and nothing after them: a cut or overlong entry is not this picture.
+  if (::fstat(fd, &info) == 0 &&
+      static_cast<uintmax_t>(info.st_size) == sizeof header + rowBytes * static_cast<uintmax_t>(height) &&
+      ::pread(fd, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) && header.mark == kMark &&
+      header.width == width && header.height == height) {
+    // The rows go straight to their places, as many a call as the system takes.
+    iovec rows[256];
+    auto offset = static_cast<off_t>(sizeof header);
+    whole = true;
+    for (int row = 0; whole && row < height;) {
+      const int count = std::min(height - row, static_cast<int>(std::size(rows)));
+      for (int i = 0; i < count; ++i) rows[i] = {first + static_cast<size_t>(row + i) * stride, rowBytes};
+      const auto want = static_cast<ssize_t>(rowBytes * static_cast<size_t>(count));
+      whole = ::preadv(fd, rows, count, offset) == want;
+      offset += want;
+      row += count;
+    }
+    // A read counts as a use, for the trimming.
+    if (whole) ::futimens(fd, nullptr);
+  }
+  ::close(fd);
+  return whole;
+}
+
 bool PictureCache::Holds(uint64_t key, int width, int height) const {
-  if (!Enabled() || width <= 0 || height <= 0) return false;
+  const bool anySize = width == 0 && height == 0;
+  if (!Enabled() || (!anySize && (width <= 0 || height <= 0))) return false;
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(Entry(key), ec);
+  if (anySize) return !ec && size > sizeof(Header);
   return !ec && size == sizeof(Header) + static_cast<uintmax_t>(width) * static_cast<uintmax_t>(height) * 4;
 }
 

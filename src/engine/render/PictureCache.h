@@ -16,6 +16,8 @@ class PictureCache {
  public:
   // Every window size has its own pictures: past this the entries least recently used go, down to half of it.
   static constexpr uintmax_t kLimitBytes = 256ull << 20;
+  // The largest side an entry read at the size kept may have: a bigger header is junk.
+  static constexpr int kLargestSide = 16384;
 
   // An empty folder keeps nothing.
   explicit PictureCache(std::filesystem::path folder = {}, uintmax_t limitBytes = kLimitBytes);
@@ -24,9 +26,14 @@ class PictureCache {
 
   // The key of a picture file's bytes rasterised at width x height.
   uint64_t Key(std::string_view fileBytes, int width, int height) const;
-  // The pixels kept under the key when they read back whole at width x height; a read counts as a use.
+  // The pixels kept under the key when they read back whole at width x height (0 x 0: at the size kept, for a
+  // picture whose size is known only once drawn); a read counts as a use.
   bool Read(uint64_t key, int width, int height, Pixels& out) const;
-  // Whether an entry of width x height is kept under the key (by its size on disk, without reading it).
+  // The same, read straight into rows `stride` pixels apart from `first` on (a texture's page); on false, what
+  // they hold is undefined.
+  bool ReadInto(uint64_t key, int width, int height, uint32_t* first, size_t stride) const;
+  // Whether an entry of width x height (0 x 0: of any size) is kept under the key (by its size on disk, without
+  // reading it).
   bool Holds(uint64_t key, int width, int height) const;
   // Keeps the pixels under the key; a failed write only costs a later start the rasterising. Safe from several
   // threads at once.

@@ -83,6 +83,15 @@ std::unique_ptr<Sprite> SpriteLoader::FromFile(const std::filesystem::path& file
     int w = 0, h = 0;
     if (!RasterSize(file, settings.size, _rasterScale, w, h, size, error)) return nullptr;
     const uint64_t key = _cache.Enabled() ? CacheKey(file, w, h) : 0;
+    // Kept pixels are read onto the atlas page itself: a large picture costs one copy, not a buffer and two. Room
+    // is taken only for an entry there is.
+    if (auto sprite = std::make_unique<Sprite>();
+        _cache.Holds(key, w, h) &&
+        _atlas.PlaceWith(
+            w, h, [&](uint32_t* first, size_t stride) { return _cache.ReadInto(key, w, h, first, stride); }, *sprite)) {
+      Shape(*sprite, size, settings);
+      return sprite;
+    }
     if (!_cache.Read(key, w, h, pixels)) {
       if (!RasteriseSvg(file, w, h, pixels, error)) return nullptr;
       _cache.Write(key, pixels);
@@ -94,11 +103,13 @@ std::unique_ptr<Sprite> SpriteLoader::FromFile(const std::filesystem::path& file
   return Make(pixels, size, settings);
 }
 
-void SpriteLoader::QueuePrefetch(const std::filesystem::path& file, glm::vec2 size) {
-  if (!_prefetched.insert({file.string(), {size.x * _rasterScale, size.y * _rasterScale}}).second) return;
+void SpriteLoader::QueuePrefetch(const std::filesystem::path& file, glm::vec2 size, const std::string& glyph) {
+  const std::string name = glyph.empty() ? file.string() : "glyph:" + glyph;
+  if (!_prefetched.insert({name, {size.x * _rasterScale, size.y * _rasterScale}}).second) return;
+  if (!glyph.empty() && (GlyphKey(glyph), _fontFile.empty())) return;
   {
     const std::lock_guard lock(_prefetchMutex);
-    _prefetchQueue.push_back({file, size, _rasterScale});
+    _prefetchQueue.push_back({file, size, _rasterScale, glyph});
   }
   if (!_prefetchThread.joinable()) _prefetchThread = std::thread([this] { PrefetchLoop(); });
   _prefetchWake.notify_one();
@@ -117,7 +128,17 @@ void SpriteLoader::PrefetchLoop() {
     int w = 0, h = 0;
     glm::vec2 shown;
     std::string error;
-    if (RasterSize(job.file, job.size, job.scale, w, h, shown, error)) {
+    if (!job.glyph.empty()) {
+      // The font's path and identity were settled on the main thread before the job was queued.
+      if (!_prefetchFontTried) {
+        _prefetchFontTried = true;
+        _prefetchFont = PictogramFont::Open(_fontFile, error);
+      }
+      const uint64_t key = _cache.Key(_fontIdentity + job.glyph, 0, 0);
+      Pixels pixels;
+      if (_prefetchFont && !_cache.Holds(key, 0, 0) && _prefetchFont->Rasterise(job.glyph, pixels, error))
+        _cache.Write(key, pixels);
+    } else if (RasterSize(job.file, job.size, job.scale, w, h, shown, error)) {
       const uint64_t key = CacheKey(job.file, w, h);
       Pixels pixels;
       if (!_cache.Holds(key, w, h) && RasteriseSvg(job.file, w, h, pixels, error)) _cache.Write(key, pixels);
@@ -138,17 +159,31 @@ void SpriteLoader::WaitForPrefetch() {
   _prefetchIdle.wait(lock, [this] { return _prefetchStopping || (_prefetchQueue.empty() && _prefetchRunning == 0); });
 }
 
-std::unique_ptr<Sprite> SpriteLoader::FromGlyph(const SpriteSettings& settings, std::string& error) {
+PictogramFont* SpriteLoader::Font() {
   if (!_fontTried) {
     _fontTried = true;
+    GlyphKey({});
     std::string why;
-    _font = PictogramFont::Open(PictogramFont::Find(), why);
+    _font = PictogramFont::Open(_fontFile, why);
     if (!_font) Log::Error("Sprite", why);
   }
-  if (!_font) {
-    error = "no pictogram font";
-    return nullptr;
+  return _font.get();
+}
+
+uint64_t SpriteLoader::GlyphKey(const std::string& glyph) {
+  if (_fontIdentity.empty()) {
+    _fontFile = PictogramFont::Find();
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(_fontFile, ec);
+    const auto date = std::filesystem::last_write_time(_fontFile, ec).time_since_epoch().count();
+    // Another font build draws other pixels: its identity starts every pictogram's key.
+    _fontIdentity =
+        "pictogram\n" + _fontFile.string() + "\n" + std::to_string(bytes) + "\n" + std::to_string(date) + "\n";
   }
+  return _cache.Key(_fontIdentity + glyph, 0, 0);
+}
+
+std::unique_ptr<Sprite> SpriteLoader::FromGlyph(const SpriteSettings& settings, std::string& error) {
   // The font's strike is drawn as it is; a given size only changes how large it shows.
   auto shown = [&settings](glm::vec2 own) { return settings.size.x > 0 && settings.size.y > 0 ? settings.size : own; };
   if (auto cached = _glyphs.find(settings.glyph); cached != _glyphs.end() && cached->second.sprite) {
@@ -160,7 +195,18 @@ std::unique_ptr<Sprite> SpriteLoader::FromGlyph(const SpriteSettings& settings, 
     }
   }
   Pixels pixels;
-  if (!_font->Rasterise(settings.glyph, pixels, error)) return nullptr;
+  // Drawn ahead or in an earlier run, the pictogram is read back; otherwise drawn, and kept for the next run by
+  // the loader's thread, so the frame that needed it writes no file.
+  const uint64_t key = _cache.Enabled() ? GlyphKey(settings.glyph) : 0;
+  if (!_cache.Read(key, 0, 0, pixels)) {
+    PictogramFont* font = Font();
+    if (!font) {
+      error = "no pictogram font";
+      return nullptr;
+    }
+    if (!font->Rasterise(settings.glyph, pixels, error)) return nullptr;
+    if (_cache.Enabled()) QueuePrefetch({}, {}, settings.glyph);
+  }
   const glm::vec2 own{static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
   auto sprite = Make(pixels, shown(own), settings);
   if (sprite) _glyphs[settings.glyph] = {Handle<Sprite>(sprite.get()), own};

@@ -93,16 +93,19 @@ class SpriteLoader : public EngineService {
   // Makes this the store's loader for Sprite (picture files .svg and .png, and sprite entries).
   void Install(Assets& assets);
 
-  // Rasterises the SVG pictures at these addresses into the cache folder on a thread of the loader's own, each
-  // unless the folder holds it already, so that their first sight reads pixels instead of drawing them and the
-  // atlas holds nothing until then. Nothing without a cache folder; glyphs and other files are skipped.
+  // Rasterises the SVG pictures and pictograms at these addresses into the cache folder on a thread of the loader's
+  // own, each unless the folder holds it already, so that their first sight reads pixels instead of drawing them
+  // and the atlas holds nothing until then. Nothing without a cache folder; other files are skipped.
   template <class Store>
   void Prefetch(Store& store, const std::vector<std::string>& addresses) {
     if (!_cache.Enabled()) return;
     for (const std::string& address : addresses) {
       SpriteSettings settings;
       if (store.HasEntry(address) && !store.ReadEntry(address, settings)) continue;
-      if (!settings.glyph.empty()) continue;
+      if (!settings.glyph.empty()) {
+        QueuePrefetch({}, {}, settings.glyph);
+        continue;
+      }
       const std::filesystem::path file = store.FindFile(settings.file.empty() ? address : settings.file, {"svg"});
       if (!file.empty()) QueuePrefetch(file, settings.size);
     }
@@ -142,9 +145,18 @@ class SpriteLoader : public EngineService {
   struct Prefetching {
     std::filesystem::path file;
     glm::vec2 size;
-    float scale;  // the raster scale when asked, which a resize may change meanwhile
+    float scale;        // the raster scale when asked, which a resize may change meanwhile
+    std::string glyph;  // a pictogram instead of a file
   };
-  void QueuePrefetch(const std::filesystem::path& file, glm::vec2 size);
+  void QueuePrefetch(const std::filesystem::path& file, glm::vec2 size, const std::string& glyph = {});
+  // Opens the pictogram font once; null (logged once) when it cannot be.
+  PictogramFont* Font();
+  // The cache's key of a pictogram: the font file's identity (its path, size and date) and the glyph's text.
+  uint64_t GlyphKey(const std::string& glyph);
+  std::filesystem::path _fontFile;
+  std::string _fontIdentity;
+  std::unique_ptr<PictogramFont> _prefetchFont;  // the loader thread's own, as FreeType is not shared across threads
+  bool _prefetchFontTried = false;
   void PrefetchLoop();
   // The pixel size an SVG is rasterised at: the given size, or the picture's own shape scaled to the given side.
   // The cache's key of a picture file drawn at a size: its bytes, so an edited file is drawn again.

@@ -60,6 +60,32 @@ void Textures::UpdatePadded(TextureId id, int x, int y, int width, int height, c
   Changed(t, x, y, fullW, fullH);
 }
 
+uint32_t* Textures::Writable(TextureId id, int x, int y, int width, int height) {
+  if (id == 0 || id >= _textures.size() || !_textures[id]) return nullptr;
+  TextureData& t = *_textures[id];
+  if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > t.width || y + height > t.height) return nullptr;
+  return &t.pixels[static_cast<size_t>(y) * t.width + x];
+}
+
+void Textures::Pad(TextureId id, int x, int y, int width, int height, int padding) {
+  TextureData& t = *_textures[id];
+  const auto stride = static_cast<size_t>(t.width);
+  const int fullW = width + 2 * padding, fullH = height + 2 * padding;
+  uint32_t* frame = &t.pixels[static_cast<size_t>(y) * stride + static_cast<size_t>(x)];
+  for (int row = padding; row < padding + height; ++row) {
+    uint32_t* line = frame + static_cast<size_t>(row) * stride;
+    std::fill(line, line + padding, line[padding]);
+    std::fill(line + padding + width, line + fullW, line[padding + width - 1]);
+  }
+  for (int row = 0; row < padding; ++row) {
+    std::memcpy(frame + static_cast<size_t>(row) * stride, frame + static_cast<size_t>(padding) * stride,
+                static_cast<size_t>(fullW) * 4);
+    std::memcpy(frame + static_cast<size_t>(fullH - 1 - row) * stride,
+                frame + static_cast<size_t>(padding + height - 1) * stride, static_cast<size_t>(fullW) * 4);
+  }
+  Changed(t, x, y, fullW, fullH);
+}
+
 void Textures::Changed(TextureData& t, int x, int y, int width, int height) {
   const uint64_t from = t.version;
   t.version = ++_versions;

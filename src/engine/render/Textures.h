@@ -66,6 +66,18 @@ class Textures : public EngineService {
   // The same for a picture framed by `padding` pixels on each side that repeat its outermost rows and columns,
   // written straight into the texture: (x, y) is the frame's corner, width x height the picture's own size.
   void UpdatePadded(TextureId id, int x, int y, int width, int height, const uint32_t* rgba, int padding);
+  // The same with the picture written in place by fill, handed its first pixel and the row stride in pixels, so a
+  // large picture read from disk lands on the page without a buffer between; false, with no change noted, when
+  // fill fails or the frame does not fit.
+  template <class Fill>
+  bool FillPadded(TextureId id, int x, int y, int width, int height, int padding, Fill&& fill) {
+    uint32_t* origin = Writable(id, x, y, width + 2 * padding, height + 2 * padding);
+    if (!origin || width <= 0 || height <= 0 || padding < 0) return false;
+    const auto stride = static_cast<size_t>(_textures[id]->width);
+    if (!fill(origin + static_cast<size_t>(padding) * stride + static_cast<size_t>(padding), stride)) return false;
+    Pad(id, x, y, width, height, padding);
+    return true;
+  }
   void Release(TextureId id);
   // Gives the memory under runs of pixels that hold nothing (index ranges [first, second) of the rows laid end to
   // end) back to the system, in the whole memory pages they cover; those pixels then read as transparent. No
@@ -78,6 +90,10 @@ class Textures : public EngineService {
   TextureId IdLimit() const { return static_cast<TextureId>(_textures.size()); }
 
  private:
+  // The pixel at (x, y) of a texture that holds the whole rectangle, or null.
+  uint32_t* Writable(TextureId id, int x, int y, int width, int height);
+  // Repeats the outermost rows and columns of the picture inside the frame into it, and notes the change.
+  void Pad(TextureId id, int x, int y, int width, int height, int padding);
   // Bumps the version and notes the rectangle a write covered.
   void Changed(TextureData& t, int x, int y, int width, int height);
   std::vector<std::unique_ptr<TextureData>> _textures;  // index = id; null when released

@@ -75,6 +75,56 @@ TEST_F(AtlasTest, SpritesSharePagesWithExtrudedEdges) {
   EXPECT_EQ(big.uv.max, glm::vec2(1, 1));
 }
 
+// A picture written onto the page in place (read from disk) lands as a copied one does, edges extruded; one whose
+// writing fails leaves no sprite and gives its room to the next picture, and one too large for the device is left
+// to the copying path, which shrinks it.
+TEST_F(AtlasTest, APictureWrittenInPlaceLandsAsACopiedOneAndAFailedWriteGivesItsRoomBack) {
+  const uint32_t a[6] = {0xff0000ffu, 0xff00ff00u, 0xffff0000u, 0x80808080u, 0x40404040u, 0xffffffffu};  // 3 x 2
+  auto copyRows = [&a](uint32_t* first, size_t stride) {
+    for (size_t row = 0; row < 2; ++row) std::copy_n(a + row * 3, 3, first + row * stride);
+    return true;
+  };
+  Sprite copied, written, failed, next;
+  atlas.Place(3, 2, a, copied);
+  ASSERT_TRUE(atlas.PlaceWith(3, 2, copyRows, written));
+  EXPECT_EQ(written.texture, copied.texture);
+  EXPECT_NE(written.uv.min, copied.uv.min);
+  for (int dy = -Atlas::kPadding; dy < 2 + Atlas::kPadding; ++dy)
+    for (int dx = -Atlas::kPadding; dx < 3 + Atlas::kPadding; ++dx)
+      ASSERT_EQ(Texel(written, dx, dy), Texel(copied, dx, dy)) << dx << "," << dy;
+
+  const uint64_t version = textures.Get(copied.texture)->version;
+  EXPECT_FALSE(atlas.PlaceWith(
+      3, 2, [](uint32_t*, size_t) { return false; }, failed));
+  EXPECT_EQ(failed.texture, 0u);
+  EXPECT_EQ(textures.Get(copied.texture)->version, version);
+  atlas.Place(3, 2, a, next);
+  EXPECT_EQ(next.uv.min.y, written.uv.min.y);
+  EXPECT_NEAR((next.uv.min.x - written.uv.min.x) * static_cast<float>(atlas.PageSize()), 3 + 2 * Atlas::kPadding,
+              1e-3f);
+  EXPECT_EQ(atlas.PageCount(), 1u);
+
+  // Larger than a page: written onto a texture of its own, unless the device could not hold it.
+  std::vector<uint32_t> wide(100 * 4, a[0]);
+  auto copyWide = [&wide](uint32_t* first, size_t stride) {
+    for (size_t row = 0; row < 4; ++row) std::copy_n(&wide[row * 100], 100, first + row * stride);
+    return true;
+  };
+  Sprite own, big;
+  Atlas unlimited(textures, 64, 0), small(textures, 64, 64);
+  ASSERT_TRUE(unlimited.PlaceWith(100, 4, copyWide, own));
+  EXPECT_EQ(textures.Get(own.texture)->pixels,
+            (std::vector<uint32_t, ZeroedAllocator<uint32_t>>(wide.begin(), wide.end())));
+  EXPECT_EQ(own.uv.max, glm::vec2(1, 1));
+  bool asked = false;
+  EXPECT_FALSE(small.PlaceWith(
+      100, 4, [&](uint32_t*, size_t) { return asked = true; }, big));
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(small.PageCount(), 0u);
+  small.Place(100, 4, wide.data(), big);
+  EXPECT_EQ(textures.Get(big.texture)->width, 64);
+}
+
 TEST_F(AtlasTest, PagesAndLargePicturesKeepWithinTheDevicesLargestTexture) {
   const struct {
     int largest, page;
@@ -265,17 +315,19 @@ TEST_F(AtlasTest, CompactingPacksWhatStaysIntoTheTopRowsAndGivesTheRestBack) {
   for (int i = 0; i < 30; ++i)
     if (std::find(stay.begin(), stay.end(), i) == stay.end()) pictures[static_cast<size_t>(i)].reset();
 #if defined(__linux__)
-  auto resident = [&] {
+  // The bytes of the page's memory held from a row down.
+  auto resident = [&](int fromRow) {
     const TextureData* data = textures.Get(page);
     const size_t pageBytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<uintptr_t>(data->pixels.data()) / pageBytes * pageBytes;
+    const auto begin = reinterpret_cast<uintptr_t>(data->pixels.data() + static_cast<size_t>(fromRow) * data->width) /
+                       pageBytes * pageBytes;
     const auto end = reinterpret_cast<uintptr_t>(data->pixels.data() + data->pixels.size());
     std::vector<unsigned char> in((end - begin + pageBytes - 1) / pageBytes);
     EXPECT_EQ(mincore(reinterpret_cast<void*>(begin), end - begin, in.data()), 0);
     return static_cast<size_t>(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; })) * pageBytes;
   };
   atlas.Collect();
-  const size_t before = resident();
+  const size_t before = resident(side + 2 * Atlas::kPadding);
 #endif
   const uint64_t moves = atlas.Moves();
   atlas.Compact();
@@ -292,7 +344,10 @@ TEST_F(AtlasTest, CompactingPacksWhatStaysIntoTheTopRowsAndGivesTheRestBack) {
   EXPECT_EQ(alias.uv.max, pictures[18]->uv.max);
   EXPECT_EQ(Texel(grey, side / 2, side / 2), greyTexel);
 #if defined(__linux__)
-  EXPECT_LT(resident(), before / 3);
+  // Below the one row of pictures nothing is held but the two memory pages its edges share: the one with the row's
+  // end, and the one with the heap after the pixels.
+  EXPECT_LE(resident(side + 2 * Atlas::kPadding), 2 * static_cast<size_t>(sysconf(_SC_PAGESIZE)));
+  EXPECT_GT(before, 0u);
 #endif
   // New pictures land beside and below what stayed, never over it.
   std::vector<std::unique_ptr<Sprite>> next;

@@ -111,17 +111,21 @@ TEST_F(SpriteLoadingTest, KeptPicturesAreReadBackWholeAndNeverStale) {
   const auto size = std::filesystem::file_size(entry);
   EXPECT_EQ(size, 12u + 200u * 100u * 4u);
   // Painting the kept rows red shows the next load reads them instead of rasterising.
-  {
+  auto paintRed = [&] {
     std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(12);
     const uint32_t red = 0xff0000ffu;
     for (int i = 0; i < 200 * 100; ++i) f.write(reinterpret_cast<const char*>(&red), 4);
-  }
+  };
+  paintRed();
   EXPECT_EQ(Texel(*load(), 0.25f, 0.5f), 0xff0000ffu);
-  // A cut entry is rasterised again and written whole.
-  std::filesystem::resize_file(entry, size / 2);
-  EXPECT_EQ(Texel(*load(), 0.25f, 0.5f), 0xff00ff00u);
-  EXPECT_EQ(std::filesystem::file_size(entry), size);
+  // A cut or overlong entry is rasterised again and written whole.
+  for (const uintmax_t wrong : {size / 2, size + 4}) {
+    paintRed();
+    std::filesystem::resize_file(entry, wrong);
+    EXPECT_EQ(Texel(*load(), 0.25f, 0.5f), 0xff00ff00u) << wrong;
+    EXPECT_EQ(std::filesystem::file_size(entry), size);
+  }
   // Another size and a changed picture are entries of their own.
   loader.SetRasterScale(2);
   EXPECT_EQ(Texels(*load()), glm::vec2(400, 200));
@@ -132,8 +136,9 @@ TEST_F(SpriteLoadingTest, KeptPicturesAreReadBackWholeAndNeverStale) {
   EXPECT_EQ(entries().size(), 3u);
 }
 
-// Pictures a screen will set later are drawn ahead into the cache on the loader's thread, once each, and leave the
-// atlas alone; the first sight then reads what was drawn. Glyphs, files that are not SVG and unknown names are passed.
+// Pictures and pictograms a screen will set later are drawn ahead into the cache on the loader's thread, once each,
+// and leave the atlas alone; the first sight then reads what was drawn. Files that are not SVG and unknown names are
+// passed.
 TEST_F(SpriteLoadingTest, PrefetchDrawsPicturesIntoTheCacheAheadAndTheirFirstSightReadsThem) {
   FakeStore store{dir, {}};
   SpriteSettings wide;
@@ -154,10 +159,11 @@ TEST_F(SpriteLoadingTest, PrefetchDrawsPicturesIntoTheCacheAheadAndTheirFirstSig
   EXPECT_EQ(atlas.PageCount(), pages);
   std::vector<std::filesystem::path> entries;
   for (const auto& e : std::filesystem::directory_iterator(cache)) entries.push_back(e.path());
-  ASSERT_EQ(entries.size(), 2u);  // Half at its own size and at Wide's
+  ASSERT_EQ(entries.size(), 3u);  // Half at its own size and at Wide's, and the burger at the font's strike
   for (const auto& entry : entries) {
     const auto size = std::filesystem::file_size(entry);
-    ASSERT_TRUE(size == 12u + 200u * 100u * 4u || size == 12u + 100u * 50u * 4u) << size;
+    ASSERT_TRUE(size == 12u + 200u * 100u * 4u || size == 12u + 100u * 50u * 4u || size == 12u + 136u * 128u * 4u)
+        << size;
     // Painted blue, so a sight that rasterised again would show green.
     std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(12);
@@ -169,8 +175,17 @@ TEST_F(SpriteLoadingTest, PrefetchDrawsPicturesIntoTheCacheAheadAndTheirFirstSig
   ASSERT_TRUE(sprite) << error;
   EXPECT_EQ(Texels(*sprite), glm::vec2(100, 50));
   EXPECT_EQ(Texel(*sprite, 0.25f, 0.5f), 0xffff0000u);
+  auto burger = loader.Load(store, "Burger", error);
+  ASSERT_TRUE(burger) << error;
+  EXPECT_EQ(Texels(*burger), glm::vec2(136, 128));
+  EXPECT_EQ(Texel(*burger, 0.5f, 0.5f), 0xffff0000u);
+  // A pictogram first seen without being drawn ahead is kept afterwards, by the loader's thread.
+  store.entries["Fries"].glyph = "\xF0\x9F\x8D\x9F";
+  ASSERT_TRUE(loader.Load(store, "Fries", error)) << error;
+  loader.WaitForPrefetch();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache), std::filesystem::directory_iterator()), 4);
   // Asked again, nothing is drawn twice.
-  loader.Prefetch(store, {"Wide", "Half"});
+  loader.Prefetch(store, {"Wide", "Half", "Burger"});
   EXPECT_EQ(loader.PrefetchPending(), 0u);
 }
 
