@@ -264,6 +264,23 @@ TEST(SeasonScreensTest, TheTracksRewardAmountsAreInkOnTheirCreamSlots) {
   }
 }
 
+TEST(SeasonScreensTest, TheEventGamesNamesReadAtOneSizeSideBySideInBothLanguages) {
+  for (const char* language : {"English", "Spanish"}) {
+    SCOPED_TRACE(language);
+    Game game("2026-03-02T09:00:00");
+    game.Line(std::string("language ") + language);
+    ASSERT_TRUE(game.InRestaurant());
+    auto* view = game.Component<SeasonEventView>("Seasons/View");
+    ASSERT_NE(view, nullptr);
+    game.OpenSeason(*view, "Actions/Pass");
+    auto* first = game.Component<Text>("EventGames/Content/Game0/Title");
+    auto* second = game.Component<Text>("EventGames/Content/Game1/Title");
+    ASSERT_TRUE(first && second);
+    EXPECT_NEAR(second->ShownFontSize(), first->ShownFontSize(), 1.5f)
+        << first->ShownText() << " / " << second->ShownText();
+  }
+}
+
 TEST(SeasonScreensTest, ThePassListsThePremiumRowByKindWithTheAmountsAddedUpItsManagerOpensAndBackClosesOnlyTheList) {
   Game game("2026-03-02T09:00:00");
   ASSERT_TRUE(game.InRestaurant());
