@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "presentation/buttons/Button.h"
 #include "presentation/screens/PopupScreen.h"
+#include "tutorials/view/ArrowFace.h"
 #include "tutorials/view/ArrowGround.h"
 
 namespace bw {
@@ -47,6 +48,9 @@ Rect Union(const Rect& a, const Rect& b) {
 // ground an arrow stands on.
 constexpr float kIconSize = 160;
 constexpr float kIconWeight = 0.5f;
+// A face marked ArrowFace counts for more than a word: where every place covers some of a crowded kitchen, the arrow
+// takes a pan or an apron before a face.
+constexpr float kFaceWeight = 4;
 // A world picture fainter than this is a shadow or a wisp of steam, seen through.
 constexpr float kSolid = 0.5f;
 // A word laid across a panel's rim reads as cut by it, though the panel is ground: that costs less than an icon.
@@ -218,8 +222,10 @@ void ArrowRoom::Collect(const Object& object, const Object& target, const Object
       const Camera* camera = Camera::Main(object.GetEngine());
       const Rect drawnThere = ToReference(*camera, Affine{}, drawn);
       const Rect reference{drawnThere.min - glm::vec2(kMargin), drawnThere.max + glm::vec2(kMargin)};
-      if (!Empty(drawnThere) && Area(drawnThere) <= kIconSize * kIconSize && !Empty(Intersect(reference, area)))
-        _obstacles.push_back({&object, reference, drawnThere, kIconWeight, false});
+      const bool face = object.GetComponent<ArrowFace>() != nullptr;
+      if (!Empty(drawnThere) && (face || Area(drawnThere) <= kIconSize * kIconSize) &&
+          !Empty(Intersect(reference, area)))
+        _obstacles.push_back({&object, reference, drawnThere, face ? kFaceWeight : kIconWeight, false});
     }
   }
   if (object.Clips() && object.IsRect()) {
@@ -265,37 +271,51 @@ float ArrowRoom::Hidden(Engine& engine, const Rect& box, const Rect& room, const
 }
 
 ArrowRoom::Place ArrowRoom::Choose(Engine& engine, TutorialArrow& arrow, const Object& target, ESide first) {
-  const Place fallback{first, TutorialArrow::DefaultLabel(first)};
+  Place fallback{first, TutorialArrow::DefaultLabel(first)};
+  Place places[std::size(kSides) * std::size(kLabels)];
+  size_t count = 0;
+  auto addSide = [&](ESide side) {
+    places[count++] = {side, TutorialArrow::DefaultLabel(side)};
+    for (ELabel label : kLabels)
+      if (label != TutorialArrow::DefaultLabel(side) && TutorialArrow::Allowed(side, label))
+        places[count++] = {side, label};
+  };
+  addSide(first);
+  for (ESide side : kSides)
+    if (side != first) addSide(side);
+  return Measure(engine, arrow, target, std::span<const Place>(places, count)).value_or(fallback);
+}
+
+float ArrowRoom::Cost(Engine& engine, TutorialArrow& arrow, const Object& target, Place place) {
+  return Measure(engine, arrow, target, std::span<const Place>(&place, 1)).value_or(place).cost;
+}
+
+std::optional<ArrowRoom::Place> ArrowRoom::Measure(Engine& engine, TutorialArrow& arrow, const Object& target,
+                                                   std::span<const Place> places) {
   const Camera* camera = Camera::Main(engine);
-  if (!camera || !target.IsRect()) return fallback;
+  if (!camera || !target.IsRect() || places.empty() || places.size() > std::size(kSides) * std::size(kLabels))
+    return std::nullopt;
 
   struct Candidate {
     Place place;
     Rect picture, label;  // on the reference screen
   };
+  // On the stack: the place taken is measured again in quiet frames, which allocate nothing.
   Candidate candidates[std::size(kSides) * std::size(kLabels)];
   size_t count = 0;
   const glm::vec2 size = arrow.LabelSize();
   const float scale = arrow.GetObject().LocalScale().x;
   const Affine& toWorld = target.LocalToWorld();
   Rect area{};
-  auto add = [&](ESide side, ELabel label) {
-    const glm::vec2 at = Anchor(target, side);
+  for (const Place& p : places) {
+    const glm::vec2 at = Anchor(target, p.side);
     auto place = [&](Rect box) { return Rect{at + box.min * scale, at + box.max * scale}; };
-    Candidate c{{side, label}, ToReference(*camera, toWorld, place(TutorialArrow::PictureBox(side))), {}};
+    Candidate c{{p.side, p.label}, ToReference(*camera, toWorld, place(TutorialArrow::PictureBox(p.side))), {}};
     if (size.x > 0 && size.y > 0)
-      c.label = ToReference(*camera, toWorld, place(TutorialArrow::LabelBox(side, label, size)));
+      c.label = ToReference(*camera, toWorld, place(TutorialArrow::LabelBox(p.side, p.label, size)));
     area = Union(area, Union(c.picture, c.label));
     candidates[count++] = c;
-  };
-  auto addSide = [&](ESide side) {
-    add(side, TutorialArrow::DefaultLabel(side));
-    for (ELabel label : kLabels)
-      if (label != TutorialArrow::DefaultLabel(side) && TutorialArrow::Allowed(side, label)) add(side, label);
-  };
-  addSide(first);
-  for (ESide side : kSides)
-    if (side != first) addSide(side);
+  }
 
   // The room there is: the screen, narrowed by every list that clips the target.
   Rect room{{0, 0}, kReferenceScreen};
@@ -308,10 +328,8 @@ ArrowRoom::Place ArrowRoom::Choose(Engine& engine, TutorialArrow& arrow, const O
   for (auto& scene : engine.Scenes())
     for (auto& root : scene->Roots()) Collect(*root, target, arrow.GetObject(), false, {}, area);
 
-  Place best = fallback;
-  float least = -1;
-  for (size_t i = 0; i < count; ++i) {
-    const Candidate& c = candidates[i];
+  std::optional<Place> best;
+  for (const Candidate& c : std::span<const Candidate>(candidates, count)) {
     float cost = 0;
     for (const Rect* box : {&c.picture, &c.label}) {
       if (Empty(*box)) continue;
@@ -331,11 +349,8 @@ ArrowRoom::Place ArrowRoom::Choose(Engine& engine, TutorialArrow& arrow, const O
       const float off = Area(c.label) - Area(Intersect(c.label, inner));
       if (Covers(near) && off > 0 && Seen(engine, panel, near)) cost += panel.weight * std::min(off, Area(near));
     }
-    if (cost <= 0) return c.place;
-    if (least < 0 || cost < least) {
-      least = cost;
-      best = c.place;
-    }
+    if (!best || cost < best->cost) best = Place{c.place.side, c.place.label, cost};
+    if (cost <= 0) break;
   }
   return best;
 }

@@ -4,8 +4,10 @@
 // nor over a picture of the world as small as an icon, such as a seated guest or a waiter's face (a picture marked
 // ArrowGround is ground); the word also keeps off what of that branch hangs out past the target's edge, such as its
 // badge, and lies wholly on a panel or wholly off it, never across its rim. With no such place the arrow takes the
-// one that covers least, an icon counting for less.
+// one that covers least, an icon counting for less and a face marked ArrowFace for more.
 #pragma once
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "tutorials/view/TutorialArrow.h"
@@ -19,9 +21,12 @@ class ArrowRoom {
   struct Place {
     TutorialArrow::ESide side = TutorialArrow::ESide::Top;
     TutorialArrow::ELabel label = TutorialArrow::ELabel::Right;
+    float cost = 0;  // what it covers, as measured when it was chosen
   };
   // Measures with the arrow's word and scale as they are; moves nothing.
   Place Choose(Engine& engine, TutorialArrow& arrow, const Object& target, TutorialArrow::ESide first);
+  // What a place covers now: the world under a still target changes, a cook hired or a button shown beside it.
+  float Cost(Engine& engine, TutorialArrow& arrow, const Object& target, Place place);
   // Where the arrow's tip goes on a side of a UI rectangle, in the rectangle's own space: the middle of that edge.
   static glm::vec2 Anchor(const Object& target, TutorialArrow::ESide side);
 
@@ -33,6 +38,9 @@ class ArrowRoom {
     float weight;    // what covering a square pixel of it costs
     bool own;        // the target's, hanging out past its edge: only the word keeps off it
   };
+  // The first of the places that covers nothing, or else the one that covers least.
+  std::optional<Place> Measure(Engine& engine, TutorialArrow& arrow, const Object& target,
+                               std::span<const Place> places);
   void Collect(const Object& object, const Object& target, const Object& arrow, bool clipped, Rect clip,
                const Rect& area);
   bool Seen(Engine& engine, const Obstacle& obstacle, Rect overlap) const;

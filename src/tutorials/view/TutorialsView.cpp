@@ -17,6 +17,11 @@ BW_COMPONENT(TutorialHandsPool, "TutorialHandsPool");
 BW_COMPONENT(TutorialsView, "TutorialsView");
 
 namespace {
+// Passes between two measures of a still arrow's place again: about a third of a second, cheap beside a frame.
+constexpr uint64_t kRecheckPasses = 20;
+// Weighted square pixels more it may cover before that counts: a sway or a wisp is no reason to move.
+constexpr float kRecheckSlack = 200;
+
 template <class T>
 bool Take(std::vector<Handle<T>>& list, T* item) {
   auto it = std::find_if(list.begin(), list.end(), [item](const Handle<T>& h) { return h.Get() == item; });
@@ -232,13 +237,26 @@ void TutorialsView::FollowRoom(Marker& m, TutorialArrow& arrow) {
   // Back in view after frames away, the target is compared with the frame before, not with where it last stood:
   // a jump of the camera back to that place lands before the HUD has followed it.
   const bool still = m.lastAt + 1 == _placements && !apart(now, m.last, 0.5f);
+  // Under a still target the world changes too (a cook hired beside a side button, a button shown below it): now
+  // and then the place taken is measured again, and covering more at two checks in a row, not a passer-by, it looks
+  // for room again.
+  if (!m.choose && still && _placements - m.checkedAt >= kRecheckPasses) {
+    m.checkedAt = _placements;
+    const float cost = _room.Cost(GetEngine(), arrow, *target, m.place);
+    m.worse = cost > m.place.cost + kRecheckSlack ? m.worse + 1 : 0;
+    if (m.worse >= 2) m.choose = true;
+    // Measured against the least it has covered there: a neighbour that stepped away and came back counts too.
+    m.place.cost = std::min(m.place.cost, cost);
+  }
   if (m.choose && still) {
-    const ArrowRoom::Place place = _room.Choose(GetEngine(), arrow, *target, m.first);
-    const glm::vec2 at = ArrowRoom::Anchor(*target, place.side);
+    m.place = _room.Choose(GetEngine(), arrow, *target, m.first);
+    const glm::vec2 at = ArrowRoom::Anchor(*target, m.place.side);
     arrow.GetObject().SetLocalPosition({at.x, at.y, 0});
-    arrow.Face(place.side, place.label);
+    arrow.Face(m.place.side, m.place.label);
     m.choose = false;
     m.chosen = now;
+    m.checkedAt = _placements;
+    m.worse = 0;
   }
   m.last = now;
   m.lastAt = _placements;

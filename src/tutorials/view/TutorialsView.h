@@ -122,7 +122,10 @@ class TutorialsView : public WorldBehaviour {
     TutorialArrow::ESide first = TutorialArrow::ESide::Top;
     bool choose = false;  // to choose once its target stands still
     Stand chosen, last;
-    uint64_t lastAt = 0;  // the pass that measured last, to tell a stand of the frame before from a stale one
+    ArrowRoom::Place place;  // the one taken, and what it covered then
+    uint64_t checkedAt = 0;  // the pass that last measured that place again
+    int worse = 0;           // checks in a row that found it covering more
+    uint64_t lastAt = 0;     // the pass that measured last, to tell a stand of the frame before from a stale one
     // This frame's findings: whether its target shows, whether it is in view, or which look decides that.
     bool showing = false;
     bool inView = false;

@@ -336,7 +336,78 @@ void MakeWayForAGuest(const std::string& language) {
   Log::ResetErrorCount();
 }
 
+// The wheel's arrow, beside the HUD's column, while the kitchen fills up to eight cooks under it: once they stand
+// still the arrow and its word keep off their faces, on the screen and clear of the side buttons and the board.
+void FillTheKitchenBesideTheWheel(glm::ivec2 screen) {
+  test::TempFolder data;
+  PlaytestOptions options = test::ShippedOptions(data.Path());
+  options.app.testContentDir = kTests / "play/runner/content";
+  options.utcMillis = *ParseDate("2026-03-01T09:00:00");
+  options.screen = screen;
+  std::ostringstream out, err;
+  Log::ResetErrorCount();
+  PlaytestRunner runner(options, out, err);
+  std::ifstream script(kTests / "play/season-runner/season-tutorial.play");
+  std::string line;
+  while (std::getline(script, line) && line != "expect SpinWheel/SpinWheelButton/TutorialArrow Tap!") {
+    if (line.empty() || line[0] == '#') continue;
+    ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+  }
+  Engine& engine = runner.App().GetEngine();
+  const auto cooks = [&engine] {
+    size_t count = 0;
+    for (Object* face : engine.FindAll("Cooks/R1Fries_Carrier/Body/Face")) count += face->ActiveInHierarchy();
+    return count;
+  };
+  // Each slot's unlock runs out while the game is away; the welcome back is collected so nothing covers the world.
+  for (int slot = 4; slot < 12 && cooks() < 8; ++slot) {
+    const std::string name = "MealsBoard/Unlocked/MergeZone/Grid/Slot" + std::to_string(slot);
+    const std::string lines[] = {"tap " + name,
+                                 "away 300",
+                                 "wait-for WelcomeBack/CollectButton",
+                                 "tap WelcomeBack/CollectButton",
+                                 "wait 1.5",
+                                 "tap " + name,
+                                 "wait 1",
+                                 "give Restaurant1SoftCurrency 1e12",
+                                 "tap MealsBoard/Unlocked/BuyButton",
+                                 "wait 2"};
+    for (const std::string& more : lines) ASSERT_TRUE(runner.Line(more)) << more << ": " << runner.Error();
+  }
+  ASSERT_GE(cooks(), 8u);
+  ASSERT_TRUE(runner.Line("wait 2")) << runner.Error();
+  const std::string where = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+  auto arrows = engine.FindAll("SpinWheel/SpinWheelButton/TutorialArrow");
+  ASSERT_EQ(arrows.size(), 1u) << where;
+  ASSERT_TRUE(arrows[0]->ActiveInHierarchy()) << where;
+  ExpectClearOfFaces(engine, *arrows[0], where);
+  const Camera& camera = *Camera::Main(engine);
+  std::vector<std::pair<std::string, Rect>> others;
+  for (const char* path : {"World/Boards/MealsBoard", "Hud/LateralButtons/Seasons/SeasonButton",
+                           "Hud/LateralButtons/DailyReward/DailyRewardButton"})
+    for (Object* o : engine.FindAll(path))
+      if (o->ActiveInHierarchy()) others.push_back({path, Drawn(camera, *o)});
+  ASSERT_EQ(others.size(), 3u) << where;
+  for (const char* part : {"Bob/Side", "Bob/Up", "Bob/RightSide", "Bob/Label"}) {
+    Object* piece = arrows[0]->Find(part);
+    if (!piece || !piece->ActiveInHierarchy()) continue;
+    const Rect drawn = Drawn(camera, *piece);
+    EXPECT_TRUE(drawn.min.x >= 0 && drawn.min.y >= 0 && drawn.max.x <= kReferenceScreen.x &&
+                drawn.max.y <= kReferenceScreen.y)
+        << where << ": " << part << " " << Show(drawn) << " leaves the screen";
+    for (const auto& [path, r] : others)
+      EXPECT_FALSE(Overlap(drawn, r)) << where << ": " << part << " " << Show(drawn) << " covers " << path << " "
+                                      << Show(r);
+  }
+  EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
+  Log::ResetErrorCount();
+}
+
 }  // namespace
+
+TEST(ArrowRoomTest, TheWheelsArrowKeepsOffTheFacesOfAFullKitchenOnTheUsualScreen) {
+  FillTheKitchenBesideTheWheel({1080, 1920});
+}
 
 TEST(ArrowRoomTest, AGuestWhoStandsWhereAnArrowsWordWasSendsTheWordElsewhere) {
   for (const char* language : {"English", "Spanish"}) MakeWayForAGuest(language);
