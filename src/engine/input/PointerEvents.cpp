@@ -24,6 +24,19 @@ template <class OnHit>
 void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHit& onHit) {
   // A subtree where nothing blocks and no graphic takes rays yields no hit, whatever its filters and clips do.
   if (!object.ActiveInHierarchy() || !object.RaysBelow()) return;
+  // A point outside all that the subtree may hit passes it by; one outside what the object itself may hit needs
+  // none of its components.
+  const Rect& bounds = object.HitBounds();
+  const Rect& own = object.OwnHitBounds();
+  uint64_t near = 0;
+  for (uint64_t left = live; left; left &= left - 1) {
+    const int i = std::countr_zero(left);
+    if (!bounds.Contains(world[i]))
+      live &= ~(uint64_t{1} << i);
+    else if (own.Contains(world[i]))
+      near |= uint64_t{1} << i;
+  }
+  if (!live) return;
   // The graphics that take rays and their rectangles, found once for all the points; most objects have none and
   // cost no more.
   constexpr size_t kTargets = 8;
@@ -34,11 +47,12 @@ void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHi
   Target targets[kTargets];
   size_t targetCount = 0;
   bool manyTargets = false;
-  if (object.ComponentKinds() & (Object::kTakesRays | Object::kHoldsRaycastFilter))
+  const uint8_t kinds = object.ComponentKinds();
+  if ((near && (kinds & Object::kTakesRays)) || (kinds & Object::kHoldsRaycastFilter))
     for (auto& c : object.Components()) {
       if (!c->IsActiveAndEnabled()) continue;
       if (auto* filter = c->AsRaycastFilter(); filter && !filter->BlocksRaycasts()) return;
-      if (const Graphic* g = c->AsGraphic(); g && g->RaycastTarget()) {
+      if (const Graphic* g = near ? c->AsGraphic() : nullptr; g && g->RaycastTarget()) {
         if (targetCount == kTargets) {
           manyTargets = true;
         } else if (Rect rect; g->HitRect(rect)) {
@@ -50,7 +64,7 @@ void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHi
   const bool blocks = object.BlocksInput() && object.IsRect();
   const bool clips = object.Clips() && object.IsRect();
   uint64_t inside = live;  // the points that the children see
-  if (blocks || clips || targetCount > 0 || manyTargets) {
+  if (clips || (near && (blocks || targetCount > 0 || manyTargets))) {
     // The object's rectangle and its graphics' share its space: each point goes there once.
     const Affine toLocal = object.WorldToLocal();
     const Rect rect = blocks || clips ? object.LocalRect() : Rect{};
