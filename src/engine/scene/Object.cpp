@@ -26,8 +26,10 @@ void Unite(Rect& bounds, const Rect& other) {
 }
 
 void Include(Rect& bounds, const Affine& world, const Rect& local) {
-  const glm::vec2 c[4] = {world.Apply(local.min), world.Apply({local.min.x, local.max.y}), world.Apply(local.max),
-                          world.Apply({local.max.x, local.min.y})};
+  // A ray cast takes the space of an object shrunk to nothing for the world's, as its inverse is the identity.
+  const Affine& m = world.a * world.d - world.b * world.c == 0 ? Affine{} : world;
+  const glm::vec2 c[4] = {m.Apply(local.min), m.Apply({local.min.x, local.max.y}), m.Apply(local.max),
+                          m.Apply({local.max.x, local.min.y})};
   Rect r{c[0], c[0]};
   for (const glm::vec2& p : c) Unite(r, {p, p});
   // A point on the edge, taken back into the object's space, may land a rounding inside: the bounds leave room.

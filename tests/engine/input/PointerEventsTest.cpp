@@ -252,6 +252,11 @@ TEST_F(PointerFixture, WhatChangesAfterACastIsHitByTheNext) {
            hidden->SetActive(true);
          };
        }},
+      {"shrunk to nothing, where a cast reads its space as the world's",
+       [](PointerFixture& f, Object*& cover) {
+         cover = f.Rect("Cover", {3, 0}, {1, 1}, f.Rect("Holder", {3, 3}, {1, 1}));
+         return [cover] { cover->SetLocalScale({0, 0}); };
+       }},
       {"made a ray target",
        [](PointerFixture& f, Object*& cover) {
          cover = f.Rect("Cover", {0, 0}, {1, 1});
