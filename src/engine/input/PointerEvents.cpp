@@ -21,19 +21,26 @@ namespace {
 // the renderer sorts; sorting the graphic's own order. One walk serves many points, so what checks several
 // points a frame pays for the tree once.
 template <class OnHit>
-void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHit& onHit) {
+void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHit& onHit, bool flat = false) {
   // A subtree where nothing blocks and no graphic takes rays yields no hit, whatever its filters and clips do.
   if (!object.ActiveInHierarchy() || !object.RaysBelow()) return;
-  // A point outside all that the subtree may hit passes it by; one outside what the object itself may hit needs
-  // none of its components.
+  // The points in the object's space, where its hit bounds lie. One outside all that the subtree may hit passes it
+  // by; one outside what the object itself may hit needs none of its components. Under an object shrunk to
+  // nothing (flat), whose inverse is the identity, the world's space is read for each object's own, and only its
+  // own bounds hold.
+  const Affine& place = object.LocalToWorld();
+  flat = flat || place.a * place.d - place.b * place.c == 0;
+  const Affine toLocal = place.Inverse();
+  glm::vec2 at[64];
   const Rect& bounds = object.HitBounds();
   const Rect& own = object.OwnHitBounds();
   uint64_t near = 0;
   for (uint64_t left = live; left; left &= left - 1) {
     const int i = std::countr_zero(left);
-    if (!bounds.Contains(world[i]))
+    at[i] = toLocal.Apply(world[i]);
+    if (!flat && !bounds.Contains(at[i]))
       live &= ~(uint64_t{1} << i);
-    else if (own.Contains(world[i]))
+    else if (own.Contains(at[i]))
       near |= uint64_t{1} << i;
   }
   if (!live) return;
@@ -65,12 +72,11 @@ void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHi
   const bool clips = object.Clips() && object.IsRect();
   uint64_t inside = live;  // the points that the children see
   if (clips || (near && (blocks || targetCount > 0 || manyTargets))) {
-    // The object's rectangle and its graphics' share its space: each point goes there once.
-    const Affine toLocal = object.WorldToLocal();
+    // The object's rectangle and its graphics' share its space.
     const Rect rect = blocks || clips ? object.LocalRect() : Rect{};
     for (uint64_t left = live; left; left &= left - 1) {
       const int i = std::countr_zero(left);
-      const glm::vec2 local = toLocal.Apply(world[i]);
+      const glm::vec2 local = at[i];
       const bool in = (blocks || clips) && rect.Contains(local);
       bool hit = blocks && in;
       int sorting = 0;
@@ -98,7 +104,7 @@ void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHi
     }
   }
   if (!inside) return;
-  for (auto& child : object.Children()) Walk(*child, world, inside, group, onHit);
+  for (auto& child : object.Children()) Walk(*child, world, inside, group, onHit, flat);
 }
 
 }  // namespace

@@ -19,21 +19,30 @@ uint8_t KindsOf(Component& c) {
 
 constexpr float kFar = std::numeric_limits<float>::infinity();
 const Rect kNoHits{{kFar, kFar}, {-kFar, -kFar}};
+// Below an object shrunk to nothing a ray cast reads the world's space for its own, as the inverse is the
+// identity: bounds in the space above cannot tell where it hits.
+const Rect kAnywhere{{-kFar, -kFar}, {kFar, kFar}};
+
+bool Empty(const Rect& r) { return !(r.min.x <= r.max.x && r.min.y <= r.max.y); }
 
 void Unite(Rect& bounds, const Rect& other) {
   bounds.min = glm::min(bounds.min, other.min);
   bounds.max = glm::max(bounds.max, other.max);
 }
 
-void Include(Rect& bounds, const Affine& world, const Rect& local) {
-  // A ray cast takes the space of an object shrunk to nothing for the world's, as its inverse is the identity.
-  const Affine& m = world.a * world.d - world.b * world.c == 0 ? Affine{} : world;
-  const glm::vec2 c[4] = {m.Apply(local.min), m.Apply({local.min.x, local.max.y}), m.Apply(local.max),
-                          m.Apply({local.max.x, local.min.y})};
+// Adds the bounds of a rectangle taken through a placement.
+void Include(Rect& bounds, const Affine& place, const Rect& local) {
+  if (Empty(local)) return;
+  if (local.max.x == kFar || place.a * place.d - place.b * place.c == 0) {
+    bounds = kAnywhere;
+    return;
+  }
+  const glm::vec2 c[4] = {place.Apply(local.min), place.Apply({local.min.x, local.max.y}), place.Apply(local.max),
+                          place.Apply({local.max.x, local.min.y})};
   Rect r{c[0], c[0]};
   for (const glm::vec2& p : c) Unite(r, {p, p});
-  // A point on the edge, taken back into the object's space, may land a rounding inside: the bounds leave room.
-  const glm::vec2 room = (glm::abs(r.min) + glm::abs(r.max) + 1.f) * 1e-5f;
+  // A point on the edge, taken into a child's space through the world, may land a rounding inside: room for it.
+  const glm::vec2 room = (glm::abs(r.min) + glm::abs(r.max) + 1.f) * 1e-3f;
   Unite(bounds, {r.min - room, r.max + room});
 }
 }  // namespace
@@ -256,25 +265,27 @@ const Rect& Object::HitBounds() const {
 
 void Object::ComputeHitBounds() const {
   _hitBounds = _ownHitBounds = kNoHits;
-  // Left stale where nothing below takes rays, so that a move need not work out the world matrix here.
+  // Left stale where nothing below takes rays, so that nothing is worked out here.
   if (!_raysBelow) return;
-  const Affine& world = LocalToWorld();
+  // Read even when no hit needs it, so that a stale rectangle goes with stale bounds.
+  const Rect rect = LocalRect();
   if (_kinds & kTakesRays) {
-    if (_blocksInput && _isRect) Include(_ownHitBounds, world, LocalRect());
+    if (_blocksInput && _isRect) Include(_ownHitBounds, Affine{}, rect);
     for (auto& c : _components)
-      if (Rect local; !c->_destroyed && c->TakesRays() && c->HitRect(local)) Include(_ownHitBounds, world, local);
+      if (Rect local; !c->_destroyed && c->TakesRays() && c->HitRect(local)) Include(_ownHitBounds, Affine{}, local);
   }
   Rect below = kNoHits;
   for (auto& child : _children)
-    if (child->_activeSelf && child->_raysBelow) Unite(below, child->HitBounds());
+    if (child->_activeSelf && child->_raysBelow) {
+      const Rect& bounds = child->HitBounds();
+      if (Empty(bounds)) continue;
+      const glm::vec3 p = child->LocalPosition();
+      Include(below, Affine::Compose({p.x, p.y}, child->_rotation, child->_scale), bounds);
+    }
   // Nothing below a clipping rectangle is hit outside it.
-  if (_clips && _isRect) {
-    Rect clip = kNoHits;
-    Include(clip, world, LocalRect());
-    below = {glm::max(below.min, clip.min), glm::min(below.max, clip.max)};
-  }
+  if (_clips && _isRect) below = {glm::max(below.min, rect.min), glm::min(below.max, rect.max)};
   _hitBounds = _ownHitBounds;
-  if (below.min.x <= below.max.x && below.min.y <= below.max.y) Unite(_hitBounds, below);
+  if (!Empty(below)) Unite(_hitBounds, below);
   _stale &= ~kBoundsStale;
 }
 
@@ -317,7 +328,9 @@ void Object::MakeRect() {
 }
 
 void Object::Moved(uint8_t stale) {
-  MarkMoved(stale | kBoundsStale);
+  // A change of size reaches the rectangles below, and so their hits; a move only where this subtree's hits lie
+  // in its parent.
+  MarkMoved(stale & kRectStale ? stale | kBoundsStale : stale);
   if (_raysBelow && _parent) _parent->NoteHitChanged();
 }
 

@@ -78,9 +78,9 @@ class Object : public Owner {
   void NoteRayTaker();
   // Something this object's ray casts hit by has changed otherwise than by a move: a graphic's own hit rectangle.
   void NoteHitChanged();
-  // World bounds that hold every point at which this object may take rays (OwnHitBounds) and at which it or an
+  // Bounds in this object's space of every point at which it may take rays (OwnHitBounds) and at which it or an
   // active object below it may (HitBounds), active or not itself: a ray cast passes by what holds none of its
-  // points. Kept until something under it moves, turns on or changes what it hits; empty where nothing takes rays.
+  // points. Kept until something under it moves in it, turns on or changes what it hits; empty where none may.
   const Rect& HitBounds() const;
   const Rect& OwnHitBounds() const {
     HitBounds();
@@ -220,10 +220,10 @@ class Object : public Owner {
   mutable Affine _world;
   mutable Rect _rect;
   mutable uint8_t _stale = kWorldStale | kRectStale | kBoundsStale;
-  // The hit bounds hold their children's, and are worked out only where something below may take rays. A move or
-  // a change marks them stale up the parents to the first that is stale already: above it, the bounds are stale
-  // too or left it out, as it was off when they were worked out (turning it on marks its parent). There, a stale
-  // world matrix goes with stale bounds, so a move's marking still stops at the first stale object.
+  // The hit bounds hold their children's as each is placed, and are worked out only where something below may
+  // take rays. A move or a change marks them stale up the parents to the first that is stale already: above it,
+  // they are stale too or left it out, as it was off when they were worked out (turning it on marks its parent). A
+  // resize marks the subtree's; there a stale rectangle goes with stale bounds, so the marking stops as before.
   mutable Rect _hitBounds, _ownHitBounds;
 };
 

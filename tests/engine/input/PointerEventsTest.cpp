@@ -234,6 +234,21 @@ TEST_F(PointerFixture, WhatChangesAfterACastIsHitByTheNext) {
          cover = f.Rect("Cover", {3, 0}, {1, 1}, middle);
          return [top] { top->SetPosition({0, 3, 0}); };
        }},
+      {"turned over it by its parent",
+       [](PointerFixture& f, Object*& cover) {
+         Object* holder = f.Rect("Holder", {1.5f, 0}, {1, 1}, nullptr, false);
+         cover = f.Rect("Cover", {3, 0}, {1, 1}, holder);
+         return [holder] { holder->SetLocalRotation(180); };
+       }},
+      {"stretched over it by its parent's growth",
+       [](PointerFixture& f, Object*& cover) {
+         Object* holder = f.Rect("Holder", {3, 0}, {1, 1}, nullptr, false);
+         cover = holder->CreateChild("Cover", true);
+         cover->SetAnchors({0, 0}, {1, 1});
+         cover->SetSizeDelta({0, 0});
+         cover->AddComponent<Box>();
+         return [holder] { holder->SetSizeDelta({7, 1}); };
+       }},
       {"shown under a branch cast before",
        [](PointerFixture& f, Object*& cover) {
          Object* holder = f.Rect("Holder", {3, 0}, {1, 1});
