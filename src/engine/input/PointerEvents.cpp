@@ -21,9 +21,29 @@ namespace {
 // the renderer sorts; sorting the graphic's own order. One walk serves many points, so what checks several
 // points a frame pays for the tree once.
 template <class OnHit>
-void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHit& onHit) {
+void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHit& onHit, bool flat = false) {
   // A subtree where nothing blocks and no graphic takes rays yields no hit, whatever its filters and clips do.
   if (!object.ActiveInHierarchy() || !object.RaysBelow()) return;
+  // The points in the object's space, where its hit bounds lie. One outside all that the subtree may hit passes it
+  // by; one outside what the object itself may hit needs none of its components. Under an object shrunk to
+  // nothing (flat), whose inverse is the identity, the world's space is read for each object's own, and only its
+  // own bounds hold.
+  const Affine& place = object.LocalToWorld();
+  flat = flat || place.a * place.d - place.b * place.c == 0;
+  const Affine toLocal = place.Inverse();
+  glm::vec2 at[64];
+  const Rect& bounds = object.HitBounds();
+  const Rect& own = object.OwnHitBounds();
+  uint64_t near = 0;
+  for (uint64_t left = live; left; left &= left - 1) {
+    const int i = std::countr_zero(left);
+    at[i] = toLocal.Apply(world[i]);
+    if (!flat && !bounds.Contains(at[i]))
+      live &= ~(uint64_t{1} << i);
+    else if (own.Contains(at[i]))
+      near |= uint64_t{1} << i;
+  }
+  if (!live) return;
   // The graphics that take rays and their rectangles, found once for all the points; most objects have none and
   // cost no more.
   constexpr size_t kTargets = 8;
@@ -34,11 +54,12 @@ void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHi
   Target targets[kTargets];
   size_t targetCount = 0;
   bool manyTargets = false;
-  if (object.ComponentKinds() & (Object::kTakesRays | Object::kHoldsRaycastFilter))
+  const uint8_t kinds = object.ComponentKinds();
+  if ((near && (kinds & Object::kTakesRays)) || (kinds & Object::kHoldsRaycastFilter))
     for (auto& c : object.Components()) {
       if (!c->IsActiveAndEnabled()) continue;
       if (auto* filter = c->AsRaycastFilter(); filter && !filter->BlocksRaycasts()) return;
-      if (const Graphic* g = c->AsGraphic(); g && g->RaycastTarget()) {
+      if (const Graphic* g = near ? c->AsGraphic() : nullptr; g && g->RaycastTarget()) {
         if (targetCount == kTargets) {
           manyTargets = true;
         } else if (Rect rect; g->HitRect(rect)) {
@@ -50,13 +71,12 @@ void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHi
   const bool blocks = object.BlocksInput() && object.IsRect();
   const bool clips = object.Clips() && object.IsRect();
   uint64_t inside = live;  // the points that the children see
-  if (blocks || clips || targetCount > 0 || manyTargets) {
-    // The object's rectangle and its graphics' share its space: each point goes there once.
-    const Affine toLocal = object.WorldToLocal();
+  if (clips || (near && (blocks || targetCount > 0 || manyTargets))) {
+    // The object's rectangle and its graphics' share its space.
     const Rect rect = blocks || clips ? object.LocalRect() : Rect{};
     for (uint64_t left = live; left; left &= left - 1) {
       const int i = std::countr_zero(left);
-      const glm::vec2 local = toLocal.Apply(world[i]);
+      const glm::vec2 local = at[i];
       const bool in = (blocks || clips) && rect.Contains(local);
       bool hit = blocks && in;
       int sorting = 0;
@@ -84,7 +104,7 @@ void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHi
     }
   }
   if (!inside) return;
-  for (auto& child : object.Children()) Walk(*child, world, inside, group, onHit);
+  for (auto& child : object.Children()) Walk(*child, world, inside, group, onHit, flat);
 }
 
 }  // namespace

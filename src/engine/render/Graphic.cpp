@@ -14,6 +14,10 @@ void Graphic::NoteRays() {
   if (_raycastTarget && Attached()) GetObject().NoteRayTaker();
 }
 
+void Graphic::NoteHitRect() {
+  if (_raycastTarget && Attached()) GetObject().NoteHitChanged();
+}
+
 bool Graphic::HitTest(glm::vec2 world) const {
   Rect local;
   return HitRect(local) && local.Contains(GetObject().WorldToLocal().Apply(world));

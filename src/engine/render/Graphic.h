@@ -23,8 +23,9 @@ class Graphic : public Component {
   Graphic* AsGraphic() final { return this; }
   virtual void Draw(DrawContext& context) = 0;
   // The rectangle in its object's space that pointer ray casts hit (the object's rectangle unless overridden);
-  // false when rays pass through. A ray cast asks it once for all its points.
-  virtual bool HitRect(Rect& local) const;
+  // false when rays pass through. A ray cast asks it once for all its points. An override whose rectangle follows
+  // the graphic's own state calls NoteHitRect when that changes, as ray casts keep what it said until then.
+  bool HitRect(Rect& local) const override;
   bool TakesRays() const override { return _raycastTarget; }
   // Whether a ray cast at the world point hits this graphic.
   bool HitTest(glm::vec2 world) const;
@@ -46,7 +47,8 @@ class Graphic : public Component {
   }
 
  protected:
-  void NoteRays();  // tells the object when this graphic has become a ray target
+  void NoteRays();     // tells the object when this graphic has become a ray target
+  void NoteHitRect();  // tells the object that HitRect may answer otherwise now
   Color _color;
   bool _raycastTarget = true;
 };

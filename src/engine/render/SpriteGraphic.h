@@ -26,7 +26,10 @@ class SpriteGraphic : public Graphic {
   }
 
   // A picture named for later is loaded as it is first shown, so one that is never shown costs nothing.
-  void OnEnable() override { _sprite.Load(); }
+  void OnEnable() override {
+    _sprite.Load();
+    NoteHitRect();
+  }
 
   Sprite* GetSprite() const { return _sprite.Get(); }
   void SetSprite(Sprite* sprite) {
@@ -57,6 +60,7 @@ class SpriteGraphic : public Graphic {
   // (when it first comes into view) allocates nothing.
   void MarkDirty() {
     _dirty = true;
+    NoteHitRect();  // a sprite renderer's hits follow its picture
     _mesh.vertices.reserve(16);
     _mesh.indices.reserve(54);
   }

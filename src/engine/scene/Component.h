@@ -15,6 +15,7 @@ class Engine;
 class Graphic;
 struct IRaycastFilter;
 class Object;
+struct Rect;
 class Scene;
 class SortGroup;
 
@@ -49,6 +50,11 @@ class Component : public Owner, public Describable {
   // Whether ray casts may hit it (a graphic that is a ray target): a ray cast reads no component of an object
   // that holds none.
   virtual bool TakesRays() const { return false; }
+  // The rectangle in its object's space that ray casts hit while it takes rays; false when rays pass through.
+  virtual bool HitRect(Rect& local) const {
+    (void)local;
+    return false;
+  }
 
  protected:
   // Life cycle, in this order; Update and LateUpdate run while active and enabled.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <glm/common.hpp>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
@@ -14,6 +15,35 @@ uint8_t KindsOf(Component& c) {
   return static_cast<uint8_t>(
       (c.AsGraphic() ? Object::kHoldsGraphic : 0) | (c.AsSortGroup() ? Object::kHoldsSortGroup : 0) |
       (c.AsRaycastFilter() ? Object::kHoldsRaycastFilter : 0) | (c.TakesRays() ? Object::kTakesRays : 0));
+}
+
+constexpr float kFar = std::numeric_limits<float>::infinity();
+const Rect kNoHits{{kFar, kFar}, {-kFar, -kFar}};
+// Below an object shrunk to nothing a ray cast reads the world's space for its own, as the inverse is the
+// identity: bounds in the space above cannot tell where it hits.
+const Rect kAnywhere{{-kFar, -kFar}, {kFar, kFar}};
+
+bool Empty(const Rect& r) { return !(r.min.x <= r.max.x && r.min.y <= r.max.y); }
+
+void Unite(Rect& bounds, const Rect& other) {
+  bounds.min = glm::min(bounds.min, other.min);
+  bounds.max = glm::max(bounds.max, other.max);
+}
+
+// Adds the bounds of a rectangle taken through a placement.
+void Include(Rect& bounds, const Affine& place, const Rect& local) {
+  if (Empty(local)) return;
+  if (local.max.x == kFar || place.a * place.d - place.b * place.c == 0) {
+    bounds = kAnywhere;
+    return;
+  }
+  const glm::vec2 c[4] = {place.Apply(local.min), place.Apply({local.min.x, local.max.y}), place.Apply(local.max),
+                          place.Apply({local.max.x, local.min.y})};
+  Rect r{c[0], c[0]};
+  for (const glm::vec2& p : c) Unite(r, {p, p});
+  // A point on the edge, taken into a child's space through the world, may land a rounding inside: room for it.
+  const glm::vec2 room = (glm::abs(r.min) + glm::abs(r.max) + 1.f) * 1e-3f;
+  Unite(bounds, {r.min - room, r.max + room});
 }
 }  // namespace
 
@@ -145,6 +175,11 @@ void Object::UpdateActivity(bool parentActive) {
   Engine& engine = GetEngine();
   if (now != _activeInHierarchy) {
     _activeInHierarchy = now;
+    // The parent's bounds may have left this object out while it was off.
+    if (now && _raysBelow) {
+      _stale |= kBoundsStale;
+      if (_parent) _parent->NoteHitChanged();
+    }
     // Components of this object switch before its children, as the tree reads.
     for (size_t i = 0; i < _components.size(); ++i) {
       Component& c = *_components[i];
@@ -209,8 +244,49 @@ void Object::NoteRayTaker() {
 }
 
 void Object::NoteRaysBelow() {
-  // Every parent of an object that says so says so too: the climb stops at the first.
-  for (Object* o = this; o && !o->_raysBelow; o = o->_parent) o->_raysBelow = true;
+  // Every parent of an object that says so says so too: the climb stops at the first. The bounds of those it
+  // passes were worked out as empty.
+  Object* o = this;
+  for (; o && !o->_raysBelow; o = o->_parent) {
+    o->_raysBelow = true;
+    o->_stale |= kBoundsStale;
+  }
+  if (o) o->NoteHitChanged();
+}
+
+void Object::NoteHitChanged() {
+  for (Object* o = this; o && !(o->_stale & kBoundsStale); o = o->_parent) o->_stale |= kBoundsStale;
+}
+
+const Rect& Object::HitBounds() const {
+  if (_stale & kBoundsStale) ComputeHitBounds();
+  return _hitBounds;
+}
+
+void Object::ComputeHitBounds() const {
+  _hitBounds = _ownHitBounds = kNoHits;
+  // Left stale where nothing below takes rays, so that nothing is worked out here.
+  if (!_raysBelow) return;
+  // Read even when no hit needs it, so that a stale rectangle goes with stale bounds.
+  const Rect rect = LocalRect();
+  if (_kinds & kTakesRays) {
+    if (_blocksInput && _isRect) Include(_ownHitBounds, Affine{}, rect);
+    for (auto& c : _components)
+      if (Rect local; !c->_destroyed && c->TakesRays() && c->HitRect(local)) Include(_ownHitBounds, Affine{}, local);
+  }
+  Rect below = kNoHits;
+  for (auto& child : _children)
+    if (child->_activeSelf && child->_raysBelow) {
+      const Rect& bounds = child->HitBounds();
+      if (Empty(bounds)) continue;
+      const glm::vec3 p = child->LocalPosition();
+      Include(below, Affine::Compose({p.x, p.y}, child->_rotation, child->_scale), bounds);
+    }
+  // Nothing below a clipping rectangle is hit outside it.
+  if (_clips && _isRect) below = {glm::max(below.min, rect.min), glm::min(below.max, rect.max)};
+  _hitBounds = _ownHitBounds;
+  if (!Empty(below)) Unite(_hitBounds, below);
+  _stale &= ~kBoundsStale;
 }
 
 void Object::SetBlocksInput(bool blocks) {
@@ -252,9 +328,16 @@ void Object::MakeRect() {
 }
 
 void Object::Moved(uint8_t stale) {
+  // A change of size reaches the rectangles below, and so their hits; a move only where this subtree's hits lie
+  // in its parent.
+  MarkMoved(stale & kRectStale ? stale | kBoundsStale : stale);
+  if (_raysBelow && _parent) _parent->NoteHitChanged();
+}
+
+void Object::MarkMoved(uint8_t stale) {
   if ((_stale & stale) == stale) return;
   _stale |= stale;
-  for (auto& child : _children) child->Moved(stale);
+  for (auto& child : _children) child->MarkMoved(stale);
 }
 
 // Asked of every parent, a rectangle or not, so that a parent's cache holds whenever its child's does.
@@ -404,6 +487,11 @@ void Object::ChangeRectNotify() {
   }
   for (size_t i = 0; i < _children.size(); ++i)
     if (_children[i]->_isRect) _children[i]->ChangeRectNotify();
+}
+
+void Object::SetClips(bool clips) {
+  if (_clips && !clips) NoteHitChanged();  // what is below may now be hit outside the rectangle
+  _clips = clips;
 }
 
 void Object::SetGroupAlpha(float alpha) { _groupAlpha = alpha; }

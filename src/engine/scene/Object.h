@@ -76,6 +76,16 @@ class Object : public Owner {
   bool RaysBelow() const { return _raysBelow; }
   // A graphic of this object has just become a ray target.
   void NoteRayTaker();
+  // Something this object's ray casts hit by has changed otherwise than by a move: a graphic's own hit rectangle.
+  void NoteHitChanged();
+  // Bounds in this object's space of every point at which it may take rays (OwnHitBounds) and at which it or an
+  // active object below it may (HitBounds), active or not itself: a ray cast passes by what holds none of its
+  // points. Kept until something under it moves in it, turns on or changes what it hits; empty where none may.
+  const Rect& HitBounds() const;
+  const Rect& OwnHitBounds() const {
+    HitBounds();
+    return _ownHitBounds;
+  }
   template <class T>
   T* GetComponent() const {
     if constexpr (std::is_same_v<T, Graphic>) {
@@ -157,7 +167,7 @@ class Object : public Owner {
   void SetBlocksInput(bool blocks);
   // Children are clipped to this object's rectangle.
   bool Clips() const { return _clips; }
-  void SetClips(bool clips) { _clips = clips; }
+  void SetClips(bool clips);
   bool Interactable() const;  // false when any ancestor group switched interaction off
   void SetInteractable(bool interactable) { _interactable = interactable; }
 
@@ -177,9 +187,11 @@ class Object : public Owner {
   void CountKinds();  // again, after a component left
   // Marks the cached world matrices (and rectangles) of this subtree stale. A stale object's subtree is stale
   // already, so the marking stops there.
-  static constexpr uint8_t kWorldStale = 1, kRectStale = 2;
+  static constexpr uint8_t kWorldStale = 1, kRectStale = 2, kBoundsStale = 4;
   void Moved(uint8_t stale);
+  void MarkMoved(uint8_t stale);
   void NoteRaysBelow();
+  void ComputeHitBounds() const;
 
   Scene* _scene;
   std::string _name;
@@ -207,7 +219,12 @@ class Object : public Owner {
   // They are worked out parents first, so an object whose cache holds has parents whose caches hold.
   mutable Affine _world;
   mutable Rect _rect;
-  mutable uint8_t _stale = kWorldStale | kRectStale;
+  mutable uint8_t _stale = kWorldStale | kRectStale | kBoundsStale;
+  // The hit bounds hold their children's as each is placed, and are worked out only where something below may
+  // take rays. A move or a change marks them stale up the parents to the first that is stale already: above it,
+  // they are stale too or left it out, as it was off when they were worked out (turning it on marks its parent). A
+  // resize marks the subtree's; there a stale rectangle goes with stale bounds, so the marking stops as before.
+  mutable Rect _hitBounds, _ownHitBounds;
 };
 
 bool Component::IsActiveAndEnabled() const {

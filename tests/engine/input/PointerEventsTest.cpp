@@ -2,6 +2,7 @@
 #include "../ui/UiFixture.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/SortGroup.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 
 using namespace bw;
@@ -203,6 +204,139 @@ TEST_F(PointerFixture, ManyPointsFindInOneWalkWhatEachFindsAlone) {
   std::vector<Object*> tops(points.size(), back);
   events.RaycastTop(points, tops);
   EXPECT_EQ(tops, expected);
+}
+
+TEST_F(PointerFixture, WhatChangesAfterACastIsHitByTheNext) {
+  // A picture one unit wide whose pivot is its left edge: it covers the point only when mirrored.
+  Sprite picture;
+  picture.pixelSize = {100, 100};
+  picture.pivot = {0, 0.5f};
+  struct Case {
+    const char* name;
+    // Builds what is cast at first and returns the change that brings cover over the point.
+    std::function<std::function<void()>(PointerFixture&, Object*& cover)> build;
+  };
+  const Case cases[] = {
+      {"slid over it under a branch cast before",
+       [](PointerFixture& f, Object*& cover) {
+         cover = f.Rect("Cover", {3, 0}, {1, 1}, f.Rect("Holder", {3, 3}, {1, 1}));
+         return [cover] { cover->SetPosition({0, 0, 0}); };
+       }},
+      {"grown over it",
+       [](PointerFixture& f, Object*& cover) {
+         cover = f.Rect("Cover", {1.5f, 0}, {1, 1});
+         return [cover] { cover->SetSizeDelta({4, 1}); };
+       }},
+      {"carried over it two parents up",
+       [](PointerFixture& f, Object*& cover) {
+         Object* top = f.Rect("Top", {3, 3}, {1, 1});
+         Object* middle = f.Rect("Middle", {3, 0}, {1, 1}, top, false);
+         cover = f.Rect("Cover", {3, 0}, {1, 1}, middle);
+         return [top] { top->SetPosition({0, 3, 0}); };
+       }},
+      {"turned over it by its parent",
+       [](PointerFixture& f, Object*& cover) {
+         Object* holder = f.Rect("Holder", {1.5f, 0}, {1, 1}, nullptr, false);
+         cover = f.Rect("Cover", {3, 0}, {1, 1}, holder);
+         return [holder] { holder->SetLocalRotation(180); };
+       }},
+      {"stretched over it by its parent's growth",
+       [](PointerFixture& f, Object*& cover) {
+         Object* holder = f.Rect("Holder", {3, 0}, {1, 1}, nullptr, false);
+         cover = holder->CreateChild("Cover", true);
+         cover->SetAnchors({0, 0}, {1, 1});
+         cover->SetSizeDelta({0, 0});
+         cover->AddComponent<Box>();
+         return [holder] { holder->SetSizeDelta({7, 1}); };
+       }},
+      {"shown under a branch cast before",
+       [](PointerFixture& f, Object*& cover) {
+         Object* holder = f.Rect("Holder", {3, 0}, {1, 1});
+         cover = f.Rect("Cover", {0, 0}, {1, 1}, holder);
+         cover->SetActive(false);
+         return [cover] { cover->SetActive(true); };
+       }},
+      {"moved while its branch was hidden, then shown",
+       [](PointerFixture& f, Object*& cover) {
+         Object* group = f.Rect("Group", {3, 3}, {1, 1});
+         Object* hidden = f.Rect("Hidden", {3, 0}, {1, 1}, group, false);
+         cover = f.Rect("Cover", {3, 0}, {1, 1}, hidden);
+         hidden->SetActive(false);
+         return [hidden, cover] {
+           cover->SetPosition({0, 0, 0});
+           hidden->SetActive(true);
+         };
+       }},
+      {"shrunk to nothing, where a cast reads its space as the world's",
+       [](PointerFixture& f, Object*& cover) {
+         cover = f.Rect("Cover", {3, 0}, {1, 1}, f.Rect("Holder", {3, 3}, {1, 1}));
+         return [cover] { cover->SetLocalScale({0, 0}); };
+       }},
+      {"made a ray target",
+       [](PointerFixture& f, Object*& cover) {
+         cover = f.Rect("Cover", {0, 0}, {1, 1});
+         cover->GetComponent<Box>()->SetRaycastTarget(false);
+         return [cover] { cover->GetComponent<Box>()->SetRaycastTarget(true); };
+       }},
+      {"made to block under a branch cast before",
+       [](PointerFixture& f, Object*& cover) {
+         Object* holder = f.Rect("Holder", {3, 0}, {1, 1});
+         cover = f.Rect("Cover", {0, 0}, {1, 1}, holder, false);
+         return [cover] { cover->SetBlocksInput(true); };
+       }},
+      {"given a graphic beside a child that had one",
+       [](PointerFixture& f, Object*& cover) {
+         cover = f.Rect("Cover", {0, 0}, {1, 1}, nullptr, false);
+         f.Rect("Aside", {3, 0}, {1, 1}, cover);
+         return [cover] { cover->AddComponent<Box>(); };
+       }},
+      {"made under a branch cast before",
+       [](PointerFixture& f, Object*& cover) {
+         Object* holder = f.Rect("Holder", {3, 0}, {1, 1});
+         return [&f, &cover, holder] { cover = f.Rect("Cover", {0, 0}, {1, 1}, holder); };
+       }},
+      {"let out of its clip",
+       [](PointerFixture& f, Object*& cover) {
+         Object* clip = f.Rect("Clip", {3, 0}, {1, 1}, nullptr, false);
+         clip->SetClips(true);
+         cover = f.Rect("Cover", {0, 0}, {1, 1}, clip);
+         return [clip] { clip->SetClips(false); };
+       }},
+      {"a sprite mirrored over it",
+       [&picture](PointerFixture& f, Object*& cover) {
+         cover = f.scene.CreateObject("Cover");
+         cover->SetPosition({0.5f, 0, 0});
+         auto& sprite = cover->AddComponent<SpriteRenderer>();
+         sprite.SetSprite(&picture);
+         return [&sprite] { sprite.SetFlip(true, false); };
+       }},
+      {"a sprite given its picture",
+       [&picture](PointerFixture& f, Object*& cover) {
+         cover = f.scene.CreateObject("Cover");
+         cover->SetPosition({-0.5f, 0, 0});
+         auto& sprite = cover->AddComponent<SpriteRenderer>();
+         return [&sprite, &picture] { sprite.SetSprite(&picture); };
+       }},
+  };
+  const auto clear = [this] {
+    std::vector<Object*> old;
+    for (auto& root : scene.Roots())
+      if (root.get() != cameraObject) old.push_back(root.get());
+    for (Object* o : old) engine->Destroy(*o);
+    Frames();
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear();
+    Object* back = Rect("Back", {0, 0}, {10, 10});
+    Object* cover = nullptr;
+    const auto change = c.build(*this, cover);
+    Frames();
+    ASSERT_EQ(events.RaycastTop(Screen({0, 0})), back);
+    change();
+    EXPECT_EQ(events.RaycastTop(Screen({0, 0})), cover);
+  }
+  clear();  // before the picture goes
 }
 
 TEST_F(PointerFixture, ProcessorTakesOverWhileItsOwnerLives) {
