@@ -187,8 +187,7 @@ void Application::Start() {
     // Setting up the first restaurant saves the records it reads or makes: the worker lands them, each file whole,
     // while this thread goes on building the restaurant.
     _startWrites.emplace(*_engine);
-    // Once the scope has closed (at the latest in ClearModules, before the engine goes) the engine is not asked
-    // again: a load that ends while the engine is being torn down still raises the change.
+    // Once the scope has closed (at the latest in ClearModules, before the engine goes) the engine is not asked again.
     _engine->Service<ScenesManager>().OnStateChange().Subscribe(*_engine, [this] {
       if (_startWrites && _engine->Service<ScenesManager>().IsActive()) _startWrites.reset();
     });

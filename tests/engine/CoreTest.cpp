@@ -473,6 +473,34 @@ TEST_F(Fixture, DestroyedInsideItsOwnAwakeOrAmongUnloadedRootsOutsideAFrame) {
   EXPECT_EQ(engine->FindScene("Other"), nullptr);
 }
 
+// An object's end inside the engine's destructor may ask for a scene change (a load it was holding up ends): the
+// services hear of the teardown before any object ends, and the change is refused, with no scene pulled from under
+// the destructor's walk and no completion called.
+TEST_F(Fixture, TheEngineBeingDestroyedTellsItsServicesFirstAndChangesNoScene) {
+  std::vector<std::string> heard;
+  struct Told : EngineService {
+    std::vector<std::string>* heard = nullptr;
+    void OnEngineTeardown() override { heard->push_back("teardown"); }
+  };
+  engine->AddService<Told>().heard = &heard;
+  struct UnloadsOnItsEnd : Component {
+    std::vector<std::string>* heard = nullptr;
+    Handle<Scene> other;
+    void OnDestroy() override {
+      heard->push_back(GetEngine().TearingDown() ? "end in teardown" : "end");
+      if (Scene* scene = other.Get()) GetEngine().UnloadScene(*scene, [this] { heard->push_back("unloaded"); });
+    }
+  };
+  for (int i = 0; i < 3; ++i) scene.CreateObject("Root" + std::to_string(i));
+  Scene& last = engine->CreateScene("Last");  // destroyed first
+  auto& ender = last.CreateObject("Ender")->AddComponent<UnloadsOnItsEnd>();
+  ender.heard = &heard;
+  ender.other.Reset(&scene);
+  EXPECT_FALSE(engine->TearingDown());
+  engine.reset();
+  EXPECT_EQ(heard, (std::vector<std::string>{"teardown", "end in teardown"}));
+}
+
 TEST_F(Fixture, ServiceFoundByAnInterfaceItServes) {
   struct Asking : EngineService {
     virtual int Answer() = 0;

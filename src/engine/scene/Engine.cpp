@@ -21,6 +21,14 @@ Engine::Engine(Clock& clock) : _clock(&clock) {
 }
 
 Engine::~Engine() {
+  // An object's end may complete what a service waits for (a pool cancelling its requests ends a scene load):
+  // the services drop their work first, so nothing carries on into listeners that ask for what is going.
+  _tearingDown = true;
+  for (size_t i = _services.size(); i-- > 0;) {
+    EngineService* service = _services[i].get();
+    Guarded([&] { return std::string("teardown of ") + typeid(*service).name(); },
+            [&] { service->OnEngineTeardown(); });
+  }
   // Scenes go first so components can still reach the services while they are destroyed.
   for (auto it = _scenes.rbegin(); it != _scenes.rend(); ++it) {
     auto& roots = (*it)->_roots;
@@ -210,6 +218,7 @@ Scene& Engine::CreateScene(std::string name) {
 }
 
 void Engine::LoadScene(const std::string& name, SceneLoadMode mode, std::function<void(Scene*)> done) {
+  if (_tearingDown) return;
   if (!_sceneSource || !_sceneSource->Exists(name)) {
     Log::Error("Engine", "no scene named " + name);
     Post([done] {
@@ -244,7 +253,8 @@ void Engine::LoadScene(const std::string& name, SceneLoadMode mode, std::functio
 }
 
 void Engine::UnloadScene(Scene& scene, std::function<void()> done) {
-  if (scene.IsPersistent()) return;
+  // The destructor walks the scenes itself: one removed under it would be skipped or freed twice.
+  if (scene.IsPersistent() || _tearingDown) return;
   // Destroying may remove roots at once (outside a frame): walk handles, not the list itself.
   std::vector<Handle<Object>> roots;
   for (auto& root : scene._roots) roots.emplace_back(root.get());

@@ -54,6 +54,9 @@ class EngineService {
  public:
   virtual ~EngineService() = default;
   virtual void Frame(FramePhase phase) { (void)phase; }
+  // The engine is being destroyed, before any of its objects ends: work under way is dropped, not finished, so
+  // nothing it would raise reaches a listener while the services go.
+  virtual void OnEngineTeardown() {}
 };
 
 enum class SceneLoadMode { Single, Additive };
@@ -150,6 +153,7 @@ class Engine : public Owner {
   // Creates an empty loaded scene (tests and built-in scenes).
   Scene& CreateScene(std::string name);
   // Loads asynchronously; never completes inside the call. Single unloads every other non-persistent scene.
+  // Neither does anything once the engine is being destroyed, and done is then never called.
   void LoadScene(const std::string& name, SceneLoadMode mode, std::function<void(Scene*)> done = {});
   void UnloadScene(Scene& scene, std::function<void()> done = {});
   // Moves a root object to the persistent scene, which no load unloads.
@@ -177,6 +181,8 @@ class Engine : public Owner {
   void RequestQuit() { _quitRequestHandler ? _quitRequestHandler() : Quit(); }
   void SetQuitRequestHandler(std::function<void()> handler) { _quitRequestHandler = std::move(handler); }
   bool IsPaused() const { return _paused; }
+  // From the first step of the destructor on.
+  bool TearingDown() const { return _tearingDown; }
   Event<bool> OnApplicationPause;
   Event<> OnApplicationQuit;
   Event<> OnLowMemory;
@@ -222,6 +228,7 @@ class Engine : public Owner {
   bool _inFrame = false;
   int _deferDepth = 0;  // life-cycle callbacks running; destruction waits for them
   bool _paused = false;
+  bool _tearingDown = false;
   std::function<void()> _quitRequestHandler;
   std::vector<std::unique_ptr<EngineService>> _services;
   std::unordered_map<std::type_index, EngineService*> _serviceIndex;

@@ -36,7 +36,14 @@ void AddressSceneLoadProvider::ChangeState(ESceneLoadState state) {
   OnStateChange.Raise();
 }
 
+void AddressSceneLoadProvider::Drop() {
+  _progressRoutine.Stop();
+  // Every later step of a change (the subscriptions, delays and loads it waits on) belongs to this owner.
+  EndLife();
+}
+
 void AddressSceneLoadProvider::LoadFirstScene(const SceneInfo& scene, ModulesManager& manager) {
+  if (_engine.TearingDown()) return;
   _changing = true;
   ChangeState(ESceneLoadState::LoadingScene);
   _currentModulesManager.Reset(&manager);
@@ -45,7 +52,7 @@ void AddressSceneLoadProvider::LoadFirstScene(const SceneInfo& scene, ModulesMan
 
 bool AddressSceneLoadProvider::ChangeScene(const SceneInfo& scene) {
   // While the old scene is still live a second change would unload lists twice or load two scenes.
-  if (_changing) return false;
+  if (_changing || _engine.TearingDown()) return false;
   _changing = true;
   OnBeforeSceneChange.Raise(scene);
   ChangeState(ESceneLoadState::LoadingScene);
@@ -143,6 +150,7 @@ void AddressSceneLoadProvider::LetGoOfHeldAcross() {
 }
 
 void AddressSceneLoadProvider::ActivateScene(bool unloadPreviousScene, std::function<void()>) {
+  if (_engine.TearingDown()) return;
   if (Scene* current = _currentSceneInstance.Get()) {
     if (!_currentActiveScene) _currentActiveScene.Reset(&_engine.ActiveScene());
     _previousActiveScene = _currentActiveScene;

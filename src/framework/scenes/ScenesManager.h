@@ -89,6 +89,9 @@ class AddressSceneLoadProvider : public ISceneLoadProvider, public Owner {
   // What the current scene's popups set by names read from content or composed in code, drawn ahead into the
   // picture cache; the pictures their templates show are warmed into the atlas instead.
   std::vector<std::string> PicturesDrawnAhead() const;
+  // The engine is being destroyed: the change under way ends where it is, none of its later steps runs and
+  // nothing more is raised; no change starts after it.
+  void Drop();
 
  private:
   void ChangeState(ESceneLoadState state);
@@ -123,6 +126,7 @@ class ScenesManager : public EngineService {
  public:
   explicit ScenesManager(Engine& engine) : _provider(std::make_unique<AddressSceneLoadProvider>(engine)) {}
   static constexpr bool kMadeOnFirstUse = true;
+  void OnEngineTeardown() override { _provider->Drop(); }
   AddressSceneLoadProvider& SceneLoadProvider() const { return *_provider; }
   const SceneInfo& PreviousScene() const { return _provider->PreviousScene(); }
   const SceneInfo& CurrentScene() const { return _provider->CurrentScene(); }

@@ -218,6 +218,46 @@ TEST_F(StartupTest, ADoubleTapDuringAChangeDoesNothing) {
   EXPECT_EQ(game.Current(), "Restaurant0");
 }
 
+// A restart while a change waits on a request that only the end of its requester settles (a pool cancelling what is
+// on its way): the engine's teardown drops the change, so no listener hears of it while the services go.
+TEST(SceneTeardownTest, AChangeUnderWayWhenTheEngineGoesIsDroppedNotFinished) {
+  struct HoldsARequest : Component {
+    OperationPtr request = std::make_shared<AssetLoadOperation>("Slow");
+    void Awake() override { GetEngine().Service<AssetsHelper>().AddOperation(request); }
+    void OnDestroy() override { request->Cancel(); }
+  };
+  test::EngineWorld world;
+  auto assets = std::make_unique<test::TestAssetProvider>(*world.engine);
+  test::TestAssetProvider& provider = *assets;
+  world.engine->AddService<AssetsHelper>(std::move(assets));
+  test::TestSceneSource source{*world.engine};
+  world.engine->SetSceneSource(&source);
+  ModulesManager firstList, nextList;
+  provider.assets["FirstModules"] = &firstList;
+  provider.assets["NextModules"] = &nextList;
+  source.scenes["First"] = {};
+  source.scenes["Next"] = [](Scene& scene) { scene.CreateObject("Pool")->AddComponent<HoldsARequest>(); };
+  SceneInfoModel first, next;
+  first.Set("First");
+  next.Set("Next");
+  auto& scenes = world.engine->Service<ScenesManager>();
+  scenes.LoadFirstScene(first.Get(), firstList);
+  for (int i = 0; i < 60 && scenes.IsChanging(); ++i) world.Frames(1);
+  ASSERT_TRUE(scenes.IsActive());
+  ASSERT_TRUE(scenes.ChangeScene(next.Get()));
+  for (int i = 0; i < 60 && scenes.State() != ESceneLoadState::LoadingAssets; ++i) world.Frames(1);
+  ASSERT_EQ(scenes.State(), ESceneLoadState::LoadingAssets);
+
+  std::vector<std::string> heard;
+  // A listener of the game's asks the engine for a service, which its owner no longer holds once the teardown began.
+  auto hear = [&heard](std::string what) { return [&heard, what] { heard.push_back(what); }; };
+  scenes.OnStateChange().Subscribe(hear("state"));
+  scenes.SceneLoadProvider().OnBeforeSceneActive.Subscribe(hear("before active"));
+  scenes.SceneLoadProvider().OnSceneActive.Subscribe(hear("active"));
+  world.engine.reset();
+  EXPECT_EQ(heard, std::vector<std::string>{});
+}
+
 TEST_F(StartupTest, TheSavedLocationIsWhereTheNextRunStarts) {
   {
     Game game(folder.Path());
