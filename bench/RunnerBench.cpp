@@ -1,7 +1,7 @@
 // The runner at its top speed, in one run: the game's update per frame (mean and 99th percentile), the heap
-// allocations of frames in which no text or object changed (quiet), of those in which no object changed and no glyph
-// was drawn for the first time (steady, the distance relaid in most), and the whole frame against drawing its list
-// alone.
+// allocations of frames in which no text or object changed (quiet), of those in which no object changed and the run
+// goes on (steady, the distance relaid in most, a glyph drawn for the first time in some), and the whole frame
+// against drawing its list alone.
 // An autopilot steers round the obstacles as a player would, so the run goes on. With BW_BENCH_TRACE set, each
 // allocation of a played frame after the first ten seconds prints its call stack, and each such frame a line.
 #include <benchmark/benchmark.h>
@@ -63,7 +63,7 @@ void RunnerTopSpeed(benchmark::State& state) {
   std::vector<double> update;
   double whole = 0, submit = 0;
   uint64_t quietAllocs = 0, quietFrames = 0, worstQuiet = 0, busyAllocs = 0, busyFrames = 0;
-  uint64_t steadyAllocs = 0, steadyFrames = 0, worstSteady = 0;
+  uint64_t steadyAllocs = 0, steadyFrames = 0, worstSteady = 0, freshGlyphFrames = 0;
   uint64_t texts = game.TextVersions();
   size_t objects = game.ObjectCount(), glyphs = game.GlyphCount();
   const bool trace = std::getenv("BW_BENCH_TRACE") != nullptr;
@@ -106,7 +106,10 @@ void RunnerTopSpeed(benchmark::State& state) {
         ++busyFrames;
         busyAllocs += allocs;
       }
-      if (sameObjects && game.GlyphCount() == glyphs) {
+      // A frame in which the run ends (a crash, a win that saves) is a change of state, not a steady frame.
+      const EndlessRunnerController* controller = game.Controller();
+      if (sameObjects && controller && controller->CanMove()) {
+        if (game.GlyphCount() != glyphs) ++freshGlyphFrames;
         ++steadyFrames;
         steadyAllocs += allocs;
         worstSteady = std::max(worstSteady, allocs);
@@ -124,6 +127,7 @@ void RunnerTopSpeed(benchmark::State& state) {
   state.counters["allocsQuiet"] = quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0;
   state.counters["allocsQuietMax"] = static_cast<double>(worstQuiet);
   state.counters["steadyFrames"] = static_cast<double>(steadyFrames);
+  state.counters["freshGlyphFrames"] = static_cast<double>(freshGlyphFrames);
   state.counters["allocsSteady"] =
       steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
   state.counters["allocsSteadyMax"] = static_cast<double>(worstSteady);

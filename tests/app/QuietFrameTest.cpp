@@ -1,8 +1,8 @@
 // A restaurant left alone allocates nothing in a frame in which no text was laid out again, no object came or went
 // and nothing was saved: its idle motions, timers, counters and draw list run on what they already hold, so a long
-// session never churns the heap. Nor does the runner at its top speed in any frame in which no object came or went
-// and no glyph was met for the first time: its road takes its pieces from pools, its sounds, sparks and tweens reuse
-// what ended, and the distance label is laid out again into the room it already has.
+// session never churns the heap. Nor does the runner at its top speed in any frame in which no object came or went:
+// its road takes its pieces from pools, its sounds, sparks and tweens reuse what ended, the distance label is laid
+// out again into the room it already has, and a glyph met for the first time lands on the atlas in room taken ahead.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -97,26 +97,34 @@ TEST(QuietFrameTest, TheRunnerAtTopSpeedAllocatesNothingInASteadyFrame) {
       if (game.Playing()) game.Steer();
       game.Frame();
     }
-    // Steady: no object came or went and no glyph was drawn for the first time. The distance changes in most such
-    // frames, so its label is laid out again.
-    int steady = 0, relaid = 0, allocating = 0;
+    // The items' counter shrinks a pixel every second, as a counter that meets a longer number does, so its next
+    // frame draws its digits at a size met for the first time.
+    Object* counter = game.Engine().Find("Counters/Common/Count");
+    ASSERT_NE(counter, nullptr);
+    Text& items = *counter->GetComponent<Text>();
+    float largest = 48;
+    // Steady: no object came or went. The distance changes in most such frames, so its label is laid out again.
+    int steady = 0, relaid = 0, freshGlyphs = 0, allocating = 0;
     uint64_t worst = 0;
     for (int frame = 0; frame < 20 * PlaytestRunner::kFramesPerSecond; ++frame) {
       if (!game.Playing()) continue;
       game.Steer();
+      if (frame % PlaytestRunner::kFramesPerSecond == 0) items.SetAutoSize(true, 26, --largest);
       const uint64_t texts = game.TextVersions();
       const size_t objects = game.ObjectCount(), glyphs = game.GlyphCount();
       const uint64_t before = bench::AllocationCount();
       game.Frame();
       const uint64_t allocs = bench::AllocationCount() - before;
-      if (game.ObjectCount() != objects || game.GlyphCount() != glyphs) continue;
+      if (game.ObjectCount() != objects) continue;
       ++steady;
       if (game.TextVersions() != texts) ++relaid;
+      if (game.GlyphCount() != glyphs) ++freshGlyphs;
       if (allocs > 0) ++allocating;
       worst = std::max(worst, allocs);
     }
     EXPECT_GT(steady, 10 * PlaytestRunner::kFramesPerSecond) << "too few steady frames to judge";
     EXPECT_GT(relaid, 3 * PlaytestRunner::kFramesPerSecond) << "too few frames with a label laid out again";
+    EXPECT_GT(freshGlyphs, 10) << "too few frames drawing a glyph for the first time";
     EXPECT_EQ(allocating, 0) << "of " << steady << " steady frames; the worst made " << worst << " allocations";
   }
   Log::SetSink(previous);

@@ -47,6 +47,42 @@ std::vector<uint32_t> Shrunk(int width, int height, const uint32_t* rgba, int la
 }  // namespace
 
 void Atlas::Place(int width, int height, const uint32_t* rgba, Sprite& sprite) {
+  const Region where = PlaceResident(width, height, rgba, {Handle<Sprite>(&sprite), {}, kNoRegion});
+  sprite.texture = where.texture;
+  sprite.uv = where.uv;
+}
+
+Atlas::RegionId Atlas::PlaceRegion(int width, int height, const uint32_t* rgba) {
+  RegionId id;
+  if (!_unusedRegions.empty()) {
+    id = _unusedRegions.back();
+    _unusedRegions.pop_back();
+  } else {
+    id = static_cast<RegionId>(_regions.size());
+    _regions.emplace_back();
+  }
+  // The slot is taken before placing, which may open a page and so must not see it as free.
+  _regions[id].live = true;
+  _regions[id].region = PlaceResident(width, height, rgba, {{}, {}, id});
+  return id;
+}
+
+void Atlas::FreeRegion(RegionId id) {
+  if (id < _regions.size()) _regions[id].live = false;
+}
+
+void Atlas::ReserveRegions(size_t count) {
+  _reservedRegions = std::max(_reservedRegions, count);
+  _regions.reserve(_reservedRegions);
+  _unusedRegions.reserve(_reservedRegions);
+  for (Page& page : _pages)
+    if (!page.own) {
+      page.sprites.reserve(page.sprites.size() + _reservedRegions);
+      page.free.reserve(page.free.size() + _reservedRegions);
+    }
+}
+
+Atlas::Region Atlas::PlaceResident(int width, int height, const uint32_t* rgba, Resident resident) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   Page* page = nullptr;
@@ -67,7 +103,7 @@ void Atlas::Place(int width, int height, const uint32_t* rgba, Sprite& sprite) {
     const std::vector<uint32_t> clear(static_cast<size_t>(paddedW) * paddedH, 0u);
     _textures.Update(page->texture, x, y, paddedW, paddedH, clear.data());
   }
-  Settle(*page, x, y, width, height, sprite);
+  return Settle(*page, x, y, width, height, resident);
 }
 
 bool Atlas::Reserve(int width, int height, Page*& page, int& x, int& y) {
@@ -94,6 +130,9 @@ bool Atlas::Reserve(int width, int height, Page*& page, int& x, int& y) {
     }
   _pages.push_back({_textures.Create(_pageSize, _pageSize), AtlasPacker(_pageSize, _pageSize), {}, {}, false});
   page = &_pages.back();
+  // Room for the regions reserved, beside a restaurant's worth of sprites, so placing one never grows the list.
+  page->sprites.reserve(kSpritesOnAPage + _reservedRegions);
+  page->free.reserve(kSpritesOnAPage + _reservedRegions);
   page->packer.Insert(paddedW, paddedH, x, y);
   return true;
 }
@@ -108,17 +147,23 @@ void Atlas::GiveBack(Page& page, int x, int y, int width, int height) {
 }
 
 void Atlas::Settle(Page& page, int x, int y, int width, int height, Sprite& sprite) {
-  sprite.texture = page.texture;
+  const Region where = Settle(page, x, y, width, height, Resident{Handle<Sprite>(&sprite), {}, kNoRegion});
+  sprite.texture = where.texture;
+  sprite.uv = where.uv;
+}
+
+Atlas::Region Atlas::Settle(Page& page, int x, int y, int width, int height, Resident resident) {
   if (page.own) {
-    page.sprites.push_back({Handle<Sprite>(&sprite), {}});
-    sprite.uv = {{0, 0}, {1, 1}};
-    return;
+    resident.block = {};
+    page.sprites.push_back(resident);
+    return {page.texture, {{0, 0}, {1, 1}}};
   }
-  const int paddedW = width + 2 * kPadding, paddedH = height + 2 * kPadding;
-  page.sprites.push_back({Handle<Sprite>(&sprite), {x, y, paddedW, paddedH}});
+  resident.block = {x, y, width + 2 * kPadding, height + 2 * kPadding};
+  page.sprites.push_back(resident);
   const float size = static_cast<float>(_pageSize);
-  sprite.uv = {{(x + kPadding) / size, (y + kPadding) / size},
-               {(x + kPadding + width) / size, (y + kPadding + height) / size}};
+  return {page.texture,
+          {{(x + kPadding) / size, (y + kPadding) / size},
+           {(x + kPadding + width) / size, (y + kPadding + height) / size}}};
 }
 
 bool Atlas::Share(const Sprite& source, Sprite& sprite) {
@@ -140,14 +185,14 @@ void Atlas::Collect() {
   std::erase_if(_looks, [](auto& entry) { return !entry.second.source; });
   std::erase_if(_pages, [this](Page& page) {
     const auto dead =
-        std::find_if(page.sprites.begin(), page.sprites.end(), [](const Resident& r) { return !r.sprite; });
+        std::find_if(page.sprites.begin(), page.sprites.end(), [this](const Resident& r) { return !Shown(r); });
     if (dead == page.sprites.end()) return false;
     // A shared region goes back once, with the last sprite that shows it: the gone blocks, sorted, are freed once
     // each unless a block still shown sits at the same place.
     _shownBlocks.clear();
     _goneBlocks.clear();
     for (const Resident& r : page.sprites)
-      if (r.block.width > 0) (r.sprite ? _shownBlocks : _goneBlocks).push_back({BlockKey(r.block), r.block});
+      if (r.block.width > 0) (Shown(r) ? _shownBlocks : _goneBlocks).push_back({BlockKey(r.block), r.block});
     auto byKey = [](const KeyedBlock& a, const KeyedBlock& b) { return a.key < b.key; };
     std::sort(_shownBlocks.begin(), _shownBlocks.end(), byKey);
     std::sort(_goneBlocks.begin(), _goneBlocks.end(), byKey);
@@ -158,7 +203,9 @@ void Atlas::Collect() {
       page.free.push_back(gone.block);
       _freedSinceDiscard += static_cast<size_t>(gone.block.width) * gone.block.height;
     }
-    page.sprites.erase(std::remove_if(dead, page.sprites.end(), [](const Resident& r) { return !r.sprite; }),
+    for (auto r = dead; r != page.sprites.end(); ++r)
+      if (r->region != kNoRegion && !_regions[r->region].live) _unusedRegions.push_back(r->region);
+    page.sprites.erase(std::remove_if(dead, page.sprites.end(), [this](const Resident& r) { return !Shown(r); }),
                        page.sprites.end());
     if (!page.sprites.empty()) return false;
     _textures.Release(page.texture);
@@ -250,9 +297,12 @@ bool Atlas::Repack(Page& page) {
     const auto found = std::lower_bound(_shownBlocks.begin(), _shownBlocks.end(), probe, byKey);
     const Block& to = placed[static_cast<size_t>(found - _shownBlocks.begin())];
     r.block = to;
-    if (Sprite* sprite = r.sprite.Get())
-      sprite->uv = {{(to.x + kPadding) / size, (to.y + kPadding) / size},
-                    {(to.x + to.width - kPadding) / size, (to.y + to.height - kPadding) / size}};
+    const Rect uv{{(to.x + kPadding) / size, (to.y + kPadding) / size},
+                  {(to.x + to.width - kPadding) / size, (to.y + to.height - kPadding) / size}};
+    if (r.region != kNoRegion)
+      _regions[r.region].region.uv = uv;
+    else if (Sprite* sprite = r.sprite.Get())
+      sprite->uv = uv;
   }
   page.packer = std::move(packer);
   page.free.clear();

@@ -52,6 +52,21 @@ class Atlas : public EngineService {
   // source has no shared region (a page of its own, or none), and nothing changes.
   bool Share(const Sprite& source, Sprite& sprite);
 
+  // A region placed for whoever placed it alone (a glyph image): no sprite and no life token stands for it, so
+  // placing one allocates nothing while fewer are out than the room reserved. It stays until FreeRegion, and
+  // Compact moves it as it moves sprites: its place is read again by id after Moves() changes.
+  using RegionId = uint32_t;
+  struct Region {
+    TextureId texture = 0;
+    Rect uv;
+  };
+  RegionId PlaceRegion(int width, int height, const uint32_t* rgba);
+  const Region& RegionAt(RegionId id) const { return _regions[id].region; }
+  // Its room goes back at the next collection; the id is not to be read again.
+  void FreeRegion(RegionId id);
+  // Takes room now for this many regions out at once, on every shared page as it opens.
+  void ReserveRegions(size_t count);
+
   enum class Variant { Grey, Silhouette };
   // The same picture desaturated, or as a white silhouette (its alpha only) to tint for outlines; made once.
   const Sprite& Look(const Sprite& sprite, Variant variant);
@@ -82,10 +97,19 @@ class Atlas : public EngineService {
   struct Block {
     int x = 0, y = 0, width = 0, height = 0;  // padded
   };
+  static constexpr RegionId kNoRegion = ~RegionId{0};
+  // The sprites a shared page has room for as it opens, besides the regions reserved.
+  static constexpr size_t kSpritesOnAPage = 1024;
   struct Resident {
-    Handle<Sprite> sprite;
+    Handle<Sprite> sprite;  // empty for a region
     Block block;
+    RegionId region = kNoRegion;
   };
+  bool Shown(const Resident& r) const {
+    return r.region == kNoRegion ? static_cast<bool>(r.sprite) : _regions[r.region].live;
+  }
+  // Puts the pixels on a page for the resident and says where they landed.
+  Region PlaceResident(int width, int height, const uint32_t* rgba, Resident resident);
   struct Page {
     TextureId texture;
     AtlasPacker packer;
@@ -102,6 +126,8 @@ class Atlas : public EngineService {
   void GiveBack(Page& page, int x, int y, int width, int height);
   // Notes the sprite as the page's and points it at the picture placed at (x, y).
   void Settle(Page& page, int x, int y, int width, int height, Sprite& sprite);
+  // Notes the resident (a sprite or a region) as the page's and says where the picture at (x, y) landed.
+  Region Settle(Page& page, int x, int y, int width, int height, Resident resident);
   // Takes a free block of the page that holds the size, splitting off what is left; false when none does.
   static bool TakeFree(Page& page, int width, int height, int& x, int& y);
   // Hands the memory of the shared page's rows outside every block in use back to the texture store.
@@ -120,6 +146,13 @@ class Atlas : public EngineService {
   size_t _freedSinceDiscard = 0;
   uint64_t _moves = 0;
   std::map<std::pair<const Sprite*, Variant>, Derived> _looks;
+  struct RegionSlot {
+    Region region;
+    bool live = false;
+  };
+  std::vector<RegionSlot> _regions;  // by id
+  std::vector<RegionId> _unusedRegions;
+  size_t _reservedRegions = 0;
   // The blocks of a page still shown and gone, by place, kept between frames so collecting allocates once.
   struct KeyedBlock {
     uint64_t key;

@@ -6,7 +6,11 @@
 
 namespace bw {
 
-AtlasPacker::AtlasPacker(int width, int height) : _width(width), _height(height) { _skyline.push_back({0, 0, width}); }
+AtlasPacker::AtlasPacker(int width, int height) : _width(width), _height(height) {
+  // Room for a skyline of pictures a few pixels wide all across, so placing a glyph never grows it.
+  _skyline.reserve(static_cast<size_t>(std::max(width / 8, 1)));
+  _skyline.push_back({0, 0, width});
+}
 
 bool AtlasPacker::Insert(int width, int height, int& x, int& y) {
   if (width <= 0 || height <= 0 || width > _width || height > _height) return false;

@@ -9,9 +9,10 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
-#include <unordered_map>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Atlas.h"
@@ -39,6 +40,63 @@ const char* const kFontFolders[] = {
 
 uint32_t Coverage(uint8_t a) { return uint32_t(a) * 0x01010101u; }
 
+// Glyph images kept at once before their room grows: a late restaurant's texts and its popups' come to a few
+// hundred, and a runner's fewer.
+constexpr size_t kGlyphsReserved = 2048;
+// A glyph's pixels on their way: a pictogram's strike and a title's outlined glyph fit, only the largest need more.
+constexpr size_t kGlyphPixelsReserved = 160 * 160;
+
+// Glyph images by key, open addressing in one flat array: meeting a new glyph adds no node, so it allocates nothing
+// until more glyphs are kept than ever before. An image found stays where it is until the next Add.
+class GlyphTable {
+ public:
+  explicit GlyphTable(size_t room) { Resize(std::bit_ceil(room * 2)); }
+  GlyphImage* Find(uint64_t key) {
+    for (size_t i = Home(key);; i = (i + 1) & _mask) {
+      if (_slots[i].key == key) return &_slots[i].image;
+      if (_slots[i].key == kEmpty) return nullptr;
+    }
+  }
+  // The key must not be in the table yet.
+  GlyphImage& Add(uint64_t key) {
+    if ((_size + 1) * 2 > _slots.size()) Resize(_slots.size() * 2);
+    ++_size;
+    return Put(key, {});
+  }
+  void Clear() {
+    for (Slot& slot : _slots) slot = {};
+    _size = 0;
+  }
+  size_t Size() const { return _size; }
+
+ private:
+  static constexpr uint64_t kEmpty = ~uint64_t{0};  // no key: its pixel size field would be past the largest
+  struct Slot {
+    uint64_t key = kEmpty;
+    GlyphImage image;
+  };
+  size_t Home(uint64_t key) const {
+    key ^= key >> 33;  // the keys differ mostly in their middle bits: fold them down before masking
+    key *= 0xff51afd7ed558ccdull;
+    key ^= key >> 33;
+    return static_cast<size_t>(key) & _mask;
+  }
+  GlyphImage& Put(uint64_t key, const GlyphImage& image) {
+    size_t i = Home(key);
+    while (_slots[i].key != kEmpty) i = (i + 1) & _mask;
+    _slots[i] = {key, image};
+    return _slots[i].image;
+  }
+  void Resize(size_t count) {
+    std::vector<Slot> old = std::exchange(_slots, std::vector<Slot>(count));
+    _mask = count - 1;
+    for (const Slot& slot : old)
+      if (slot.key != kEmpty) Put(slot.key, slot.image);
+  }
+  std::vector<Slot> _slots;
+  size_t _mask = 0, _size = 0;
+};
+
 }  // namespace
 
 struct FontFace::Impl {
@@ -62,18 +120,22 @@ struct Fonts::Impl {
   FT_Library library = nullptr;
   FT_Stroker stroker = nullptr;
   std::vector<std::unique_ptr<FontFace>> faces;
-  std::unordered_map<uint64_t, GlyphImage> glyphs;
-  // Glyphs share the sprites' pages, so text and pictures draw from one texture; each image is held as a sprite
-  // of the atlas, whose page goes when nothing on it is held any more.
+  GlyphTable glyphs{kGlyphsReserved};
+  // Glyphs share the sprites' pages, so text and pictures draw from one texture; each image is a region of the
+  // atlas, held until the glyphs start over, whose page goes when nothing on it is held any more.
   std::unique_ptr<Atlas> ownAtlas;
   Atlas* atlas = nullptr;
   // Each image's atlas region and the glyph it was placed for, so the glyph follows when the atlas moves it.
   struct Placed {
-    std::unique_ptr<Sprite> region;
+    Atlas::RegionId region;
     uint64_t glyph;
     bool outline;
   };
   std::vector<Placed> images;
+  void FreeImages() {
+    for (const Placed& placed : images) atlas->FreeRegion(placed.region);
+    images.clear();
+  }
   uint64_t atlasMoves = 0;
   size_t area = 0;
   bool resetPending = false;
@@ -97,13 +159,18 @@ Fonts::Fonts(Textures& textures, Atlas* atlas) : _impl(std::make_unique<Impl>())
     atlas = _impl->ownAtlas.get();
   }
   _impl->atlas = atlas;
+  // A fill and an outline for each glyph kept.
+  _impl->images.reserve(2 * kGlyphsReserved);
+  _impl->fill.reserve(kGlyphPixelsReserved);
+  _impl->outline.reserve(kGlyphPixelsReserved);
+  atlas->ReserveRegions(2 * kGlyphsReserved);
   if (FT_Init_FreeType(&_impl->library)) throw FontError("the font library could not start");
   FT_Stroker_New(_impl->library, &_impl->stroker);
   _impl->buffer = hb_buffer_create();
 }
 
 Fonts::~Fonts() {
-  _impl->images.clear();
+  _impl->FreeImages();
   _impl->atlas->Collect();
   _impl->faces.clear();
   hb_buffer_destroy(_impl->buffer);
@@ -228,19 +295,20 @@ void Fonts::Shape(std::string_view text, FontFace& primary, std::vector<ShapedGl
 
 size_t Fonts::PageCount() const {
   std::vector<TextureId> pages;
-  for (const auto& image : _impl->images)
-    if (std::find(pages.begin(), pages.end(), image.region->texture) == pages.end())
-      pages.push_back(image.region->texture);
+  for (const auto& image : _impl->images) {
+    const TextureId texture = _impl->atlas->RegionAt(image.region).texture;
+    if (std::find(pages.begin(), pages.end(), texture) == pages.end()) pages.push_back(texture);
+  }
   return pages.size();
 }
 
-size_t Fonts::GlyphCount() const { return _impl->glyphs.size(); }
+size_t Fonts::GlyphCount() const { return _impl->glyphs.Size(); }
 
 uint64_t Fonts::Generation() const { return _generation + _impl->atlas->Moves(); }
 
 void Fonts::StartOver() {
-  _impl->images.clear();  // the atlas gives their room back when it next collects
-  _impl->glyphs.clear();
+  _impl->FreeImages();  // the atlas gives their room back when it next collects
+  _impl->glyphs.Clear();
   _impl->area = 0;
   _impl->resetPending = false;
   ++_generation;
@@ -250,10 +318,11 @@ void Fonts::FollowAtlasMoves() {
   if (_impl->atlasMoves == _impl->atlas->Moves()) return;
   _impl->atlasMoves = _impl->atlas->Moves();
   for (const Impl::Placed& placed : _impl->images) {
-    auto found = _impl->glyphs.find(placed.glyph);
-    if (found == _impl->glyphs.end()) continue;
-    (placed.outline ? found->second.outlineTexture : found->second.texture) = placed.region->texture;
-    (placed.outline ? found->second.outlineUv : found->second.uv) = placed.region->uv;
+    GlyphImage* found = _impl->glyphs.Find(placed.glyph);
+    if (!found) continue;
+    const Atlas::Region& region = _impl->atlas->RegionAt(placed.region);
+    (placed.outline ? found->outlineTexture : found->texture) = region.texture;
+    (placed.outline ? found->outlineUv : found->uv) = region.uv;
   }
 }
 
@@ -264,9 +333,8 @@ const GlyphImage& Fonts::Raster(FontFace& face, uint32_t glyph, int pixelSize, f
   if (face._color) pixelSize = outlineQuarters = 0;  // one strike, drawn scaled and without an outline
   const uint64_t key = (uint64_t(face._index) << 56) | (uint64_t(glyph & 0xFFFFFF) << 32) |
                        (uint64_t(pixelSize) << 16) | uint64_t(outlineQuarters);
-  auto found = _impl->glyphs.find(key);
-  if (found != _impl->glyphs.end()) return found->second;
-  GlyphImage& image = _impl->glyphs[key];
+  if (GlyphImage* found = _impl->glyphs.Find(key)) return *found;
+  GlyphImage& image = _impl->glyphs.Add(key);
   FT_Face ft = face._impl->ft;
 
   // Rasterises into box-sized RGBA pixels; returns false for an empty glyph.
@@ -343,11 +411,10 @@ const GlyphImage& Fonts::Raster(FontFace& face, uint32_t glyph, int pixelSize, f
 
   // Each image goes onto the shared atlas, held for as long as the glyph is cached.
   auto place = [&](const std::vector<uint32_t>& pixels, TextureId& texture, Rect& uv, bool isOutline) {
-    auto region = std::make_unique<Sprite>();
-    _impl->atlas->Place(boxWidth, boxHeight, pixels.data(), *region);
-    texture = region->texture;
-    uv = region->uv;
-    _impl->images.push_back({std::move(region), key, isOutline});
+    const Atlas::RegionId region = _impl->atlas->PlaceRegion(boxWidth, boxHeight, pixels.data());
+    texture = _impl->atlas->RegionAt(region).texture;
+    uv = _impl->atlas->RegionAt(region).uv;
+    _impl->images.push_back({region, key, isOutline});
     _impl->area += static_cast<size_t>(boxWidth) * boxHeight;
     if (_impl->area > kGlyphAreaBudget) _impl->resetPending = true;
   };

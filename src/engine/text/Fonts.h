@@ -101,7 +101,8 @@ class Fonts : public EngineService {
   // The same into out, replacing what it held and keeping its room.
   void Shape(std::string_view utf8, FontFace& primary, std::vector<ShapedGlyph>& out);
 
-  // The glyph rasterised at this pixel size with an outline this many pixels wide (0: none).
+  // The glyph rasterised at this pixel size with an outline this many pixels wide (0: none); the image read stays
+  // where it is until the next call.
   const GlyphImage& Raster(FontFace& face, uint32_t glyph, int pixelSize, float outlinePixels);
   // Bumps when the glyphs started over or the atlas moved them; glyph images taken before are stale.
   uint64_t Generation() const;

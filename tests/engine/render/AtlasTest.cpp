@@ -294,6 +294,47 @@ TEST_F(AtlasTest, ASharedRegionStaysUntilItsLastSpriteGoesAndIsFreedOnce) {
   EXPECT_NE(again.uv.min, more.uv.min);  // the freed region went back once, so two new pictures never overlap
 }
 
+// A glyph image is a region with no sprite behind it: it holds its room and its page until it is freed, its room
+// and id go to the next ones at the next collection, and a compaction moves it as it moves sprites.
+TEST_F(AtlasTest, ARegionHoldsItsRoomUntilFreedAndMovesWithACompaction) {
+  Atlas atlas(textures, 1024);
+  const std::vector<uint32_t> filler(600 * 600, 0xff00ff00u);
+  auto gone = std::make_unique<Sprite>();
+  atlas.Place(600, 600, filler.data(), *gone);
+  const std::vector<uint32_t> red(10 * 10, 0xff0000ffu), blue(10 * 10, 0xffff0000u);
+  const Atlas::RegionId kept = atlas.PlaceRegion(10, 10, red.data());
+  const Atlas::RegionId freed = atlas.PlaceRegion(10, 10, blue.data());
+  const Atlas::Region where = atlas.RegionAt(freed);
+  auto texel = [&](const Atlas::Region& r) {
+    Sprite probe;
+    probe.texture = r.texture;
+    probe.uv = r.uv;
+    return Texel(probe, 9, 9);
+  };
+  EXPECT_EQ(atlas.RegionAt(kept).texture, gone->texture);
+  EXPECT_EQ(texel(atlas.RegionAt(kept)), 0xff0000ffu);
+
+  atlas.FreeRegion(freed);
+  const Atlas::RegionId early = atlas.PlaceRegion(10, 10, red.data());
+  EXPECT_NE(early, freed);  // until the collection, the freed room and id are still its own
+  EXPECT_NE(atlas.RegionAt(early).uv.min, where.uv.min);
+  atlas.Collect();
+  const Atlas::RegionId next = atlas.PlaceRegion(10, 10, blue.data());
+  EXPECT_EQ(next, freed);
+  EXPECT_EQ(atlas.RegionAt(next).uv.min, where.uv.min);
+
+  const Rect before = atlas.RegionAt(kept).uv;
+  gone.reset();
+  atlas.Compact();
+  EXPECT_NE(atlas.RegionAt(kept).uv.min, before.min);
+  EXPECT_EQ(texel(atlas.RegionAt(kept)), 0xff0000ffu);
+  EXPECT_EQ(texel(atlas.RegionAt(next)), 0xffff0000u);
+  ASSERT_EQ(atlas.PageCount(), 1u);
+  for (const Atlas::RegionId id : {kept, early, next}) atlas.FreeRegion(id);
+  atlas.Collect();
+  EXPECT_EQ(atlas.PageCount(), 0u);
+}
+
 // Between restaurants most pictures go and a few stay, scattered over the page: packing afresh brings those few
 // to the page's top rows with every texel and shared region intact, and the memory below goes back.
 TEST_F(AtlasTest, CompactingPacksWhatStaysIntoTheTopRowsAndGivesTheRestBack) {

@@ -1,6 +1,8 @@
 // The Text component: wrapping, shrink to fit, alignment, drawing with outlines, reveals, vertices, links and
 // rebuilding only on change.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "TextFixture.h"
@@ -173,6 +175,30 @@ TEST_F(TextTest, ALabelChangingEveryFrameAllocatesNothingOnceWarm) {
   }
   EXPECT_EQ(label.ShownText(), "39900m./5399m.");
   EXPECT_GT(list.Vertices().size(), 0u);
+  EXPECT_EQ(allocating, 0);
+}
+
+// A counter meeting a digit, or a name a letter or pictogram, for the first time: the glyph's images land on the
+// atlas in room taken when the fonts were made, so even a glyph's first drawing takes nothing from the heap.
+TEST_F(TextTest, AGlyphsFirstDrawingAllocatesNothing) {
+  Text& label = Label("0", {200, 100}, 48);
+  label.SetOutline(Color::Hex("#4a2c1a"), 3);
+  DrawList list;
+  DrawContext context{list, 1.f, Rect{{-1e6f, -1e6f}, {1e6f, 1e6f}}, 1.f};
+  label.Draw(context);
+  std::vector<std::string> shown;
+  for (char c = 'A'; c <= 'Z'; ++c) shown.emplace_back(1, c);
+  for (const char* pictogram : {"🍔", "🍕", "🍣"}) shown.emplace_back(pictogram);
+  const size_t glyphs = fonts.GlyphCount();
+  int allocating = 0;
+  for (const std::string& text : shown) {
+    list.Clear();
+    const uint64_t before = bench::AllocationCount();
+    label.SetText(text);
+    label.Draw(context);
+    if (bench::AllocationCount() != before) ++allocating;
+  }
+  EXPECT_EQ(fonts.GlyphCount(), glyphs + shown.size());  // a letter's fill and outline are one glyph
   EXPECT_EQ(allocating, 0);
 }
 
