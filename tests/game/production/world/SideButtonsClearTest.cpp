@@ -2,10 +2,11 @@
 // down to the yard in every restaurant, at the narrowest, the reference and the widest screen, and at each step, and
 // in the frame after the camera jumps to a board as a tap does, no side button covers a stock pill, a waiter's face
 // or carried pill, a stove or any part of a cook, the road's parking bays, a board's or a building's own buttons, a
-// building's name, more than a sliver of a board, or a time pill of the button above, nor (a moment after a jump, as
-// the guests see it) more than a fifth of a seated guest's face; the first restaurant's boost
-// runs, its bar inside the boost button. The deals keep their bobbing pictures inside their buttons and a margin above
-// the travel bar, and the tickets that the shop and the wheel show over their veil keep clear of windows and buttons.
+// building's name, more than a sliver of a board, more than a twentieth of the bay counter or of what stands on it,
+// or a time pill of the button above, nor (a moment after a jump, as the guests see it) more than a fifth of a seated
+// guest's face; the first restaurant's boost runs, its bar inside the boost button. The deals keep their bobbing
+// pictures inside their buttons and a margin above the travel bar, and the tickets that the shop and the wheel show
+// over their veil keep clear of windows and buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,9 +86,16 @@ std::vector<std::pair<std::string, Box>> Sprites(Engine& engine) {
   return parts;
 }
 
-// The faces of the guests seated at the dining room's tables, in reference pixels.
-std::vector<std::pair<std::string, Box>> SeatedFaces(Engine& engine) {
-  std::vector<std::pair<std::string, Box>> faces;
+// What may show a sliver behind a side button, and the share of it (in percent) that one button may cover.
+struct Partly {
+  std::string name;
+  Box box;
+  long percent;
+};
+
+// The faces of the guests seated at the dining room's tables, in reference pixels: a fifth of one may be hidden.
+std::vector<Partly> SeatedFaces(Engine& engine) {
+  std::vector<Partly> faces;
   Camera* camera = Camera::Main(engine);
   Object* dining = engine.Find("World/Decor/Dining");
   if (!camera || !dining) return faces;
@@ -97,15 +105,33 @@ std::vector<std::pair<std::string, Box>> SeatedFaces(Engine& engine) {
       Object* face = child->Find("Figure/Face");
       Rect r;
       if (guest && guest->Seated() && face && test::DrawnBounds(*face, r))
-        faces.push_back({table->Name() + "/" + child->Name(), test::OnScreen(*camera, r)});
+        faces.push_back({"the face of " + table->Name() + "/" + child->Name(), test::OnScreen(*camera, r), 20});
     }
   return faces;
+}
+
+// The bay counter with what stands on it, the bell and the multiplier: a button may graze its end, no more.
+std::vector<Partly> BayCounter(Engine& engine) {
+  Camera* camera = Camera::Main(engine);
+  if (!camera) return {};
+  std::vector<Partly> parts;
+  for (const char* path : {"World/Bay/Counter", "World/Bay/Bell", "World/Bay/Multiplier/Label"}) {
+    Rect r;
+    if (Object* o = engine.Find(path); o && test::DrawnBounds(*o, r))
+      parts.push_back({path, test::OnScreen(*camera, r), 5});
+  }
+  return parts;
+}
+
+std::vector<Partly> operator+(std::vector<Partly> a, const std::vector<Partly>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
 // No side button over a kept part or much of a board; the deals well above the travel bar.
 size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where,
                         const std::vector<std::pair<std::string, Box>>& furniture,
-                        const std::vector<std::pair<std::string, Box>>& faces = {}) {
+                        const std::vector<Partly>& partly = {}) {
   std::vector<std::pair<std::string, Box>> buttons, boards, kept = furniture, deals, pills, dots, pictures;
   long travelTop = 1920;
   for (const auto& o : dump["objects"]) {
@@ -133,10 +159,10 @@ size_t CheckSideButtons(const nlohmann::json& dump, const std::string& where,
     // A button level with the gap between two rooms may graze a board's frame on either side.
     EXPECT_LE(covered, b.w * b.h / 3) << where << button << " covers " << covered << " of the boards' pixels";
     for (const auto& [pill, r] : kept) EXPECT_EQ(b.Overlap(r), 0) << where << button << " covers " << pill;
-    // Half a guest behind a button reads as a fault: a seated face shows whole, or near enough.
-    for (const auto& [guest, f] : faces)
-      EXPECT_LE(b.Overlap(f) * 5, f.w * f.h)
-          << where << button << " hides " << b.Overlap(f) * 100 / (f.w * f.h) << "% of the face of " << guest;
+    // Half a guest or a counter behind a button reads as a fault: each shows whole, or near enough.
+    for (const auto& [part, f, percent] : partly)
+      EXPECT_LE(b.Overlap(f) * 100, f.w * f.h * percent)
+          << where << button << " hides " << b.Overlap(f) * 100 / (f.w * f.h) << "% of " << part;
   }
   // Nothing of the next button down over a pill: neither its face, its dot nor its picture.
   for (const auto& [pill, p] : pills) {
@@ -218,12 +244,13 @@ void CheckJumps(PlaytestRunner& runner, std::ostringstream& out, const glm::ivec
     out.str("");
     ASSERT_TRUE(runner.Line("dump"));
     const std::string where = Where(screen, step + " jumping to the " + board + "'s buy button");
-    CheckSideButtons(nlohmann::json::parse(out.str()), where, Sprites(engine));
+    CheckSideButtons(nlohmann::json::parse(out.str()), where, Sprites(engine), BayCounter(engine));
     // The guests have a moment to see that a button now stands over their seats.
     runner.Frames(30);
     out.str("");
     ASSERT_TRUE(runner.Line("dump"));
-    CheckSideButtons(nlohmann::json::parse(out.str()), where + " a moment later", Sprites(engine), SeatedFaces(engine));
+    CheckSideButtons(nlohmann::json::parse(out.str()), where + " a moment later", Sprites(engine),
+                     BayCounter(engine) + SeatedFaces(engine));
   }
   world->MoveTo(back);
   runner.Frames(1);
@@ -260,8 +287,11 @@ void Check(const glm::ivec2& screen, const std::vector<std::string>& script) {
       ASSERT_TRUE(runner.Line("dump"));
       ++steps;
       const std::string step = "step " + std::to_string(steps);
-      seen += CheckSideButtons(nlohmann::json::parse(out.str()), Where(screen, step), Sprites(runner.App().GetEngine()),
-                               SeatedFaces(runner.App().GetEngine()));
+      Engine& engine = runner.App().GetEngine();
+      const auto counter = BayCounter(engine);
+      EXPECT_FALSE(counter.empty()) << Where(screen, step) << "no bay counter";
+      seen += CheckSideButtons(nlohmann::json::parse(out.str()), Where(screen, step), Sprites(engine),
+                               counter + SeatedFaces(engine));
       CheckJumps(runner, out, screen, step);
     }
     EXPECT_GT(seen, 0u) << "no side buttons were seen";
