@@ -51,33 +51,29 @@ std::vector<Float> RisingFloats(Engine& engine) {
   return floats;
 }
 
-// The counters' pills that say what waits on them.
-std::vector<Float> StockPills(Engine& engine) {
-  std::vector<Float> pills;
+// Where the screen shows each of these objects' rectangles.
+std::vector<Float> OnScreen(Engine& engine, const std::vector<Object*>& objects) {
+  std::vector<Float> boxes;
   Camera* camera = Camera::Main(engine);
-  if (!camera) return pills;
-  for (Object* pill : engine.FindAll("Stock/Pill")) {
-    Float p{pill->Path(), {}, {}};
-    p.lo = ToReference(*camera, pill->WorldBounds(), p.hi);
-    pills.push_back(p);
+  if (!camera) return boxes;
+  for (Object* object : objects) {
+    Float b{object->Path(), {}, {}};
+    b.lo = ToReference(*camera, object->WorldBounds(), b.hi);
+    boxes.push_back(std::move(b));
   }
-  return pills;
+  return boxes;
 }
 
-// The HUD's side buttons, where the screen shows them.
+// The counters' pills that say what waits on them.
+std::vector<Float> StockPills(Engine& engine) { return OnScreen(engine, engine.FindAll("Stock/Pill")); }
+
+// The HUD's side buttons.
 std::vector<Float> SideButtons(Engine& engine) {
-  std::vector<Float> buttons;
-  Camera* camera = Camera::Main(engine);
-  if (!camera) return buttons;
+  std::vector<Object*> buttons;
   engine.ActiveScene().Visit([&](Object& object) {
-    if (!object.ActiveInHierarchy() || !object.IsRect()) return;
-    std::string path = object.Path();
-    if (!test::IsSideButton(path)) return;
-    Float b{std::move(path), {}, {}};
-    b.lo = ToReference(*camera, object.WorldBounds(), b.hi);
-    buttons.push_back(b);
+    if (object.ActiveInHierarchy() && object.IsRect() && test::IsSideButton(object.Path())) buttons.push_back(&object);
   });
-  return buttons;
+  return OnScreen(engine, buttons);
 }
 
 // A HUD bar with what hangs from it (the rate under the coins), as the screen shows it.
