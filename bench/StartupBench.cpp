@@ -1,7 +1,8 @@
 // Start-up: the processor time of every thread from creating the game to a playable restaurant, from a fresh data
 // folder and again on the saves that the first run left, both with the rasterised pictures that an earlier run kept;
 // and once with neither, as the first launch after installing. The wall time to the restaurant counts the waits on
-// the disk as well, which a processor's time leaves out.
+// the disk as well, which a processor's time leaves out. The quit that follows (its saves, the pictures still to be
+// kept) is counted apart, as it is not on the way to a playable restaurant.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -25,8 +26,14 @@ double ProcessSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Boots on this folder until the restaurant takes touches; the frames it took, or -1, and the wall time to then.
-int BootToRestaurant(const std::filesystem::path& data, const std::filesystem::path& pictures, double& wall) {
+// What one boot costs: to the playable restaurant, and its quit and teardown after.
+struct Boot {
+  double cpu = 0, wall = 0, quitCpu = 0;
+};
+
+// Boots on this folder until the restaurant takes touches, then quits; the frames it took, or -1.
+int BootToRestaurant(const std::filesystem::path& data, const std::filesystem::path& pictures, Boot& boot) {
+  const double cpuStart = ProcessSeconds();
   const auto start = std::chrono::steady_clock::now();
   ManualClock clock;
   AppOptions options;
@@ -45,9 +52,13 @@ int BootToRestaurant(const std::filesystem::path& data, const std::filesystem::p
     app->GetEngine().Tick(true);
   }
   const bool ready = RestaurantReady(app->GetEngine());
-  wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpuReady = ProcessSeconds();
+  boot.cpu += cpuReady - cpuStart;
+  boot.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   app->Quit();
   app->GetEngine().Tick(false);
+  app.reset();
+  boot.quitCpu += ProcessSeconds() - cpuReady;
   return ready ? frames : -1;
 }
 
@@ -66,14 +77,10 @@ struct TemporaryFolder {
 
 void StartupToRestaurant(benchmark::State& state) {
   const TemporaryFolder pictures;
-  double cold = 0, coldWall = 0, freshWall = 0, againWall = 0;
+  Boot cold, fresh, again;
   int coldFrames = -1;
-  if (const TemporaryFolder first; !first.path.empty() && !pictures.path.empty()) {
-    const double start = ProcessSeconds();
-    coldFrames = BootToRestaurant(first.path, pictures.path, coldWall);
-    cold = ProcessSeconds() - start;
-  }
-  double fresh = 0, again = 0;
+  if (const TemporaryFolder first; !first.path.empty() && !pictures.path.empty())
+    coldFrames = BootToRestaurant(first.path, pictures.path, cold);
   int freshFrames = 0, againFrames = 0;
   for (auto _ : state) {
     const TemporaryFolder folder;
@@ -82,25 +89,23 @@ void StartupToRestaurant(benchmark::State& state) {
       state.SkipWithError("cannot make a data folder");
       return;
     }
-    const double start = ProcessSeconds();
-    freshFrames = BootToRestaurant(data, pictures.path, freshWall);
-    const double mid = ProcessSeconds();
-    againFrames = BootToRestaurant(data, pictures.path, againWall);
-    const double end = ProcessSeconds();
-    fresh += mid - start;
-    again += end - mid;
+    freshFrames = BootToRestaurant(data, pictures.path, fresh);
+    againFrames = BootToRestaurant(data, pictures.path, again);
     if (coldFrames < 0 || freshFrames < 0 || againFrames < 0) {
       state.SkipWithError("the restaurant did not appear");
       return;
     }
   }
   const double runs = static_cast<double>(state.iterations());
-  state.counters["coldCpu_s"] = cold;
-  state.counters["freshCpu_s"] = fresh / runs;
-  state.counters["againCpu_s"] = again / runs;
-  state.counters["coldWall_s"] = coldWall;
-  state.counters["freshWall_s"] = freshWall / runs;
-  state.counters["againWall_s"] = againWall / runs;
+  state.counters["coldCpu_s"] = cold.cpu;
+  state.counters["freshCpu_s"] = fresh.cpu / runs;
+  state.counters["againCpu_s"] = again.cpu / runs;
+  state.counters["coldWall_s"] = cold.wall;
+  state.counters["freshWall_s"] = fresh.wall / runs;
+  state.counters["againWall_s"] = again.wall / runs;
+  state.counters["coldQuitCpu_s"] = cold.quitCpu;
+  state.counters["freshQuitCpu_s"] = fresh.quitCpu / runs;
+  state.counters["againQuitCpu_s"] = again.quitCpu / runs;
   state.counters["freshFrames"] = freshFrames;
   state.counters["againFrames"] = againFrames;
 }

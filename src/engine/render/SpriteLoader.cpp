@@ -24,13 +24,52 @@ void SpriteLoader::Install(Assets& assets) {
       {"svg", "png"});
 }
 SpriteLoader::~SpriteLoader() {
+  std::deque<Prefetching> left;
   {
     const std::lock_guard lock(_prefetchMutex);
     _prefetchStopping = true;
-    _prefetchQueue.clear();  // what is left is only a head start on later frames
+    left.swap(_prefetchQueue);
   }
   _prefetchWake.notify_all();
   if (_prefetchThread.joinable()) _prefetchThread.join();
+  // Prefetches are only a head start on later frames and go; pictures already drawn are kept for the next start.
+  for (const Prefetching& job : left)
+    if (!job.pixels.rgba.empty()) _cache.Write(job.key, job.pixels);
+  for (const Prefetching& held : _held) _cache.Write(held.key, held.pixels);
+}
+
+void SpriteLoader::SetCacheFolder(const std::filesystem::path& folder) {
+  // What is held or queued belongs to the folder it was drawn for.
+  WriteHeld();
+  WaitForPrefetch();
+  _cache = PictureCache(folder);
+}
+
+void SpriteLoader::Hold(uint64_t key, Pixels&& pixels) {
+  if (!_cache.Enabled() || pixels.rgba.empty() || Held(key)) return;
+  _heldBytes += pixels.rgba.size() * sizeof(uint32_t);
+  _held.push_back({{}, {}, 0, {}, key, std::move(pixels)});
+  if (_heldBytes > kHeldLimitBytes) WriteHeld();
+}
+
+const Pixels* SpriteLoader::Held(uint64_t key) const {
+  for (const Prefetching& held : _held)
+    if (held.key == key) return &held.pixels;
+  return nullptr;
+}
+
+void SpriteLoader::WriteHeld() {
+  if (_held.empty()) return;
+  {
+    const std::lock_guard lock(_prefetchMutex);
+    // Ahead of the prefetches, which look for these entries before drawing their own.
+    _prefetchQueue.insert(_prefetchQueue.begin(), std::make_move_iterator(_held.begin()),
+                          std::make_move_iterator(_held.end()));
+  }
+  _held.clear();
+  _heldBytes = 0;
+  if (!_prefetchThread.joinable()) _prefetchThread = std::thread([this] { PrefetchLoop(); });
+  _prefetchWake.notify_one();
 }
 
 SpriteLoader::SpriteLoader(Engine& engine) : SpriteLoader(engine.Service<Atlas>()) {}
@@ -92,9 +131,12 @@ std::unique_ptr<Sprite> SpriteLoader::FromFile(const std::filesystem::path& file
       Shape(*sprite, size, settings);
       return sprite;
     }
+    if (const Pixels* held = Held(key)) return Make(*held, size, settings);
     if (!_cache.Read(key, w, h, pixels)) {
       if (!RasteriseSvg(file, w, h, pixels, error)) return nullptr;
-      _cache.Write(key, pixels);
+      auto sprite = Make(pixels, size, settings);
+      Hold(key, std::move(pixels));
+      return sprite;
     }
   } else {
     if (!DecodeImageFile(file, pixels, error)) return nullptr;
@@ -128,7 +170,9 @@ void SpriteLoader::PrefetchLoop() {
     int w = 0, h = 0;
     glm::vec2 shown;
     std::string error;
-    if (!job.glyph.empty()) {
+    if (!job.pixels.rgba.empty()) {
+      _cache.Write(job.key, job.pixels);
+    } else if (!job.glyph.empty()) {
       // The font's path and identity were settled on the main thread before the job was queued.
       if (!_prefetchFontTried) {
         _prefetchFontTried = true;
@@ -195,21 +239,29 @@ std::unique_ptr<Sprite> SpriteLoader::FromGlyph(const SpriteSettings& settings, 
     }
   }
   Pixels pixels;
-  // Drawn ahead or in an earlier run, the pictogram is read back; otherwise drawn, and kept for the next run by
-  // the loader's thread, so the frame that needed it writes no file.
+  // Drawn ahead or in an earlier run, the pictogram is read back; otherwise drawn, and held to be kept for the
+  // next run by the loader's thread, so the frame that needed it writes no file.
   const uint64_t key = _cache.Enabled() ? GlyphKey(settings.glyph) : 0;
-  if (!_cache.Read(key, 0, 0, pixels)) {
+  bool drawn = false;
+  if (const Pixels* held = Held(key)) {
+    pixels = *held;
+  } else if (!_cache.Read(key, 0, 0, pixels)) {
     PictogramFont* font = Font();
     if (!font) {
       error = "no pictogram font";
       return nullptr;
     }
     if (!font->Rasterise(settings.glyph, pixels, error)) return nullptr;
-    if (_cache.Enabled()) QueuePrefetch({}, {}, settings.glyph);
+    drawn = true;
   }
   const glm::vec2 own{static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
   auto sprite = Make(pixels, shown(own), settings);
   if (sprite) _glyphs[settings.glyph] = {Handle<Sprite>(sprite.get()), own};
+  if (drawn) {
+    // A later prefetch of it finds the entry instead of drawing it again.
+    _prefetched.insert({"glyph:" + settings.glyph, {0.f, 0.f}});
+    Hold(key, std::move(pixels));
+  }
   return sprite;
 }
 

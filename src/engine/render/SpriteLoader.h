@@ -64,7 +64,7 @@ class SpriteLoader : public EngineService {
   void SetRasterScale(float scale) { _rasterScale = scale > 0 ? scale : 1; }
   float RasterScale() const { return _rasterScale; }
   // Where rasterised pictures are kept between runs; empty (the default) keeps none.
-  void SetCacheFolder(const std::filesystem::path& folder) { _cache = PictureCache(folder); }
+  void SetCacheFolder(const std::filesystem::path& folder);
 
   // A picture file: .svg is rasterised, anything else decoded.
   std::unique_ptr<Sprite> FromFile(const std::filesystem::path& file, const SpriteSettings& settings,
@@ -99,6 +99,7 @@ class SpriteLoader : public EngineService {
   template <class Store>
   void Prefetch(Store& store, const std::vector<std::string>& addresses) {
     if (!_cache.Enabled()) return;
+    WriteHeld();
     for (const std::string& address : addresses) {
       SpriteSettings settings;
       if (store.HasEntry(address) && !store.ReadEntry(address, settings)) continue;
@@ -122,9 +123,14 @@ class SpriteLoader : public EngineService {
     }
     return !store.FindFile(address, {"svg"}).empty();
   }
-  // How many prefetches are queued or running (for tests and the benchmarks).
+  // Pictures rasterised on the game's thread are held, not written, so a start creates no files on its way to
+  // the first playable frame; this hands them to the loader's thread to keep. The first prefetch (a scene that has
+  // settled) does it, and so do holding more than kHeldLimitBytes and the loader's end.
+  void WriteHeld();
+  static constexpr size_t kHeldLimitBytes = 32u << 20;
+  // How many prefetches and writes are queued or running (for tests and the benchmarks).
   size_t PrefetchPending() const;
-  // Blocks until every prefetch has finished.
+  // Blocks until every prefetch and write handed over has finished.
   void WaitForPrefetch();
 
  private:
@@ -147,7 +153,14 @@ class SpriteLoader : public EngineService {
     glm::vec2 size;
     float scale;        // the raster scale when asked, which a resize may change meanwhile
     std::string glyph;  // a pictogram instead of a file
+    uint64_t key = 0;   // with pixels: drawn already, only to be kept under this key
+    Pixels pixels;
   };
+  // Keeps rasterised pixels to be written later; the held pixels of a key are what a second sight before then uses.
+  void Hold(uint64_t key, Pixels&& pixels);
+  const Pixels* Held(uint64_t key) const;
+  std::vector<Prefetching> _held;
+  size_t _heldBytes = 0;
   void QueuePrefetch(const std::filesystem::path& file, glm::vec2 size, const std::string& glyph = {});
   // Opens the pictogram font once; null (logged once) when it cannot be.
   PictogramFont* Font();

@@ -1,6 +1,7 @@
 // Sprites from SVG at the size shown, PNG, and colour pictograms; the store's path through content entries.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -105,7 +106,16 @@ TEST_F(SpriteLoadingTest, KeptPicturesAreReadBackWholeAndNeverStale) {
     EXPECT_TRUE(sprite) << error;
     return sprite;
   };
+  auto keep = [&] {
+    loader.WriteHeld();
+    loader.WaitForPrefetch();
+  };
+  // A picture just drawn is held, not written, until the loader's thread is let keep it; a second sight meanwhile
+  // shows the same pixels.
   load();
+  EXPECT_FALSE(std::filesystem::exists(cache) && !std::filesystem::is_empty(cache));
+  EXPECT_EQ(Texel(*load(), 0.25f, 0.5f), 0xff00ff00u);
+  keep();
   ASSERT_EQ(entries().size(), 1u);
   const auto entry = entries()[0];
   const auto size = std::filesystem::file_size(entry);
@@ -124,6 +134,7 @@ TEST_F(SpriteLoadingTest, KeptPicturesAreReadBackWholeAndNeverStale) {
     paintRed();
     std::filesystem::resize_file(entry, wrong);
     EXPECT_EQ(Texel(*load(), 0.25f, 0.5f), 0xff00ff00u) << wrong;
+    keep();
     EXPECT_EQ(std::filesystem::file_size(entry), size);
   }
   // Another size and a changed picture are entries of their own.
@@ -133,7 +144,24 @@ TEST_F(SpriteLoadingTest, KeptPicturesAreReadBackWholeAndNeverStale) {
                                   << R"(<rect x="0" y="0" width="100" height="100" fill="#0000ff"/></svg>)";
   loader.SetRasterScale(1);
   EXPECT_EQ(Texel(*load(), 0.25f, 0.5f), 0xffff0000u);
+  keep();
   EXPECT_EQ(entries().size(), 3u);
+  // A loader that ends before handing its pictures over still keeps them whole for the next start.
+  const auto before = entries();
+  {
+    SpriteLoader leaving(atlas);
+    leaving.SetCacheFolder(cache);
+    leaving.SetRasterScale(3);
+    std::string error;
+    ASSERT_TRUE(leaving.FromFile(dir / "Half.svg", {}, error)) << error;
+  }
+  const auto after = entries();
+  ASSERT_EQ(after.size(), 4u);
+  for (const auto& kept : after) {
+    if (std::find(before.begin(), before.end(), kept) == before.end()) {
+      EXPECT_EQ(std::filesystem::file_size(kept), 12u + 600u * 300u * 4u);
+    }
+  }
 }
 
 // Pictures and pictograms a screen will set later are drawn ahead into the cache on the loader's thread, once each,
@@ -179,9 +207,10 @@ TEST_F(SpriteLoadingTest, PrefetchDrawsPicturesIntoTheCacheAheadAndTheirFirstSig
   ASSERT_TRUE(burger) << error;
   EXPECT_EQ(Texels(*burger), glm::vec2(136, 128));
   EXPECT_EQ(Texel(*burger, 0.5f, 0.5f), 0xffff0000u);
-  // A pictogram first seen without being drawn ahead is kept afterwards, by the loader's thread.
+  // A pictogram first seen without being drawn ahead is kept afterwards, by the loader's thread, as it is drawn.
   store.entries["Fries"].glyph = "\xF0\x9F\x8D\x9F";
   ASSERT_TRUE(loader.Load(store, "Fries", error)) << error;
+  loader.WriteHeld();
   loader.WaitForPrefetch();
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache), std::filesystem::directory_iterator()), 4);
   // Asked again, nothing is drawn twice.

@@ -40,7 +40,12 @@ TEST(EconomyContentTest, AuthoredEconomyRunsWithItsNamedCurrencies) {
     CurrencyStyle* style = currency->Model()->GetCurrencyStyle();
     ASSERT_NE(style, nullptr) << key;
     EXPECT_TRUE(style->PrefixIsIcon());
-    EXPECT_EQ(style->CurrencyPrefix(), "<sprite name=" + style->Icon() + ">");
+    // The prefix in texts is the icon's own picture, drawn at a line's size.
+    const std::string& prefix = style->CurrencyPrefix();
+    ASSERT_TRUE(prefix.starts_with("<sprite name=") && prefix.ends_with(">")) << prefix;
+    const std::string textIcon = prefix.substr(13, prefix.size() - 14);
+    EXPECT_FALSE(assets.EntryText(textIcon, "file").empty()) << key;
+    EXPECT_EQ(assets.EntryText(textIcon, "file"), assets.EntryText(style->Icon(), "file")) << key;
     for (std::string language : {"English", "Spanish"}) {
       ASSERT_TRUE(terms.SetLanguage(language));
       EXPECT_TRUE(terms.Find(style->NameKey()).has_value()) << key << " " << language;
