@@ -59,9 +59,13 @@ std::string Show(const Rect& r) {
   return s.str();
 }
 
+// The arrow's parts: a picture for each side it may stand on, and its word.
+constexpr const char* kParts[] = {"Bob/Picture", "Bob/Side", "Bob/Up", "Bob/RightSide", "Bob/Label"};
+using Boxes = std::vector<std::pair<std::string, Rect>>;
+
 // The faces of the guests at their tables, of the waiters and of the cooks, on the reference screen.
-std::vector<std::pair<std::string, Rect>> Faces(Engine& engine, const Camera& camera) {
-  std::vector<std::pair<std::string, Rect>> faces;
+Boxes Faces(Engine& engine, const Camera& camera) {
+  Boxes faces;
   for (const char* end : {"Figure/Face", "Body/Face"})
     for (Object* face : engine.FindAll(end)) {
       auto* sprite = face->GetComponent<SpriteRenderer>();
@@ -77,13 +81,56 @@ std::vector<std::pair<std::string, Rect>> Faces(Engine& engine, const Camera& ca
 void ExpectClearOfFaces(Engine& engine, Object& arrow, const std::string& where) {
   const Camera& camera = *Camera::Main(engine);
   const auto faces = Faces(engine, camera);
-  for (const char* part : {"Bob/Picture", "Bob/Side", "Bob/Up", "Bob/RightSide", "Bob/Label"}) {
+  for (const char* part : kParts) {
     Object* piece = arrow.Find(part);
     if (!piece || !piece->ActiveInHierarchy()) continue;
     const Rect drawn = Drawn(camera, *piece);
     for (const auto& [face, r] : faces)
       EXPECT_FALSE(Overlap(drawn, r)) << where << ": " << arrow.Path() << "/" << part << " " << Show(drawn)
                                       << " covers " << face << " " << Show(r);
+  }
+}
+
+// Each part the arrow shows lies whole on the screen and off every box.
+void ExpectOnScreenAndClear(const Camera& camera, Object& arrow, const Boxes& boxes, const std::string& where) {
+  for (const char* part : kParts) {
+    Object* piece = arrow.Find(part);
+    if (!piece || !piece->ActiveInHierarchy()) continue;
+    const Rect drawn = Drawn(camera, *piece);
+    EXPECT_TRUE(drawn.min.x >= 0 && drawn.min.y >= 0 && drawn.max.x <= kReferenceScreen.x &&
+                drawn.max.y <= kReferenceScreen.y)
+        << where << ": " << part << " " << Show(drawn) << " leaves the screen";
+    for (const auto& [box, r] : boxes)
+      EXPECT_FALSE(Overlap(drawn, r)) << where << ": " << part << " " << Show(drawn) << " covers " << box << " "
+                                      << Show(r);
+  }
+}
+
+// Every button of the HUD a touch could reach, where it shows.
+Boxes HudButtons(Engine& engine, const Camera& camera) {
+  Boxes buttons;
+  std::function<void(Object&)> collect = [&](Object& o) {
+    if (!o.ActiveInHierarchy() || o.GroupAlpha() <= 0) return;
+    if (o.IsRect() && (PointerEvents::HasHandler<presentation::Button>(o) || PointerEvents::HasHandler<bw::Button>(o)))
+      buttons.push_back({o.Path(), Drawn(camera, o)});
+    for (auto& child : o.Children()) collect(*child);
+  };
+  for (Object* hud : engine.FindAll("Hud"))
+    if (!hud->Parent()) collect(*hud);
+  return buttons;
+}
+
+// Plays the screenshot walk, as the sheet plays it, from the first start up to its shot of that name.
+void WalkTo(PlaytestRunner& runner, const std::string& shot) {
+  std::ifstream walk(kTests.parent_path() / "scripts/screenshots");
+  std::string line;
+  while (std::getline(walk, line) && line != "walk() {") {
+  }
+  std::getline(walk, line);  // the here-document's opening
+  while (std::getline(walk, line) && line != "shot " + shot) {
+    if (line.starts_with("shot ")) continue;
+    ASSERT_NE(line, "EOF") << "the walk no longer reaches " << shot;
+    ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
   }
 }
 
@@ -151,7 +198,7 @@ void PlayAndLook(glm::ivec2 screen, const std::string& language = "English") {
       inside = Rect{frame.min + glm::vec2(kFrameRim), frame.max - glm::vec2(kFrameRim)};
     }
     // The picture the arrow shows for its side, and its word.
-    for (const char* part : {"Bob/Picture", "Bob/Side", "Bob/Up", "Bob/RightSide", "Bob/Label"}) {
+    for (const char* part : kParts) {
       Object* piece = arrows[0]->Find(part);
       if (!piece || !piece->ActiveInHierarchy()) continue;
       const Rect drawn = Drawn(camera, *piece);
@@ -206,7 +253,7 @@ void LookAtTheManagersCorner(const std::string& language) {
     auto found = engine.FindAll(neighbour);
     ASSERT_EQ(found.size(), 1u) << neighbour;
     const Rect other = Drawn(camera, *found[0]);
-    for (const char* part : {"Bob/Picture", "Bob/Side", "Bob/Up", "Bob/RightSide", "Bob/Label"}) {
+    for (const char* part : kParts) {
       Object* piece = arrows[0]->Find(part);
       if (!piece || !piece->ActiveInHierarchy()) continue;
       // The picture points at its button and may touch the button's own badge; the word keeps off it.
@@ -234,43 +281,17 @@ void LookAtTheStaffCornerAfterTheWalk(glm::ivec2 screen, const std::string& lang
   Log::ResetErrorCount();
   PlaytestRunner runner(options, out, err);
   ASSERT_TRUE(runner.Line("language " + language)) << runner.Error();
-  std::ifstream walk(kTests.parent_path() / "scripts/screenshots");
-  std::string line;
-  while (std::getline(walk, line) && line != "walk() {") {
-  }
-  std::getline(walk, line);  // the here-document's opening
-  while (std::getline(walk, line) && line != "shot item-info") {
-    if (line.starts_with("shot ")) continue;
-    ASSERT_NE(line, "EOF") << "the walk no longer reaches the item's info";
-    ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
-  }
+  WalkTo(runner, "item-info");
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(runner.Line("wait 0.5")) << runner.Error();
   Engine& engine = runner.App().GetEngine();
   const Camera& camera = *Camera::Main(engine);
   auto arrows = engine.FindAll("StaffManager/Panel/Open/TutorialArrow");
   ASSERT_EQ(arrows.size(), 1u);
-  std::vector<std::pair<std::string, Rect>> buttons;
-  std::function<void(Object&)> collect = [&](Object& o) {
-    if (!o.ActiveInHierarchy() || o.GroupAlpha() <= 0) return;
-    if (o.IsRect() && (PointerEvents::HasHandler<presentation::Button>(o) || PointerEvents::HasHandler<bw::Button>(o)))
-      buttons.push_back({o.Path(), Drawn(camera, o)});
-    for (auto& child : o.Children()) collect(*child);
-  };
-  for (Object* hud : engine.FindAll("Hud"))
-    if (!hud->Parent()) collect(*hud);
+  const Boxes buttons = HudButtons(engine, camera);
   ASSERT_FALSE(buttons.empty());
   const std::string where = language + " " + std::to_string(screen.x) + "x" + std::to_string(screen.y);
-  for (const char* part : {"Bob/Picture", "Bob/Side", "Bob/Up", "Bob/RightSide", "Bob/Label"}) {
-    Object* piece = arrows[0]->Find(part);
-    if (!piece || !piece->ActiveInHierarchy()) continue;
-    const Rect drawn = Drawn(camera, *piece);
-    EXPECT_TRUE(drawn.min.x >= 0 && drawn.min.y >= 0 && drawn.max.x <= kReferenceScreen.x &&
-                drawn.max.y <= kReferenceScreen.y)
-        << where << ": " << part << " " << Show(drawn) << " leaves the screen";
-    for (const auto& [button, r] : buttons)
-      EXPECT_FALSE(Overlap(drawn, r)) << where << ": " << part << " " << Show(drawn) << " covers " << button << " "
-                                      << Show(r);
-  }
+  ExpectOnScreenAndClear(camera, *arrows[0], buttons, where);
   // The word keeps a gap from its picture, and stands wholly on the corner's plinth or wholly off it.
   Object* word = arrows[0]->Find("Bob/Label");
   Object* plinth = engine.Find("StaffManager/Panel/Plinth");
@@ -382,23 +403,13 @@ void FillTheKitchenBesideTheWheel(glm::ivec2 screen) {
   ASSERT_TRUE(arrows[0]->ActiveInHierarchy()) << where;
   ExpectClearOfFaces(engine, *arrows[0], where);
   const Camera& camera = *Camera::Main(engine);
-  std::vector<std::pair<std::string, Rect>> others;
+  Boxes others;
   for (const char* path : {"World/Boards/MealsBoard", "Hud/LateralButtons/Seasons/SeasonButton",
                            "Hud/LateralButtons/DailyReward/DailyRewardButton"})
     for (Object* o : engine.FindAll(path))
       if (o->ActiveInHierarchy()) others.push_back({path, Drawn(camera, *o)});
   ASSERT_EQ(others.size(), 3u) << where;
-  for (const char* part : {"Bob/Side", "Bob/Up", "Bob/RightSide", "Bob/Label"}) {
-    Object* piece = arrows[0]->Find(part);
-    if (!piece || !piece->ActiveInHierarchy()) continue;
-    const Rect drawn = Drawn(camera, *piece);
-    EXPECT_TRUE(drawn.min.x >= 0 && drawn.min.y >= 0 && drawn.max.x <= kReferenceScreen.x &&
-                drawn.max.y <= kReferenceScreen.y)
-        << where << ": " << part << " " << Show(drawn) << " leaves the screen";
-    for (const auto& [path, r] : others)
-      EXPECT_FALSE(Overlap(drawn, r)) << where << ": " << part << " " << Show(drawn) << " covers " << path << " "
-                                      << Show(r);
-  }
+  ExpectOnScreenAndClear(camera, *arrows[0], others, where);
   EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
   Log::ResetErrorCount();
 }
