@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "presentation/buttons/Button.h"
 #include "presentation/screens/PopupScreen.h"
 #include "tutorials/view/ArrowFace.h"
@@ -51,6 +52,9 @@ constexpr float kIconWeight = 0.5f;
 // A face marked ArrowFace counts for more than a word: where every place covers some of a crowded kitchen, the arrow
 // takes a pan or an apron before a face.
 constexpr float kFaceWeight = 4;
+// A word on a manager corner's card reads as the card's caption: that counts for more than an arrow's picture over
+// a sign on the floor, and for less than touching the HUD.
+constexpr float kCardWeight = 0.6f;
 // A world picture fainter than this is a shadow or a wisp of steam, seen through.
 constexpr float kSolid = 0.5f;
 // A word laid across a panel's rim reads as cut by it, though the panel is ground: that costs less than an icon.
@@ -129,13 +133,25 @@ bool DrawnAfter(Engine& engine, const Object& a, const Object& b) {
   return x->SiblingIndex() > y->SiblingIndex();
 }
 
+// Whether a is on a screen's canvas that b is not on, as the HUD is drawn over the world.
+bool OverLayer(const Object& a, const Object& b) {
+  const CanvasScaler* canvas = a.GetComponentInParent<CanvasScaler>();
+  return canvas && canvas != b.GetComponentInParent<CanvasScaler>();
+}
+
 // A button of either kind; a board or a list that takes touches over its whole face is not one.
 bool IsButton(const Object& o) {
   return PointerEvents::HasHandler<presentation::Button>(o) || PointerEvents::HasHandler<Button>(o);
 }
 
+// Ground to the picture alone, such as a manager corner's card: the word keeps off it.
+bool WordKeepsOff(const Object& o) {
+  const ArrowGround* ground = o.GetComponent<ArrowGround>();
+  return ground && !ground->Word();
+}
+
 bool IsIcon(const Object& o) {
-  if (o.GetComponent<ArrowGround>()) return false;
+  if (o.GetComponent<ArrowGround>() && !WordKeepsOff(o)) return false;
   const Image* image = o.GetComponent<Image>();
   return image && image->IsActiveAndEnabled() && image->GetSprite() && image->GetColor().a > 0;
 }
@@ -196,7 +212,7 @@ void ArrowRoom::Collect(const Object& object, const Object& target, const Object
       weight = 1;
     } else if (IsIcon(object)) {
       drawn = object.WorldBounds();
-      weight = kIconWeight;
+      weight = WordKeepsOff(object) ? kCardWeight : kIconWeight;
     }
     if (clipped) drawn = Intersect(drawn, clip);
     if (own && Area(Intersect(drawn, target.WorldBounds())) >= Area(drawn)) drawn = {};
@@ -205,15 +221,19 @@ void ArrowRoom::Collect(const Object& object, const Object& target, const Object
       const Rect drawnThere = ToReference(*camera, Affine{}, drawn);
       const Rect reference{drawnThere.min - glm::vec2(kMargin), drawnThere.max + glm::vec2(kMargin)};
       const bool small = Area(drawnThere) <= kIconSize * kIconSize;
-      if ((weight >= 1 || small) && !Empty(Intersect(reference, area)))
-        _obstacles.push_back({&object, reference, drawnThere, weight, own});
-      else if (!own && IsPanel(object) && !Empty(Intersect(reference, area)))
-        _panels.push_back({&object, reference, drawnThere, kRimWeight, false});
+      // Where a layer drawn over the arrow's covers it, the HUD over a world arrow, that part of the arrow is gone.
+      if (OverLayer(object, arrow)) weight = std::max(weight, kOutsideWeight);
+      const bool card = WordKeepsOff(object);
+      if ((weight >= 1 || small || card) && !Empty(Intersect(reference, area)))
+        _obstacles.push_back({&object, reference, drawnThere, weight, own || card, card});
+      if (!own && IsPanel(object) && (card || (weight < 1 && !small)) && !Empty(Intersect(reference, area)))
+        _panels.push_back({&object, reference, drawnThere, kRimWeight, false, false});
     }
   }
   // The world's own pictures: a guest at a table, a waiter's or a cook's face, a dish. A see-through shadow or wisp,
   // and the floors, walls and furniture larger than an icon, are ground.
-  if (!object.IsRect() && !own && !InBranch(target, object) && !object.GetComponent<ArrowGround>()) {
+  if (!object.IsRect() && !own && !InBranch(target, object) &&
+      (!object.GetComponent<ArrowGround>() || WordKeepsOff(object))) {
     const SpriteRenderer* sprite = object.GetComponent<SpriteRenderer>();
     Rect drawn;
     if (sprite && sprite->IsActiveAndEnabled() && sprite->GetSprite() && sprite->GetColor().a >= kSolid &&
@@ -225,7 +245,8 @@ void ArrowRoom::Collect(const Object& object, const Object& target, const Object
       const bool face = object.GetComponent<ArrowFace>() != nullptr;
       if (!Empty(drawnThere) && (face || Area(drawnThere) <= kIconSize * kIconSize) &&
           !Empty(Intersect(reference, area)))
-        _obstacles.push_back({&object, reference, drawnThere, face ? kFaceWeight : kIconWeight, false});
+        _obstacles.push_back({&object, reference, drawnThere, face ? kFaceWeight : kIconWeight, WordKeepsOff(object),
+                              WordKeepsOff(object)});
     }
   }
   if (object.Clips() && object.IsRect()) {
@@ -337,9 +358,10 @@ std::optional<ArrowRoom::Place> ArrowRoom::Measure(Engine& engine, TutorialArrow
       if (window) cost += kPastFrameWeight * (Area(*box) - Area(Intersect(*box, *window)));
       cost += kOutsideWeight * Area(*box) * Hidden(engine, *box, room, target, arrow.GetObject());
       for (const Obstacle& obstacle : _obstacles) {
-        if (obstacle.own && box == &c.picture) continue;  // the picture points at its target and may touch its badge
+        if (obstacle.wordOnly && box == &c.picture) continue;  // the picture may touch its badge or stand on a card
         const Rect overlap = Intersect(*box, obstacle.reference);
-        if (Covers(overlap) && Seen(engine, obstacle, overlap)) cost += obstacle.weight * Area(overlap);
+        if (Covers(overlap) && Seen(engine, obstacle, overlap))
+          cost += obstacle.weight * (obstacle.card ? Area(*box) : Area(overlap));
       }
     }
     // Well inside a panel or clear of it by the margin; between, the word touches its rim.

@@ -3,8 +3,10 @@
 // nothing drawn after the arrow, and over no text, button or icon the player can see outside the target's own branch,
 // nor over a picture of the world as small as an icon, such as a seated guest or a waiter's face (a picture marked
 // ArrowGround is ground); the word also keeps off what of that branch hangs out past the target's edge, such as its
-// badge, and lies wholly on a panel or wholly off it, never across its rim. With no such place the arrow takes the
-// one that covers least, an icon counting for less and a face marked ArrowFace for more.
+// badge, and off ground marked for the picture alone, such as a manager corner's card, and lies wholly on a panel or
+// wholly off it, never across its rim. With no such place the arrow takes the one that covers least, an icon
+// counting for less, a face marked ArrowFace for more, and what a layer drawn over the arrow's hides, the HUD over a
+// world arrow, as much as room off the screen.
 #pragma once
 #include <optional>
 #include <span>
@@ -36,7 +38,9 @@ class ArrowRoom {
     Rect reference;  // on the reference screen (y down), with the margin kept clear around it
     Rect drawn;      // without the margin
     float weight;    // what covering a square pixel of it costs
-    bool own;        // the target's, hanging out past its edge: only the word keeps off it
+    bool wordOnly;   // the target's own, hanging out past its edge, or ground to the picture alone: only the word
+                     // keeps off it
+    bool card;       // a word that touches it at all reads as its caption: the word's whole area counts
   };
   // The first of the places that covers nothing, or else the one that covers least.
   std::optional<Place> Measure(Engine& engine, TutorialArrow& arrow, const Object& target,

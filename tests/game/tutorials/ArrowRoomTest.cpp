@@ -2,8 +2,8 @@
 // each stop the arrow's picture and word lie on screen and clear of the neighbour they used to cover and of every
 // face in the world, and inside the frame of the popup window they stand in, in either language; in the README's
 // scene, chosen again, off a guest come to stand where the word was; a manager's word, where the corners are
-// crowded on a narrow phone, off its button's badge, the deals and the stock; and a manager's arrow shown again when
-// the world jumps back to its corner, off the HUD's buttons.
+// crowded on a narrow phone, off its button's badge, the deals and the stock; a manager's arrow shown again when
+// the world jumps back to its corner, off the HUD's buttons; and the deliveries manager's word off its corner's card.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "platform/TempFolder.h"
 #include "presentation/buttons/Button.h"
+#include "tutorials/view/ArrowFace.h"
 #include "tutorials/view/ArrowRoom.h"
 #include "tutorials/view/TutorialArrow.h"
 
@@ -342,6 +343,7 @@ void MakeWayForAGuest(const std::string& language) {
   auto& picture = face->AddComponent<SpriteRenderer>();
   picture.SetSprite(faces[0]->GetComponent<SpriteRenderer>()->GetSprite());
   picture.SetSortingOrder(-25);
+  face->AddComponent<ArrowFace>();  // as the seated guests' faces are marked
   face->SetPosition({word->WorldBounds().Center(), 0});
   Rect drawn;
   ASSERT_TRUE(picture.DrawBounds(drawn));
@@ -414,6 +416,41 @@ void FillTheKitchenBesideTheWheel(glm::ivec2 screen) {
   Log::ResetErrorCount();
 }
 
+// The screenshot walk up to the boost running: the deliveries manager's arrow stands at its corner between the road,
+// the HUD's side column and the board. Its word keeps off the corner's card, where the empty seat stands, and the
+// picture and word stay on the screen, off the HUD's buttons and off the board.
+void LookAtTheDeliveriesCornerAfterTheBoost(glm::ivec2 screen, const std::string& language) {
+  test::TempFolder data;
+  PlaytestOptions options = test::ShippedOptions(data.Path());
+  options.utcMillis = *ParseDate("2026-03-02T09:00:00");
+  options.screen = screen;
+  std::ostringstream out, err;
+  Log::ResetErrorCount();
+  PlaytestRunner runner(options, out, err);
+  ASSERT_TRUE(runner.Line("language " + language)) << runner.Error();
+  WalkTo(runner, "boost-running");
+  if (::testing::Test::HasFatalFailure()) return;
+  Engine& engine = runner.App().GetEngine();
+  const Camera& camera = *Camera::Main(engine);
+  const std::string where = language + " " + std::to_string(screen.x) + "x" + std::to_string(screen.y);
+  auto arrows = engine.FindAll("VehiclesManager/Panel/Open/TutorialArrow");
+  ASSERT_EQ(arrows.size(), 1u) << where;
+  ASSERT_TRUE(arrows[0]->ActiveInHierarchy()) << where;
+  Boxes boxes = HudButtons(engine, camera);
+  for (const char* path : {"Hud/TopBar", "World/Boards/VehiclesBoard"})
+    for (Object* o : engine.FindAll(path)) boxes.push_back({path, Drawn(camera, *o)});
+  ASSERT_GT(boxes.size(), 2u) << where;
+  ExpectOnScreenAndClear(camera, *arrows[0], boxes, where);
+  Object* word = arrows[0]->Find("Bob/Label");
+  Object* card = engine.Find("VehiclesManager/Panel/Plinth");
+  ASSERT_TRUE(word && word->ActiveInHierarchy() && card) << where;
+  const Rect label = Drawn(camera, *word), plinth = Drawn(camera, *card);
+  EXPECT_FALSE(Overlap(label, plinth)) << where << ": the word " << Show(label) << " lies on the corner's card "
+                                       << Show(plinth);
+  EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
+  Log::ResetErrorCount();
+}
+
 }  // namespace
 
 TEST(ArrowRoomTest, TheWheelsArrowKeepsOffTheFacesOfAFullKitchenOnTheUsualScreen) {
@@ -442,4 +479,9 @@ TEST(ArrowRoomTest, AManagersArrowShownAgainAfterTheWorldJumpsBackKeepsOffTheHud
 // The Spanish word is longer than the English one; the widest screen leaves the most room outside the popup.
 TEST(ArrowRoomTest, AnArrowsWordStaysInsideItsPopupOnTheWidestScreenInBothLanguages) {
   for (const char* language : {"English", "Spanish"}) PlayAndLook({1440, 1920}, language);
+}
+
+TEST(ArrowRoomTest, TheDeliveriesManagersWordStandsOffItsCardAndTheHudOnPhones) {
+  for (const glm::ivec2 screen : {glm::ivec2{823, 1920}, glm::ivec2{1080, 1920}})
+    for (const char* language : {"English", "Spanish"}) LookAtTheDeliveriesCornerAfterTheBoost(screen, language);
 }
