@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
@@ -20,11 +21,13 @@ namespace bw {
 BW_COMPONENT(SideStripFit, "SideStripFit");
 
 namespace {
-constexpr double kSettling = 1;  // seconds after the first fit
+constexpr double kSettling = 1;       // seconds after the first fit
+constexpr float kWornShrink = 0.75f;  // the least share of its size the row keeps to make room for what is worn
 }  // namespace
 
 void SideStripFit::Describe(Fields& fields) {
   fields("_column", _column);
+  fields("_worn", _worn);
   fields("_margin", _margin);
   fields("_above", _above);
   fields("_left", _left);
@@ -66,6 +69,19 @@ bool SideStripFit::Extent(const Object& o, Rect& out) {
   return sprite && sprite->DrawBounds(out);
 }
 
+void SideStripFit::Worn(Object& o, const Rect& button, SideColumnPlacer::Bounds& out) {
+  for (auto& child : o.Children()) {
+    if (!child->ActiveInHierarchy() || child->GroupAlpha() <= 0 || !child->IsRect()) continue;
+    // Its pictures: a word beside them finds its own room over what the row leaves.
+    const Image* image = child->GetComponent<Image>();
+    const bool draws = image && image->IsActiveAndEnabled() && image->GetSprite() && image->GetColor().a > 0;
+    const Rect drawn = draws ? child->WorldBounds() : Rect{};
+    // A badge on the button's corner stands mostly on it; an arrow beside it stands off it.
+    if (draws && !button.Contains(drawn.Center())) out.Add(drawn);
+    Worn(*child, button, out);
+  }
+}
+
 bool SideStripFit::MeasureRow() {
   for (const auto& panel : GetObject().Children()) {
     SideColumnPlacer::Bounds extent;
@@ -103,6 +119,22 @@ void SideStripFit::LateUpdate() {
     strip = std::max(strip, std::min(b.min.x - view.min.x, view.max.x - b.max.x) + b.Size().x);
     reach = std::max(reach, (view.max.y - b.min.y) / view.Size().y);
   }
+  {
+    float wornStrip = 0, wornReach = 0;
+    for (const auto& entry : _worn) {
+      if (!entry || !entry->IsRect() || !entry->ActiveInHierarchy()) continue;
+      const Rect own = entry->WorldBounds();
+      SideColumnPlacer::Bounds worn;
+      Worn(*entry, own, worn);
+      if (!worn.any) continue;
+      const Rect b = SideColumnPlacer::OverView(SideColumnPlacer::Union(own, worn.rect), canvas, view);
+      wornStrip = std::max(wornStrip, std::min(b.min.x - view.min.x, view.max.x - b.max.x) + b.Size().x);
+      wornReach = std::max(wornReach, (view.max.y - b.min.y) / view.Size().y);
+    }
+    const bool wearing = wornStrip > 0;
+    _wornStrip = wearing ? std::max(_wornStrip, wornStrip) : 0;
+    _wornReach = wearing ? std::max(_wornReach, wornReach) : 0;
+  }
   // The panels that are on: a line switched off leaves its room to the rest.
   SideColumnPlacer::Bounds shown;
   uint64_t on = 0;
@@ -123,7 +155,7 @@ void SideStripFit::LateUpdate() {
     break;
   }
   uint64_t digest = on;
-  for (const float f : {view.Size().x, view.Size().y, strip, reach, floor})
+  for (const float f : {view.Size().x, view.Size().y, strip, reach, _wornStrip, _wornReach, floor})
     digest = digest * 1000003u ^ std::bit_cast<uint32_t>(f);
   if (digest == _digest) {
     Glide();
@@ -141,11 +173,13 @@ void SideStripFit::LateUpdate() {
   Object& o = GetObject();
   const glm::vec3 from = o.Parent() ? o.Parent()->Position() + _position : _position;
   const float origin = from.x;
-  Placement fit{1, centre};
-  float sink = 0;
   float left = view.min.x + _margin;
   if (_beside) left = std::max(left, _beside->WorldBounds().max.x + _margin);
-  if (topFromTop < reach) {
+  // The row's place and size beside a strip that wide, reaching that far down.
+  const auto place = [&](float strip, float reach, float& sink) {
+    Placement fit{1, centre};
+    sink = 0;
+    if (topFromTop >= reach) return fit;
     float most = 1, ceiling = std::numeric_limits<float>::infinity();
     Rect above;
     if (_under && Extent(*_under, above)) {
@@ -158,6 +192,19 @@ void SideStripFit::LateUpdate() {
     fit = Fit(width, origin + (centre - origin) * most, left, view.max.x - strip - _margin, most);
     if (floor > -std::numeric_limits<float>::infinity())
       sink = Sink(fit.scale, from.y, foot, head, std::min(floor, foot), ceiling);
+    return fit;
+  };
+  float sink = 0;
+  Placement fit = place(strip, reach, sink);
+  if (_wornStrip > 0) {
+    // Room for what a button wears moves the row and shrinks it a little, never so far that the cooks look another
+    // size: where it would, the row stays and the arrow finds its room elsewhere.
+    float wornSink = 0;
+    const Placement worn = place(std::max(strip, _wornStrip), std::max(reach, _wornReach), wornSink);
+    if (worn.scale >= fit.scale * kWornShrink) {
+      fit = worn;
+      sink = wornSink;
+    }
   }
   const Shown target{fit.scale, {fit.centre - (origin + (centre - origin) * fit.scale), sink}};
   // While the scene is still being put together (the stoves switched, the corners shown) a fit lands at once;

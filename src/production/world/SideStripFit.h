@@ -3,9 +3,11 @@
 // row moves left, and no further than the board it stands beside, and shrinks no more than it must, counting what
 // stands on it and past its ends, and at least so far that this keeps below what hangs above it; where a floor is
 // given under it, the row may sink toward that floor rather than shrink; where the column ends above it, the row
-// stays as authored. What stands with the row (the cooks and their places) follows it. Only the panels that are on
-// count, so a kitchen of few cooks, its idle stoves off, stands as large as the room allows. A row that changes
-// after its first fit glides to its new place and size.
+// stays as authored. A side button that wears a picture past its edge, a tutorial's arrow beside it, widens the
+// strip by that while it wears it, so the row keeps clear of what points at the button, unless the row would have to
+// shrink to under three quarters of its size for it. What stands with the row (the cooks and their places) follows
+// it. Only the panels that are on count, so a kitchen of few cooks, its idle stoves off, stands as large as the room
+// allows. A row that changes after its first fit glides to its new place and size.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/scene/Transform.h"
 #include "framework/behaviours/Behaviours.h"
+#include "production/world/SideColumnPlacer.h"
 
 namespace bw {
 
@@ -43,6 +46,8 @@ class SideStripFit : public WorldBehaviour {
     glm::vec2 shift{0};  // of the row's origin, in the world
   };
   bool MeasureRow();
+  // What of a button's drawn parts stands with its middle outside the button's rectangle, in the world.
+  static void Worn(Object& o, const Rect& button, SideColumnPlacer::Bounds& out);
   void Glide();
   void Apply(const Shown& shown);
   struct Panel {
@@ -55,6 +60,7 @@ class SideStripFit : public WorldBehaviour {
     glm::vec2 scale{1};
   };
   std::vector<Ref<Object>> _column;     // the HUD's lowest side buttons: how far in and how far down they reach
+  std::vector<Ref<Object>> _worn;       // side buttons that count only with what they wear past their edge
   float _margin = 0.15f;                // world units kept clear at the view's edge and before the strip
   float _above = 0;                     // how far what stands on the row reaches over its top, as cooks over stoves
   float _left = 0, _right = 0;          // and past its ends, as the first cook's elbow and the last one's pan
@@ -69,6 +75,8 @@ class SideStripFit : public WorldBehaviour {
   bool _measured = false;
   glm::vec2 _scale{1};  // the row's authored transform
   glm::vec3 _position{0};
+  // The most the worn parts have taken while worn, so the bob of an arrow does not refit the row at every frame.
+  float _wornStrip = 0, _wornReach = 0;
   uint64_t _digest = 0;  // of the view, the column, the floor and the panels on, last fitted to
   bool _fitted = false;
   double _settled = 0;    // when fits start to glide

@@ -457,6 +457,12 @@ TEST(ArrowRoomTest, TheWheelsArrowKeepsOffTheFacesOfAFullKitchenOnTheUsualScreen
   FillTheKitchenBesideTheWheel({1080, 1920});
 }
 
+// The widest screen brings the kitchen's last line of cooks up to the side column, where the arrow needs its room;
+// the narrowest puts the column on the other side.
+TEST(ArrowRoomTest, TheWheelsArrowKeepsOffTheFacesOfAFullKitchenOnTheWidestAndNarrowestScreens) {
+  for (const glm::ivec2 screen : {glm::ivec2{1440, 1920}, glm::ivec2{823, 1920}}) FillTheKitchenBesideTheWheel(screen);
+}
+
 TEST(ArrowRoomTest, AGuestWhoStandsWhereAnArrowsWordWasSendsTheWordElsewhere) {
   for (const char* language : {"English", "Spanish"}) MakeWayForAGuest(language);
 }
