@@ -373,9 +373,13 @@ bool Atlas::TakeFree(Page& page, int width, int height, int& x, int& y) {
 }
 
 const Sprite& Atlas::Look(const Sprite& sprite, Variant variant) {
-  std::erase_if(_looks, [](auto& entry) { return !entry.second.source; });
+  // Every graphic drawn grey or outlined asks each frame, so a known look is one search; gone sources are swept by
+  // Collect, and one gone since is made again for whatever sprite lives at its address now.
   auto key = std::make_pair(&sprite, variant);
-  if (auto it = _looks.find(key); it != _looks.end()) return *it->second.sprite;
+  if (auto it = _looks.find(key); it != _looks.end()) {
+    if (it->second.source) return *it->second.sprite;
+    _looks.erase(it);
+  }
 
   const TextureData* data = _textures.Get(sprite.texture);
   auto derived = std::make_unique<Sprite>();
@@ -389,23 +393,32 @@ const Sprite& Atlas::Look(const Sprite& sprite, Variant variant) {
     const int x1 = static_cast<int>(sprite.uv.max.x * data->width + 0.5f);
     const int y1 = static_cast<int>(sprite.uv.max.y * data->height + 0.5f);
     const int w = std::max(x1 - x0, 1), h = std::max(y1 - y0, 1);
-    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const int sx = std::clamp(x0 + x, 0, data->width - 1), sy = std::clamp(y0 + y, 0, data->height - 1);
-        const uint32_t p = data->pixels[static_cast<size_t>(sy) * data->width + sx];
-        const uint32_t r = p & 0xff, g = (p >> 8) & 0xff, b = (p >> 16) & 0xff, a = p >> 24;
-        uint32_t out;
-        if (variant == Variant::Grey) {
-          // Rec. 601 luma on premultiplied values stays premultiplied.
-          const uint32_t l = (r * 299 + g * 587 + b * 114 + 500) / 1000;
-          out = l | (l << 8) | (l << 16) | (a << 24);
-        } else {
-          out = a | (a << 8) | (a << 16) | (a << 24);
+    // Reads the source's pixels where they lie, which no write of the look's room can reach.
+    auto paint = [&](uint32_t* first, size_t stride) {
+      for (int y = 0; y < h; ++y) {
+        const uint32_t* row = data->pixels.data() + static_cast<size_t>(std::clamp(y0 + y, 0, data->height - 1)) *
+                                                        static_cast<size_t>(data->width);
+        uint32_t* out = first + static_cast<size_t>(y) * stride;
+        for (int x = 0; x < w; ++x) {
+          const uint32_t p = row[std::clamp(x0 + x, 0, data->width - 1)];
+          const uint32_t r = p & 0xff, g = (p >> 8) & 0xff, b = (p >> 16) & 0xff, a = p >> 24;
+          if (variant == Variant::Grey) {
+            // Rec. 601 luma on premultiplied values stays premultiplied.
+            const uint32_t l = (r * 299 + g * 587 + b * 114 + 500) / 1000;
+            out[x] = l | (l << 8) | (l << 16) | (a << 24);
+          } else {
+            out[x] = a | (a << 8) | (a << 16) | (a << 24);
+          }
         }
-        pixels[static_cast<size_t>(y) * w + x] = out;
       }
-    Place(w, h, pixels.data(), *derived);
+      return true;
+    };
+    // Straight onto the page; through a buffer only when the look must be shrunk for the device.
+    if (!PlaceWith(w, h, paint, *derived)) {
+      std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+      paint(pixels.data(), static_cast<size_t>(w));
+      Place(w, h, pixels.data(), *derived);
+    }
   }
   Derived entry{Handle<Sprite>(const_cast<Sprite*>(&sprite)), std::move(derived)};
   Sprite& result = *entry.sprite;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <random>
 
 #if defined(__linux__)
@@ -186,13 +187,23 @@ TEST_F(AtlasTest, GreyAndSilhouetteLooksAreMadeOnceAndDroppedWithTheirSprite) {
   EXPECT_EQ(Texel(silhouette, 0, 0), 0x80808080u);
   EXPECT_EQ(Texel(silhouette, 1, 0), 0xffffffffu);
   EXPECT_EQ(grey.pixelSize, sprite->pixelSize);
-  // A new sprite at the same address gets its own looks, never the dead one's.
-  sprite.reset();
-  auto again = std::make_unique<Sprite>();
+  // A look is padded with its own edges, as a placed picture is, so filtering never reads a neighbour.
+  EXPECT_EQ(Texel(grey, -1, 0), Texel(grey, 0, 0));
+  EXPECT_EQ(Texel(grey, 2, 0), Texel(grey, 1, 0));
+  EXPECT_EQ(Texel(silhouette, 0, -1), Texel(silhouette, 0, 0));
+  // A new sprite at the same address, in the same frame, gets its own looks, never the dead one's.
+  std::optional<Sprite> slot;
+  slot.emplace();
+  atlas.Place(2, 1, pixels, *slot);
+  const Sprite* before = &atlas.Look(*slot, Atlas::Variant::Grey);
+  EXPECT_EQ(Texel(*before, 1, 0), 0xff969696u);
+  slot.reset();
+  slot.emplace();
   const uint32_t blue = 0xffff0000u;
-  atlas.Place(1, 1, &blue, *again);
-  const Sprite& fresh = atlas.Look(*again, Atlas::Variant::Grey);
+  atlas.Place(1, 1, &blue, *slot);
+  const Sprite& fresh = atlas.Look(*slot, Atlas::Variant::Grey);
   EXPECT_EQ(Texel(fresh, 0, 0), 0xff1d1d1du);
+  EXPECT_EQ(fresh.pixelSize, slot->pixelSize);
 }
 
 // Pictures of one restaurant go and the next one's come while a few of each stay (shared chrome): the new pictures
