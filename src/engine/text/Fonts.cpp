@@ -335,6 +335,7 @@ const GlyphImage& Fonts::Raster(FontFace& face, uint32_t glyph, int pixelSize, f
                        (uint64_t(pixelSize) << 16) | uint64_t(outlineQuarters);
   if (GlyphImage* found = _impl->glyphs.Find(key)) return *found;
   GlyphImage& image = _impl->glyphs.Add(key);
+  ++_madeThisFrame;
   FT_Face ft = face._impl->ft;
 
   // Rasterises into box-sized RGBA pixels; returns false for an empty glyph.
@@ -428,7 +429,9 @@ const GlyphImage& Fonts::Raster(FontFace& face, uint32_t glyph, int pixelSize, f
 
 void Fonts::Frame(FramePhase phase) {
   if (phase == FramePhase::End && _impl->ownAtlas) _impl->ownAtlas->Collect();
-  if (phase != FramePhase::Begin || !_impl->resetPending) return;
+  if (phase != FramePhase::Begin) return;
+  _madeThisFrame = 0;
+  if (!_impl->resetPending) return;
   // Texts fetch their glyphs again when the generation changes; this frame has not drawn yet.
   StartOver();
 }

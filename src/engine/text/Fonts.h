@@ -112,6 +112,10 @@ class Fonts : public EngineService {
   size_t PageCount() const;
   // The glyph images rasterised since the last start-over.
   size_t GlyphCount() const;
+  // Those rasterised since this frame began. Past kMovingShare, a text in motion that shows glyphs already keeps
+  // them for the frame, so a popup springing open spreads its texts' new sizes over its first frames.
+  size_t MadeThisFrame() const { return _madeThisFrame; }
+  static constexpr size_t kMovingShare = 24;
 
   // Where inline sprites, the fonts that styles name and the default style sheet come from; the game plugs the
   // asset store in. Without a font source a style's font is taken as a file name.
@@ -138,6 +142,7 @@ class Fonts : public EngineService {
   void FollowAtlasMoves();
   struct Impl;
   std::unique_ptr<Impl> _impl;
+  size_t _madeThisFrame = 0;
   Textures& _textures;
   FontFace* _default = nullptr;
   FontFace* _pictograms = nullptr;

@@ -641,7 +641,10 @@ void Text::Draw(DrawContext& context) {
     // The glyphs of a still text, or a step above, serve the motion as well.
     if (_quadPixels >= least && _quadPixels <= step(pixelsPerUnit)) rasterPixels = _quadPixels;
   }
-  if (rasterPixels != _quadPixels || fonts->Generation() != _quadGeneration) ResolveGlyphs(rasterPixels);
+  // In motion, the glyphs it shows serve a frame more, drawn a little soft, once this frame's share is spent.
+  const bool waits = scaling && !_quads.empty() && fonts->Generation() == _quadGeneration &&
+                     fonts->MadeThisFrame() >= Fonts::kMovingShare;
+  if ((rasterPixels != _quadPixels || fonts->Generation() != _quadGeneration) && !waits) ResolveGlyphs(rasterPixels);
 
   const int shown = _maxVisible < 0 ? static_cast<int>(_characters.size()) : _maxVisible;
   const float alpha = context.alpha * _color.a;

@@ -318,6 +318,42 @@ TEST_F(TextTest, ABounceJustPastItsSizeDrawsFromTheGlyphsOfItsSize) {
   EXPECT_GT(fonts.GlyphCount(), settled);
 }
 
+// A popup's texts spring open together: past the frame's share of new glyphs, a text in motion that shows glyphs
+// keeps them for the frame, every character still drawn, and takes up its new size in a later frame; once still,
+// each draws from the glyphs of its exact size, as a text that never moved does.
+TEST_F(TextTest, TextsInMotionSpreadTheirNewGlyphsOverFramesAndSettleOnTheirOwnSize) {
+  const std::vector<std::string> words = {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZabcd", "efghijklmn", "opqrstuvwx"};
+  std::vector<Text*> labels;
+  for (const auto& word : words) {
+    labels.push_back(&Label(word, {900, 100}, 40));
+    labels.back()->SetOutline(Color::Hex("#4a2c1a"), 3);
+  }
+  std::vector<DrawList> drawn(labels.size());
+  auto frame = [&](float pixels) {
+    fonts.Frame(FramePhase::Begin);
+    const size_t before = fonts.GlyphCount();
+    for (size_t i = 0; i < labels.size(); ++i) drawn[i] = Draw(*labels[i], pixels);
+    return fonts.GlyphCount() - before;
+  };
+  frame(0.5f);  // first sight is never held back
+  const size_t vertices = drawn[0].Vertices().size();
+  const size_t opening = frame(0.6f);
+  EXPECT_GE(opening, Fonts::kMovingShare);
+  EXPECT_LE(opening, Fonts::kMovingShare + 10);  // the text that crosses the share finishes its own
+  for (const DrawList& list : drawn) EXPECT_EQ(list.Vertices().size(), vertices);
+  EXPECT_GT(frame(0.62f), 0u);  // the texts that waited take their size up now
+  frame(1.f);
+  frame(1.f);
+  for (size_t i = 0; i < labels.size(); ++i) {
+    Text& still = Label(words[i], {900, 100}, 40);
+    still.SetOutline(Color::Hex("#4a2c1a"), 3);
+    const DrawList reference = Draw(still);
+    ASSERT_EQ(drawn[i].Vertices().size(), reference.Vertices().size()) << words[i];
+    for (size_t v = 0; v < reference.Vertices().size(); ++v)
+      EXPECT_EQ(drawn[i].Vertices()[v].uv, reference.Vertices()[v].uv) << words[i] << " vertex " << v;
+  }
+}
+
 TEST_F(TextTest, AStruckRunDrawsOneFlatLineThroughItsGlyphsAndAStyleCanStrike) {
   StyleSheet sheet;
   sheet.styles["Discounted"].strikethrough = true;
