@@ -106,8 +106,9 @@ class ShopScreen : public PopupScreen {
   Ref<DiscountRemainingTimeText> _discountRemainingTimeText;
   Subscription _dealActive, _contentPackAdded, _enableChange;
   TweenHandle _snapTween;
-  // The panels arrive a few a frame, so opening the shop builds its first rows at once and the rest soon after.
-  RequestPacer _pacer;
+  // The panels arrive two a frame, so opening the shop builds its first rows at once and the rest over its spring:
+  // each large panel (a chest's picture, its texts) then lands in a frame of its own.
+  RequestPacer _pacer{2};
 };
 
 }  // namespace bw
