@@ -570,6 +570,13 @@ TEST_F(Fixture, ServicesAndClassEventsOfUnnamedAndNamedTypesNeverShareASlot) {
   const auto unnamed = AddEach<Unnamed>(*engine, kEach);
   EXPECT_EQ(FindEach<keyed::Named>(*engine, kEach), named);
   EXPECT_EQ(FindEach<Unnamed>(*engine, kEach), unnamed);
+  EXPECT_EQ(engine->TryService<const Unnamed<2>>(), unnamed[2]);
+  // Another engine, which has added none of them, finds none of them.
+  Engine other(clock);
+  EXPECT_EQ(FindEach<Unnamed>(other, kEach), std::vector<EngineService*>(6, nullptr));
+  other.AddService<Unnamed<5>>();
+  EXPECT_EQ(other.TryService<Unnamed<4>>(), nullptr);
+  EXPECT_EQ(engine->TryService<Unnamed<5>>(), unnamed[5]);
 
   auto events = EventsOf<keyed::Named>(*engine, kEach);
   for (void* event : EventsOf<Unnamed>(*engine, kEach)) events.push_back(event);

@@ -2,6 +2,7 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 
@@ -9,6 +10,16 @@ namespace bw {
 
 void Engine::ThrowMissingService(const std::type_info& type) {
   throw std::logic_error(std::string("engine service missing: ") + type.name());
+}
+
+size_t Engine::NewSlot() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Engine::Serve(size_t slot, EngineService* service) {
+  if (slot >= _slots.size()) _slots.resize(slot + 1, nullptr);
+  _slots[slot] = service;
 }
 
 Engine::Engine(Clock& clock) : _clock(&clock) {

@@ -82,7 +82,7 @@ class Engine : public Owner {
   T& AddService(A&&... args) {
     auto service = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *service;
-    _serviceIndex[std::type_index(typeid(T))] = service.get();
+    Serve(SlotOf<T>(), service.get());
     _services.push_back(std::move(service));
     return ref;
   }
@@ -91,13 +91,13 @@ class Engine : public Owner {
   template <class Interface, class T>
   void ServeAs(T& service) {
     static_assert(std::is_base_of_v<EngineService, Interface> && std::is_base_of_v<Interface, T>);
-    _serviceIndex[std::type_index(typeid(Interface))] = static_cast<Interface*>(&service);
+    Serve(SlotOf<Interface>(), static_cast<Interface*>(&service));
   }
   // Withdraws service from answering to Interface, unless another has taken its place since.
   template <class Interface, class T>
   void StopServing(T& service) {
-    auto it = _serviceIndex.find(std::type_index(typeid(Interface)));
-    if (it != _serviceIndex.end() && it->second == static_cast<Interface*>(&service)) _serviceIndex.erase(it);
+    const size_t slot = SlotOf<Interface>();
+    if (slot < _slots.size() && _slots[slot] == static_cast<Interface*>(&service)) _slots[slot] = nullptr;
   }
   // The one way to reach a service. A service that says `kMadeOnFirstUse` is built here at its first use (from
   // the engine when it takes one); any other must have been added at start-up, and its absence throws.
@@ -116,8 +116,8 @@ class Engine : public Owner {
   // Whether a feature has provided an optional service; it is never built here.
   template <class T>
   T* TryService() const {
-    auto it = _serviceIndex.find(std::type_index(typeid(T)));
-    return it == _serviceIndex.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = SlotOf<T>();
+    return slot < _slots.size() ? static_cast<T*>(_slots[slot]) : nullptr;
   }
 
   // --- a class's own events, raised by each of its instances for everyone (a screen that could show an ad): the
@@ -193,6 +193,19 @@ class Engine : public Owner {
  private:
   // Out of line, so no caller builds the message inline (GCC 12 for ARM took that copy for an overrun).
   [[noreturn]] static void ThrowMissingService(const std::type_info& type);
+  // Each service type's place among the slots, taken at its first use in the process and the same for every
+  // engine: frames look services up by the thousand, and an index hashes nothing.
+  static size_t NewSlot();
+  template <class T>
+  static size_t SlotOf() {
+    if constexpr (!std::is_same_v<T, std::remove_cv_t<T>>) {
+      return SlotOf<std::remove_cv_t<T>>();  // as typeid, blind to const
+    } else {
+      static const size_t slot = NewSlot();
+      return slot;
+    }
+  }
+  void Serve(size_t slot, EngineService* service);
   friend class Object;
   friend class Scene;
   friend class Component;
@@ -231,7 +244,7 @@ class Engine : public Owner {
   bool _tearingDown = false;
   std::function<void()> _quitRequestHandler;
   std::vector<std::unique_ptr<EngineService>> _services;
-  std::unordered_map<std::type_index, EngineService*> _serviceIndex;
+  std::vector<EngineService*> _slots;  // by SlotOf; empty where no service answers
   std::vector<std::unique_ptr<Scene>> _scenes;
   Scene* _persistent = nullptr;
   Scene* _active = nullptr;

@@ -276,17 +276,25 @@ void Object::ComputeHitBounds() const {
   }
   Rect below = kNoHits;
   for (auto& child : _children)
-    if (child->_activeSelf && child->_raysBelow) {
-      const Rect& bounds = child->HitBounds();
-      if (Empty(bounds)) continue;
-      const glm::vec3 p = child->LocalPosition();
-      Include(below, Affine::Compose({p.x, p.y}, child->_rotation, child->_scale), bounds);
-    }
+    if (child->_activeSelf && child->_raysBelow) Unite(below, child->PlacedHitBounds());
   // Nothing below a clipping rectangle is hit outside it.
   if (_clips && _isRect) below = {glm::max(below.min, rect.min), glm::min(below.max, rect.max)};
   _hitBounds = _ownHitBounds;
   if (!Empty(below)) Unite(_hitBounds, below);
-  _stale &= ~kBoundsStale;
+  _stale = static_cast<uint8_t>((_stale & ~kBoundsStale) | kPlacedStale);
+}
+
+const Rect& Object::PlacedHitBounds() const {
+  const Rect& bounds = HitBounds();
+  if (_stale & kPlacedStale) {
+    _placedHitBounds = kNoHits;
+    if (!Empty(bounds)) {
+      const glm::vec3 p = LocalPosition();
+      Include(_placedHitBounds, Affine::Compose({p.x, p.y}, _rotation, _scale), bounds);
+    }
+    _stale &= ~kPlacedStale;
+  }
+  return _placedHitBounds;
 }
 
 void Object::SetBlocksInput(bool blocks) {
@@ -328,8 +336,9 @@ void Object::MakeRect() {
 }
 
 void Object::Moved(uint8_t stale) {
-  // A change of size reaches the rectangles below, and so their hits; a move only where this subtree's hits lie
-  // in its parent.
+  // A change of size reaches the rectangles below, and so their hits (and their places, which work theirs out
+  // again); a move only where this subtree's hits lie in its parent.
+  _stale |= kPlacedStale;
   MarkMoved(stale & kRectStale ? stale | kBoundsStale : stale);
   if (_raysBelow && _parent) _parent->NoteHitChanged();
 }

@@ -187,11 +187,13 @@ class Object : public Owner {
   void CountKinds();  // again, after a component left
   // Marks the cached world matrices (and rectangles) of this subtree stale. A stale object's subtree is stale
   // already, so the marking stops there.
-  static constexpr uint8_t kWorldStale = 1, kRectStale = 2, kBoundsStale = 4;
+  static constexpr uint8_t kWorldStale = 1, kRectStale = 2, kBoundsStale = 4, kPlacedStale = 8;
   void Moved(uint8_t stale);
   void MarkMoved(uint8_t stale);
   void NoteRaysBelow();
   void ComputeHitBounds() const;
+  // HitBounds taken through this object's placement in its parent, which the parent's unite.
+  const Rect& PlacedHitBounds() const;
 
   Scene* _scene;
   std::string _name;
@@ -219,12 +221,14 @@ class Object : public Owner {
   // They are worked out parents first, so an object whose cache holds has parents whose caches hold.
   mutable Affine _world;
   mutable Rect _rect;
-  mutable uint8_t _stale = kWorldStale | kRectStale | kBoundsStale;
+  mutable uint8_t _stale = kWorldStale | kRectStale | kBoundsStale | kPlacedStale;
   // The hit bounds hold their children's as each is placed, and are worked out only where something below may
   // take rays. A move or a change marks them stale up the parents to the first that is stale already: above it,
   // they are stale too or left it out, as it was off when they were worked out (turning it on marks its parent). A
   // resize marks the subtree's; there a stale rectangle goes with stale bounds, so the marking stops as before.
-  mutable Rect _hitBounds, _ownHitBounds;
+  // Each child keeps its bounds as placed in its parent until it moves or they change, so a parent whose one child
+  // of many walks unites the others' without placing them again.
+  mutable Rect _hitBounds, _ownHitBounds, _placedHitBounds;
 };
 
 bool Component::IsActiveAndEnabled() const {
