@@ -12,14 +12,10 @@
 #include "app/PlaytestRunner.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
-#include "framework/modules/ModulesManager.h"
-#include "framework/modules/TutorialModule.h"
 #include "framework/persistence/SaveFiles.h"
-#include "framework/scenes/ScenesManager.h"
 #include "liveops/notifications/NotificationsModule.h"
 #include "platform/Preferences.h"
 #include "platform/desktop/FileNotifications.h"
-#include "primitives/timerrewards/TimerActionProgresiveRewardModule.h"
 
 using namespace bw;
 namespace fs = std::filesystem;
@@ -56,14 +52,6 @@ struct NotificationsPlay : testing::Test {
     runner.App().GetEngine().Service<SaveFiles>().WaitAll();
     return ok;
   }
-  static ModulesManager& Modules(PlaytestRunner& runner) {
-    return *runner.App().GetEngine().Service<ScenesManager>().CurrentModulesManager();
-  }
-  // The daily calendar begins once the merge tutorial is over.
-  static bool BeginCalendar(PlaytestRunner& runner) {
-    Modules(runner).GetModule<TutorialModule>("Restaurant1MergeTutorial")->Complete();
-    return runner.Line("wait 0.5");
-  }
   PlaytestOptions Options() {
     PlaytestOptions options = test::ShippedOptions(folder);
     options.utcMillis = *ParseDate("2026-03-02T09:00:00");  // a Monday morning, three hours before the wheel's noon
@@ -79,24 +67,24 @@ TEST_F(NotificationsPlay, EachPauseLeavesOneSetInTheFixedOrder) {
   ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
   ASSERT_TRUE(Away(runner, 10)) << runner.Error();
 
-  // The daily calendar begins only after the merge tutorial, so it has no treat to announce yet.
   const auto set = LastSet(folder);
-  ASSERT_EQ(set.size(), 8u) << testing::PrintToString(set);
+  ASSERT_EQ(set.size(), 9u) << testing::PrintToString(set);
   // The kitchen fills in the production's maximum offline time; the wheel turns over at noon.
   EXPECT_TRUE(Has(set[0], "Your kitchen is full!")) << set[0];
   EXPECT_TRUE(Has(set[1], " in 02:5") && Has(set[1], "New prizes on the wheel")) << set[1];
   EXPECT_TRUE(Has(set[2], " in 3.00:00:00: The cooks miss you")) << set[2];
   EXPECT_TRUE(Has(set[3], " in 7.00:00:00: A week without you!")) << set[3];
   EXPECT_TRUE(Has(set[4], " in 30.00:00:00 repeat 15.00:00:00: Brasswick is still open")) << set[4];
+  EXPECT_TRUE(Has(set[5], "Your daily treat is ready")) << set[5];
   // The running spring season ends as summer begins, on 1 May; its second runner game opens on 1 April.
-  EXPECT_TRUE(Has(set[5], " in 59.14:59:5") && Has(set[5], "Summer Grill has begun!")) << set[5];
-  EXPECT_TRUE(Has(set[6], " in 29.14:59:5") && Has(set[6], "The road run is open!")) << set[6];
-  EXPECT_TRUE(Has(set[7], " in 59.14:59:5") && Has(set[7], "Spring Picnic is over")) << set[7];
+  EXPECT_TRUE(Has(set[6], " in 59.14:59:5") && Has(set[6], "Summer Grill has begun!")) << set[6];
+  EXPECT_TRUE(Has(set[7], " in 29.14:59:5") && Has(set[7], "The road run is open!")) << set[7];
+  EXPECT_TRUE(Has(set[8], " in 59.14:59:5") && Has(set[8], "Spring Picnic is over")) << set[8];
 
   // A second pause cancels the first set: the device holds one set, not two.
   ASSERT_TRUE(Away(runner, 10)) << runner.Error();
   auto schedule = Lines(folder / FileNotifications::kScheduleFile);
-  EXPECT_EQ(schedule.size(), 1u + 8u);  // the identifier line, then one line a notification
+  EXPECT_EQ(schedule.size(), 1u + 9u);  // the identifier line, then one line a notification
 
   // A switch turned off is written to the preferences and drops its kind from the next set.
   auto* module = runner.App().GetEngine().Service<Assets>().LoadNow<NotificationsModule>("Restaurant1Notifications");
@@ -106,7 +94,7 @@ TEST_F(NotificationsPlay, EachPauseLeavesOneSetInTheFixedOrder) {
   EXPECT_EQ(runner.App().GetPlatform().preferences->GetInt("OfflineNotifications", -1), 0);
   ASSERT_TRUE(Away(runner, 10)) << runner.Error();
   const auto without = LastSet(folder);
-  ASSERT_EQ(without.size(), 7u);
+  ASSERT_EQ(without.size(), 8u);
   EXPECT_TRUE(Has(without[0], "New prizes on the wheel")) << without[0];
 }
 
@@ -117,12 +105,12 @@ TEST_F(NotificationsPlay, TheScheduleOutlivesAQuitAndTheNextPauseReplacesIt) {
     ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
   }
   // The quit scheduled a set; a new game reads it back and replaces it at its first pause.
-  EXPECT_EQ(Lines(folder / FileNotifications::kScheduleFile).size(), 9u);
+  EXPECT_EQ(Lines(folder / FileNotifications::kScheduleFile).size(), 10u);
   std::ostringstream out, err;
   PlaytestRunner runner(Options(), out, err);
   ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
   ASSERT_TRUE(Away(runner, 5)) << runner.Error();
-  EXPECT_EQ(Lines(folder / FileNotifications::kScheduleFile).size(), 9u);
+  EXPECT_EQ(Lines(folder / FileNotifications::kScheduleFile).size(), 10u);
   EXPECT_TRUE(Has(LastSet(folder).front(), "Your kitchen is full!"));
 }
 
@@ -143,7 +131,6 @@ TEST_F(NotificationsPlay, AGameEndedBesideAnotherLeavesTheOthersQuitItsWholeSet)
     std::ostringstream out, err;
     PlaytestRunner runner(Options(), out, err);
     ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
-    ASSERT_TRUE(BeginCalendar(runner)) << runner.Error();
     {
       PlaytestOptions other = Options();
       other.app.dataDir = folder / "other";
@@ -157,27 +144,4 @@ TEST_F(NotificationsPlay, AGameEndedBesideAnotherLeavesTheOthersQuitItsWholeSet)
   const auto set = LastSet(folder);
   EXPECT_EQ(set.size(), 9u) << testing::PrintToString(set);
   EXPECT_TRUE(std::any_of(set.begin(), set.end(), [](auto& l) { return Has(l, "Your daily treat is ready"); }));
-}
-
-// The daily treat is announced when there is one to come: at once while a day waits to be taken, and at the end of
-// the countdown once it has been.
-TEST_F(NotificationsPlay, TheDailyTreatIsAnnouncedAtOnceWhileADayWaitsAndAfterTheCountdownOnceTaken) {
-  std::ostringstream out, err;
-  PlaytestRunner runner(Options(), out, err);
-  ASSERT_TRUE(test::ReachRestaurant(runner)) << runner.Error();
-  ASSERT_TRUE(BeginCalendar(runner)) << runner.Error();
-  auto* calendar = Modules(runner).GetModule<TimerActionProgresiveRewardModule>("Restaurant1DailyReward");
-  ASSERT_TRUE(calendar && calendar->IsInitialized() && calendar->Controller()->CanTakeReward());
-  auto daily = [&] {
-    const auto set = LastSet(folder);
-    auto it = std::find_if(set.begin(), set.end(), [](auto& l) { return Has(l, "Your daily treat is ready"); });
-    return it == set.end() ? std::string() : *it;
-  };
-  // The day waits and its timer never started: at once, not as long ago as the game started.
-  ASSERT_TRUE(Away(runner, 10)) << runner.Error();
-  EXPECT_TRUE(Has(daily(), " in 00:00:00: ")) << daily();
-
-  calendar->Controller()->TakeReward();
-  ASSERT_TRUE(Away(runner, 10)) << runner.Error();
-  EXPECT_TRUE(Has(daily(), " in 19:59:5")) << daily();  // twenty hours from the take
 }

@@ -1,7 +1,6 @@
 // The notification set scheduled at each pause: the game's own kinds in a fixed order, then the sources'.
 #include "liveops/notifications/NotificationsModule.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -186,10 +185,9 @@ void NotificationsController::SetLongTimeReminderNotification() {
 void NotificationsController::SetDailyRewardNotification() {
   auto* daily = _context.DailyRewardModule();
   auto* ladder = daily ? daily->Controller() : nullptr;
-  if (!_dailyRewardsNotificationsEnabled || !ladder || !daily->IsInitialized()) return;
-  // A treat already waiting has no countdown (its timer's end is old or was never set): it is noticed at once.
-  const int delay = ladder->CanTakeReward() ? 0 : WholeSeconds(ladder->RefreshTime() - TimerClock::RealNow());
-  Add("Notification_DailyReward_Title", "Notification_DailyReward_Message", std::max(delay, 0));
+  if (!_dailyRewardsNotificationsEnabled || !ladder) return;
+  Add("Notification_DailyReward_Title", "Notification_DailyReward_Message",
+      WholeSeconds(ladder->RefreshTime() - TimerClock::RealNow()));
 }
 
 void NotificationsController::SetSeasonEventNotifications() {
