@@ -1,8 +1,9 @@
 // A restaurant left alone allocates nothing in a frame in which no text was laid out again, no object came or went
-// and nothing was saved: its idle motions, timers, counters and draw list run on what they already hold, so a long
-// session never churns the heap. Nor does the runner at its top speed in any frame in which no object came or went:
-// its road takes its pieces from pools, its sounds, sparks and tweens reuse what ended, the distance label is laid
-// out again into the room it already has, and a glyph met for the first time lands on the atlas in room taken ahead.
+// and nothing was saved: its idle motions, timers, counters, rising amounts and draw list run on what they already
+// hold, so a long session never churns the heap. Nor does the runner at its top speed in any frame in which no object
+// came or went: its road takes its pieces from pools, its sounds, sparks and tweens reuse what ended, the distance
+// label is laid out again into the room it already has, and a glyph met for the first time lands on the atlas in room
+// taken ahead.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "engine/scene/Object.h"
 #include "engine/text/Text.h"
 #include "platform/TempFolder.h"
+#include "production/world/CarrierPanel.h"
+#include "production/world/MergeableGeneratorIncomeEffectView.h"
 
 using namespace bw;
 
@@ -79,6 +82,36 @@ TEST(QuietFrameTest, ARestaurantLeftAloneAllocatesNothingInAQuietFrame) {
     }
     EXPECT_GT(quiet, 10 * PlaytestRunner::kFramesPerSecond) << "too few quiet frames to judge";
     EXPECT_EQ(allocating, 0) << "of " << quiet << " quiet frames; the worst made " << worst << " allocations";
+
+    // A carrier dropping an amount already shown, as in a late restaurant whose counters no drop changes: the float
+    // comes from the pool at once and its text is written into room the view holds.
+    for (const char* line :
+         {"wait-for MealsBoard/Locked/UnlockButton", "tap MealsBoard/Locked/UnlockButton", "wait 1",
+          "tap MealsBoard/Unlocked/BuyButton", "wait-for StaffBoard/Locked/UnlockButton",
+          "tap StaffBoard/Locked/UnlockButton", "wait 1", "tap StaffBoard/Unlocked/BuyButton", "wait 2"})
+      ASSERT_TRUE(runner.Line(line)) << line << ": " << runner.Error();
+    MergeableGeneratorIncomeEffectView* floats = nullptr;
+    CarrierPanel* carrier = nullptr;
+    for (auto& scene : engine.Scenes())
+      scene->Visit(
+          [&](Object& o) {
+            if (!floats) floats = o.GetComponent<MergeableGeneratorIncomeEffectView>();
+            if (!carrier) carrier = o.GetComponent<CarrierPanel>();
+          },
+          true);
+    ASSERT_TRUE(floats && carrier);
+    uint64_t dropAllocs = 0;
+    // The first round shows the amount on each float it takes for the first time; the second reuses them.
+    for (int round = 0; round < 2; ++round) {
+      for (int i = 0; i < 5; ++i) {
+        const uint64_t before = bench::AllocationCount();
+        floats->Drop(*carrier, 12);
+        if (round == 1) dropAllocs += bench::AllocationCount() - before;
+        frame();
+      }
+      for (int i = 0; i < 3 * PlaytestRunner::kFramesPerSecond; ++i) frame();
+    }
+    EXPECT_EQ(dropAllocs, 0u) << "allocations in five drops";
   }
   Log::SetSink(previous);
   Log::ResetErrorCount();

@@ -436,6 +436,35 @@ std::shared_ptr<Tween> ValueTween(std::function<T()> get, std::function<void(T)>
                                                duration);
 }
 
+// Hops along a local move, each a parabola over its share of the way peaking at power. Its state is its own, not
+// closures': a guest's walk makes one every leg, and a quiet frame should allocate nothing.
+class JumpTweener final : public Tween {
+ public:
+  JumpTweener(Object& object, glm::vec3 end, float power, int jumps, float duration)
+      : _object(object), _end(end), _power(power), _jumps(jumps) {
+    _duration = std::max(0.f, duration);
+  }
+
+ protected:
+  void Begin() override {
+    _start = _object.LocalPosition();
+    _change = _relative ? _end : _end - _start;
+  }
+  void Render(int loop, float local) override {
+    const float p = Progress(loop, local);
+    const float hops = std::clamp(p, 0.f, 1.f) * static_cast<float>(_jumps);
+    const float f = hops - std::floor(hops);
+    const float lift = p >= 1 ? 0 : _power * 4 * f * (1 - f);
+    _object.SetLocalPosition(_start + _change * p + glm::vec3(0, lift, 0));
+  }
+
+ private:
+  Object& _object;
+  glm::vec3 _end, _start{}, _change{};
+  float _power;
+  int _jumps;
+};
+
 float ShortestTurn(float degrees) {
   float d = std::fmod(degrees, 360.f);
   if (d > 180) d -= 360;
@@ -573,23 +602,9 @@ Tween& Tweens::SizeDelta(Object& o, glm::vec2 size, float duration) {
 }
 
 Tween& Tweens::LocalJump(Object& o, glm::vec3 end, float power, int jumps, float duration) {
-  auto state =
-      std::allocate_shared<std::pair<glm::vec3, glm::vec3>>(PooledAllocator<std::pair<glm::vec3, glm::vec3>>());
-  jumps = std::max(1, jumps);
-  auto tween = std::allocate_shared<Tweener>(
-      PooledAllocator<Tweener>(), duration,
-      [state, &o, end](bool relative) {
-        state->first = o.LocalPosition();
-        state->second = relative ? end : end - state->first;
-      },
-      [state, &o, power, jumps](float p) {
-        // Each hop is a parabola over its share of the way, peaking at power.
-        const float hops = std::clamp(p, 0.f, 1.f) * static_cast<float>(jumps);
-        const float f = hops - std::floor(hops);
-        const float lift = p >= 1 ? 0 : power * 4 * f * (1 - f);
-        o.SetLocalPosition(state->first + state->second * p + glm::vec3(0, lift, 0));
-      });
-  return Add(tween, &o, &o);
+  return Add(
+      std::allocate_shared<JumpTweener>(PooledAllocator<JumpTweener>(), o, end, power, std::max(1, jumps), duration),
+      &o, &o);
 }
 
 Tween& Tweens::Scale(Object& o, glm::vec2 scale, float duration) {

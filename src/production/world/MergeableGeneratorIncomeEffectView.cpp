@@ -51,6 +51,8 @@ void MergeableGeneratorIncomeEffectPanel::Show(const std::string& text,
     if (onComplete) onComplete(*this);
     return;
   }
+  // Held here rather than in the tween's closure, which then fits in place and a drop allocates nothing.
+  _onComplete = std::move(onComplete);
   _rising = true;
   tweens.ToColor(*_text, _endColor, _animationTime)
       .SetDelay(0.8f * _animationTime)
@@ -58,13 +60,13 @@ void MergeableGeneratorIncomeEffectPanel::Show(const std::string& text,
       .SetLink(*this);
   const glm::vec2 movement{_animationMovement.x, Rise()};
   const glm::vec3 end = GetObject().Position() + glm::vec3(movement, 0);
-  _tween = tweens.Move(GetObject(), end, _animationTime)
-               .SetEase(Ease::OutQuad)
-               .SetLink(*this)
-               .OnComplete([this, onComplete] {
-                 _rising = false;
-                 if (onComplete) onComplete(*this);
-               });
+  _tween = tweens.Move(GetObject(), end, _animationTime).SetEase(Ease::OutQuad).SetLink(*this).OnComplete([this] {
+    _rising = false;
+    // Taken out first: the callback may show this float again.
+    auto done = std::move(_onComplete);
+    _onComplete = nullptr;
+    if (done) done(*this);
+  });
 }
 
 Rect MergeableGeneratorIncomeEffectPanel::TextWorldRect() const {
@@ -93,11 +95,19 @@ void MergeableGeneratorIncomeEffectView::Describe(Fields& f) {
 }
 
 std::string MergeableGeneratorIncomeEffectView::Format(const std::string& amount, double multiplier, Color colour) {
-  if (multiplier == 1) return amount;
-  std::string hex = colour.ToHex();
-  if (!hex.empty() && hex[0] == '#') hex.erase(0, 1);
-  hex = hex.substr(0, 6);
-  return amount + "<color=#" + hex + "> x" + BigNumbersHelper::FormatFixed(multiplier, "F0");
+  std::string text = amount;
+  AppendMultiplier(text, multiplier, colour);
+  return text;
+}
+
+void MergeableGeneratorIncomeEffectView::AppendMultiplier(std::string& text, double multiplier, Color colour) {
+  if (multiplier == 1) return;
+  const std::string hex = colour.ToHex();
+  const size_t from = !hex.empty() && hex[0] == '#' ? 1 : 0;
+  text += "<color=#";
+  text.append(hex, from, 6);
+  text += "> x";
+  text += BigNumbersHelper::FormatFixed(multiplier, "F0");
 }
 
 glm::vec3 MergeableGeneratorIncomeEffectView::SpawnOffset(size_t drop, glm::vec3 spawn, glm::vec3 step, int steps) {
@@ -120,6 +130,8 @@ void MergeableGeneratorIncomeEffectView::Setup() {
   if (_isSetup || !view) return;
   _isSetup = true;
   _incomePool->Initialize();
+  _shown.reserve(kShownRoom);
+  _rising.reserve(static_cast<size_t>(std::max(_incomePool->Capacity(), size_t{16})));
   view->OnPanelShow.Subscribe(*this, [this](CarrierPanel& carrier) { Listen(carrier); });
   view->OnPanelHide.Subscribe(*this, [this](CarrierPanel& carrier) { carrier.OnDrop.UnsubscribeAll(this); });
   for (auto& carrier : view->Carriers())
@@ -153,26 +165,41 @@ void MergeableGeneratorIncomeEffectView::Drop(CarrierPanel& carrier, double amou
   // Over the stoves, the text stands on the spawn point, keeping its size as the cooks shrink, and within their
   // span, which the fit keeps clear of the HUD's side buttons.
   span.min.y = _over ? at.y : -kFar;
-  _incomePool->PickFromPoolAndSetInWorld(
-      &GetObject(), at, true, [this, amount, span](MergeableGeneratorIncomeEffectPanel* panel) {
-        if (!panel) return;
-        MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
-        auto* settings = module ? module->Settings() : nullptr;
-        CurrencyController* collect = settings ? settings->CollectCurrency() : nullptr;
-        CurrencyStyle* style = collect && collect->Model() ? collect->Model()->GetCurrencyStyle() : nullptr;
-        std::string text;
-        if (_showCurrency && style) {
-          text = style->FormatCurrency(amount);
-        } else {
-          text = "+";
-          text.append(BigNumbersHelper::FormatWithSuffix(amount));
-        }
-        const double multiplier = module && module->Controller() ? module->Controller()->IncomeMultiplier() : 1;
-        panel->Show(
-            Format(text, multiplier, _multiplierColor),
-            [this](MergeableGeneratorIncomeEffectPanel& done) { _incomePool->ReturnToPool(&done); },
-            [this, span](MergeableGeneratorIncomeEffectPanel& placed) { return KeepClear(placed, span); });
-      });
+  // A free float is taken at once, so that a drop allocates nothing; only a pool that must grow calls back later.
+  if (MergeableGeneratorIncomeEffectPanel* panel = _incomePool->TakeFree()) {
+    Object& object = panel->GetObject();
+    object.SetParent(&GetObject(), false);
+    object.SetActive(true);
+    object.SetPosition(at);
+    Present(*panel, amount, span);
+    return;
+  }
+  _incomePool->PickFromPoolAndSetInWorld(&GetObject(), at, true,
+                                         [this, amount, span](MergeableGeneratorIncomeEffectPanel* panel) {
+                                           if (panel) Present(*panel, amount, span);
+                                         });
+}
+
+void MergeableGeneratorIncomeEffectView::Present(MergeableGeneratorIncomeEffectPanel& panel, double amount,
+                                                 const Rect& span) {
+  MergeableGeneratorsModule* module = _mergeableGeneratorsModule.Get();
+  auto* settings = module ? module->Settings() : nullptr;
+  CurrencyController* collect = settings ? settings->CollectCurrency() : nullptr;
+  CurrencyStyle* style = collect && collect->Model() ? collect->Model()->GetCurrencyStyle() : nullptr;
+  // Written into the room the view keeps: the prefix and amount joined anew would allocate at every drop.
+  _shown.clear();
+  if (_showCurrency && style) {
+    _shown += style->CurrencyPrefix();
+    _shown += BigNumbersHelper::FormatWithSuffix(amount, style->ShowDecimals());
+  } else {
+    _shown += '+';
+    _shown += BigNumbersHelper::FormatWithSuffix(amount);
+  }
+  const double multiplier = module && module->Controller() ? module->Controller()->IncomeMultiplier() : 1;
+  AppendMultiplier(_shown, multiplier, _multiplierColor);
+  panel.Show(
+      _shown, [this](MergeableGeneratorIncomeEffectPanel& done) { _incomePool->ReturnToPool(&done); },
+      [this, &span](MergeableGeneratorIncomeEffectPanel& placed) { return KeepClear(placed, span); });
 }
 
 bool MergeableGeneratorIncomeEffectView::KeepClear(MergeableGeneratorIncomeEffectPanel& panel, const Rect& room) {

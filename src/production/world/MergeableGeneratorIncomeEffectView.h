@@ -43,6 +43,7 @@ class MergeableGeneratorIncomeEffectPanel : public SerializedWorldBehaviour {
   Color _endColor{1, 1, 1, 0};
   Color _textColor{1, 1, 1, 1};
   TweenHandle _tween;
+  std::function<void(MergeableGeneratorIncomeEffectPanel&)> _onComplete;
   bool _rising = false;
   float _riseRoom = 0;
 };
@@ -56,6 +57,8 @@ class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
   void Drop(CarrierPanel& carrier, double amount);
   // The text of a drop: the amount, then " x" and the multiplier when it is not 1.
   static std::string Format(const std::string& amount, double multiplier, Color multiplierColor);
+  // The multiplier's part of that text, appended.
+  static void AppendMultiplier(std::string& text, double multiplier, Color multiplierColor);
   // Where the n-th drop starts from its carrier: the spawn point, and the stagger step n times round the steps.
   static glm::vec3 SpawnOffset(size_t drop, glm::vec3 spawn, glm::vec3 step, int steps);
 
@@ -65,6 +68,8 @@ class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
  private:
   void Setup();
   void Listen(CarrierPanel& carrier);
+  // Writes the drop's text and shows it on the float, placed in span.
+  void Present(MergeableGeneratorIncomeEffectPanel& panel, double amount, const Rect& span);
 
   Ref<CarriersView> _carriersView;
   Ref<MergeableGeneratorIncomeEffectPanelPool> _incomePool;
@@ -100,6 +105,9 @@ class MergeableGeneratorIncomeEffectView : public SerializedWorldBehaviour {
   // Goods handed between lines are counted plainly; coins carry the currency's icon.
   bool _showCurrency = true;
   bool _isSetup = false;
+  // The text of the latest drop, in room kept from one drop to the next.
+  static constexpr size_t kShownRoom = 96;
+  std::string _shown;
 };
 
 }  // namespace bw

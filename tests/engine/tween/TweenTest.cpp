@@ -236,12 +236,22 @@ TEST_F(TweenFixture, RotationTakesTheShortWayOrTheWholeTurn) {
   EXPECT_NEAR(object->LocalRotation(), 405, 1e-3f);
 }
 
-TEST_F(TweenFixture, JumpHopsAndLands) {
+TEST_F(TweenFixture, JumpHopsAndLandsAndAWalkOfJumpsAllocatesNothing) {
   tweens.LocalJump(*object, {4, 0, 0}, 2, 1, 0.5f).SetEase(Ease::Linear);
   Frames(16);
   EXPECT_NEAR(object->LocalPosition().x, 2, 1e-5f);
   EXPECT_NEAR(object->LocalPosition().y, 2, 1e-5f);
   Frames(16);
+  EXPECT_EQ(object->LocalPosition(), glm::vec3(4, 0, 0));
+  // A guest's walk makes a jump every leg: once one has ended, the next takes its room.
+  int allocating = 0;
+  for (int leg = 0; leg < 10; ++leg) {
+    const uint64_t before = bench::AllocationCount();
+    tweens.LocalJump(*object, {leg % 2 ? 4.f : 0.f, 0, 0}, 0.12f, 3, 0.25f);
+    Frames(20);
+    if (leg > 2 && bench::AllocationCount() != before) ++allocating;
+  }
+  EXPECT_EQ(allocating, 0);
   EXPECT_EQ(object->LocalPosition(), glm::vec3(4, 0, 0));
 }
 
