@@ -3,7 +3,7 @@
 // goes on (steady, the distance relaid in most, a glyph drawn for the first time in some), and the whole frame
 // against drawing its list alone.
 // An autopilot steers round the obstacles as a player would, so the run goes on. With BW_BENCH_TRACE set, each
-// allocation of a played frame after the first ten seconds prints its call stack, and each such frame a line.
+// allocation of a played frame, from the first, prints its call stack, and each such frame a line.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -75,7 +75,8 @@ void RunnerTopSpeed(benchmark::State& state) {
     texts = game.TextVersions();
     objects = game.ObjectCount();
     glyphs = game.GlyphCount();
-    const bool traced = trace && playing && ++frame > 600;
+    ++frame;
+    const bool traced = trace && playing;
     if (traced) TraceAllocations(true);
     state.ResumeTiming();
     const uint64_t before = AllocationCount();

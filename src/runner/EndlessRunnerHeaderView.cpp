@@ -38,6 +38,8 @@ EndlessRunnerController* EndlessRunnerHeaderView::Controller() const {
 void EndlessRunnerHeaderView::Initialize(EndlessRunnerSettings& settings) {
   _endlessRunnerSettings = &settings;
   _buffer.reserve(64);
+  // A run's distance may reach many digits past its goal: its label takes that room before the run.
+  _currentDistanceText->ReserveCharacters(32);
   const EndlessRunnerModel& model = settings.Model();
   auto& helper = GetEngine().Service<AssetsHelper>();
   helper.SetSprite(*this, model._commonItem + "Icon", _commonItemIcon.Get());
@@ -92,6 +94,10 @@ void EndlessRunnerHeaderView::SetDistanceText() {
 }
 
 void EndlessRunnerHeaderView::SetItemText(Text& text, Image& icon, const EndlessRunnerMission& mission, bool pulse) {
+  // Room for the count at its goal and a digit past it, taken before the run, so counting up never grows the label.
+  _buffer.clear();
+  AppendNumber(_buffer, mission.ConditionValue());
+  text.ReserveCharacters(2 * _buffer.size() + 2);
   _buffer.clear();
   AppendNumber(_buffer, mission.CurrentValue());
   _buffer += "/";

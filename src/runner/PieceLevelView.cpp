@@ -24,6 +24,9 @@ void PieceLevelView::Init(EndlessRunnerSettings& settings, RoadInstantiate& road
   _currentInteractableObjects.assign(_interactableObjects.size(), {});
   _currentGrid.assign(_interactableObjects.size(), std::string());
   for (auto& slot : _currentGrid) slot.reserve(16);
+  // Each lane holds one pooled object at a time, moved under it at top speed.
+  for (auto& lane : _interactableObjects)
+    if (lane) lane->ReserveChildren(lane->ChildCount() + 1);
   if (auto* renderer = GetObject().GetComponent<SpriteRenderer>(); renderer && renderer->GetSprite())
     _tileSize.y = renderer->WorldSize().y;
   const EndlessRunnerSkin& skin = settings.Model()._skin;

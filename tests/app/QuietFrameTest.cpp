@@ -125,11 +125,7 @@ TEST(QuietFrameTest, TheRunnerAtTopSpeedAllocatesNothingInASteadyFrame) {
 #else
     bench::RunnerGame game(BRASSWICK_CONTENT_DIR, {});
 #endif
-    // Long enough for every piece, item and sound to have been met once, so the pools and tables are warm.
-    for (int frame = 0; frame < 10 * PlaytestRunner::kFramesPerSecond; ++frame) {
-      if (game.Playing()) game.Steer();
-      game.Frame();
-    }
+    // From the run's first frame: the pools, tables, lanes and labels took their room as the runner was made.
     // The items' counter shrinks a pixel every second, as a counter that meets a longer number does, so its next
     // frame draws its digits at a size met for the first time.
     Object* counter = game.Engine().Find("Counters/Common/Count");

@@ -46,6 +46,7 @@ struct Assets::Impl {
     std::function<void(Object*)> made;
     Scene* scene = nullptr;
     std::function<void(bool)> built;
+    std::vector<std::unique_ptr<HeadStart>> headStarts;  // let go with the request
   };
 
   ContentIndex index;
@@ -64,6 +65,8 @@ struct Assets::Impl {
   const std::type_info* warmType = &typeid(Asset);
   int warmPerFrame = 1;
   std::vector<Asset*> warmed;
+  // By head starter and template: the values that building the template loads at once.
+  std::map<std::pair<size_t, std::string>, std::vector<std::string>> builtValues;
 
   void Report(const std::vector<std::string>& found) {
     for (auto& e : found) {
@@ -106,6 +109,7 @@ void Assets::Index() {
   std::vector<std::string> problems;
   _impl->index.Scan(folders, problems);
   _impl->Report(problems);
+  _impl->builtValues.clear();
 }
 
 std::filesystem::path Assets::FindFile(const std::string& address,
@@ -370,6 +374,9 @@ AssetRequest Assets::LoadAsync(const Owner& requester, const std::string& addres
   request.address = address;
   request.type = &type;
   request.loaded = std::move(done);
+  for (const HeadStarts& starts : _headStarts)
+    if (starts.type == std::type_index(type) && !_impl->typed.count(std::make_pair(address, starts.type)))
+      if (auto started = starts.start(*this, address)) request.headStarts.push_back(std::move(started));
   const uint64_t id = request.id;
   _impl->queue.push_back(std::move(request));
   OnPendingChanged.Raise();
@@ -386,6 +393,15 @@ AssetRequest Assets::Instantiate(const Owner& requester, const std::string& addr
   request.parent.Reset(parent);
   request.address = address;
   request.made = std::move(done);
+  for (size_t i = 0; i < _headStarts.size(); ++i) {
+    const HeadStarts& starts = _headStarts[i];
+    auto [values, fresh] = _impl->builtValues.try_emplace({i, address});
+    if (fresh)
+      values->second = BuiltValues(address, [&](const std::string& value) { return starts.names(*this, value); });
+    for (const std::string& value : values->second)
+      if (!_impl->typed.count(std::make_pair(value, starts.type)))
+        if (auto started = starts.start(*this, value)) request.headStarts.push_back(std::move(started));
+  }
   const uint64_t id = request.id;
   _impl->queue.push_back(std::move(request));
   OnPendingChanged.Raise();
@@ -509,6 +525,35 @@ std::vector<std::string> Assets::SceneValues(const std::string& scene,
   if (!entry) return {};
   ReferenceWalk walk{_impl->index, {}, {}, {}, {}, &keep, {}};
   return walk.FromScene(*entry->node, {}, true);
+}
+
+std::vector<std::string> Assets::BuiltValues(const std::string& address,
+                                             const std::function<bool(const std::string&)>& keep) const {
+  std::vector<std::string> found, bases;
+  // Only what the tree itself holds and what it builds on: a template it names is made later, if ever.
+  std::function<void(const Node&)> walk = [&](const Node& node) {
+    auto value = [&](const std::string& scalar) {
+      if (!scalar.empty() && std::find(found.begin(), found.end(), scalar) == found.end() && keep(scalar))
+        found.push_back(scalar);
+    };
+    for (auto& item : node.items) item.IsScalar() ? value(item.scalar) : walk(item);
+    for (auto& [key, child] : node.entries) {
+      if (!child.IsScalar()) {
+        walk(child);
+      } else if (key == "template") {
+        if (std::find(bases.begin(), bases.end(), child.scalar) != bases.end()) continue;
+        bases.push_back(child.scalar);
+        if (const ContentEntry* base = _impl->index.Find(child.scalar, ContentEntry::Kind::Template);
+            base && base->node)
+          walk(*base->node);
+      } else if (key != "name" && key != "type") {
+        value(child.scalar);
+      }
+    }
+  };
+  if (const ContentEntry* entry = _impl->index.Find(address, ContentEntry::Kind::Template); entry && entry->node)
+    walk(*entry->node);
+  return found;
 }
 
 std::vector<Asset*> Assets::HoldLoaded(const std::vector<std::string>& addresses, const std::type_info& type) {

@@ -63,6 +63,19 @@ class Assets : public EngineService, public Owner, public SceneSource {
   // Loaders every store starts with; a type's own source file registers its loader at namespace scope:
   //   BW_ASSET_LOADER(Sprite, [](Assets& assets, const std::string& address) { ... })
   static bool AddDefaultLoader(std::function<void(Assets&)> install);
+  // Work a loader begins as soon as a request is made (a large picture's kept rows read on another thread), so the
+  // frame that completes the request finds it done. The request holds it, and lets it go however it ends.
+  class HeadStart {
+   public:
+    virtual ~HeadStart() = default;
+  };
+  using HeadStarter = std::function<std::unique_ptr<HeadStart>(Assets& assets, const std::string& address)>;
+  // For requests of type T: a load of one, and an instantiation of a template that holds values naming one
+  // (names accepts them), whose building loads them at once. Null from start means nothing worth beginning.
+  template <class T>
+  void RegisterHeadStart(std::function<bool(const Assets&, const std::string&)> names, HeadStarter start) {
+    _headStarts.push_back({std::type_index(typeid(T)), std::move(names), std::move(start)});
+  }
   // The file for an address with one of these extensions ("svg", "png"), or empty.
   std::filesystem::path FindFile(const std::string& address, std::initializer_list<std::string_view> extensions) const;
   // Whether a YAML entry with this address exists, and filling an object's fields from it.
@@ -112,6 +125,10 @@ class Assets : public EngineService, public Owner, public SceneSource {
   // Every value that keep accepts in the scene's own objects, through the templates they instance and the data
   // entries they name: what it may show once built, not what it makes later.
   std::vector<std::string> SceneValues(const std::string& scene,
+                                       const std::function<bool(const std::string&)>& keep) const;
+  // Every value that keep accepts in the template's own tree and in the templates it builds on: what making it
+  // loads at once, not what it makes later.
+  std::vector<std::string> BuiltValues(const std::string& address,
                                        const std::function<bool(const std::string&)>& keep) const;
   // Takes one hold on each of these that is in memory now, loading none: the caller releases what it gets.
   std::vector<Asset*> HoldLoaded(const std::vector<std::string>& addresses, const std::type_info& type);
@@ -168,6 +185,12 @@ class Assets : public EngineService, public Owner, public SceneSource {
   std::unordered_map<std::type_index, Loader> _loaders;
   std::unordered_map<std::type_index, std::vector<std::string>> _loaderExtensions;
   std::unordered_map<std::type_index, const std::type_info*> _loaderTypes;
+  struct HeadStarts {
+    std::type_index type;
+    std::function<bool(const Assets&, const std::string&)> names;
+    HeadStarter start;
+  };
+  std::vector<HeadStarts> _headStarts;
   std::unique_ptr<Impl> _impl;
 };
 

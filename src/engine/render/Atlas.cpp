@@ -166,6 +166,60 @@ Atlas::Region Atlas::Settle(Page& page, int x, int y, int width, int height, Res
            {(x + kPadding + width) / size, (y + kPadding + height) / size}}};
 }
 
+bool Atlas::Book(int width, int height, Booking& booking) {
+  if (width <= 0 || height <= 0) return false;
+  Page* page = nullptr;
+  int x = 0, y = 0;
+  if (!Reserve(width, height, page, x, y)) return false;
+  size_t stride = 0;
+  uint32_t* first = page->own ? nullptr : _textures.Lend(page->texture, x, y, width, height, kPadding, stride);
+  if (!first) {
+    GiveBack(*page, x, y, width, height);
+    return false;
+  }
+  page->booked.push_back({x, y, width + 2 * kPadding, height + 2 * kPadding});
+  booking = {page->texture, x, y, width, height, first, stride};
+  return true;
+}
+
+Atlas::Page* Atlas::PageOf(TextureId texture) {
+  for (Page& page : _pages)
+    if (page.texture == texture) return &page;
+  return nullptr;
+}
+
+Atlas::Page* Atlas::Unbook(const Booking& booking) {
+  Page* page = PageOf(booking.texture);
+  if (!page) return nullptr;
+  const auto found = std::find_if(page->booked.begin(), page->booked.end(),
+                                  [&](const Block& b) { return b.x == booking.x && b.y == booking.y; });
+  if (found == page->booked.end()) return nullptr;
+  page->booked.erase(found);
+  return page;
+}
+
+void Atlas::Settle(const Booking& booking, Sprite& sprite) {
+  Page* page = Unbook(booking);
+  if (!page) return;
+  _textures.Written(page->texture, booking.x, booking.y, booking.width, booking.height, kPadding);
+  Settle(*page, booking.x, booking.y, booking.width, booking.height, sprite);
+}
+
+void Atlas::GiveBack(const Booking& booking) {
+  Page* page = Unbook(booking);
+  if (!page) return;
+  const Block block{booking.x, booking.y, booking.width + 2 * kPadding, booking.height + 2 * kPadding};
+  page->free.push_back(block);
+  // The writer may have touched those rows: they count towards handing page memory back.
+  _freedSinceDiscard += static_cast<size_t>(block.width) * block.height;
+}
+
+size_t Atlas::BookingCount() const {
+  size_t count = 0;
+  for (const Page& page : _pages) count += page.booked.size();
+  return count;
+}
+
 bool Atlas::Share(const Sprite& source, Sprite& sprite) {
   for (auto& page : _pages) {
     if (page.texture != source.texture) continue;
@@ -186,7 +240,12 @@ void Atlas::Collect() {
   std::erase_if(_pages, [this](Page& page) {
     const auto dead =
         std::find_if(page.sprites.begin(), page.sprites.end(), [this](const Resident& r) { return !Shown(r); });
-    if (dead == page.sprites.end()) return false;
+    if (dead == page.sprites.end()) {
+      // A page opened for a booking that was given back holds nothing.
+      if (!page.sprites.empty() || !page.booked.empty()) return false;
+      _textures.Release(page.texture);
+      return true;
+    }
     // A shared region goes back once, with the last sprite that shows it: the gone blocks, sorted, are freed once
     // each unless a block still shown sits at the same place.
     _shownBlocks.clear();
@@ -207,7 +266,7 @@ void Atlas::Collect() {
       if (r->region != kNoRegion && !_regions[r->region].live) _unusedRegions.push_back(r->region);
     page.sprites.erase(std::remove_if(dead, page.sprites.end(), [this](const Resident& r) { return !Shown(r); }),
                        page.sprites.end());
-    if (!page.sprites.empty()) return false;
+    if (!page.sprites.empty() || !page.booked.empty()) return false;
     _textures.Release(page.texture);
     return true;
   });
@@ -236,6 +295,8 @@ void Atlas::Compact() {
 }
 
 bool Atlas::Repack(Page& page) {
+  // Rows being written elsewhere cannot move.
+  if (!page.booked.empty()) return false;
   // Each region once, however many sprites show it.
   _shownBlocks.clear();
   for (const Resident& r : page.sprites)
@@ -318,6 +379,10 @@ void Atlas::Discard(const Page& page) {
       edges.push_back(r.block.y);
       edges.push_back(r.block.y + r.block.height);
     }
+  for (const Block& b : page.booked) {
+    edges.push_back(b.y);
+    edges.push_back(b.y + b.height);
+  }
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   std::vector<std::pair<size_t, size_t>> runs;
@@ -337,6 +402,8 @@ void Atlas::Discard(const Page& page) {
     for (const Resident& r : page.sprites)
       if (r.block.width > 0 && r.block.y <= top && r.block.y + r.block.height > top)
         used.emplace_back(r.block.x, r.block.x + r.block.width);
+    for (const Block& b : page.booked)
+      if (b.y <= top && b.y + b.height > top) used.emplace_back(b.x, b.x + b.width);
     std::sort(used.begin(), used.end());
     for (int y = top; y < std::min(bottom, _pageSize); ++y) {
       const size_t row = static_cast<size_t>(y) * width;

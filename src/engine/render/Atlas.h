@@ -48,6 +48,24 @@ class Atlas : public EngineService {
     return true;
   }
 
+  // Room on a shared page for a picture whose rows another thread writes while frames go on (a large picture read
+  // from disk ahead of the frame that shows it): until the booking settles or is given back, the page stays and
+  // its rows there are neither moved, handed back to the system nor drawn.
+  struct Booking {
+    TextureId texture = 0;
+    int x = 0, y = 0;           // the padded frame's corner
+    int width = 0, height = 0;  // the picture's own size
+    uint32_t* first = nullptr;  // its first pixel, for the writer
+    size_t stride = 0;          // pixels from one row to the next
+  };
+  // False, with nothing taken, for a picture larger than a page.
+  bool Book(int width, int height, Booking& booking);
+  // The rows are whole (the writer is done): their edges go into the padding and the sprite is pointed at them.
+  void Settle(const Booking& booking, Sprite& sprite);
+  // The rows will not be shown (the writer is done, or never began): the room goes back.
+  void GiveBack(const Booking& booking);
+  size_t BookingCount() const;
+
   // Points the sprite at the region of one already placed, which stays until both have gone; false when the
   // source has no shared region (a page of its own, or none), and nothing changes.
   bool Share(const Sprite& source, Sprite& sprite);
@@ -117,8 +135,12 @@ class Atlas : public EngineService {
     // Blocks given back by sprites that went; the next pictures that fit take them, so pages that outlive a
     // restaurant's pictures fill again with the next restaurant's instead of new pages being opened.
     std::vector<Block> free;
-    bool own = false;  // a picture larger than a page, alone on a texture sized to it
+    bool own = false;           // a picture larger than a page, alone on a texture sized to it
+    std::vector<Block> booked;  // rows being written elsewhere, not yet anyone's
   };
+  Page* PageOf(TextureId texture);
+  // Takes the booking's block off its page's list, and says which page that was.
+  Page* Unbook(const Booking& booking);
   // Finds room for a width x height picture: a block of a shared page, or a page of its own when it is larger than
   // one (false when that would have to be shrunk for the device).
   bool Reserve(int width, int height, Page*& page, int& x, int& y);

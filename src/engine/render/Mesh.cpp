@@ -17,10 +17,21 @@ void Mesh::Quad(const Rect& position, const Rect& uv, Color color) {
   for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
 }
 
+namespace {
+std::vector<Vertex>& Emitting() {
+  thread_local std::vector<Vertex> world;
+  return world;
+}
+}  // namespace
+
+void Mesh::ReserveEmitting(size_t vertices) {
+  if (Emitting().capacity() < vertices) Emitting().reserve(vertices);
+}
+
 void Mesh::Emit(DrawList& list, const Affine& transform, TextureId texture, BlendMode blend, Color tint,
                 glm::vec2 offset) const {
   if (indices.empty()) return;
-  thread_local std::vector<Vertex> world;
+  std::vector<Vertex>& world = Emitting();
   // As much room as the mesh has, so a mesh reserved ahead never makes this grow in a later frame.
   if (world.capacity() < vertices.capacity()) world.reserve(vertices.capacity());
   world.assign(vertices.begin(), vertices.end());

@@ -24,6 +24,9 @@ struct Mesh {
   // Appends through a transform, multiplying every vertex colour by tint.
   void Emit(DrawList& list, const Affine& transform, TextureId texture, BlendMode blend, Color tint,
             glm::vec2 offset = {0, 0}) const;
+  // Room in this thread's emitting buffer for a mesh of this many vertices, taken when the mesh takes its own, so
+  // its first drawing (an emitter's first burst) takes none.
+  static void ReserveEmitting(size_t vertices);
   Rect Bounds() const;
 };
 

@@ -68,6 +68,7 @@ void ParticleSystem::Reserve() {
   Mesh& mesh = DrawMesh();
   mesh.vertices.reserve(most * 4);
   mesh.indices.reserve(most * 6);
+  Mesh::ReserveEmitting(mesh.vertices.capacity());
 }
 
 void ParticleSystem::Play() {

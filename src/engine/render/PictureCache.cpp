@@ -79,7 +79,8 @@ bool PictureCache::Read(uint64_t key, int width, int height, Pixels& out) const 
   return true;
 }
 
-bool PictureCache::ReadInto(uint64_t key, int width, int height, uint32_t* first, size_t stride) const {
+bool PictureCache::ReadInto(uint64_t key, int width, int height, uint32_t* first, size_t stride,
+                            std::mutex* guard) const {
   if (!Enabled() || width <= 0 || height <= 0 || !first || stride < static_cast<size_t>(width)) return false;
   const int fd = ::open(Entry(key).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -100,6 +101,8 @@ bool PictureCache::ReadInto(uint64_t key, int width, int height, uint32_t* first
       const int count = std::min(height - row, static_cast<int>(std::size(rows)));
       for (int i = 0; i < count; ++i) rows[i] = {first + static_cast<size_t>(row + i) * stride, rowBytes};
       const auto want = static_cast<ssize_t>(rowBytes * static_cast<size_t>(count));
+      std::unique_lock<std::mutex> hold;
+      if (guard) hold = std::unique_lock(*guard);
       whole = ::preadv(fd, rows, count, offset) == want;
       offset += want;
       row += count;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,8 @@ class PictureCache {
   // picture whose size is known only once drawn); a read counts as a use.
   bool Read(uint64_t key, int width, int height, Pixels& out) const;
   // The same, read straight into rows `stride` pixels apart from `first` on (a texture's page); on false, what
-  // they hold is undefined.
-  bool ReadInto(uint64_t key, int width, int height, uint32_t* first, size_t stride) const;
+  // they hold is undefined. With guard, each run of rows is written holding it (a page that others read meanwhile).
+  bool ReadInto(uint64_t key, int width, int height, uint32_t* first, size_t stride, std::mutex* guard = nullptr) const;
   // Whether an entry of width x height (0 x 0: of any size) is kept under the key (by its size on disk, without
   // reading it).
   bool Holds(uint64_t key, int width, int height) const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
@@ -99,6 +100,8 @@ struct RenderBackend::Impl {
         ++it;
       }
     }
+    // A rectangle sent up may span rows that the loader's thread is writing: those are not drawn yet, but are read.
+    const std::lock_guard hold(store.OtherWriters());
     for (TextureId id = 0; id < store.IdLimit(); ++id) {
       const TextureData* data = store.Get(id);
       if (!data || data->width <= 0 || data->height <= 0) continue;

@@ -1,6 +1,7 @@
 // Sprites from picture files and pictograms, rasterised at the size they are shown.
 #include "engine/render/SpriteLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,9 @@ void SpriteLoader::Install(Assets& assets) {
         return sprite;
       },
       {"svg", "png"});
+  assets.RegisterHeadStart<Sprite>(
+      [](const Assets& store, const std::string& address) { return NamesPicture(store, address); },
+      [this](Assets& store, const std::string& address) { return ReadAhead(store, address); });
 }
 SpriteLoader::~SpriteLoader() {
   std::deque<Prefetching> left;
@@ -36,6 +40,7 @@ SpriteLoader::~SpriteLoader() {
   for (const Prefetching& job : left)
     if (!job.pixels.rgba.empty()) _cache.Write(job.key, job.pixels);
   for (const Prefetching& held : _held) _cache.Write(held.key, held.pixels);
+  for (const auto& reading : _readings) _atlas.GiveBack(reading->booking);
 }
 
 void SpriteLoader::SetCacheFolder(const std::filesystem::path& folder) {
@@ -70,6 +75,105 @@ void SpriteLoader::WriteHeld() {
   _heldBytes = 0;
   if (!_prefetchThread.joinable()) _prefetchThread = std::thread([this] { PrefetchLoop(); });
   _prefetchWake.notify_one();
+}
+
+// A request's claim on a reading; the reading outlives the loader if need be, so letting go never reaches it.
+class SpriteLoader::ReadingHold : public Assets::HeadStart {
+ public:
+  explicit ReadingHold(std::shared_ptr<Reading> reading) : _reading(std::move(reading)) { ++_reading->holders; }
+  ~ReadingHold() override { --_reading->holders; }
+
+ private:
+  std::shared_ptr<Reading> _reading;
+};
+
+std::unique_ptr<Assets::HeadStart> SpriteLoader::ReadAhead(Assets& store, const std::string& address) {
+  if (!_cache.Enabled()) return nullptr;
+  SpriteSettings settings;
+  if (store.HasEntry(address) && !store.ReadEntry(address, settings)) return nullptr;
+  if (!settings.glyph.empty()) return nullptr;
+  const std::filesystem::path file = store.FindFile(settings.file.empty() ? address : settings.file, {"svg"});
+  int w = 0, h = 0;
+  glm::vec2 shown;
+  std::string error;
+  if (file.empty() || !RasterSize(file, settings.size, _rasterScale, w, h, shown, error) ||
+      static_cast<int64_t>(w) * h < kReadAheadPixels)
+    return nullptr;
+  const uint64_t key = CacheKey(file, w, h);
+  for (const auto& reading : _readings)
+    if (reading->key == key && reading->width == w && reading->height == h)
+      return std::make_unique<ReadingHold>(reading);
+  if (!_cache.Holds(key, w, h)) return nullptr;
+  auto reading = std::make_shared<Reading>();
+  reading->key = key;
+  reading->width = w;
+  reading->height = h;
+  reading->guard = &_atlas.GetTextures().OtherWriters();
+  if (!_atlas.Book(w, h, reading->booking)) return nullptr;
+  _readings.push_back(reading);
+  {
+    const std::lock_guard lock(_prefetchMutex);
+    // Ahead of the pictures drawn for later: a frame is waiting for these.
+    _prefetchQueue.push_front({{}, {}, 0, {}, 0, {}, reading});
+  }
+  if (!_prefetchThread.joinable()) _prefetchThread = std::thread([this] { PrefetchLoop(); });
+  _prefetchWake.notify_one();
+  return std::make_unique<ReadingHold>(reading);
+}
+
+size_t SpriteLoader::ReadingsUnderWay() const {
+  const std::lock_guard lock(_prefetchMutex);
+  return static_cast<size_t>(std::count_if(_readings.begin(), _readings.end(), [](const auto& reading) {
+    return reading->state == Reading::State::Writing;
+  }));
+}
+
+void SpriteLoader::Unqueue(const std::shared_ptr<Reading>& reading) {
+  std::erase_if(_prefetchQueue, [&](const Prefetching& job) { return job.reading == reading; });
+}
+
+bool SpriteLoader::TakeReading(uint64_t key, int width, int height, Sprite& sprite) {
+  const auto found = std::find_if(_readings.begin(), _readings.end(), [&](const auto& r) {
+    return r->key == key && r->width == width && r->height == height;
+  });
+  if (found == _readings.end()) return false;
+  const std::shared_ptr<Reading> reading = *found;
+  _readings.erase(found);
+  bool whole = false;
+  {
+    std::unique_lock lock(_prefetchMutex);
+    if (reading->state == Reading::State::Queued) {
+      // The thread is busy with something else: this frame reads the rows itself, into the room booked.
+      Unqueue(reading);
+      reading->state = Reading::State::Writing;
+      lock.unlock();
+      whole = _cache.ReadInto(key, width, height, reading->booking.first, reading->booking.stride);
+    } else {
+      _readDone.wait(lock, [&] { return reading->state != Reading::State::Writing; });
+      whole = reading->state == Reading::State::Written;
+    }
+  }
+  if (!whole) {
+    _atlas.GiveBack(reading->booking);
+    return false;
+  }
+  _atlas.Settle(reading->booking, sprite);
+  return true;
+}
+
+void SpriteLoader::Frame(FramePhase phase) {
+  if (phase != FramePhase::End || _readings.empty()) return;
+  std::erase_if(_readings, [this](const std::shared_ptr<Reading>& reading) {
+    if (reading->holders > 0) return false;
+    {
+      const std::lock_guard lock(_prefetchMutex);
+      // Rows still being written keep their room until the thread is done with them.
+      if (reading->state == Reading::State::Writing) return false;
+      Unqueue(reading);
+    }
+    _atlas.GiveBack(reading->booking);
+    return true;
+  });
 }
 
 SpriteLoader::SpriteLoader(Engine& engine) : SpriteLoader(engine.Service<Atlas>()) {}
@@ -124,6 +228,10 @@ std::unique_ptr<Sprite> SpriteLoader::FromFile(const std::filesystem::path& file
     const uint64_t key = _cache.Enabled() ? CacheKey(file, w, h) : 0;
     // Kept pixels are read onto the atlas page itself: a large picture costs one copy, not a buffer and two. Room
     // is taken only for an entry there is.
+    if (auto sprite = std::make_unique<Sprite>(); _cache.Enabled() && TakeReading(key, w, h, *sprite)) {
+      Shape(*sprite, size, settings);
+      return sprite;
+    }
     if (auto sprite = std::make_unique<Sprite>();
         _cache.Holds(key, w, h) &&
         _atlas.PlaceWith(
@@ -165,6 +273,18 @@ void SpriteLoader::PrefetchLoop() {
     const Prefetching job = std::move(_prefetchQueue.front());
     _prefetchQueue.pop_front();
     ++_prefetchRunning;
+    if (const auto& reading = job.reading) {
+      reading->state = Reading::State::Writing;
+      lock.unlock();
+      const bool whole = _cache.ReadInto(reading->key, reading->width, reading->height, reading->booking.first,
+                                         reading->booking.stride, reading->guard);
+      lock.lock();
+      reading->state = whole ? Reading::State::Written : Reading::State::Failed;
+      _readDone.notify_all();
+      --_prefetchRunning;
+      if (_prefetchQueue.empty() && _prefetchRunning == 0) _prefetchIdle.notify_all();
+      continue;
+    }
     lock.unlock();
     // A picture that cannot be drawn is reported where a screen shows it, not here.
     int w = 0, h = 0;

@@ -90,8 +90,23 @@ class SpriteLoader : public EngineService {
     return FromFile(file, settings, error);
   }
 
-  // Makes this the store's loader for Sprite (picture files .svg and .png, and sprite entries).
+  // Makes this the store's loader for Sprite (picture files .svg and .png, and sprite entries), and has a request
+  // that will load a large kept picture read its rows ahead (ReadAhead).
   void Install(Assets& assets);
+
+  // A picture of at least this many pixels is read ahead: below it, the read costs its frame less than the hand-over.
+  static constexpr int kReadAheadPixels = 256 * 256;
+  // When the address is an SVG picture this large whose pixels the cache folder keeps at the size it will be drawn,
+  // takes its room on the atlas now and has the loader's thread read the rows into it; its first load then only
+  // settles them (waiting for the thread if it is still reading). The room goes back when every hold has gone and
+  // no load took it. Null when there is nothing to read ahead.
+  std::unique_ptr<Assets::HeadStart> ReadAhead(Assets& store, const std::string& address);
+  // How many read-ahead pictures wait to be loaded, and how many of them the loader's thread is writing now (for
+  // tests).
+  size_t ReadingsHeld() const { return _readings.size(); }
+  size_t ReadingsUnderWay() const;
+  // Gives back the room of readings no request holds any longer, once the thread is done with them.
+  void Frame(FramePhase phase) override;
 
   // Rasterises the SVG pictures and pictograms at these addresses into the cache folder on a thread of the loader's
   // own, each unless the folder holds it already, so that their first sight reads pixels instead of drawing them
@@ -148,6 +163,23 @@ class SpriteLoader : public EngineService {
   };
   std::map<std::string, Drawn> _glyphs;
 
+  // A kept picture's rows on their way into atlas room booked for them.
+  struct Reading {
+    uint64_t key = 0;
+    int width = 0, height = 0;
+    Atlas::Booking booking;
+    std::mutex* guard = nullptr;  // the page's other writers' lock
+    int holders = 0;              // requests that may still load it; main thread only
+    enum class State { Queued, Writing, Written, Failed } state = State::Queued;  // under _prefetchMutex
+  };
+  class ReadingHold;
+  std::vector<std::shared_ptr<Reading>> _readings;  // not yet loaded nor given back
+  std::condition_variable _readDone;
+  // The reading of this picture, taken out of the list: its rows are whole or it failed (then its room is back).
+  bool TakeReading(uint64_t key, int width, int height, Sprite& sprite);
+  // Out of the queue, if it still waits there; under _prefetchMutex.
+  void Unqueue(const std::shared_ptr<Reading>& reading);
+
   struct Prefetching {
     std::filesystem::path file;
     glm::vec2 size;
@@ -155,6 +187,7 @@ class SpriteLoader : public EngineService {
     std::string glyph;  // a pictogram instead of a file
     uint64_t key = 0;   // with pixels: drawn already, only to be kept under this key
     Pixels pixels;
+    std::shared_ptr<Reading> reading = {};  // kept rows to read instead of drawing anything
   };
   // Keeps rasterised pixels to be written later; the held pixels of a key are what a second sight before then uses.
   void Hold(uint64_t key, Pixels&& pixels);

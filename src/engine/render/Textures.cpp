@@ -68,6 +68,20 @@ uint32_t* Textures::Writable(TextureId id, int x, int y, int width, int height) 
   return &t.pixels[static_cast<size_t>(y) * t.width + x];
 }
 
+uint32_t* Textures::Lend(TextureId id, int x, int y, int width, int height, int padding, size_t& stride) {
+  if (width <= 0 || height <= 0 || padding < 0) return nullptr;
+  uint32_t* origin = Writable(id, x, y, width + 2 * padding, height + 2 * padding);
+  if (!origin) return nullptr;
+  stride = static_cast<size_t>(_textures[id]->width);
+  return origin + static_cast<size_t>(padding) * stride + static_cast<size_t>(padding);
+}
+
+void Textures::Written(TextureId id, int x, int y, int width, int height, int padding) {
+  if (width <= 0 || height <= 0 || padding < 0 || !Writable(id, x, y, width + 2 * padding, height + 2 * padding))
+    return;
+  Pad(id, x, y, width, height, padding);
+}
+
 void Textures::Pad(TextureId id, int x, int y, int width, int height, int padding) {
   TextureData& t = *_textures[id];
   const auto stride = static_cast<size_t>(t.width);

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <utility>
 #include <vector>
@@ -78,6 +79,15 @@ class Textures : public EngineService {
     Pad(id, x, y, width, height, padding);
     return true;
   }
+  // Rows lent to a writer on another thread (a large picture read from disk while frames go on): the first pixel
+  // of the width x height picture inside a frame of `padding` at (x, y), and the row stride, or null when the frame
+  // does not fit. Only those rows are written elsewhere, under OtherWriters(); Written pads them afterwards.
+  uint32_t* Lend(TextureId id, int x, int y, int width, int height, int padding, size_t& stride);
+  // The lent picture is whole: its edges are repeated into the padding and the change is noted, on this thread.
+  void Written(TextureId id, int x, int y, int width, int height, int padding);
+  // Held by a writer elsewhere while it writes lent rows, and by whatever reads pixels on another block's behalf
+  // (a back end uploading a rectangle or a whole page that may span lent rows), so no byte is read mid-write.
+  std::mutex& OtherWriters() const { return _otherWriters; }
   void Release(TextureId id);
   // Gives the memory under runs of pixels that hold nothing (index ranges [first, second) of the rows laid end to
   // end) back to the system, in the whole memory pages they cover; those pixels then read as transparent. No
@@ -98,6 +108,7 @@ class Textures : public EngineService {
   void Changed(TextureData& t, int x, int y, int width, int height);
   std::vector<std::unique_ptr<TextureData>> _textures;  // index = id; null when released
   uint64_t _versions = 0;
+  mutable std::mutex _otherWriters;
 };
 
 }  // namespace bw

@@ -38,6 +38,8 @@ class Object : public Owner {
   Object* CreateChild(std::string name, bool rect = false);
   // Moves this object under parent (null: scene root); keepWorld keeps its place on screen.
   void SetParent(Object* parent, bool keepWorld = false);
+  // Room for this many children, so that moving them under it later (a slot filled from a pool) takes none.
+  void ReserveChildren(size_t count) { _children.reserve(count); }
   size_t SiblingIndex() const;
   void SetSiblingIndex(size_t index);
   void SetAsLastSibling();

@@ -229,6 +229,18 @@ void Text::ForceMeshUpdate() {
   if (_dirty) Rebuild();
 }
 
+void Text::ReserveCharacters(size_t count) {
+  if (_characters.capacity() >= count && _shaped.capacity() >= count) return;
+  count = std::bit_ceil(count);
+  _shaped.reserve(count);
+  _shapedGlyphs.reserve(count);
+  _characters.reserve(count);
+  _boxes.reserve(count);
+  _vertices.reserve(count * 4);
+  _characterColors.reserve(count);
+  _quads.reserve(count * 2);  // a glyph and its outline
+}
+
 void Text::Shape() {
   _shaped.clear();
   _shapedGlyphs.clear();

@@ -55,6 +55,9 @@ class Text : public Graphic, public ILayoutElement {
   const std::string& GetText() const { return _text; }
   // Copies into the text's own string, whose room a label that changes often keeps reusing.
   void SetText(std::string_view text);
+  // Room for a text of this many characters, so a label that will grow to it (a counter nearing its goal) lays out
+  // every text up to that length into room it already holds.
+  void ReserveCharacters(size_t count);
 
   // --- style; each change relays the text out on next use
   // A font asset, or a face directly; neither: the game font.

@@ -2,8 +2,10 @@
 // with borders and glyphs, and sprites that arrive after the graphic that asked for them is gone.
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "RenderFixture.h"
 #include "engine/assets/Assets.h"
@@ -16,6 +18,7 @@
 
 using namespace bw;
 using namespace bw::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -173,4 +176,93 @@ TEST_F(SpriteContentTest, APictureLeftForLaterLoadsWhenFirstShownAndIsCheckedWit
   EXPECT_NE(assets.ContentErrors().back().find("ui/Misnamed.yaml"), std::string::npos) << assets.ContentErrors().back();
   EXPECT_NE(assets.ContentErrors().back().find("Nope"), std::string::npos) << assets.ContentErrors().back();
   Log::ResetErrorCount();
+}
+
+// A request that will show a large kept picture has its rows read on the loader's thread into room taken at once;
+// the frame that completes it only settles them, and the room goes back whenever the request ends without them.
+TEST_F(SpriteContentTest, ALargeKeptPictureIsReadAheadForItsRequestAndItsRoomGoesBackWithTheRequest) {
+  Write("pictures/Big.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300">)"
+                            R"(<rect width="300" height="300" fill="#00ff00"/></svg>)");
+  Write("ui/Sheet.yaml", "object: {name: Sheet, rect: {size: [300, 300]}, components: [{type: Image, sprite: Big}]}\n");
+  assets.Index();
+  auto& loader = engine->Service<SpriteLoader>();
+  const auto cache = root / "cache";
+  loader.SetCacheFolder(cache);
+  loader.Prefetch(assets, {"Big"});
+  loader.WaitForPrefetch();
+  // The kept rows painted blue: a load that drew the picture again would show green.
+  for (const auto& entry : std::filesystem::directory_iterator(cache)) {
+    std::fstream f(entry.path(), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(12);
+    const uint32_t blue = 0xffff0000u;
+    for (int i = 0; i < 300 * 300; ++i) f.write(reinterpret_cast<const char*>(&blue), 4);
+  }
+  auto texel = [&](const Sprite& s) {
+    const TextureData* t = textures.Get(s.texture);
+    const glm::vec2 middle = (s.uv.min + s.uv.max) * 0.5f;
+    const auto x = static_cast<size_t>(middle.x * t->width), y = static_cast<size_t>(middle.y * t->height);
+    return t->pixels.at(y * t->width + x);
+  };
+  Object& requester = *scene.CreateObject("Requester");
+
+  // Landing: booked at the request, settled whole by its completion, nothing left over.
+  Object* made = nullptr;
+  assets.Instantiate(requester, "Sheet", nullptr, [&](Object* o) { made = o; });
+  EXPECT_EQ(atlas.BookingCount(), 1u);
+  Frame(false);
+  ASSERT_NE(made, nullptr);
+  const Sprite* shown = made->GetComponent<Image>()->GetSprite();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(texel(*shown), 0xffff0000u);
+  EXPECT_EQ(atlas.BookingCount(), 0u);
+  EXPECT_EQ(loader.ReadingsHeld(), 0u);
+  // In memory now, so a second request reads nothing ahead.
+  Object* again = nullptr;
+  assets.Instantiate(requester, "Sheet", nullptr, [&](Object* o) { again = o; });
+  EXPECT_EQ(atlas.BookingCount(), 0u);
+  Frame(false);
+  ASSERT_NE(again, nullptr);
+  engine->DestroyNow(*made);
+  engine->DestroyNow(*again);
+  Frames(2);
+  assets.UnloadUnused();
+  Frame(false);
+
+  // A load that never lands (its requester gone, as a popup closed at once, or cancelled) gives the room back.
+  {
+    Object& closed = *scene.CreateObject("Closed");
+    bool landed = false;
+    assets.Load<Sprite>(closed, "Big", [&](Sprite*) { landed = true; });
+    const AssetRequest cancelled = assets.Instantiate(requester, "Sheet", nullptr, [&](Object*) { landed = true; });
+    EXPECT_EQ(loader.ReadingsHeld(), 1u);  // one reading for both
+    engine->DestroyNow(closed);
+    assets.Cancel(cancelled);
+    loader.WaitForPrefetch();
+    Frames(2);
+    EXPECT_FALSE(landed);
+    EXPECT_EQ(atlas.BookingCount(), 0u);
+    EXPECT_EQ(loader.ReadingsHeld(), 0u);
+  }
+
+  // Cancelled while the thread writes: the room stays booked until the thread is done, then goes back.
+  {
+    std::unique_lock hold(textures.OtherWriters());  // stops the thread before its first rows
+    const AssetRequest request = assets.Instantiate(requester, "Sheet", nullptr, [](Object*) {});
+    for (int i = 0; i < 2000 && loader.ReadingsUnderWay() == 0; ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(loader.ReadingsUnderWay(), 1u);
+    assets.Cancel(request);
+    Frame(false);
+    EXPECT_EQ(atlas.BookingCount(), 1u);
+    // Meanwhile another picture of that size lands elsewhere on the page.
+    Sprite other;
+    const std::vector<uint32_t> red(300 * 300, 0xff0000ffu);
+    atlas.Place(300, 300, red.data(), other);
+    hold.unlock();
+    loader.WaitForPrefetch();
+    Frame(false);
+    EXPECT_EQ(atlas.BookingCount(), 0u);
+    EXPECT_EQ(loader.ReadingsHeld(), 0u);
+    EXPECT_EQ(texel(other), 0xff0000ffu);
+  }
+  EXPECT_EQ(Log::ErrorCount(), 0);
 }
