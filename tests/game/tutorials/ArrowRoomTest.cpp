@@ -135,6 +135,25 @@ void WalkTo(PlaytestRunner& runner, const std::string& shot) {
   }
 }
 
+// A first start on the given screen in the given language, walked up to the shot, then looked at; nothing the walk
+// does may log an error.
+void LookAfterTheWalk(glm::ivec2 screen, const std::string& language, const std::string& shot,
+                      const std::function<void(PlaytestRunner&, const std::string& where)>& look) {
+  test::TempFolder data;
+  PlaytestOptions options = test::ShippedOptions(data.Path());
+  options.utcMillis = *ParseDate("2026-03-02T09:00:00");
+  options.screen = screen;
+  std::ostringstream out, err;
+  Log::ResetErrorCount();
+  PlaytestRunner runner(options, out, err);
+  ASSERT_TRUE(runner.Line("language " + language)) << runner.Error();
+  WalkTo(runner, shot);
+  if (::testing::Test::HasFatalFailure()) return;
+  look(runner, language + " " + std::to_string(screen.x) + "x" + std::to_string(screen.y));
+  EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
+  Log::ResetErrorCount();
+}
+
 struct Stop {
   const char* after;      // the script's line after which to look
   const char* arrow;      // the arrow's path's end
@@ -273,25 +292,12 @@ void LookAtTheManagersCorner(const std::string& language) {
 // and the corner's arrow shows again. Its picture and word stay on the screen and off every button of the HUD, whose
 // side column stands by the corner on a narrow phone, and the word neither touches the picture nor lies across the
 // rim of the corner's plinth.
-void LookAtTheStaffCornerAfterTheWalk(glm::ivec2 screen, const std::string& language) {
-  test::TempFolder data;
-  PlaytestOptions options = test::ShippedOptions(data.Path());
-  options.utcMillis = *ParseDate("2026-03-02T09:00:00");
-  options.screen = screen;
-  std::ostringstream out, err;
-  Log::ResetErrorCount();
-  PlaytestRunner runner(options, out, err);
-  ASSERT_TRUE(runner.Line("language " + language)) << runner.Error();
-  WalkTo(runner, "item-info");
-  if (::testing::Test::HasFatalFailure()) return;
-  ASSERT_TRUE(runner.Line("wait 0.5")) << runner.Error();
-  Engine& engine = runner.App().GetEngine();
+void LookAtTheStaffCorner(Engine& engine, const std::string& where) {
   const Camera& camera = *Camera::Main(engine);
   auto arrows = engine.FindAll("StaffManager/Panel/Open/TutorialArrow");
   ASSERT_EQ(arrows.size(), 1u);
   const Boxes buttons = HudButtons(engine, camera);
   ASSERT_FALSE(buttons.empty());
-  const std::string where = language + " " + std::to_string(screen.x) + "x" + std::to_string(screen.y);
   ExpectOnScreenAndClear(camera, *arrows[0], buttons, where);
   // The word keeps a gap from its picture, and stands wholly on the corner's plinth or wholly off it.
   Object* word = arrows[0]->Find("Bob/Label");
@@ -310,7 +316,13 @@ void LookAtTheStaffCornerAfterTheWalk(glm::ivec2 screen, const std::string& lang
       label.min.x >= card.min.x && label.max.x <= card.max.x && label.min.y >= card.min.y && label.max.y <= card.max.y;
   EXPECT_TRUE(on || !Overlap(label, card))
       << where << ": the word " << Show(label) << " lies across the plinth's rim " << Show(card);
-  Log::ResetErrorCount();
+}
+
+void LookAtTheStaffCornerAfterTheWalk(glm::ivec2 screen, const std::string& language) {
+  LookAfterTheWalk(screen, language, "item-info", [](PlaytestRunner& runner, const std::string& where) {
+    ASSERT_TRUE(runner.Line("wait 0.5")) << runner.Error();
+    LookAtTheStaffCorner(runner.App().GetEngine(), where);
+  });
 }
 
 // The README's scene, the diner some minutes in with the staff manager's arrow out, and a guest come to stand where
@@ -419,20 +431,8 @@ void FillTheKitchenBesideTheWheel(glm::ivec2 screen) {
 // The screenshot walk up to the boost running: the deliveries manager's arrow stands at its corner between the road,
 // the HUD's side column and the board. Its word keeps off the corner's card, where the empty seat stands, and the
 // picture and word stay on the screen, off the HUD's buttons and off the board.
-void LookAtTheDeliveriesCornerAfterTheBoost(glm::ivec2 screen, const std::string& language) {
-  test::TempFolder data;
-  PlaytestOptions options = test::ShippedOptions(data.Path());
-  options.utcMillis = *ParseDate("2026-03-02T09:00:00");
-  options.screen = screen;
-  std::ostringstream out, err;
-  Log::ResetErrorCount();
-  PlaytestRunner runner(options, out, err);
-  ASSERT_TRUE(runner.Line("language " + language)) << runner.Error();
-  WalkTo(runner, "boost-running");
-  if (::testing::Test::HasFatalFailure()) return;
-  Engine& engine = runner.App().GetEngine();
+void LookAtTheDeliveriesCorner(Engine& engine, const std::string& where) {
   const Camera& camera = *Camera::Main(engine);
-  const std::string where = language + " " + std::to_string(screen.x) + "x" + std::to_string(screen.y);
   auto arrows = engine.FindAll("VehiclesManager/Panel/Open/TutorialArrow");
   ASSERT_EQ(arrows.size(), 1u) << where;
   ASSERT_TRUE(arrows[0]->ActiveInHierarchy()) << where;
@@ -447,8 +447,12 @@ void LookAtTheDeliveriesCornerAfterTheBoost(glm::ivec2 screen, const std::string
   const Rect label = Drawn(camera, *word), plinth = Drawn(camera, *card);
   EXPECT_FALSE(Overlap(label, plinth)) << where << ": the word " << Show(label) << " lies on the corner's card "
                                        << Show(plinth);
-  EXPECT_EQ(Log::ErrorCount(), 0) << err.str();
-  Log::ResetErrorCount();
+}
+
+void LookAtTheDeliveriesCornerAfterTheBoost(glm::ivec2 screen, const std::string& language) {
+  LookAfterTheWalk(screen, language, "boost-running", [](PlaytestRunner& runner, const std::string& where) {
+    LookAtTheDeliveriesCorner(runner.App().GetEngine(), where);
+  });
 }
 
 }  // namespace
