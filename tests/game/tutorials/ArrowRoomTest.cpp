@@ -177,12 +177,18 @@ const Stop kStops[] = {
      "SeasonEventScreen/Window"},
 };
 
-void PlayAndLook(glm::ivec2 screen, const std::string& language = "English") {
-  test::TempFolder data;
-  PlaytestOptions options = test::ShippedOptions(data.Path());
+// The shipped game with the runner's test content, on the morning the season tutorial's script starts from.
+PlaytestOptions SeasonTutorialOptions(const std::filesystem::path& data, glm::ivec2 screen) {
+  PlaytestOptions options = test::ShippedOptions(data);
   options.app.testContentDir = kTests / "play/runner/content";
   options.utcMillis = *ParseDate("2026-03-01T09:00:00");
   options.screen = screen;
+  return options;
+}
+
+void PlayAndLook(glm::ivec2 screen, const std::string& language = "English") {
+  test::TempFolder data;
+  const PlaytestOptions options = SeasonTutorialOptions(data.Path(), screen);
   std::ostringstream out, err;
   Log::ResetErrorCount();
   PlaytestRunner runner(options, out, err);
@@ -375,10 +381,7 @@ void MakeWayForAGuest(const std::string& language) {
 // still the arrow and its word keep off their faces, on the screen and clear of the side buttons and the board.
 void FillTheKitchenBesideTheWheel(glm::ivec2 screen) {
   test::TempFolder data;
-  PlaytestOptions options = test::ShippedOptions(data.Path());
-  options.app.testContentDir = kTests / "play/runner/content";
-  options.utcMillis = *ParseDate("2026-03-01T09:00:00");
-  options.screen = screen;
+  const PlaytestOptions options = SeasonTutorialOptions(data.Path(), screen);
   std::ostringstream out, err;
   Log::ResetErrorCount();
   PlaytestRunner runner(options, out, err);
