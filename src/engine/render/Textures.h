@@ -72,10 +72,9 @@ class Textures : public EngineService {
   // fill fails or the frame does not fit.
   template <class Fill>
   bool FillPadded(TextureId id, int x, int y, int width, int height, int padding, Fill&& fill) {
-    uint32_t* origin = Writable(id, x, y, width + 2 * padding, height + 2 * padding);
-    if (!origin || width <= 0 || height <= 0 || padding < 0) return false;
-    const auto stride = static_cast<size_t>(_textures[id]->width);
-    if (!fill(origin + static_cast<size_t>(padding) * stride + static_cast<size_t>(padding), stride)) return false;
+    size_t stride = 0;
+    uint32_t* first = Lend(id, x, y, width, height, padding, stride);
+    if (!first || !fill(first, stride)) return false;
     Pad(id, x, y, width, height, padding);
     return true;
   }
