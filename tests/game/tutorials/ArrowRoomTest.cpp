@@ -3,7 +3,8 @@
 // face in the world, and inside the frame of the popup window they stand in, in either language; in the README's
 // scene, chosen again, off a guest come to stand where the word was; a manager's word, where the corners are
 // crowded on a narrow phone, off its button's badge, the deals and the stock; a manager's arrow shown again when
-// the world jumps back to its corner, off the HUD's buttons; and the deliveries manager's word off its corner's card.
+// the world jumps back to its corner, off the HUD's buttons and its card, and staying put; and the deliveries
+// manager's word off its corner's card.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -293,12 +294,23 @@ void LookAtTheManagersCorner(const std::string& language) {
   Log::ResetErrorCount();
 }
 
+// Which of the arrow's pictures shows, and where its word stands beside it (both bob together).
+std::string PlaceOf(const Camera& camera, Object& arrow) {
+  Object* word = arrow.Find("Bob/Label");
+  for (const char* part : kParts)
+    if (Object* piece = arrow.Find(part); piece && piece != word && piece->ActiveInHierarchy()) {
+      const glm::ivec2 offset(glm::round(Drawn(camera, *word).min - Drawn(camera, *piece).min));
+      return std::string(part) + " word at " + std::to_string(offset.x) + "," + std::to_string(offset.y);
+    }
+  return "nothing";
+}
+
 // The screenshot walk, as the sheet plays it, from the first start until the item's info over the kitchen: by then the
 // world has scrolled away from the staff manager's corner and jumped back to it with the tap on the kitchen's slot,
 // and the corner's arrow shows again. Its picture and word stay on the screen and off every button of the HUD, whose
-// side column stands by the corner on a narrow phone, and the word neither touches the picture nor lies across the
-// rim of the corner's plinth.
-void LookAtTheStaffCorner(Engine& engine, const std::string& where) {
+// side column stands by the corner on a narrow phone; the word neither touches the picture nor lies on the corner's
+// card, where it would read as the empty seat's caption; and the arrow keeps its place while the kitchen works on.
+void LookAtTheStaffCorner(Engine& engine, PlaytestRunner& runner, const std::string& where) {
   const Camera& camera = *Camera::Main(engine);
   auto arrows = engine.FindAll("StaffManager/Panel/Open/TutorialArrow");
   ASSERT_EQ(arrows.size(), 1u);
@@ -318,16 +330,20 @@ void LookAtTheStaffCorner(Engine& engine, const std::string& where) {
     EXPECT_FALSE(Overlap(label, near)) << where << ": the word " << Show(label) << " touches its picture " << Show(p);
   }
   const Rect card = Drawn(camera, *plinth);
-  const bool on =
-      label.min.x >= card.min.x && label.max.x <= card.max.x && label.min.y >= card.min.y && label.max.y <= card.max.y;
-  EXPECT_TRUE(on || !Overlap(label, card))
-      << where << ": the word " << Show(label) << " lies across the plinth's rim " << Show(card);
+  EXPECT_FALSE(Overlap(label, card)) << where << ": the word " << Show(label) << " lies on the corner's card "
+                                     << Show(card);
+  // Measured again as the cooks work and the waiters walk, the place stays: the word does not hop about.
+  const std::string place = PlaceOf(camera, *arrows[0]);
+  for (int check = 0; check < 12; ++check) {
+    runner.Frames(15);
+    EXPECT_EQ(PlaceOf(camera, *arrows[0]), place) << where << " after " << (check + 1) * 15 << " frames";
+  }
 }
 
 void LookAtTheStaffCornerAfterTheWalk(glm::ivec2 screen, const std::string& language) {
   LookAfterTheWalk(screen, language, "item-info", [](PlaytestRunner& runner, const std::string& where) {
     ASSERT_TRUE(runner.Line("wait 0.5")) << runner.Error();
-    LookAtTheStaffCorner(runner.App().GetEngine(), where);
+    LookAtTheStaffCorner(runner.App().GetEngine(), runner, where);
   });
 }
 
@@ -484,9 +500,11 @@ TEST(ArrowRoomTest, AnArrowAndItsWordStandClearOfTheirNeighboursOnANarrowPhone) 
   for (const char* language : {"English", "Spanish"}) PlayAndLook({823, 1920}, language);
 }
 
-// Only on a narrow phone does the HUD's column stand beside the staff's corner at the walk's end.
-TEST(ArrowRoomTest, AManagersArrowShownAgainAfterTheWorldJumpsBackKeepsOffTheHudOnANarrowPhone) {
-  for (const char* language : {"English", "Spanish"}) LookAtTheStaffCornerAfterTheWalk({823, 1920}, language);
+// On a narrow phone the HUD's column stands beside the staff's corner at the walk's end; on the wider screens it
+// stands across the kitchen, and the word has the room between the corner and the screen's edge.
+TEST(ArrowRoomTest, AManagersArrowShownAgainAfterTheWorldJumpsBackKeepsItsWordOffItsCardAndTheHudAtEveryShape) {
+  for (const glm::ivec2 screen : {glm::ivec2{823, 1920}, glm::ivec2{1080, 1920}, glm::ivec2{1440, 1920}})
+    for (const char* language : {"English", "Spanish"}) LookAtTheStaffCornerAfterTheWalk(screen, language);
 }
 
 // The Spanish word is longer than the English one; the widest screen leaves the most room outside the popup.
