@@ -3,10 +3,10 @@
 // in the frame after the camera jumps to a board as a tap does, no side button covers a stock pill, a waiter's face
 // or carried pill, a stove or any part of a cook, the road's parking bays, a board's or a building's own buttons, a
 // building's name, more than a sliver of a board, more than a twentieth of the bay counter or of what stands on it,
-// or a time pill of the button above, nor (a moment after a jump, as the guests see it) more than a fifth of a seated
-// guest's face; the first restaurant's boost runs, its bar inside the boost button. The deals keep their bobbing
-// pictures inside their buttons and a margin above the travel bar, and the tickets that the shop and the wheel show
-// over their veil keep clear of windows and buttons.
+// more than a tenth of a crate, the drum or the cart in the bay's yard, or a time pill of the button above, nor (a
+// moment after a jump, as the guests see it) more than a fifth of a seated guest's face; the first restaurant's boost
+// runs, its bar inside the boost button. The deals keep their bobbing pictures inside their buttons and a margin above
+// the travel bar, and the tickets that the shop and the wheel show over their veil keep clear of windows and buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,6 +121,20 @@ std::vector<Partly> BayCounter(Engine& engine) {
       parts.push_back({path, test::OnScreen(*camera, r), 5});
   }
   return parts;
+}
+
+// The yard's crates, drum and cart in the bay: a button may hide a corner of one, no more.
+std::vector<Partly> BayYard(Engine& engine) {
+  Camera* camera = Camera::Main(engine);
+  Object* yard = engine.Find("World/Decor/Bay/Yard");
+  if (!camera || !yard) return {};
+  std::vector<Partly> pieces;
+  for (const auto& piece : yard->Children()) {
+    Rect r;
+    if (piece->Name() != "Shadow" && test::DrawnBounds(*piece, r))
+      pieces.push_back({"World/Decor/Bay/Yard/" + piece->Name(), test::OnScreen(*camera, r), 10});
+  }
+  return pieces;
 }
 
 std::vector<Partly> operator+(std::vector<Partly> a, const std::vector<Partly>& b) {
@@ -244,13 +258,13 @@ void CheckJumps(PlaytestRunner& runner, std::ostringstream& out, const glm::ivec
     out.str("");
     ASSERT_TRUE(runner.Line("dump"));
     const std::string where = Where(screen, step + " jumping to the " + board + "'s buy button");
-    CheckSideButtons(nlohmann::json::parse(out.str()), where, Sprites(engine), BayCounter(engine));
+    CheckSideButtons(nlohmann::json::parse(out.str()), where, Sprites(engine), BayCounter(engine) + BayYard(engine));
     // The guests have a moment to see that a button now stands over their seats.
     runner.Frames(30);
     out.str("");
     ASSERT_TRUE(runner.Line("dump"));
-    CheckSideButtons(nlohmann::json::parse(out.str()), where + " a moment later", Sprites(engine),
-                     BayCounter(engine) + SeatedFaces(engine));
+    CheckSideButtons(nlohmann::json::parse(out.str()), where + "a moment later: ", Sprites(engine),
+                     BayCounter(engine) + BayYard(engine) + SeatedFaces(engine));
   }
   world->MoveTo(back);
   runner.Frames(1);
@@ -290,8 +304,10 @@ void Check(const glm::ivec2& screen, const std::vector<std::string>& script) {
       Engine& engine = runner.App().GetEngine();
       const auto counter = BayCounter(engine);
       EXPECT_FALSE(counter.empty()) << Where(screen, step) << "no bay counter";
+      const auto yard = BayYard(engine);
+      EXPECT_FALSE(yard.empty()) << Where(screen, step) << "no yard in the bay";
       seen += CheckSideButtons(nlohmann::json::parse(out.str()), Where(screen, step), Sprites(engine),
-                               counter + SeatedFaces(engine));
+                               counter + yard + SeatedFaces(engine));
       CheckJumps(runner, out, screen, step);
     }
     EXPECT_GT(seen, 0u) << "no side buttons were seen";
