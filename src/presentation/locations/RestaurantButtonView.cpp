@@ -2,6 +2,7 @@
 #include "presentation/locations/RestaurantButtonView.h"
 
 #include "engine/render/Image.h"
+#include "engine/scene/Object.h"
 #include "engine/text/LocalizedText.h"
 #include "engine/text/Text.h"
 #include "presentation/buttons/Button.h"
@@ -20,6 +21,7 @@ void RestaurantButtonView::Describe(Fields& fields) {
   fields("_visitFace", _visitFace);
   fields("_backArrow", _backArrow);
   fields("_onArrow", _onArrow);
+  fields("_nameRoom", _nameRoom);
 }
 
 void RestaurantButtonView::SetEnabled(bool enabled) {
@@ -38,6 +40,17 @@ void RestaurantButtonView::SetShown(bool shown) { GetObject().SetActive(shown); 
 void RestaurantButtonView::SetWay(TravelWay way) {
   if (auto* arrow = _backArrow.Get()) arrow->SetActive(way == TravelWay::Back);
   if (auto* arrow = _onArrow.Get()) arrow->SetActive(way == TravelWay::On);
+  // A long name ("Cafetería") would shrink between two arrows' places where only one arrow shows.
+  auto* name = _locationName.Get();
+  if (!name || _nameRoom <= 0) return;
+  Object& label = name->GetObject();
+  if (!_namePosition) {
+    _namePosition = label.AnchoredPosition();
+    _nameSize = label.SizeDelta();
+  }
+  const float away = way == TravelWay::Back ? 1.f : -1.f;
+  label.SetSizeDelta({_nameSize->x + _nameRoom, _nameSize->y});
+  label.SetAnchoredPosition({_namePosition->x + away * _nameRoom / 2, _namePosition->y});
 }
 
 void RestaurantButtonView::SetLocationTerm(const std::string& term) {

@@ -1,6 +1,9 @@
 // What a restaurant button shows: whether it can be pressed (a press while it cannot still reaches its refusal),
 // the next location's price and its name, and a face that says whether a press buys (with a price) or only travels.
 #pragma once
+#include <glm/vec2.hpp>
+#include <optional>
+
 #include "engine/assets/Asset.h"
 #include "engine/render/Sprite.h"
 #include "framework/locations/RestaurantButtons.h"
@@ -29,8 +32,10 @@ class RestaurantButtonView : public Component, public IRestaurantButtonView {
   Ref<Text> _costText;
   Ref<LocalizedText> _locationName;
   Ref<Image> _face;
-  AssetRef<Sprite> _buyFace, _visitFace;  // worn while the cost shows, and while it does not
-  Ref<Object> _backArrow, _onArrow;       // one shows, before or after the name, as the trip runs
+  AssetRef<Sprite> _buyFace, _visitFace;              // worn while the cost shows, and while it does not
+  Ref<Object> _backArrow, _onArrow;                   // one shows, before or after the name, as the trip runs
+  float _nameRoom = 0;                                // how far the name reaches into the side whose arrow is hidden
+  std::optional<glm::vec2> _namePosition, _nameSize;  // as authored, between the two arrows' places
 };
 
 }  // namespace bw

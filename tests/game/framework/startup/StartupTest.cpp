@@ -285,6 +285,47 @@ TEST(ShippedStartupTest, TheNextButtonIsGreenToBuyAndBlueToVisit) {
   EXPECT_EQ(face(), "Button_Blue");
 }
 
+// A travel button shows one arrow, so its name takes the other side's room: a long name ("Cafetería") keeps near
+// its button's full size on either button, and stays clear of the arrow that shows.
+TEST(ShippedStartupTest, ATravelButtonsLongNameTakesTheRoomOfItsHiddenArrow) {
+  Game game(kPlay / "travel" / "content");
+  game.Line("language Spanish");
+  game.AcceptTerms();
+  struct Shown {
+    float share = 0;  // of the size the button gives a name
+    std::string text;
+  };
+  auto name = [&](const std::string& button, const char* arrow) -> Shown {
+    Object* label = game.GetEngine().Find(button + "/Label");
+    Object* shown = game.GetEngine().Find(button + "/" + arrow);
+    Text* text = label ? label->GetComponent<Text>() : nullptr;
+    if (!text || !shown) {
+      ADD_FAILURE() << button << " has no label or " << arrow;
+      return {};
+    }
+    EXPECT_TRUE(shown->ActiveInHierarchy()) << button << "/" << arrow;
+    const Rect words = label->WorldBounds(), mark = shown->WorldBounds();
+    EXPECT_TRUE(words.min.x >= mark.max.x || words.max.x <= mark.min.x) << button << ": the name lies over its arrow";
+    return {text->ShownFontSize() / text->FontSize(), text->ShownText()};
+  };
+  game.Line("wait-for NextRestaurantButton");
+  game.Line("tap NextRestaurantButton");
+  game.Line("wait-for PreviousRestaurantButton");
+  game.Line("wait 0.5");
+  const Shown back = name("PreviousRestaurantButton", "BackArrow");  // in the izakaya, back to the diner
+  game.Line("tap NextRestaurantButton");
+  game.Line("wait 1");
+  game.Line("wait-for NextRestaurantButton");
+  game.Line("wait 0.5");
+  EXPECT_EQ(game.Dump()["scene"], "Restaurant3");
+  const Shown round = name("NextRestaurantButton", "BackArrow");  // in the garden, round to the diner
+  EXPECT_EQ(back.text, "Cafetería");
+  EXPECT_EQ(round.text, "Cafetería");
+  EXPECT_GE(back.share, 0.9f);
+  EXPECT_GE(round.share, 0.9f);
+  EXPECT_EQ(Log::ErrorCount(), 0) << game.err.str();
+}
+
 // A template's component is read from one switched-off prototype: no instance joins a scene, nothing of it
 // starts, and an unknown address fails with its message.
 TEST(ShippedStartupTest, ATemplatesComponentIsReadWithoutAnInstance) {
