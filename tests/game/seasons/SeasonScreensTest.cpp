@@ -264,7 +264,8 @@ TEST(SeasonScreensTest, TheTracksRewardAmountsAreInkOnTheirCreamSlots) {
   }
 }
 
-TEST(SeasonScreensTest, TheEventGamesNamesReadAtOneSizeSideBySideInBothLanguages) {
+// The two event games' panels stand side by side: each of their lines reads at one size in both panels.
+TEST(SeasonScreensTest, TheEventGamesNamesAndTimesReadAtOneSizeSideBySideInBothLanguages) {
   for (const char* language : {"English", "Spanish"}) {
     SCOPED_TRACE(language);
     Game game("2026-03-02T09:00:00");
@@ -273,11 +274,14 @@ TEST(SeasonScreensTest, TheEventGamesNamesReadAtOneSizeSideBySideInBothLanguages
     auto* view = game.Component<SeasonEventView>("Seasons/View");
     ASSERT_NE(view, nullptr);
     game.OpenSeason(*view, "Actions/Pass");
-    auto* first = game.Component<Text>("EventGames/Content/Game0/Title");
-    auto* second = game.Component<Text>("EventGames/Content/Game1/Title");
-    ASSERT_TRUE(first && second);
-    EXPECT_NEAR(second->ShownFontSize(), first->ShownFontSize(), 1.5f)
-        << first->ShownText() << " / " << second->ShownText();
+    for (const char* line : {"Title", "Time"}) {
+      auto* first = game.Component<Text>(std::string("EventGames/Content/Game0/") + line);
+      auto* second = game.Component<Text>(std::string("EventGames/Content/Game1/") + line);
+      ASSERT_TRUE(first && second) << line;
+      const float small = std::min(first->ShownFontSize(), second->ShownFontSize());
+      const float large = std::max(first->ShownFontSize(), second->ShownFontSize());
+      EXPECT_GE(small, 0.9f * large) << first->ShownText() << " / " << second->ShownText();
+    }
   }
 }
 
