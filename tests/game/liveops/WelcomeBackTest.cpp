@@ -1,10 +1,14 @@
 // The welcome-back popup over real production and the real ad flow: one popup for one absence, the coins reaching
 // the HUD counter exactly once (collected, multiplied, or arriving while the popup is up or closing), and the
 // order of the flag and events that the other automatic popups wait on.
+#include <map>
+
 #include "ExpectErrors.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "framework/format/BigNumbersHelper.h"
 #include "game/PopupWorld.h"
+#include "game/framework/ShippedGame.h"
 #include "game/primitives/TestBlocks.h"
 #include "liveops/offline/OfflineIncomeDisplay.h"
 #include "liveops/offline/OfflineRewardView.h"
@@ -343,4 +347,31 @@ TEST_F(HalfOfflineRateTest, TheOfflineRateShowsTheBaseMultiplierAndABadgeForBoos
   EXPECT_FALSE(panel->ActiveSelf());
   production.Offline()->ImproveOfflineRewardMultiplier(1.5f);
   EXPECT_EQ(badge.GetText(), "x1.5");
+}
+
+// The deal promoted at the popup's foot reads as large in Spanish as in English: the line of one language at the
+// floor beside its larger twin reads as squeezed into the box.
+TEST(WelcomeBackShippedTest, ThePromotedDealsLineReadsAtOneSizeInBothLanguages) {
+  std::map<std::string, float> sizes;
+  for (const char* language : {"English", "Spanish"}) {
+    SCOPED_TRACE(language);
+    FreshGame game(FreshGame::Start::AtTerms);
+    game.Line(std::string("language ") + language);
+    game.AcceptTerms();
+    for (const char* board : {"MealsBoard", "StaffBoard", "VehiclesBoard"}) {
+      game.Line(std::string("wait-for ") + board + "/Locked/UnlockButton");
+      game.Line("wait 1");
+      game.Line(std::string("tap ") + board + "/Locked/UnlockButton");
+      game.Line("wait 1");
+      game.Line(std::string("tap ") + board + "/Unlocked/BuyButton");
+    }
+    game.Line("wait 20");
+    game.Line("restart 28800");
+    game.Line("wait-for WelcomeBack/CollectButton");
+    game.Line("wait 2");
+    auto* info = game.Find<Text>("WelcomeBack/Offerwall/Info");
+    ASSERT_NE(info, nullptr);
+    sizes[language] = info->ShownFontSize();
+  }
+  EXPECT_GE(sizes["Spanish"], 0.95f * sizes["English"]) << sizes["Spanish"] << " against " << sizes["English"];
 }
