@@ -1,12 +1,13 @@
 // The HUD's side buttons leave the world's boards, stock pills and yard readable: the world is scrolled from the road
 // down to the yard in every restaurant, at the narrowest, the reference and the widest screen, and at each step, and
 // in the frame after the camera jumps to a board as a tap does, no side button covers a stock pill, a waiter's face
-// or carried pill, a stove or any part of a cook, the road's parking bays, a board's or a building's own buttons, a
-// building's name, more than a sliver of a board, more than a twentieth of the bay counter or of what stands on it,
-// more than a tenth of a crate, the drum or the cart in the bay's yard, or a time pill of the button above, nor (a
-// moment after a jump, as the guests see it) more than a fifth of a seated guest's face; the first restaurant's boost
-// runs, its bar inside the boost button. The deals keep their bobbing pictures inside their buttons and a margin above
-// the travel bar, and the tickets that the shop and the wheel show over their veil keep clear of windows and buttons.
+// or carried pill, the kitchen's spice rail or what stands on it, a stove or any part of a cook, the road's parking
+// bays, a board's or a building's own buttons, a building's name, more than a sliver of a board, more than a twentieth
+// of the bay counter or of what stands on it, more than a tenth of a crate, the drum or the cart in the bay's yard, or
+// a time pill of the button above, nor (a moment after a jump, as the guests see it) more than a fifth of a seated
+// guest's face; the first restaurant's boost runs, its bar inside the boost button. The deals keep their bobbing
+// pictures inside their buttons and a margin above the travel bar, and the tickets that the shop and the wheel show
+// over their veil keep clear of windows and buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,6 +72,9 @@ std::vector<std::pair<std::string, Box>> Sprites(Engine& engine) {
     Rect r;
     if (!o.IsRect() && test::DrawnBounds(o, r)) parts.push_back({name, test::OnScreen(*camera, r)});
   };
+  // The spice rail and what stands on it, dressed by each restaurant.
+  for (const char* part : {"Shelf", "Salt", "Jar", "Honey", "Garlic"})
+    if (Object* o = engine.Find(std::string("World/Kitchen/") + part)) add(*o, std::string("the kitchen's ") + part);
   if (Object* stoves = engine.Find("World/Kitchen/Stoves"))
     for (const auto& stove : stoves->Children()) add(*stove, "the kitchen's " + stove->Name());
   if (Object* cooks = engine.Find("World/Kitchen/Cooks"))
