@@ -75,19 +75,35 @@ void SeasonEventView::Show(std::shared_ptr<SeasonEvent> season, const SeasonEven
       _ticketsShown = true;
     }
     if (!screen->Show(season, skin)) return;
-    if (_ticketsShown && _spinWheelTicketsPanel) {
-      Object& tickets = *_spinWheelTicketsPanel;
-      _ticketsParent.Reset(tickets.Parent());
-      _ticketsSiblingIndex = tickets.SiblingIndex();
-      tickets.SetParent(&screen->GetObject(), true);
-      // Drawn in the screen's own order, not above every popup.
-      if (auto* sort = tickets.GetComponent<SortGroup>()) sort->SetEnabled(false);
-    }
+    RideTicketsInScreen(*screen);
+    // Reopened on the way back from an event game, the screen can come before the wheel: its tickets follow it.
+    if (_spinWheelTicketsPanel && wheel && !wheel->IsInitialized())
+      wheel->WhenInitialized(*this, _wheelReady, [this] { ShowTicketsLate(); });
     OnScreenShown(ViewManager::EScreen::SeasonEvent);
   });
 }
 
+void SeasonEventView::RideTicketsInScreen(SeasonEventScreen& screen) {
+  if (!_ticketsShown || !_spinWheelTicketsPanel || _ticketsParent) return;
+  Object& tickets = *_spinWheelTicketsPanel;
+  _ticketsParent.Reset(tickets.Parent());
+  _ticketsSiblingIndex = tickets.SiblingIndex();
+  tickets.SetParent(&screen.GetObject(), true);
+  // Drawn in the screen's own order, not above every popup.
+  if (auto* sort = tickets.GetComponent<SortGroup>()) sort->SetEnabled(false);
+}
+
+void SeasonEventView::ShowTicketsLate() {
+  auto* screen = HasScreen() ? Screen() : nullptr;
+  if (!screen || !screen->IsVisible() || _ticketsShown || !_spinWheelTicketsPanel) return;
+  _previousSpinWheelTicketPanelActive = _spinWheelTicketsPanel->ActiveSelf();
+  _spinWheelTicketsPanel->SetActive(true);
+  _ticketsShown = true;
+  RideTicketsInScreen(*screen);
+}
+
 void SeasonEventView::HideStart() {
+  _wheelReady.Remove();
   if (auto* parent = _ticketsParent.Get(); parent && _spinWheelTicketsPanel) {
     Object& tickets = *_spinWheelTicketsPanel;
     tickets.SetParent(parent, true);

@@ -45,6 +45,8 @@ class SeasonEventView : public View<SeasonEventScreen> {
 
  private:
   void OpenCurrentEventAfterEventGame();
+  void RideTicketsInScreen(SeasonEventScreen& screen);
+  void ShowTicketsLate();
 
   AssetRef<SeasonEventsModule> _seasonEventsModule;
   AssetRef<SeasonEventsStylesheet> _seasonEventsStylesheet;
@@ -64,6 +66,7 @@ class SeasonEventView : public View<SeasonEventScreen> {
   Handle<Object> _ticketsParent;
   size_t _ticketsSiblingIndex = 0;
   Subscription _moduleReady;
+  Subscription _wheelReady;
 };
 
 }  // namespace bw
