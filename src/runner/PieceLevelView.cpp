@@ -64,11 +64,6 @@ void PieceLevelView::SetupRoadItems(const PickedPiece& piece, int row) {
     const std::string& cell = piece.grid->GetCell(column, row);
     _currentGrid[i].assign(cell);
     if (cell.empty() || !_interactableObjects[i]) continue;
-    // A free pooled object is placed at once; an empty pool grows and places it when it arrives.
-    if (EndlessRunnerWorldBehaviour* made = road->TakeInteractableObject(cell, *_interactableObjects[i])) {
-      Place(i, made);
-      continue;
-    }
     road->InstantiateInteractableObject(cell, *_interactableObjects[i], [this, i](EndlessRunnerWorldBehaviour* made) {
       if (made) Place(i, made);
     });

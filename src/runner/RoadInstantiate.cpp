@@ -77,25 +77,6 @@ void RoadInstantiate::InstantiateFinishRoadTile(std::function<void()> callback) 
       });
 }
 
-EndlessRunnerWorldBehaviour* RoadInstantiate::TakeInteractableObject(const std::string& key, Object& parent) {
-  EndlessRunnerObjectPool* pool = PoolOf(key);
-  EndlessRunnerWorldBehaviour* made = pool ? pool->TakeFree() : nullptr;
-  if (!made) return nullptr;
-  Object& object = made->GetObject();
-  object.SetParent(&parent, false);
-  object.SetLocalPosition({0, 0, 0});
-  object.SetActive(true);
-  return made;
-}
-
-void RoadInstantiate::InstantiateInteractableObject(const std::string& key, Object& parent,
-                                                    std::function<void(EndlessRunnerWorldBehaviour*)> callback) {
-  if (key.empty()) return;
-  EndlessRunnerObjectPool* pool = PoolOf(key);
-  if (!pool) return;
-  pool->PickFromPoolAndSetInWorld(&parent, glm::vec3{0, 0, 0}, false, std::move(callback));
-}
-
 void RoadInstantiate::ReleaseInteractableObject(const std::string& key, EndlessRunnerWorldBehaviour* object) {
   if (key.empty() || !object) return;
   if (EndlessRunnerObjectPool* pool = PoolOf(key)) pool->ReturnToPool(object);

@@ -4,16 +4,16 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/assets/AssetsHelper.h"
 #include "framework/behaviours/Behaviours.h"
+#include "runner/EndlessRunnerWorldBehaviour.h"
 
 namespace bw {
 
 class EndlessRunnerSettings;
-class EndlessRunnerWorldBehaviour;
-class EndlessRunnerObjectPool;
 class PieceLevelView;
 
 class RoadInstantiate : public WorldBehaviour {
@@ -25,10 +25,12 @@ class RoadInstantiate : public WorldBehaviour {
   // Pools and tiles; the callback runs once every tile has arrived.
   void Setup(EndlessRunnerSettings& settings, std::function<void()> callback);
   void InstantiateFinishRoadTile(std::function<void()> callback);
-  // A free object of that kind under the anchor, or none when its pool has no free one.
-  EndlessRunnerWorldBehaviour* TakeInteractableObject(const std::string& key, Object& parent);
-  void InstantiateInteractableObject(const std::string& key, Object& parent,
-                                     std::function<void(EndlessRunnerWorldBehaviour*)> callback);
+  // An object of that kind under the anchor: a free one at once, else once its pool has grown.
+  template <class F>
+  void InstantiateInteractableObject(const std::string& key, Object& parent, F&& callback) {
+    if (EndlessRunnerObjectPool* pool = key.empty() ? nullptr : PoolOf(key))
+      pool->PickFromPoolAndSetInWorld(&parent, glm::vec3{0, 0, 0}, false, std::forward<F>(callback));
+  }
   void ReleaseInteractableObject(const std::string& key, EndlessRunnerWorldBehaviour* object);
   void ReleaseFinishRoadTile();
   const std::vector<Handle<PieceLevelView>>& PieceLevelViews() const { return _pieceLevelViews; }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "framework/assets/AssetsHelper.h"
@@ -44,62 +46,24 @@ class ObjectPool : public Component {
     Initialize();
   }
 
-  void PickFromPool(PickCallback callback) {
-    if (!_initialized) Initialize();
-    for (auto& slot : _pool) {
-      if (T* free = slot.Get()) {
-        slot.Reset();
-        callback(free);
-        return;
-      }
-    }
-    if (_resizeObjectPoolOnDemand <= 0) {
-      callback(nullptr);
-      return;
-    }
-    if (_currentResizes > 0) {
-      _cachedActionsOnResize.push_back(callback);
-      return;
-    }
-    ResizePool(callback);
+  // A free object goes to the callback at once, the callable called as it is, so that a pick from a pool with
+  // room allocates nothing; an empty pool grows and calls back when the growth lands (with null when it cannot).
+  template <class F>
+  void PickFromPool(F&& callback) {
+    Pick(nullptr, std::nullopt, std::forward<F>(callback));
   }
-  // A free object now, or none: no callback and no growth, for a caller that must not allocate in its frame.
-  T* TakeFree() {
-    for (auto& slot : _pool) {
-      if (T* free = slot.Get()) {
-        slot.Reset();
-        return free;
-      }
-    }
-    return nullptr;
+  // The same pick, the object made active under the parent (and placed there) before the callback gets it.
+  template <class F>
+  void PickFromPoolAndSetInWorld(Object* parent, F&& callback) {
+    Pick(parent, Placing{}, std::forward<F>(callback));
   }
-  void PickFromPoolAndSetInWorld(Object* parent, PickCallback callback) {
-    PickFromPool([this, parent = Handle<Object>(parent), callback](T* obj) {
-      if (obj) {
-        SetParent(*obj, parent.Get());
-        obj->GetObject().SetActive(true);
-      }
-      callback(obj);
-    });
+  template <class F>
+  void PickFromPoolAndSetInWorld(Object* parent, glm::vec3 position, bool worldPosition, F&& callback) {
+    Pick(parent, Placing{true, worldPosition, false, position, 0}, std::forward<F>(callback));
   }
-  void PickFromPoolAndSetInWorld(Object* parent, glm::vec3 position, bool worldPosition, PickCallback callback) {
-    PickFromPoolAndSetInWorld(parent, [this, position, worldPosition, callback](T* obj) {
-      if (obj) worldPosition ? SetPosition(*obj, position) : SetLocalPosition(*obj, position);
-      callback(obj);
-    });
-  }
-  void PickFromPoolAndSetInWorld(Object* parent, glm::vec3 position, float rotation, bool worldPosition,
-                                 PickCallback callback) {
-    PickFromPoolAndSetInWorld(parent, [this, position, rotation, worldPosition, callback](T* obj) {
-      if (obj && worldPosition) {
-        SetPosition(*obj, position);
-        SetRotation(*obj, rotation);
-      } else if (obj) {
-        SetLocalPosition(*obj, position);
-        SetLocalRotation(*obj, rotation);
-      }
-      callback(obj);
-    });
+  template <class F>
+  void PickFromPoolAndSetInWorld(Object* parent, glm::vec3 position, float rotation, bool worldPosition, F&& callback) {
+    Pick(parent, Placing{true, worldPosition, true, position, rotation}, std::forward<F>(callback));
   }
 
   void ReturnToPool(T* obj) {
@@ -161,6 +125,59 @@ class ObjectPool : public Component {
   }
 
  private:
+  struct Placing {
+    bool moves = false, world = false, turns = false;
+    glm::vec3 position{0};
+    float rotation = 0;
+  };
+  T* TakeFree() {
+    for (auto& slot : _pool) {
+      if (T* free = slot.Get()) {
+        slot.Reset();
+        return free;
+      }
+    }
+    return nullptr;
+  }
+  void SetInWorld(T& obj, Object* parent, const Placing& at) {
+    SetParent(obj, parent);
+    obj.GetObject().SetActive(true);
+    if (!at.moves) return;
+    if (at.world) {
+      SetPosition(obj, at.position);
+      if (at.turns) SetRotation(obj, at.rotation);
+    } else {
+      SetLocalPosition(obj, at.position);
+      if (at.turns) SetLocalRotation(obj, at.rotation);
+    }
+  }
+  // Every pick: placed in the world where `at` is given.
+  template <class F>
+  void Pick(Object* parent, const std::optional<Placing>& at, F&& callback) {
+    if (!_initialized) Initialize();
+    if (T* free = TakeFree()) {
+      if (at) SetInWorld(*free, parent, *at);
+      callback(free);
+      return;
+    }
+    // Only a pick that waits for a growth keeps its callback, and the parent as a handle, which may be gone by then.
+    Grow([this, parent = Handle<Object>(parent), at,
+          callback = std::decay_t<F>(std::forward<F>(callback))](T* obj) mutable {
+      if (obj && at) SetInWorld(*obj, parent.Get(), *at);
+      callback(obj);
+    });
+  }
+  void Grow(PickCallback callback) {
+    if (_resizeObjectPoolOnDemand <= 0) {
+      callback(nullptr);
+      return;
+    }
+    if (_currentResizes > 0) {
+      _cachedActionsOnResize.push_back(std::move(callback));
+      return;
+    }
+    ResizePool(std::move(callback));
+  }
   OperationPtr Request(size_t slot) {
     const uint64_t generation = _generation;
     auto op = GetEngine().Service<AssetsHelper>().template Instantiate<T>(*this, _objectKey, nullptr,

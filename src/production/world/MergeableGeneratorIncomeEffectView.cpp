@@ -165,15 +165,6 @@ void MergeableGeneratorIncomeEffectView::Drop(CarrierPanel& carrier, double amou
   // Over the stoves, the text stands on the spawn point, keeping its size as the cooks shrink, and within their
   // span, which the fit keeps clear of the HUD's side buttons.
   span.min.y = _over ? at.y : -kFar;
-  // A free float is taken at once, so that a drop allocates nothing; only a pool that must grow calls back later.
-  if (MergeableGeneratorIncomeEffectPanel* panel = _incomePool->TakeFree()) {
-    Object& object = panel->GetObject();
-    object.SetParent(&GetObject(), false);
-    object.SetActive(true);
-    object.SetPosition(at);
-    Present(*panel, amount, span);
-    return;
-  }
   _incomePool->PickFromPoolAndSetInWorld(&GetObject(), at, true,
                                          [this, amount, span](MergeableGeneratorIncomeEffectPanel* panel) {
                                            if (panel) Present(*panel, amount, span);

@@ -102,6 +102,44 @@ TEST_F(PoolTest, PoolGrowsByItsStepAndQueuesPicksMeanwhile) {
   EXPECT_EQ(again, got[0]);
 }
 
+// A free object is placed and handed to the callable itself, never a copy of it, so that such a pick allocates
+// nothing; a pick that waits for a growth is placed when it lands, at the root once its parent has gone.
+TEST_F(PoolTest, APlacedPickHandsAFreeObjectToTheCallableAtOnceAndAWaitingOneWhenItLands) {
+  struct Taker {
+    Coin** got;
+    int* copies;
+    Taker(Coin** g, int* c) : got(g), copies(c) {}
+    Taker(const Taker& o) : got(o.got), copies(o.copies) { ++*copies; }
+    void operator()(Coin* c) const { *got = c; }
+  };
+  auto& pool = MakePool("Coin", 1, 1);
+  pool.Initialize();
+  Frames(1);
+  Object* parent = scene.CreateObject("Parent");
+  parent->SetPosition({10, 0, 0});
+  Coin* free = nullptr;
+  int copies = 0;
+  pool.PickFromPoolAndSetInWorld(parent, {1, 2, 0}, false, Taker(&free, &copies));
+  ASSERT_NE(free, nullptr);
+  EXPECT_EQ(copies, 0);
+  EXPECT_EQ(free->GetObject().Parent(), parent);
+  EXPECT_TRUE(free->GetObject().ActiveSelf());
+  EXPECT_EQ(free->GetObject().LocalPosition(), glm::vec3(1, 2, 0));
+
+  Coin *grown = nullptr, *orphan = nullptr;
+  pool.PickFromPoolAndSetInWorld(parent, {5, 6, 0}, true, Taker(&grown, &copies));
+  Object* gone = scene.CreateObject("Gone");
+  pool.PickFromPoolAndSetInWorld(gone, [&](Coin* c) { orphan = c; });
+  engine->Destroy(*gone);
+  EXPECT_EQ(grown, nullptr);
+  Frames(3);
+  ASSERT_TRUE(grown && orphan);
+  EXPECT_EQ(grown->GetObject().Parent(), parent);
+  EXPECT_EQ(grown->GetObject().Position(), glm::vec3(5, 6, 0));
+  EXPECT_EQ(orphan->GetObject().Parent(), nullptr);
+  EXPECT_TRUE(orphan->GetObject().ActiveSelf());
+}
+
 TEST_F(PoolTest, FixedPoolsAnswerNullAndClearingReleasesEverything) {
   auto& empty = MakePool("Coin", 0, 0);
   bool answered = false;
