@@ -23,6 +23,16 @@ BW_COMPONENT(SideStripFit, "SideStripFit");
 namespace {
 constexpr double kSettling = 1;       // seconds after the first fit
 constexpr float kWornShrink = 0.75f;  // the least share of its size the row keeps to make room for what is worn
+
+// How wide a strip is from the view's nearer edge, and how far down the screen it reaches (a share of the view, from
+// its top), taking in one more of its rectangles over the view.
+struct Strip {
+  float width = 0, reach = 0;
+  void Add(const Rect& b, const Rect& view) {
+    width = std::max(width, std::min(b.min.x - view.min.x, view.max.x - b.max.x) + b.Size().x);
+    reach = std::max(reach, (view.max.y - b.min.y) / view.Size().y);
+  }
+};
 }  // namespace
 
 void SideStripFit::Describe(Fields& fields) {
@@ -111,29 +121,23 @@ void SideStripFit::LateUpdate() {
   if (!scaler) return;
   const Rect canvas = scaler->GetObject().WorldBounds();
   if (canvas.Size().y <= 0) return;
-  // How wide the strip is from the nearer edge, and how far down the screen the column reaches (from its top).
-  float strip = 0, reach = 0;
-  for (const auto& entry : _column) {
-    if (!entry || !entry->IsRect()) continue;
-    const Rect b = SideColumnPlacer::OverView(entry->WorldBounds(), canvas, view);
-    strip = std::max(strip, std::min(b.min.x - view.min.x, view.max.x - b.max.x) + b.Size().x);
-    reach = std::max(reach, (view.max.y - b.min.y) / view.Size().y);
-  }
+  Strip column;
+  for (const auto& entry : _column)
+    if (entry && entry->IsRect()) column.Add(SideColumnPlacer::OverView(entry->WorldBounds(), canvas, view), view);
+  const float strip = column.width, reach = column.reach;
   {
-    float wornStrip = 0, wornReach = 0;
+    Strip wearing;
     for (const auto& entry : _worn) {
       if (!entry || !entry->IsRect() || !entry->ActiveInHierarchy()) continue;
       const Rect own = entry->WorldBounds();
       SideColumnPlacer::Bounds worn;
       Worn(*entry, own, worn);
-      if (!worn.any) continue;
-      const Rect b = SideColumnPlacer::OverView(SideColumnPlacer::Union(own, worn.rect), canvas, view);
-      wornStrip = std::max(wornStrip, std::min(b.min.x - view.min.x, view.max.x - b.max.x) + b.Size().x);
-      wornReach = std::max(wornReach, (view.max.y - b.min.y) / view.Size().y);
+      if (worn.any)
+        wearing.Add(SideColumnPlacer::OverView(SideColumnPlacer::Union(own, worn.rect), canvas, view), view);
     }
-    const bool wearing = wornStrip > 0;
-    _wornStrip = wearing ? std::max(_wornStrip, wornStrip) : 0;
-    _wornReach = wearing ? std::max(_wornReach, wornReach) : 0;
+    const bool worn = wearing.width > 0;
+    _wornStrip = worn ? std::max(_wornStrip, wearing.width) : 0;
+    _wornReach = worn ? std::max(_wornReach, wearing.reach) : 0;
   }
   // The panels that are on: a line switched off leaves its room to the rest.
   SideColumnPlacer::Bounds shown;
