@@ -107,7 +107,8 @@ void RunnerTopSpeed(benchmark::State& state) {
         ++busyFrames;
         busyAllocs += allocs;
       }
-      // A frame in which the run ends (a crash, a win that saves) is a change of state, not a steady frame.
+      // A frame in which the run ends (a crash, the finish reached) is a change of state, not a steady frame; the
+      // frame that wins the run, and saves it, goes on riding and counts.
       const EndlessRunnerController* controller = game.Controller();
       if (sameObjects && controller && controller->CanMove()) {
         if (game.GlyphCount() != glyphs) ++freshGlyphFrames;

@@ -190,9 +190,11 @@ void EndlessRunnerController::MissionClaimed(double amount) {
 }
 
 void EndlessRunnerController::CacheState() {
-  std::vector<EndlessRunnerMissionData> missions;
-  for (auto& mission : Missions()) missions.push_back(mission->Data());
-  _host.UpdateCachedState(EndlessRunnerGameStateData(_level, std::move(missions)));
+  // Written over the record kept for it, so that a run won in the middle of a ride saves without allocating.
+  _record.level = _level;
+  const auto& missions = Missions();
+  for (size_t i = 0; i < missions.size(); ++i) _record.endlessRunnerMissionsData.at(i) = missions[i]->Data();
+  _host.UpdateCachedState(_record);
 }
 
 }  // namespace bw

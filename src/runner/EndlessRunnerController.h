@@ -102,6 +102,7 @@ class EndlessRunnerController : public Owner {
   IEndlessRunnerHost& _host;
   EndlessRunnerSettings& _endlessRunnerSettings;
   std::vector<std::pair<const EndlessRunnerGrid*, float>> _levelPiecesChancesList;
+  EndlessRunnerGameStateData _record;  // what the last save handed the host
 };
 
 }  // namespace bw

@@ -52,6 +52,7 @@ RoadStateContext::RoadStateContext(EndlessRunnerSettings& settings)
       _initial(settings),
       _basic(settings),
       _empty(settings),
+      _finish(settings),
       _currentState(&_initial) {
   _initial.SetNextState(&_basic);
   _basic.SetNextState(&_empty);
@@ -62,9 +63,9 @@ RoadStateContext::RoadStateContext(EndlessRunnerSettings& settings)
 }
 
 void RoadStateContext::OnWin() {
-  if (_finish) return;
-  _finish = std::make_unique<FinishRoadState>(_endlessRunnerSettings);
-  _currentState->SetNextState(_finish.get());
+  if (_finishing) return;
+  _finishing = true;
+  _currentState->SetNextState(&_finish);
 }
 
 bool RoadStateContext::SetPieceLevelView(IRoadTile& tile) {

@@ -1,8 +1,6 @@
 // The chain of road states that decides what each road tile carries: empty tiles to start, then pieces with empty
 // tiles between them, and once the run is won a last empty stretch before the finish.
 #pragma once
-#include <memory>
-
 #include "engine/core/Owner.h"
 #include "runner/EndlessRunnerGrid.h"
 
@@ -87,7 +85,8 @@ class RoadStateContext : public Owner {
   InitialRoadState _initial;
   BasicTileRoadState _basic;
   EmptyTileRoadState _empty;
-  std::unique_ptr<FinishRoadState> _finish;
+  FinishRoadState _finish;  // made with the rest, so the frame that wins makes nothing
+  bool _finishing = false;
   RoadState* _currentState;
 };
 

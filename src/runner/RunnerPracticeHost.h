@@ -29,8 +29,12 @@ class RunnerPracticeHost : public IEndlessRunnerHost {
     _experience += amount;
     OnSeasonProgressChange.Raise();
   }
-  const EndlessRunnerGameStateData* CachedState() const override { return _state ? &*_state : nullptr; }
-  void UpdateCachedState(const EndlessRunnerGameStateData& state) override { _state = state; }
+  const EndlessRunnerGameStateData* CachedState() const override { return _saved ? &_state : nullptr; }
+  // Copied over the record kept from the start, which has room for it.
+  void UpdateCachedState(const EndlessRunnerGameStateData& state) override {
+    _state = state;
+    _saved = true;
+  }
   void Leave() override;
   std::string TitleTerm() const override { return "Runner_Practice_Title"; }
   std::string EnergyIconKey() const override { return "RunnerGameEnergy"; }
@@ -41,7 +45,8 @@ class RunnerPracticeHost : public IEndlessRunnerHost {
   Engine* _engine;
   int64_t _seed;
   double _experience = 0;
-  std::optional<EndlessRunnerGameStateData> _state;
+  EndlessRunnerGameStateData _state;
+  bool _saved = false;
 };
 
 }  // namespace bw

@@ -2,8 +2,8 @@
 // and nothing was saved: its idle motions, timers, counters, rising amounts and draw list run on what they already
 // hold, so a long session never churns the heap. Nor does the runner at its top speed in any frame in which no object
 // came or went: its road takes its pieces from pools, its sounds, sparks and tweens reuse what ended, the distance
-// label is laid out again into the room it already has, and a glyph met for the first time lands on the atlas in room
-// taken ahead.
+// label is laid out again into the room it already has, a glyph met for the first time lands on the atlas in room
+// taken ahead, and a run won in the middle of the ride saves into the record kept for it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "platform/TempFolder.h"
 #include "production/world/CarrierPanel.h"
 #include "production/world/MergeableGeneratorIncomeEffectView.h"
+#include "runner/EndlessRunnerController.h"
 
 using namespace bw;
 
@@ -155,6 +156,28 @@ TEST(QuietFrameTest, TheRunnerAtTopSpeedAllocatesNothingInASteadyFrame) {
     EXPECT_GT(relaid, 3 * PlaytestRunner::kFramesPerSecond) << "too few frames with a label laid out again";
     EXPECT_GT(freshGlyphs, 10) << "too few frames drawing a glyph for the first time";
     EXPECT_EQ(allocating, 0) << "of " << steady << " steady frames; the worst made " << worst << " allocations";
+
+    // A run won in the middle of the ride saves the missions in that frame: with the rest of them done, the next
+    // common item wins, and the road goes on to the finish.
+    EndlessRunnerController& controller = *game.Controller();
+    for (EndlessRunnerMission* mission : {&controller.DistanceMission(), &controller.RareItemMission()})
+      mission->Set(mission->ConditionValue());
+    EndlessRunnerMission& common = controller.CommonItemMission();
+    common.Set(common.ConditionValue() - 1);
+    int wins = 0;
+    for (int frame = 0; frame < 60 * PlaytestRunner::kFramesPerSecond && wins == 0; ++frame) {
+      if (!game.Playing()) continue;
+      game.Steer();
+      const size_t objects = game.ObjectCount();
+      const uint64_t before = bench::AllocationCount();
+      game.Frame();
+      const uint64_t allocs = bench::AllocationCount() - before;
+      if (game.Controller()->CurrentEndlessRunnerState() != EEndlessRunnerState::Win) continue;
+      ++wins;
+      EXPECT_EQ(game.ObjectCount(), objects) << "the winning frame made or ended an object";
+      EXPECT_EQ(allocs, 0u) << "allocations in the frame the run was won";
+    }
+    EXPECT_EQ(wins, 1) << "no run was won";
   }
   Log::SetSink(previous);
   Log::ResetErrorCount();
