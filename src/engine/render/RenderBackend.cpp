@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -70,7 +69,11 @@ struct RenderBackend::Impl {
     int width = 0, height = 0;
     BlendMode blend = BlendMode::Alpha;
   };
-  std::map<TextureId, Uploaded> textures;
+  // By the store's ids, which it hands out densely and reuses; an entry without a texture is not sent up. Room
+  // is taken ahead for both, so a texture's first upload allocates nothing.
+  static constexpr size_t kTexturesReserved = 64;
+  static constexpr size_t kScratchPixels = size_t{1} << 16;  // unpremultiplied rows, sent up a band at a time
+  std::vector<Uploaded> textures;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<uint32_t> scratch;
@@ -78,7 +81,8 @@ struct RenderBackend::Impl {
   Viewport viewport;
 
   ~Impl() {
-    for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
+    for (auto& t : textures)
+      if (t.texture) SDL_DestroyTexture(t.texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (window) SDL_DestroyWindow(window);
@@ -91,23 +95,22 @@ struct RenderBackend::Impl {
     return {w, h};
   }
 
+  Uploaded* Find(TextureId id) { return id < textures.size() && textures[id].texture ? &textures[id] : nullptr; }
+
   void Upload(const Textures& store) {
-    for (auto it = textures.begin(); it != textures.end();) {
-      if (!store.Get(it->first)) {
-        SDL_DestroyTexture(it->second.texture);
-        it = textures.erase(it);
-      } else {
-        ++it;
+    for (TextureId id = 0; id < textures.size(); ++id)
+      if (textures[id].texture && !store.Get(id)) {
+        SDL_DestroyTexture(textures[id].texture);
+        textures[id] = {};
       }
-    }
+    if (textures.size() < store.IdLimit()) textures.resize(store.IdLimit());
     // A rectangle sent up may span rows that the loader's thread is writing: those are not drawn yet, but are read.
     const std::lock_guard hold(store.OtherWriters());
     for (TextureId id = 0; id < store.IdLimit(); ++id) {
       const TextureData* data = store.Get(id);
       if (!data || data->width <= 0 || data->height <= 0) continue;
-      auto found = textures.find(id);
-      if (found != textures.end() && found->second.version == data->version) continue;
-      Uploaded& up = found != textures.end() ? found->second : textures[id];
+      Uploaded& up = textures[id];
+      if (up.texture && up.version == data->version) continue;
       // A page that gained a glyph or a picture sends up only the rectangle that changed.
       int x = 0, y = 0, w = data->width, h = data->height;
       const bool partial = up.texture && up.width == data->width && up.height == data->height &&
@@ -118,7 +121,7 @@ struct RenderBackend::Impl {
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, data->width, data->height);
         if (!up.texture) {
           Log::Error("RenderBackend", std::string("texture upload failed: ") + SDL_GetError());
-          textures.erase(id);
+          up = {};
           continue;
         }
         up.width = data->width;
@@ -130,17 +133,21 @@ struct RenderBackend::Impl {
       up.version = data->version;
       if (w <= 0 || h <= 0) continue;
       const uint32_t* pixels = data->pixels.data() + static_cast<size_t>(y) * data->width + x;
-      int pitch = data->width * 4;
-      if (!premultiplied) {
-        scratch.resize(static_cast<size_t>(w) * h);
-        for (int row = 0; row < h; ++row)
-          Unpremultiply(pixels + static_cast<size_t>(row) * data->width, scratch.data() + static_cast<size_t>(row) * w,
-                        static_cast<size_t>(w));
-        pixels = scratch.data();
-        pitch = w * 4;
+      if (premultiplied) {
+        const SDL_Rect rect{x, y, w, h};
+        SDL_UpdateTexture(up.texture, partial ? &rect : nullptr, pixels, data->width * 4);
+        continue;
       }
-      const SDL_Rect rect{x, y, w, h};
-      SDL_UpdateTexture(up.texture, partial ? &rect : nullptr, pixels, pitch);
+      if (scratch.size() < static_cast<size_t>(w)) scratch.resize(static_cast<size_t>(w));
+      const int band = static_cast<int>(scratch.size() / static_cast<size_t>(w));
+      for (int top = 0; top < h; top += band) {
+        const int rows = std::min(band, h - top);
+        for (int row = 0; row < rows; ++row)
+          Unpremultiply(pixels + static_cast<size_t>(top + row) * data->width,
+                        scratch.data() + static_cast<size_t>(row) * w, static_cast<size_t>(w));
+        const SDL_Rect rect{x, y + top, w, rows};
+        SDL_UpdateTexture(up.texture, &rect, scratch.data(), w * 4);
+      }
     }
   }
 };
@@ -164,6 +171,7 @@ Viewport RenderBackend::Letterbox(int width, int height) {
 
 std::unique_ptr<RenderBackend> RenderBackend::Create(const BackendOptions& options, std::string& error) {
   auto impl = std::make_unique<Impl>();
+  impl->textures.reserve(Impl::kTexturesReserved);
   if (options.headless) {
     impl->surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
@@ -222,6 +230,7 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const BackendOptions& optio
   impl->premultiplied = probe && SDL_SetTextureBlendMode(probe, PremultipliedMode(BlendMode::Alpha)) == 0 &&
                         SDL_SetTextureBlendMode(probe, PremultipliedMode(BlendMode::Multiply)) == 0;
   if (probe) SDL_DestroyTexture(probe);
+  if (!impl->premultiplied) impl->scratch.resize(Impl::kScratchPixels);
   const glm::ivec2 size = impl->Size();
   impl->viewport = Letterbox(size.x, size.y);
   return std::unique_ptr<RenderBackend>(new RenderBackend(std::move(impl)));
@@ -360,10 +369,10 @@ void RenderBackend::Draw(const RenderFrame& frame, const Textures& textures) {
   for (const DrawBatch& batch : frame.list.Batches()) {
     const auto [firstIndex, indexCount] = ranges[batchIndex++];
     if (indexCount == 0) continue;
-    auto found = m.textures.find(batch.texture);
-    if (found == m.textures.end()) found = m.textures.find(0);
-    if (found == m.textures.end()) continue;
-    Impl::Uploaded& tex = found->second;
+    Impl::Uploaded* found = m.Find(batch.texture);
+    if (!found) found = m.Find(0);
+    if (!found) continue;
+    Impl::Uploaded& tex = *found;
     if (tex.blend != batch.blend) {
       tex.blend = batch.blend;
       SDL_SetTextureBlendMode(tex.texture, m.premultiplied ? PremultipliedMode(tex.blend) : StraightMode(tex.blend));

@@ -2,10 +2,12 @@
 // premultiplied textures, clipping, and screenshots.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 
+#include "AllocationCounter.h"
 #include "RenderFixture.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderBackend.h"
@@ -290,6 +292,40 @@ TEST_P(BackendTest, ChangedRectanglesUploadAloneAndAMissedHistoryUploadsItsBound
   Show();
   EXPECT_EQ(At(540 - 50, 960), "#0000ff");
   EXPECT_EQ(At(540 + 50, 960), "#00ff00");
+}
+
+// A texture's first upload takes no room of its own, and one with more pixels than the back end unpremultiplies at
+// a time arrives whole, band by band, on either surface.
+TEST_P(BackendTest, ATexturesFirstUploadAllocatesNothingAndATallOneArrivesWhole) {
+  const uint32_t red = 0xff0000ffu, green = 0xff00ff00u, blue = 0xffff0000u, white = 0xffffffffu;
+  auto first = std::make_unique<Sprite>();
+  first->texture = textures.Create(1, 1, &red);
+  first->pixelSize = {400, 400};
+  Object* warm = scene.CreateObject("Warm");
+  warm->AddComponent<SpriteRenderer>().SetSprite(first.get());
+  Show();  // the draw's own buffers take their room
+  constexpr int kSide = 512;
+  const uint32_t quarters[4] = {red, green, blue, white};
+  std::vector<uint32_t> rgba(kSide * kSide);
+  for (int y = 0; y < kSide; ++y)
+    std::fill_n(rgba.begin() + static_cast<std::ptrdiff_t>(y) * kSide, kSide, quarters[y * 4 / kSide]);
+  auto tall = std::make_unique<Sprite>();
+  tall->texture = textures.Create(kSide, kSide, rgba.data());
+  tall->pixelSize = {400, 400};
+  warm->SetActive(false);
+  scene.CreateObject("Tall")->AddComponent<SpriteRenderer>().SetSprite(tall.get());
+  backend->BeginFrame(*engine);
+  Frame();
+  const uint64_t before = bench::AllocationCount();
+  backend->Draw(renderer.Current(), textures);
+  const uint64_t allocs = bench::AllocationCount() - before;
+  // A display's driver may allocate for itself; the software surface shows the back end's own.
+  if (!GetParam()) {
+    EXPECT_EQ(allocs, 0u);
+  }
+  ASSERT_TRUE(backend->ReadPixels(pixels, width, height));
+  EXPECT_EQ(std::vector<std::string>({At(540, 960 - 150), At(540, 960 - 50), At(540, 960 + 50), At(540, 960 + 150)}),
+            std::vector<std::string>({"#ff0000", "#00ff00", "#0000ff", "#ffffff"}));
 }
 
 TEST_P(BackendTest, ScreenshotIsAnOpaquePngOfTheFrame) {
