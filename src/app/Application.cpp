@@ -114,7 +114,10 @@ Application::Application(const AppOptions& options, Clock& clock) : _options(opt
   engine.AddService<Routines>(engine);
   // Before the asset store: authored assets (currencies) leave the frame lists when the store frees them.
   engine.Service<SingletonRegistry>();
-  engine.AddService<Atlas>(engine.AddService<Textures>(), Atlas::kPageSize, _options.maxTextureSize);
+  // The atlas's next rows are faulted in ahead, off the frame that places a popup's pictures there.
+  Textures& textures = engine.AddService<Textures>();
+  textures.SetWarming(true);
+  engine.AddService<Atlas>(textures, Atlas::kPageSize, _options.maxTextureSize);
   Assets& assets = engine.AddService<Assets>(engine);
   InstallLoaders(engine, assets);
   engine.Service<SpriteLoader>().SetCacheFolder(_options.pictureCacheDir);

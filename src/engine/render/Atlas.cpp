@@ -270,11 +270,27 @@ void Atlas::Collect() {
     _textures.Release(page.texture);
     return true;
   });
-  if (_freedSinceDiscard < kDiscardAfter) return;
-  _freedSinceDiscard = 0;
-  for (const Page& page : _pages)
-    if (!page.own) Discard(page);
-  GiveHeapBack();
+  if (_freedSinceDiscard >= kDiscardAfter) {
+    _freedSinceDiscard = 0;
+    for (Page& page : _pages)
+      if (!page.own) {
+        Discard(page);
+        page.warmedFrom = -1;
+      }
+    GiveHeapBack();
+  }
+  WarmAhead();
+}
+
+void Atlas::WarmAhead() {
+  if (!_textures.Warming()) return;
+  for (Page& page : _pages) {
+    if (page.own) continue;
+    const int top = page.packer.LowestTop();
+    if (top == page.warmedFrom) continue;
+    page.warmedFrom = top;
+    _textures.Warm(page.texture, top, kWarmRows);
+  }
 }
 
 void Atlas::GiveHeapBack() {
@@ -288,10 +304,14 @@ void Atlas::Compact() {
   Collect();
   bool moved = false;
   for (Page& page : _pages)
-    if (!page.own) moved = Repack(page) || moved;
+    if (!page.own && Repack(page)) {
+      moved = true;
+      page.warmedFrom = -1;
+    }
   if (moved) ++_moves;
   _freedSinceDiscard = 0;
   GiveHeapBack();
+  WarmAhead();
 }
 
 bool Atlas::Repack(Page& page) {

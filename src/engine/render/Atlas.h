@@ -103,6 +103,11 @@ class Atlas : public EngineService {
   // Bumps whenever pictures have moved: a copy of a sprite's texture and uv taken before is stale.
   uint64_t Moves() const { return _moves; }
 
+  // Rows below each shared page's lowest free room that the texture store faults in ahead (when it warms), so the
+  // pictures a popup places there (a card's face, a grey look) cost their frame no page faults: the height of the
+  // tallest of those.
+  static constexpr int kWarmRows = 256;
+
   // Pixels given back since the last discard after which the pages' empty memory goes back to the system: about a
   // restaurant's worth of pictures, so a popup closing costs nothing.
   static constexpr size_t kDiscardAfter = 1 << 20;
@@ -137,7 +142,10 @@ class Atlas : public EngineService {
     std::vector<Block> free;
     bool own = false;           // a picture larger than a page, alone on a texture sized to it
     std::vector<Block> booked;  // rows being written elsewhere, not yet anyone's
+    int warmedFrom = -1;        // the lowest free room's top when its rows were last warmed
   };
+  // Has the rows below each shared page's lowest free room warmed when that room has moved or been handed back.
+  void WarmAhead();
   Page* PageOf(TextureId texture);
   // Takes the booking's block off its page's list, and says which page that was.
   Page* Unbook(const Booking& booking);

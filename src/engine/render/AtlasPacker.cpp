@@ -64,6 +64,12 @@ bool AtlasPacker::Insert(int width, int height, int& x, int& y) {
   return true;
 }
 
+int AtlasPacker::LowestTop() const {
+  int lowest = _height;
+  for (const Segment& s : _skyline) lowest = std::min(lowest, s.y);
+  return lowest;
+}
+
 float AtlasPacker::Occupancy() const {
   return static_cast<float>(static_cast<double>(_used) / (static_cast<double>(_width) * _height));
 }

@@ -11,6 +11,8 @@ class AtlasPacker {
   bool Insert(int width, int height, int& x, int& y);
   int Width() const { return _width; }
   int Height() const { return _height; }
+  // The top of the lowest free room: where the next rectangles that fit there go.
+  int LowestTop() const;
   // The fraction of the page's area handed out.
   float Occupancy() const;
 

@@ -2,6 +2,7 @@
 #include "engine/render/Textures.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #if defined(__unix__)
@@ -141,7 +142,92 @@ bool TextureData::ChangedSince(uint64_t seen, int& x, int& y, int& w, int& h) co
 }
 
 void Textures::Release(TextureId id) {
-  if (id != 0 && id < _textures.size()) _textures[id].reset();
+  if (id == 0 || id >= _textures.size()) return;
+  const std::lock_guard memory(_warmMemory);
+  {
+    const std::lock_guard queue(_warmQueue);
+    std::erase_if(_warmJobs, [id](const WarmJob& job) { return job.id == id; });
+  }
+  _textures[id].reset();
+}
+
+Textures::~Textures() {
+  {
+    const std::lock_guard queue(_warmQueue);
+    _warmStopping = true;
+  }
+  _warmWake.notify_all();
+  if (_warmThread.joinable()) _warmThread.join();
+}
+
+void Textures::SetWarming(bool on) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  _warming = on;
+  if (on && !_warmThread.joinable()) {
+    _warmJobs.reserve(8);
+    _warmThread = std::thread([this] { WarmLoop(); });
+  }
+#else
+  (void)on;
+#endif
+}
+
+void Textures::Warm(TextureId id, int row, int rows) {
+  if (!_warming || id == 0 || id >= _textures.size() || !_textures[id] || rows <= 0) return;
+  const TextureData& t = *_textures[id];
+  const int first = std::clamp(row, 0, t.height), last = std::clamp(row + rows, 0, t.height);
+  if (first >= last) return;
+  static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto base = reinterpret_cast<uintptr_t>(t.pixels.data());
+  const uintptr_t from = (base + static_cast<size_t>(first) * t.width * 4) / page * page;
+  const uintptr_t to = (base + static_cast<size_t>(last) * t.width * 4 + page - 1) / page * page;
+  {
+    const std::lock_guard queue(_warmQueue);
+    std::erase_if(_warmJobs, [id](const WarmJob& job) { return job.id == id; });
+    _warmJobs.push_back({id, from, to});
+  }
+  _warmWake.notify_one();
+}
+
+void Textures::WaitWarmed() {
+  std::unique_lock queue(_warmQueue);
+  _warmIdle.wait(queue, [this] { return _warmJobs.empty() && !_warmBusy; });
+}
+
+void Textures::WarmLoop() {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  // A few memory pages at a time, so freeing a texture or handing memory back waits for no more than that.
+  constexpr uintptr_t kChunk = 64 << 10;
+  for (;;) {
+    {
+      std::unique_lock queue(_warmQueue);
+      _warmWake.wait(queue, [this] { return _warmStopping || !_warmJobs.empty(); });
+      if (_warmStopping) return;
+    }
+    const std::lock_guard memory(_warmMemory);
+    uintptr_t from = 0, to = 0;
+    {
+      const std::lock_guard queue(_warmQueue);
+      if (_warmJobs.empty()) continue;
+      WarmJob& job = _warmJobs.front();
+      from = job.from;
+      to = std::min(job.to, job.from + kChunk);
+      job.from = to;
+      if (job.from >= job.to) _warmJobs.erase(_warmJobs.begin());
+      _warmBusy = true;
+    }
+    // Faulting in never changes a byte, so rows the game writes meanwhile keep what it wrote.
+    const bool done = ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0;
+    const std::lock_guard queue(_warmQueue);
+    _warmBusy = false;
+    // A system without it answers EINVAL: warming stops there.
+    if (!done && errno == EINVAL) {
+      _warming = false;
+      _warmJobs.clear();
+    }
+    if (_warmJobs.empty()) _warmIdle.notify_all();
+  }
+#endif
 }
 
 void Textures::Discard(TextureId id, const std::vector<std::pair<size_t, size_t>>& runs) {
@@ -150,6 +236,7 @@ void Textures::Discard(TextureId id, const std::vector<std::pair<size_t, size_t>
   auto& pixels = _textures[id]->pixels;
   static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
   const auto base = reinterpret_cast<uintptr_t>(pixels.data());
+  const std::lock_guard memory(_warmMemory);
   for (const auto& [first, last] : runs) {
     if (last > pixels.size() || first >= last) continue;
     // Only pages wholly inside the run: their neighbours may hold pixels in use.

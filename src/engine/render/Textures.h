@@ -1,9 +1,12 @@
 // Textures kept as RGBA pixels on the CPU; each back end uploads what changed since it last looked.
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -60,6 +63,7 @@ struct TextureData {
 class Textures : public EngineService {
  public:
   Textures();
+  ~Textures() override;
   static constexpr bool kMadeOnFirstUse = true;
 
   TextureId Create(int width, int height, const uint32_t* rgba = nullptr);
@@ -92,6 +96,15 @@ class Textures : public EngineService {
   // end) back to the system, in the whole memory pages they cover; those pixels then read as transparent. No
   // version changes: what a back end already holds is as good, since nothing is drawn from there.
   void Discard(TextureId id, const std::vector<std::pair<size_t, size_t>>& runs);
+  // Has the memory under rows [row, row + rows) of a texture faulted in, writable, by a thread of the store's own,
+  // so the frame that first writes pictures there takes no page faults (a fault on memory that a whole-page upload
+  // has read also stops every core the game runs on). A later call for the texture replaces one still waiting.
+  // Nothing until SetWarming(true), nor where the system cannot.
+  void Warm(TextureId id, int row, int rows);
+  void SetWarming(bool on);
+  bool Warming() const { return _warming; }
+  // Blocks until every warming asked for has been done (for tests).
+  void WaitWarmed();
   const TextureData* Get(TextureId id) const;
   // Every live texture id.
   std::vector<TextureId> Ids() const;
@@ -108,6 +121,22 @@ class Textures : public EngineService {
   std::vector<std::unique_ptr<TextureData>> _textures;  // index = id; null when released
   uint64_t _versions = 0;
   mutable std::mutex _otherWriters;
+
+  // Bytes of one texture's memory still to fault in; at most one a texture.
+  struct WarmJob {
+    TextureId id;
+    uintptr_t from, to;
+  };
+  void WarmLoop();
+  std::atomic<bool> _warming = false;  // off for good where the system cannot fault memory in ahead
+  // Held while the thread faults memory in and while memory is freed or handed back, so it never touches memory
+  // that has gone; taken before _warmQueue.
+  std::mutex _warmMemory;
+  std::mutex _warmQueue;  // the jobs and the stop flag
+  std::condition_variable _warmWake, _warmIdle;
+  std::vector<WarmJob> _warmJobs;
+  bool _warmStopping = false, _warmBusy = false;
+  std::thread _warmThread;
 };
 
 }  // namespace bw

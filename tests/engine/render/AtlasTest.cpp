@@ -7,6 +7,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -272,6 +273,54 @@ TEST_F(AtlasTest, TheMemoryOfGonePicturesGoesBackAndWhatIsShownKeepsItsPixels) {
   atlas.Place(side, side, green.data(), again);
   EXPECT_EQ(Texel(again, -Atlas::kPadding, side / 2), 0xff00ff00u);
   EXPECT_EQ(Texel(again, side / 2, side / 2), 0xff00ff00u);
+}
+#endif
+
+#if defined(__linux__) && defined(RUSAGE_THREAD)
+// The rows below a page's lowest free room are faulted in ahead, even where a whole-page upload has read them (and
+// left them on the shared zero page), so a popup's row of faces placed there costs this thread no page faults;
+// without warming every row of each memory page they reach faults.
+TEST_F(AtlasTest, RowsAheadOfThePackingAreFaultedInOffTheThreadThatPlacesPictures) {
+  auto faults = [] {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+  };
+  const int w = 136, h = 128;
+  const std::vector<uint32_t> face(static_cast<size_t>(w) * h, 0xff336699u);
+  for (bool warming : {false, true}) {
+    SCOPED_TRACE(warming ? "warming" : "not warming");
+    Textures store;
+    store.SetWarming(warming);
+    Atlas pages(store, 4096);
+    Sprite first;
+    pages.Place(w, h, face.data(), first);
+    const TextureData* data = store.Get(first.texture);
+    uint64_t read = 0;
+    for (size_t i = 0; i < data->pixels.size(); i += 1024) read += data->pixels[i];
+    EXPECT_NE(read, 0u);
+    pages.Collect();
+    store.WaitWarmed();
+    if (warming && !store.Warming()) GTEST_SKIP() << "the system cannot fault memory in ahead";
+    // The rest of the top row of faces, across the three memory pages of each row that the first did not reach.
+    std::vector<Sprite> row(28);
+    const long before = faults();
+    for (Sprite& sprite : row) pages.Place(w, h, face.data(), sprite);
+    const long taken = faults() - before;
+    if (warming)
+      EXPECT_LT(taken, 8);
+    else
+      EXPECT_GT(taken, 3 * h);
+    ASSERT_EQ(row.back().texture, first.texture);
+    const auto texel = [&](const Sprite& s, int dx, int dy) {
+      const int x = static_cast<int>(std::lround(s.uv.min.x * data->width)) + dx;
+      const int y = static_cast<int>(std::lround(s.uv.min.y * data->height)) + dy;
+      return data->pixels.at(static_cast<size_t>(y) * data->width + x);
+    };
+    EXPECT_EQ(row.back().uv.min.y, first.uv.min.y);
+    for (int d : {-Atlas::kPadding, 0, h / 2, h - 1, h + Atlas::kPadding - 1})
+      EXPECT_EQ(texel(row.back(), d, d), 0xff336699u) << d;
+  }
 }
 #endif
 
