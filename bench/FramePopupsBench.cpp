@@ -1,8 +1,10 @@
 // Every popup of the late restaurant opened through real taps, back keys and an absence, in the order a player
 // meets them: the worst frame of the game update and draw list from the action until the popup stands, on the clock
-// and in processor time. Its file sorts beside the frame benchmarks', so it runs on the shared late game before any
-// benchmark boots a second game in the process, whose services the static facades would then name.
+// and in processor time, and the page faults the game's thread took over those frames (which load does not move). Its
+// file sorts beside the frame benchmarks', so it runs on the shared late game before any benchmark boots a second game
+// in the process, whose services the static facades would then name.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -118,6 +120,17 @@ double ThreadMilliseconds() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+// Minor page faults of this thread: first writes to fresh memory, most of them on atlas pages.
+long ThreadFaults() {
+#if defined(RUSAGE_THREAD)
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+#else
+  return 0;
+#endif
+}
+
 bool Trace() { return std::getenv("BW_BENCH_TRACE") != nullptr; }
 
 // With BW_BENCH_PERF_CONTROL and BW_BENCH_PERF_ACK naming the fifos of `perf record -D -1 --control
@@ -183,6 +196,7 @@ void PopupsEach(benchmark::State& state) {
   struct Worst {
     std::string label;
     double ms, cpu;
+    long faults;
   };
   std::vector<Worst> worst;
   ProfilerSwitch profiler;
@@ -231,13 +245,16 @@ void PopupsEach(benchmark::State& state) {
         continue;
       }
       double frameWorst = 0, cpuWorst = 0;
+      long faults = 0;
       std::string heavy;  // the step's frames over a millisecond of processor time, by their number
       int frames = 0;
       auto frame = [&] {
         const double cpuStart = ThreadMilliseconds();
+        const long faultsStart = ThreadFaults();
         const auto start = Clock::now();
         game.UpdateAndBuild();
         const double cpu = ThreadMilliseconds() - cpuStart;
+        faults += ThreadFaults() - faultsStart;
         frameWorst = std::max(frameWorst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         cpuWorst = std::max(cpuWorst, cpu);
         if (cpu > 1) {
@@ -282,9 +299,9 @@ void PopupsEach(benchmark::State& state) {
       }
       if (Trace())
         std::cerr << (step.label ? step.label : "-") << " " << frameWorst << " ms (" << cpuWorst << " processor;"
-                  << heavy << "); " << Screens(game) << " (at "
+                  << heavy << "); " << faults << " faults; " << Screens(game) << " (at "
                   << std::chrono::duration<double>(Clock::now().time_since_epoch()).count() << " s)\n";
-      if (step.label) worst.push_back({step.label, frameWorst, cpuWorst});
+      if (step.label) worst.push_back({step.label, frameWorst, cpuWorst, faults});
       if (step.back) {
         game.KeyDown();
         untimed(1);
@@ -299,9 +316,10 @@ void PopupsEach(benchmark::State& state) {
     }
   }
   double all = 0, allCpu = 0;
-  for (auto& [label, ms, cpu] : worst) {
+  for (auto& [label, ms, cpu, faults] : worst) {
     state.counters[label + "_ms"] = ms;
     state.counters[label + "_cpu_ms"] = cpu;
+    state.counters[label + "_faults"] = static_cast<double>(faults);
     all = std::max(all, ms);
     allCpu = std::max(allCpu, cpu);
   }
