@@ -113,9 +113,15 @@ struct RenderBackend::Impl {
       if (up.texture && up.version == data->version) continue;
       // A page that gained a glyph or a picture sends up only the rectangle that changed.
       int x = 0, y = 0, w = data->width, h = data->height;
-      const bool partial = up.texture && up.width == data->width && up.height == data->height &&
-                           data->ChangedSince(up.version, x, y, w, h);
-      if (!up.texture || up.width != data->width || up.height != data->height) {
+      const bool fresh = !up.texture || up.width != data->width || up.height != data->height;
+      bool partial = !fresh && data->ChangedSince(up.version, x, y, w, h);
+      // A page made blank, new to this back end, sends up only what has been written on it: reading the rest would
+      // map its untouched memory to the system's zero page, and each later first write there would stop every core.
+      if (!partial && data->blankAt != 0) {
+        partial = data->ChangedSince(data->blankAt, x, y, w, h);
+        if (!partial) w = h = 0;
+      }
+      if (fresh) {
         if (up.texture) SDL_DestroyTexture(up.texture);
         up.texture =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, data->width, data->height);

@@ -27,6 +27,7 @@ TextureId Textures::Create(int width, int height, const uint32_t* rgba) {
   texture->pixels.resize(static_cast<size_t>(width) * height);
   if (rgba) std::memcpy(texture->pixels.data(), rgba, texture->pixels.size() * 4);
   texture->version = ++_versions;
+  if (!rgba) texture->blankAt = texture->version;
   texture->changes.reserve(TextureData::kKeptChanges);  // a glyph's first drawing then notes its change in place
   for (size_t i = 1; i < _textures.size(); ++i)
     if (!_textures[i]) {

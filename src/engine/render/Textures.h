@@ -50,9 +50,10 @@ struct TextureData {
   int width = 0;
   int height = 0;
   std::vector<uint32_t, ZeroedAllocator<uint32_t>>
-      pixels;                          // RGBA8, premultiplied alpha, rows top to bottom (byte order r, g, b, a)
-  uint64_t version = 0;                // unique across the store and bumps on every change, so a reused id re-uploads
-  bool linear = true;                  // filtered when scaled
+      pixels;            // RGBA8, premultiplied alpha, rows top to bottom (byte order r, g, b, a)
+  uint64_t version = 0;  // unique across the store and bumps on every change, so a reused id re-uploads
+  uint64_t blankAt = 0;  // created without pixels at this version (0: with them): the rest reads as nothing
+  bool linear = true;    // filtered when scaled
   std::vector<TextureChange> changes;  // the latest updates, oldest first
 
   // The smallest rectangle that holds every change after version `seen` (older changes fold together, so it may

@@ -1,5 +1,6 @@
 // The SDL back end without a window: letterboxing, a frame drawn to pixels and read back, blending of
 // premultiplied textures, clipping, and screenshots.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -327,6 +328,32 @@ TEST_P(BackendTest, ATexturesFirstUploadAllocatesNothingAndATallOneArrivesWhole)
   EXPECT_EQ(std::vector<std::string>({At(540, 960 - 150), At(540, 960 - 50), At(540, 960 + 50), At(540, 960 + 150)}),
             std::vector<std::string>({"#ff0000", "#00ff00", "#0000ff", "#ffffff"}));
 }
+
+#if defined(__linux__)
+// A page made blank goes up as far as it has been written: the memory of its untouched rows is never read, so it is
+// not mapped to the system's zero page (whose first write would stop every core), and what was written is drawn.
+TEST_P(BackendTest, ABlankPageSendsUpOnlyWhatHasBeenWrittenOnIt) {
+  constexpr int kSide = 4096;  // an atlas page, whose memory comes straight from the system
+  const TextureId id = textures.Create(kSide, kSide);
+  const std::vector<uint32_t> red(32 * 32, 0xff0000ffu);
+  textures.Update(id, 0, 0, 32, 32, red.data());
+  auto sprite = std::make_unique<Sprite>();
+  sprite->texture = id;
+  sprite->uv = {{0, 0}, {32.f / kSide, 32.f / kSide}};
+  sprite->pixelSize = {200, 200};
+  scene.CreateObject("Sprite")->AddComponent<SpriteRenderer>().SetSprite(sprite.get());
+  Show();
+  EXPECT_EQ(At(540, 960), "#ff0000");
+  const TextureData* data = textures.Get(id);
+  const size_t pageBytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const auto begin =
+      (reinterpret_cast<uintptr_t>(data->pixels.data() + 64 * kSide) + pageBytes - 1) / pageBytes * pageBytes;
+  const auto end = reinterpret_cast<uintptr_t>(data->pixels.data() + data->pixels.size()) / pageBytes * pageBytes;
+  std::vector<unsigned char> in((end - begin) / pageBytes);
+  ASSERT_EQ(mincore(reinterpret_cast<void*>(begin), end - begin, in.data()), 0);
+  EXPECT_EQ(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }), 0);
+}
+#endif
 
 TEST_P(BackendTest, ScreenshotIsAnOpaquePngOfTheFrame) {
   Box("Red", {0, 0}, {2, 2}, Color::Hex("#f2594b"));
