@@ -174,6 +174,7 @@ void Textures::SetWarming(bool on) {
 }
 
 void Textures::Warm(TextureId id, int row, int rows) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
   if (!_warming || id == 0 || id >= _textures.size() || !_textures[id] || rows <= 0) return;
   const TextureData& t = *_textures[id];
   const int first = std::clamp(row, 0, t.height), last = std::clamp(row + rows, 0, t.height);
@@ -188,6 +189,11 @@ void Textures::Warm(TextureId id, int row, int rows) {
     _warmJobs.push_back({id, from, to});
   }
   _warmWake.notify_one();
+#else
+  (void)id;
+  (void)row;
+  (void)rows;
+#endif
 }
 
 void Textures::WaitWarmed() {
