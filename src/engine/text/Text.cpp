@@ -207,6 +207,13 @@ Rect Text::TextBounds() {
   return _bounds;
 }
 
+Rect Text::InkBounds() {
+  ForceMeshUpdate();
+  if (_characters.empty()) return _bounds;
+  const glm::vec2 outline{_outlinePad * _shownScale};
+  return {_bounds.min - outline, _bounds.max + outline};
+}
+
 bool Text::DrawBounds(Rect& out) const {
   if (_dirty || _characters.empty()) return Graphic::DrawBounds(out);
   // The rectangle and the text, which may hang past it, with room for outlines and overhangs.

@@ -97,6 +97,8 @@ class Text : public Graphic, public ILayoutElement {
   float ShownFontSize();
   // The union of the characters' boxes, in local units.
   Rect TextBounds();
+  // The characters' boxes with the widest outline around them: where the text's ink ends, in local units.
+  Rect InkBounds();
   // Relays the text out now if anything changed; effects call it before changing vertices.
   void ForceMeshUpdate();
   bool HasPendingChanges() const { return _dirty; }

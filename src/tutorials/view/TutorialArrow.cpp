@@ -105,7 +105,8 @@ glm::vec2 TutorialArrow::LabelSize() const {
   Object* label = _label.Get();
   Text* text = label ? label->GetComponent<Text>() : nullptr;
   if (!text || !label->ActiveSelf() || text->CharacterCount() == 0) return {0, 0};
-  return text->TextBounds().Size() * label->LocalScale();
+  // With its outline, so the gaps the arrow keeps are from the word's ink, not its glyphs' cores.
+  return text->InkBounds().Size() * label->LocalScale();
 }
 
 void TutorialArrow::Face(ESide side, ELabel label) {

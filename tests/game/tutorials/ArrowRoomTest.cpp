@@ -4,7 +4,7 @@
 // scene, chosen again, off a guest come to stand where the word was; a manager's word, where the corners are
 // crowded on a narrow phone, off its button's badge, the deals and the stock; a manager's arrow shown again when
 // the world jumps back to its corner, off the HUD's buttons and its card, and staying put; and the deliveries
-// manager's word off its corner's card.
+// manager's word, outline and all, off its corner's card and its board's frame.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -45,10 +45,10 @@ Rect Reference(const Camera& camera, const Object& object, Rect local) {
   return out;
 }
 
-// What the player sees of an object: its text's characters, or else its rectangle.
+// What the player sees of an object: its text's characters with their outline, or else its rectangle.
 Rect Drawn(const Camera& camera, Object& object) {
   Text* text = object.GetComponent<Text>();
-  return Reference(camera, object, text && text->CharacterCount() > 0 ? text->TextBounds() : object.LocalRect());
+  return Reference(camera, object, text && text->CharacterCount() > 0 ? text->InkBounds() : object.LocalRect());
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -512,7 +512,8 @@ TEST(ArrowRoomTest, AnArrowsWordStaysInsideItsPopupOnTheWidestScreenInBothLangua
   for (const char* language : {"English", "Spanish"}) PlayAndLook({1440, 1920}, language);
 }
 
-TEST(ArrowRoomTest, TheDeliveriesManagersWordStandsOffItsCardAndTheHudOnPhones) {
-  for (const glm::ivec2 screen : {glm::ivec2{823, 1920}, glm::ivec2{1080, 1920}})
+// The word's outline counts: drawn touching the board's frame, the Spanish word reads as cut by it.
+TEST(ArrowRoomTest, TheDeliveriesManagersWordStandsOffItsCardTheBoardAndTheHudAtEveryShape) {
+  for (const glm::ivec2 screen : {glm::ivec2{823, 1920}, glm::ivec2{1080, 1920}, glm::ivec2{1440, 1920}})
     for (const char* language : {"English", "Spanish"}) LookAtTheDeliveriesCornerAfterTheBoost(screen, language);
 }
