@@ -441,6 +441,116 @@ TEST_F(Fixture, PlacesReadBeforeAMoveAboveThemAreWorkedOutAgain) {
   }
 }
 
+TEST_F(Fixture, HitBoundsKeptWhileSomeChildrenMoveHoldWhereTheyAreNow) {
+  // Top > Holder > four blocking squares in a row, 20 apart.
+  struct Tree {
+    Object *top, *holder;
+    Object* squares[4];
+  };
+  auto build = [&](const std::string& name) {
+    Tree t;
+    t.top = scene.CreateObject(name, true);
+    t.holder = t.top->CreateChild("Holder");
+    for (int i = 0; i < 4; ++i) {
+      Object* square = t.squares[i] = t.holder->CreateChild("Square" + std::to_string(i), true);
+      square->SetSizeDelta({10, 10});
+      square->SetAnchoredPosition({20.f * static_cast<float>(i), 0});
+      square->SetBlocksInput(true);
+    }
+    return t;
+  };
+  const auto same = [](const Rect& a, const Rect& b) { return a.min == b.min && a.max == b.max; };
+  const auto holds = [](const Rect& outer, const Rect& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.max.x >= inner.max.x &&
+           outer.max.y >= inner.max.y;
+  };
+  struct Case {
+    const char* name;
+    // Steps, with the bounds read between them. The bounds kept must hold those of a tree read for the first time
+    // after the same steps; exact: they are the same, as nothing left a place that the union needed.
+    std::vector<std::function<void(Tree&)>> steps;
+    bool exact = false;
+  };
+  const Case cases[] = {
+      {"an inner square nudged",
+       {[](Tree& t) {
+         t.squares[1]->SetAnchoredPosition({22, 3});
+       }},
+       true},
+      {"the last square pushed out",
+       {[](Tree& t) {
+         t.squares[3]->SetAnchoredPosition({90, 30});
+       }},
+       true},
+      {"the last square drawn in", {[](Tree& t) {
+         t.squares[3]->SetAnchoredPosition({25, 0});
+       }}},
+      {"two squares at once, then one of them again",
+       {[](Tree& t) {
+          t.squares[3]->SetAnchoredPosition({5, 0});
+          t.squares[1]->SetAnchoredPosition({50, -40});
+        },
+        [](Tree& t) {
+          t.squares[1]->SetAnchoredPosition({-50, 0});
+        }}},
+      {"the holder turned, then a square moved in it",
+       {[](Tree& t) { t.holder->SetLocalRotation(90); },
+        [](Tree& t) {
+          t.squares[3]->SetLocalScale({4, 4});
+        }}},
+      {"shown again somewhere else",
+       {[](Tree& t) { t.squares[3]->SetActive(false); },
+        [](Tree& t) {
+          t.squares[3]->SetAnchoredPosition({0, -70});
+          t.squares[3]->SetActive(true);
+        }}},
+      {"given a child that stands out, which then moves on",
+       {[](Tree& t) {
+          Object* far = t.squares[1]->CreateChild("Far", true);
+          far->SetSizeDelta({4, 4});
+          far->SetAnchoredPosition({0, 80});
+          far->SetBlocksInput(true);
+        },
+        [](Tree& t) {
+          t.squares[1]->Child(0)->SetAnchoredPosition({-90, 0});
+        }}},
+      {"moved, then taken to the top and moved again", {[](Tree& t) {
+         t.squares[3]->SetAnchoredPosition({70, 0});
+         t.squares[3]->SetParent(t.top);
+         t.squares[3]->SetAnchoredPosition({0, -60});
+       }}},
+      {"moved beside a square that is then destroyed, and moved again",
+       {[](Tree& t) {
+          t.squares[2]->SetAnchoredPosition({40, 5});
+          t.squares[1]->SetAnchoredPosition({20, 50});
+          t.squares[2]->GetEngine().DestroyNow(*t.squares[2]);
+        },
+        [](Tree& t) {
+          t.squares[1]->SetAnchoredPosition({20, -50});
+        }}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree warm = build("Warm");
+    (void)warm.top->HitBounds();
+    for (const auto& step : c.steps) {
+      step(warm);
+      (void)warm.top->HitBounds();
+    }
+    Tree cold = build("Cold");
+    for (const auto& step : c.steps) step(cold);
+    for (Object* Tree::*part : {&Tree::top, &Tree::holder}) {
+      const Rect& kept = (warm.*part)->HitBounds();
+      const Rect& fresh = (cold.*part)->HitBounds();
+      EXPECT_TRUE(c.exact ? same(kept, fresh) : holds(kept, fresh))
+          << (warm.*part)->Name() << " keeps " << kept.min.x << " " << kept.min.y << " " << kept.max.x << " "
+          << kept.max.y << ", fresh " << fresh.min.x << " " << fresh.min.y << " " << fresh.max.x << " " << fresh.max.y;
+    }
+    engine->DestroyNow(*warm.top);
+    engine->DestroyNow(*cold.top);
+  }
+}
+
 TEST_F(Fixture, EngineDestroyedWithLiveRoutinesAndSubscriptions) {
   Event<> outside;
   auto* object = scene.CreateObject("R");

@@ -39,7 +39,25 @@ void SkeletonAnimation::Link() {
       Log::Error("SkeletonAnimation",
                  "bone " + _bones[i].name + " names " + _bones[i].parent + ", which is not a bone listed before it");
   }
+  _lineBones.clear();
+  for (const auto& [name, clip] : _animations) {
+    std::vector<int>& bones = _lineBones.emplace_back();
+    for (const BoneTimeline& line : clip.timelines) {
+      auto it = std::find_if(_bones.begin(), _bones.end(), [&](const BoneData& b) { return b.name == line.bone; });
+      bones.push_back(it == _bones.end() ? -1 : static_cast<int>(it - _bones.begin()));
+    }
+  }
+  for (Track& track : _tracks)
+    track.clip = !track.name.empty() && _animations.contains(track.name)
+                     ? static_cast<int>(_animations.IndexOf(track.name))
+                     : -1;
   ApplyPose();
+}
+
+const SkeletonClip* SkeletonAnimation::ClipOf(const Track& track) const {
+  return track.clip >= 0 && static_cast<size_t>(track.clip) < _animations.size()
+             ? &(_animations.begin() + track.clip)->second
+             : nullptr;
 }
 
 void SkeletonAnimation::Awake() {
@@ -56,7 +74,7 @@ bool SkeletonAnimation::SetAnimation(int track, const std::string& name, bool lo
     return false;
   }
   if (_tracks.size() <= static_cast<size_t>(track)) _tracks.resize(static_cast<size_t>(track) + 1);
-  _tracks[static_cast<size_t>(track)] = {name, 0, loop, false};
+  _tracks[static_cast<size_t>(track)] = {name, 0, loop, false, static_cast<int>(_animations.IndexOf(name))};
   if (!_linked) Link();
   ApplyPose();
   return true;
@@ -95,12 +113,13 @@ void SkeletonAnimation::ApplyPose() {
   for (size_t i = 0; i < _bones.size(); ++i) _pose[i] = {_bones[i].position, _bones[i].scale, _bones[i].rotation};
   // Each track sets the bones it keys from the set-up pose; later tracks win.
   for (const Track& track : _tracks) {
-    const SkeletonClip* clip = track.name.empty() ? nullptr : _animations.Find(track.name);
+    const SkeletonClip* clip = ClipOf(track);
     if (!clip) continue;
-    for (const BoneTimeline& line : clip->timelines) {
-      auto it = std::find_if(_bones.begin(), _bones.end(), [&](const BoneData& b) { return b.name == line.bone; });
-      if (it == _bones.end() || line.keys.empty()) continue;
-      const auto i = static_cast<size_t>(it - _bones.begin());
+    const std::vector<int>& bones = _lineBones[static_cast<size_t>(track.clip)];
+    for (size_t l = 0; l < clip->timelines.size(); ++l) {
+      const BoneTimeline& line = clip->timelines[l];
+      if (bones[l] < 0 || line.keys.empty()) continue;
+      const auto i = static_cast<size_t>(bones[l]);
       const glm::vec2 v = Sample(line.keys, track.time);
       switch (line.property) {
         case BoneProperty::Position:
@@ -135,11 +154,12 @@ void SkeletonAnimation::ApplyPose() {
 }
 
 void SkeletonAnimation::Update() {
+  if (!_linked) Link();
   const float dt = GetEngine().GetTime().deltaTime * _timeScale;
   std::vector<std::pair<int, std::string>> completed;
   for (size_t t = 0; t < _tracks.size(); ++t) {
     Track& track = _tracks[t];
-    const SkeletonClip* clip = track.name.empty() ? nullptr : _animations.Find(track.name);
+    const SkeletonClip* clip = ClipOf(track);
     if (!clip || track.done) continue;
     track.time += dt;
     if (track.time >= clip->duration) {

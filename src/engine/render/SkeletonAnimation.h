@@ -79,7 +79,10 @@ class SkeletonAnimation : public Graphic {
 
   // Figure set-up from code (content fills the same through Describe).
   void SetBones(std::vector<BoneData> bones);
-  void AddAnimation(const std::string& name, SkeletonClip clip) { _animations[name] = std::move(clip); }
+  void AddAnimation(const std::string& name, SkeletonClip clip) {
+    _animations[name] = std::move(clip);
+    _linked = false;
+  }
 
   // A bone's transform in the object's space after the current pose; identity for an unknown bone.
   Affine BoneTransform(const std::string& bone) const;
@@ -101,6 +104,7 @@ class SkeletonAnimation : public Graphic {
     float time = 0;
     bool loop = false;
     bool done = false;
+    int clip = -1;  // the animation's place in the map, found by name at each link
   };
   struct Pose {
     glm::vec2 position, scale;
@@ -108,6 +112,7 @@ class SkeletonAnimation : public Graphic {
   };
   void Link();
   void ApplyPose();
+  const SkeletonClip* ClipOf(const Track& track) const;
 
   std::vector<BoneData> _bones;
   OrderedMap<SkeletonClip> _animations;
@@ -117,6 +122,9 @@ class SkeletonAnimation : public Graphic {
   int _sortingOrder = 0;
 
   std::vector<int> _parents;  // index of each bone's parent, -1 for roots; parents come first
+  // For each animation in the map's order, the bone each of its timelines keys, -1 for none: names are matched
+  // once a link, not every frame.
+  std::vector<std::vector<int>> _lineBones;
   std::vector<Pose> _pose;
   std::vector<Affine> _world;  // in the object's space
   std::vector<Handle<Object>> _followers;

@@ -330,6 +330,7 @@ void Engine::DestroyNow(Object& object) {
   }
   object.EndLife();
   if (object._parent) {
+    object.LeaveParentBounds();
     auto& siblings = object._parent->_children;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &object; });
     if (it != siblings.end()) {

@@ -2,6 +2,8 @@
 #include "engine/scene/Object.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <glm/common.hpp>
 #include <limits>
 
@@ -24,6 +26,10 @@ const Rect kNoHits{{kFar, kFar}, {-kFar, -kFar}};
 const Rect kAnywhere{{-kFar, -kFar}, {kFar, kFar}};
 
 bool Empty(const Rect& r) { return !(r.min.x <= r.max.x && r.min.y <= r.max.y); }
+
+// Bitwise, so that a setter given what it holds leaves every cache as it is.
+bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool Same(glm::vec2 a, glm::vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
 
 void Unite(Rect& bounds, const Rect& other) {
   bounds.min = glm::min(bounds.min, other.min);
@@ -106,6 +112,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
   const Affine world = LocalToWorld();
   std::unique_ptr<Object> self;
   if (_parent) {
+    LeaveParentBounds();
     auto& siblings = _parent->_children;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
     self = std::move(*it);
@@ -178,7 +185,7 @@ void Object::UpdateActivity(bool parentActive) {
     // The parent's bounds may have left this object out while it was off.
     if (now && _raysBelow) {
       _stale |= kBoundsStale;
-      if (_parent) _parent->NoteHitChanged();
+      if (_parent) _parent->NoteChildChanged(*this);
     }
     // Components of this object switch before its children, as the tree reads.
     for (size_t i = 0; i < _components.size(); ++i) {
@@ -255,16 +262,53 @@ void Object::NoteRaysBelow() {
 }
 
 void Object::NoteHitChanged() {
-  for (Object* o = this; o && !(o->_stale & kBoundsStale); o = o->_parent) o->_stale |= kBoundsStale;
+  // Stale already, it is in its parent's moved list, or its parent is stale or left it out.
+  const bool known = _stale & (kBoundsStale | kChildMoved);
+  _stale |= kBoundsStale;
+  if (!known && _parent) _parent->NoteChildChanged(*this);
+}
+
+void Object::NoteChildChanged(const Object& child) {
+  // Bounds worked out whole again read every child.
+  if (_stale & kBoundsStale) return;
+  if (!child._queued) {
+    child._queued = true;
+    child._nextMoved = _firstMoved;
+    _firstMoved = &child;
+  }
+  if (_stale & kChildMoved) return;
+  _stale |= kChildMoved;
+  if (_parent) _parent->NoteChildChanged(*this);
+}
+
+void Object::ForgetMoved() const {
+  while (const Object* child = _firstMoved) {
+    _firstMoved = child->_nextMoved;
+    child->_nextMoved = nullptr;
+    child->_queued = false;
+  }
+}
+
+void Object::LeaveParentBounds() {
+  if (!_queued) return;
+  const Object** link = &_parent->_firstMoved;
+  while (*link != this) link = &(*link)->_nextMoved;
+  *link = _nextMoved;
+  _nextMoved = nullptr;
+  _queued = false;
 }
 
 const Rect& Object::HitBounds() const {
-  if (_stale & kBoundsStale) ComputeHitBounds();
+  if (_stale & kBoundsStale)
+    ComputeHitBounds();
+  else if (_stale & kChildMoved)
+    UpdateHitBounds();
   return _hitBounds;
 }
 
 void Object::ComputeHitBounds() const {
   _hitBounds = _ownHitBounds = kNoHits;
+  ForgetMoved();
   // Left stale where nothing below takes rays, so that nothing is worked out here.
   if (!_raysBelow) return;
   // Read even when no hit needs it, so that a stale rectangle goes with stale bounds.
@@ -274,14 +318,36 @@ void Object::ComputeHitBounds() const {
     for (auto& c : _components)
       if (Rect local; !c->_destroyed && c->TakesRays() && c->HitRect(local)) Include(_ownHitBounds, Affine{}, local);
   }
-  Rect below = kNoHits;
+  _belowBounds = kNoHits;
   for (auto& child : _children)
-    if (child->_activeSelf && child->_raysBelow) Unite(below, child->PlacedHitBounds());
+    if (child->_activeSelf && child->_raysBelow) Unite(_belowBounds, child->PlacedHitBounds());
+  FinishHitBounds(_hitBounds);
+}
+
+void Object::UpdateHitBounds() const {
+  // The union only grows by where the moved children are now: a figure that bobs or walks to and fro soon stays
+  // inside it, and what a child left stays counted, as with a child switched off, until the bounds are worked out
+  // whole again.
+  while (const Object* child = _firstMoved) {
+    _firstMoved = child->_nextMoved;
+    child->_nextMoved = nullptr;
+    child->_queued = false;
+    if (child->_activeSelf && child->_raysBelow) Unite(_belowBounds, child->PlacedHitBounds());
+  }
+  FinishHitBounds(_hitBounds);
+}
+
+void Object::FinishHitBounds(const Rect&) const {
+  Rect below = _belowBounds;
   // Nothing below a clipping rectangle is hit outside it.
-  if (_clips && _isRect) below = {glm::max(below.min, rect.min), glm::min(below.max, rect.max)};
+  if (_clips && _isRect) {
+    const Rect rect = LocalRect();
+    below = {glm::max(below.min, rect.min), glm::min(below.max, rect.max)};
+  }
   _hitBounds = _ownHitBounds;
   if (!Empty(below)) Unite(_hitBounds, below);
-  _stale = static_cast<uint8_t>((_stale & ~kBoundsStale) | kPlacedStale);
+  // Placed again even when these are the same: a parent's resize moves a rectangle without a move of its own.
+  _stale = static_cast<uint8_t>((_stale & ~(kBoundsStale | kChildMoved)) | kPlacedStale);
 }
 
 const Rect& Object::PlacedHitBounds() const {
@@ -340,7 +406,7 @@ void Object::Moved(uint8_t stale) {
   // again); a move only where this subtree's hits lie in its parent.
   _stale |= kPlacedStale;
   MarkMoved(stale & kRectStale ? stale | kBoundsStale : stale);
-  if (_raysBelow && _parent) _parent->NoteHitChanged();
+  if (_raysBelow && _parent) _parent->NoteChildChanged(*this);
 }
 
 void Object::MarkMoved(uint8_t stale) {
@@ -364,6 +430,8 @@ glm::vec3 Object::LocalPosition() const {
 }
 
 void Object::SetLocalPosition(glm::vec3 position) {
+  const glm::vec2 anchored = _rectData.anchoredPosition;
+  const glm::vec3 was = _position;
   if (_isRect) {
     const glm::vec3 current = LocalPosition();
     _rectData.anchoredPosition += glm::vec2(position.x - current.x, position.y - current.y);
@@ -371,15 +439,20 @@ void Object::SetLocalPosition(glm::vec3 position) {
   } else {
     _position = position;
   }
+  if (Same(anchored, _rectData.anchoredPosition) && Same(glm::vec2(was), glm::vec2(_position)) &&
+      Same(was.z, _position.z))
+    return;
   Moved(kWorldStale);
 }
 
 void Object::SetLocalRotation(float degrees) {
+  if (Same(_rotation, degrees)) return;
   _rotation = degrees;
   Moved(kWorldStale);
 }
 
 void Object::SetLocalScale(glm::vec2 scale) {
+  if (Same(_scale, scale)) return;
   _scale = scale;
   Moved(kWorldStale);
 }
@@ -435,6 +508,7 @@ void Object::SetPivot(glm::vec2 pivot) {
 
 void Object::SetAnchoredPosition(glm::vec2 position) {
   MakeRect();
+  if (Same(_rectData.anchoredPosition, position)) return;
   _rectData.anchoredPosition = position;
   Moved(kWorldStale);
 }

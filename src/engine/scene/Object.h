@@ -189,11 +189,20 @@ class Object : public Owner {
   void CountKinds();  // again, after a component left
   // Marks the cached world matrices (and rectangles) of this subtree stale. A stale object's subtree is stale
   // already, so the marking stops there.
-  static constexpr uint8_t kWorldStale = 1, kRectStale = 2, kBoundsStale = 4, kPlacedStale = 8;
+  // kChildMoved: only the placed bounds of the children in the moved list may have changed.
+  static constexpr uint8_t kWorldStale = 1, kRectStale = 2, kBoundsStale = 4, kPlacedStale = 8, kChildMoved = 16;
   void Moved(uint8_t stale);
   void MarkMoved(uint8_t stale);
   void NoteRaysBelow();
+  // A child's placed bounds may have changed: it joins the moved list, and the parents learn that this one may have.
+  void NoteChildChanged(const Object& child);
   void ComputeHitBounds() const;
+  // Unites the moved children's new placed bounds with the union kept.
+  void UpdateHitBounds() const;
+  void FinishHitBounds(const Rect& before) const;
+  void ForgetMoved() const;
+  // Leaves the parent's moved list, before the parent lets go of this object.
+  void LeaveParentBounds();
   // HitBounds taken through this object's placement in its parent, which the parent's unite.
   const Rect& PlacedHitBounds() const;
 
@@ -230,7 +239,12 @@ class Object : public Owner {
   // resize marks the subtree's; there a stale rectangle goes with stale bounds, so the marking stops as before.
   // Each child keeps its bounds as placed in its parent until it moves or they change, so a parent whose one child
   // of many walks unites the others' without placing them again.
-  mutable Rect _hitBounds, _ownHitBounds, _placedHitBounds;
+  // The children's part is kept apart, unclipped (_belowBounds). A child that moves joins its parent's moved list
+  // (_firstMoved, chained through _nextMoved), and only those are placed again.
+  mutable Rect _hitBounds, _ownHitBounds, _placedHitBounds, _belowBounds;
+  mutable const Object* _firstMoved = nullptr;
+  mutable const Object* _nextMoved = nullptr;
+  mutable bool _queued = false;
 };
 
 bool Component::IsActiveAndEnabled() const {

@@ -269,6 +269,14 @@ TEST_F(ComponentsTest, SkeletonPosesBonesFromTracksAndCompletes) {
   EXPECT_EQ(figure.Animation(1), "reach");
   Frame();
   EXPECT_EQ(List().Vertices().size(), 4u);  // only the arm has a sprite
+  // Replaced while it plays, an animation keys the bone that its new timeline names, from the next frame on.
+  figure.AddAnimation("reach", clip("body", BoneProperty::Position, 0.5f, {0, 0}, {0, 4}));
+  Frames(7);  // reach is at 0.383 s of its 0.5
+  const Affine body = figure.BoneTransform("body");
+  EXPECT_NEAR(body.ty, 3.07f, 0.01f);
+  // The arm is carried by the turned body, no longer moved along it.
+  EXPECT_NEAR(figure.BoneTransform("arm").tx, 0, 1e-3f);
+  EXPECT_NEAR(figure.BoneTransform("arm").ty, body.ty + 1, 1e-3f);
 
   EXPECT_FALSE(figure.SetAnimation(0, "dance", true));
   EXPECT_EQ(Log::ErrorCount(), 1);
