@@ -281,11 +281,17 @@ void Object::NoteChildChanged(const Object& child) {
   if (_parent) _parent->NoteChildChanged(*this);
 }
 
+const Object* Object::TakeMoved() const {
+  const Object* child = _firstMoved;
+  if (!child) return nullptr;
+  _firstMoved = child->_nextMoved;
+  child->_nextMoved = nullptr;
+  child->_queued = false;
+  return child;
+}
+
 void Object::ForgetMoved() const {
-  while (const Object* child = _firstMoved) {
-    _firstMoved = child->_nextMoved;
-    child->_nextMoved = nullptr;
-    child->_queued = false;
+  while (TakeMoved()) {
   }
 }
 
@@ -321,23 +327,19 @@ void Object::ComputeHitBounds() const {
   _belowBounds = kNoHits;
   for (auto& child : _children)
     if (child->_activeSelf && child->_raysBelow) Unite(_belowBounds, child->PlacedHitBounds());
-  FinishHitBounds(_hitBounds);
+  FinishHitBounds();
 }
 
 void Object::UpdateHitBounds() const {
   // The union only grows by where the moved children are now: a figure that bobs or walks to and fro soon stays
   // inside it, and what a child left stays counted, as with a child switched off, until the bounds are worked out
   // whole again.
-  while (const Object* child = _firstMoved) {
-    _firstMoved = child->_nextMoved;
-    child->_nextMoved = nullptr;
-    child->_queued = false;
+  while (const Object* child = TakeMoved())
     if (child->_activeSelf && child->_raysBelow) Unite(_belowBounds, child->PlacedHitBounds());
-  }
-  FinishHitBounds(_hitBounds);
+  FinishHitBounds();
 }
 
-void Object::FinishHitBounds(const Rect&) const {
+void Object::FinishHitBounds() const {
   Rect below = _belowBounds;
   // Nothing below a clipping rectangle is hit outside it.
   if (_clips && _isRect) {

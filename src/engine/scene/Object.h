@@ -199,7 +199,9 @@ class Object : public Owner {
   void ComputeHitBounds() const;
   // Unites the moved children's new placed bounds with the union kept.
   void UpdateHitBounds() const;
-  void FinishHitBounds(const Rect& before) const;
+  void FinishHitBounds() const;
+  // The next child of the moved list, taken off it (null when it is empty).
+  const Object* TakeMoved() const;
   void ForgetMoved() const;
   // Leaves the parent's moved list, before the parent lets go of this object.
   void LeaveParentBounds();
