@@ -69,11 +69,7 @@ void SeasonEventView::Show(std::shared_ptr<SeasonEvent> season, const SeasonEven
     if (_previousObjectsToDisableActive.empty())
       for (auto& object : _objectsToDisable) _previousObjectsToDisableActive.push_back(object && object->ActiveSelf());
     auto* wheel = _spinWheelModule.Get();
-    if (_spinWheelTicketsPanel && wheel && wheel->IsInitialized() && !_ticketsShown) {
-      _previousSpinWheelTicketPanelActive = _spinWheelTicketsPanel->ActiveSelf();
-      _spinWheelTicketsPanel->SetActive(true);
-      _ticketsShown = true;
-    }
+    if (wheel && wheel->IsInitialized()) ShowTickets();
     if (!screen->Show(season, skin)) return;
     RideTicketsInScreen(*screen);
     // Reopened on the way back from an event game, the screen can come before the wheel: its tickets follow it.
@@ -93,12 +89,17 @@ void SeasonEventView::RideTicketsInScreen(SeasonEventScreen& screen) {
   if (auto* sort = tickets.GetComponent<SortGroup>()) sort->SetEnabled(false);
 }
 
-void SeasonEventView::ShowTicketsLate() {
-  auto* screen = HasScreen() ? Screen() : nullptr;
-  if (!screen || !screen->IsVisible() || _ticketsShown || !_spinWheelTicketsPanel) return;
+void SeasonEventView::ShowTickets() {
+  if (_ticketsShown || !_spinWheelTicketsPanel) return;
   _previousSpinWheelTicketPanelActive = _spinWheelTicketsPanel->ActiveSelf();
   _spinWheelTicketsPanel->SetActive(true);
   _ticketsShown = true;
+}
+
+void SeasonEventView::ShowTicketsLate() {
+  auto* screen = HasScreen() ? Screen() : nullptr;
+  if (!screen || !screen->IsVisible()) return;
+  ShowTickets();
   RideTicketsInScreen(*screen);
 }
 

@@ -45,6 +45,7 @@ class SeasonEventView : public View<SeasonEventScreen> {
 
  private:
   void OpenCurrentEventAfterEventGame();
+  void ShowTickets();
   void RideTicketsInScreen(SeasonEventScreen& screen);
   void ShowTicketsLate();
 
