@@ -337,6 +337,19 @@ TEST_P(BackendTest, ABlankPageSendsUpOnlyWhatHasBeenWrittenOnIt) {
   const TextureId id = textures.Create(kSide, kSide);
   const std::vector<uint32_t> red(32 * 32, 0xff0000ffu);
   textures.Update(id, 0, 0, 32, 32, red.data());
+  const TextureData* data = textures.Get(id);
+  const size_t pageBytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const auto begin =
+      (reinterpret_cast<uintptr_t>(data->pixels.data() + 64 * kSide) + pageBytes - 1) / pageBytes * pageBytes;
+  const auto end = reinterpret_cast<uintptr_t>(data->pixels.data() + data->pixels.size()) / pageBytes * pageBytes;
+  // The allocator may hand back memory that an earlier test touched: the rows past the picture start untouched.
+  ASSERT_EQ(madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED), 0);
+  std::vector<unsigned char> in((end - begin) / pageBytes);
+  const auto resident = [&] {
+    EXPECT_EQ(mincore(reinterpret_cast<void*>(begin), end - begin, in.data()), 0);
+    return std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; });
+  };
+  ASSERT_EQ(resident(), 0);
   auto sprite = std::make_unique<Sprite>();
   sprite->texture = id;
   sprite->uv = {{0, 0}, {32.f / kSide, 32.f / kSide}};
@@ -344,14 +357,7 @@ TEST_P(BackendTest, ABlankPageSendsUpOnlyWhatHasBeenWrittenOnIt) {
   scene.CreateObject("Sprite")->AddComponent<SpriteRenderer>().SetSprite(sprite.get());
   Show();
   EXPECT_EQ(At(540, 960), "#ff0000");
-  const TextureData* data = textures.Get(id);
-  const size_t pageBytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  const auto begin =
-      (reinterpret_cast<uintptr_t>(data->pixels.data() + 64 * kSide) + pageBytes - 1) / pageBytes * pageBytes;
-  const auto end = reinterpret_cast<uintptr_t>(data->pixels.data() + data->pixels.size()) / pageBytes * pageBytes;
-  std::vector<unsigned char> in((end - begin) / pageBytes);
-  ASSERT_EQ(mincore(reinterpret_cast<void*>(begin), end - begin, in.data()), 0);
-  EXPECT_EQ(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }), 0);
+  EXPECT_EQ(resident(), 0);
 }
 #endif
 
