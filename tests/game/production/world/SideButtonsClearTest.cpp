@@ -3,11 +3,11 @@
 // in the frame after the camera jumps to a board as a tap does, no side button covers a stock pill, a waiter's face
 // or carried pill, the kitchen's spice rail or what stands on it, a stove or any part of a cook, the road's parking
 // bays, a board's or a building's own buttons, a building's name, more than a sliver of a board, more than a twentieth
-// of the bay counter or of what stands on it, more than a tenth of a crate, the drum or the cart in the bay's yard, or
-// a time pill of the button above, nor (a moment after a jump, as the guests see it) more than a fifth of a seated
-// guest's face; the first restaurant's boost runs, its bar inside the boost button. The deals keep their bobbing
-// pictures inside their buttons and a margin above the travel bar, and the tickets that the shop and the wheel show
-// over their veil keep clear of windows and buttons.
+// of the bay counter or of what stands on it, more than a tenth of a crate, the drum or the hand truck in the bay's
+// yard, or a time pill of the button above, nor (a moment after a jump, as the guests see it) more than a fifth of a
+// seated guest's face; the first restaurant's boost runs, its bar inside the boost button. The deals keep their
+// bobbing pictures inside their buttons and a margin above the travel bar, and the tickets that the shop and the
+// wheel show over their veil keep clear of windows and buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,7 +127,7 @@ std::vector<Partly> BayCounter(Engine& engine) {
   return parts;
 }
 
-// The yard's crates, drum and cart in the bay: a button may hide a corner of one, no more.
+// The yard's crates, drum and hand truck in the bay: a button may hide a corner of one, no more.
 std::vector<Partly> BayYard(Engine& engine) {
   Camera* camera = Camera::Main(engine);
   Object* yard = engine.Find("World/Decor/Bay/Yard");
