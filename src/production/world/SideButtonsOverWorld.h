@@ -1,6 +1,5 @@
 // SideButtonsOverWorld: where the HUD's side buttons lie over the scrolling world, for what the world keeps out from
-// under them: the tables stand under the side column, so a guest takes a seat only where a face shows, and a waiter's
-// amount moved aside stays in sight.
+// under them: a guest takes a seat only where a face shows, and a waiter's amount moved aside stays in sight.
 #pragma once
 #include <vector>
 

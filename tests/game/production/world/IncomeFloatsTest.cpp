@@ -151,7 +151,7 @@ TEST_P(IncomeFloats, EveryAmountStaysWholeOnTheScreenAndClearOfTheOthersAndOfThe
         ++seen;
         if (f.lo.x < 0 || f.hi.x > kReferenceScreen.x) faults.insert(f.path + " is cut at a side");
         for (size_t j = i + 1; j < floats.size(); ++j)
-          if (Overlap(f, floats[j])) faults.insert(f.path + " prints over another");
+          if (Overlap(f, floats[j])) faults.insert(f.path + " prints over " + floats[j].path);
         for (const Float& pill : pills)
           if (Overlap(f, pill)) faults.insert(f.path + " prints over " + pill.path);
         for (const Float& button : buttons)

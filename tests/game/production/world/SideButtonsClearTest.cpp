@@ -4,10 +4,11 @@
 // or carried pill, the kitchen's spice rail or what stands on it, a stove or any part of a cook, the road's parking
 // bays, a board's or a building's own buttons, a building's name, more than a sliver of a board, more than a twentieth
 // of the bay counter or of what stands on it, more than a tenth of a crate, the drum or the hand truck in the bay's
-// yard, or a time pill of the button above, nor (a moment after a jump, as the guests see it) more than a fifth of a
-// seated guest's face; the first restaurant's boost runs, its bar inside the boost button. The deals keep their
-// bobbing pictures inside their buttons and a margin above the travel bar, and the tickets that the shop and the
-// wheel show over their veil keep clear of windows and buttons.
+// yard, any of the dining room's tables, chairs, plates and seated guests (also with the camera stood at short steps
+// through the dining room), or a time pill of the button above, nor (a moment after a jump, as the guests see it)
+// more than a fifth of a seated guest's face; the first restaurant's boost runs, its bar inside the boost button. The
+// deals keep their bobbing pictures inside their buttons and a margin above the travel bar, and the tickets that the
+// shop and the wheel show over their veil keep clear of windows and buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,6 +142,30 @@ std::vector<Partly> BayYard(Engine& engine) {
   return pieces;
 }
 
+// The dining room's tables with their chairs, the plates on them and the guests seated there: none of it behind a
+// button at all.
+std::vector<Partly> DiningTables(Engine& engine) {
+  Camera* camera = Camera::Main(engine);
+  Object* dining = engine.Find("World/Decor/Dining");
+  if (!camera || !dining) return {};
+  std::vector<Partly> parts;
+  const auto add = [&](const Object& o, const std::string& name) {
+    Rect r;
+    if (test::DrawnBounds(o, r)) parts.push_back({name, test::OnScreen(*camera, r), 0});
+  };
+  for (const auto& table : dining->Children()) {
+    if (!table->Name().starts_with("Table")) continue;
+    const std::string at = "World/Decor/Dining/" + table->Name() + "/";
+    for (const char* piece : {"Top", "ChairL", "ChairR", "DishL", "DishR"})
+      if (Object* o = table->Find(piece)) add(*o, at + piece);
+    for (const auto& child : table->Children())
+      if (const auto* guest = child->GetComponent<DiningGuest>(); guest && guest->Seated())
+        for (const char* part : {"Figure/Body", "Figure/Face"})
+          if (Object* o = child->Find(part)) add(*o, at + child->Name() + "/" + part);
+  }
+  return parts;
+}
+
 std::vector<Partly> operator+(std::vector<Partly> a, const std::vector<Partly>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -262,13 +287,44 @@ void CheckJumps(PlaytestRunner& runner, std::ostringstream& out, const glm::ivec
     out.str("");
     ASSERT_TRUE(runner.Line("dump"));
     const std::string where = Where(screen, step + " jumping to the " + board + "'s buy button");
-    CheckSideButtons(nlohmann::json::parse(out.str()), where, Sprites(engine), BayCounter(engine) + BayYard(engine));
+    CheckSideButtons(nlohmann::json::parse(out.str()), where, Sprites(engine),
+                     BayCounter(engine) + BayYard(engine) + DiningTables(engine));
     // The guests have a moment to see that a button now stands over their seats.
     runner.Frames(30);
     out.str("");
     ASSERT_TRUE(runner.Line("dump"));
     CheckSideButtons(nlohmann::json::parse(out.str()), where + "a moment later: ", Sprites(engine),
-                     BayCounter(engine) + BayYard(engine) + SeatedFaces(engine));
+                     BayCounter(engine) + BayYard(engine) + DiningTables(engine) + SeatedFaces(engine));
+  }
+  world->MoveTo(back);
+  runner.Frames(1);
+}
+
+// Stands the world camera at short steps from the bay counter down to the kitchen's wall, as a slow scroll would, and
+// at each looks that no side button stands over a table, a chair, a plate or a seated guest.
+void SweepTheDiningRoom(PlaytestRunner& runner, std::ostringstream& out, const glm::ivec2& screen) {
+  Engine& engine = runner.App().GetEngine();
+  Camera* camera = Camera::Main(engine);
+  auto* world = camera ? camera->GetObject().GetComponent<VerticalDraggableCamera>() : nullptr;
+  ASSERT_TRUE(world);
+  const float back = camera->GetObject().Position().y;
+  for (float y = 3.f; y >= -12.f; y -= 0.5f) {
+    world->MoveTo(std::clamp(y, world->MinPosition(), world->MaxPosition()));
+    // In the frame the camera lands, and once the side column has settled where it crosses.
+    for (const int frames : {1, 30}) {
+      runner.Frames(frames);
+      out.str("");
+      ASSERT_TRUE(runner.Line("dump"));
+      const auto tables = DiningTables(engine);
+      ASSERT_FALSE(tables.empty()) << Where(screen, "the dining room") << "no tables";
+      const std::string where =
+          Where(screen, "the camera at " + std::to_string(y) + " after " + std::to_string(frames) + " frames");
+      for (const auto& o : nlohmann::json::parse(out.str())["objects"])
+        if (const std::string path = o["path"]; IsSideButton(path))
+          for (const auto& [part, box, percent] : tables) {
+            EXPECT_EQ(BoxOf(o).Overlap(box), 0) << where << path << " stands over " << part;
+          }
+    }
   }
   world->MoveTo(back);
   runner.Frames(1);
@@ -299,6 +355,7 @@ void Check(const glm::ivec2& screen, const std::vector<std::string>& script) {
         ASSERT_TRUE(runner.Line("wait 1"));
         continue;
       }
+      if (line.starts_with("tap Bridge/")) SweepTheDiningRoom(runner, out, screen);
       if (!line.starts_with("swipe")) continue;
       out.str("");
       ASSERT_TRUE(runner.Line("wait 1.5"));
@@ -310,8 +367,10 @@ void Check(const glm::ivec2& screen, const std::vector<std::string>& script) {
       EXPECT_FALSE(counter.empty()) << Where(screen, step) << "no bay counter";
       const auto yard = BayYard(engine);
       EXPECT_FALSE(yard.empty()) << Where(screen, step) << "no yard in the bay";
+      const auto tables = DiningTables(engine);
+      EXPECT_FALSE(tables.empty()) << Where(screen, step) << "no tables in the dining room";
       seen += CheckSideButtons(nlohmann::json::parse(out.str()), Where(screen, step), Sprites(engine),
-                               counter + yard + SeatedFaces(engine));
+                               counter + yard + tables + SeatedFaces(engine));
       CheckJumps(runner, out, screen, step);
     }
     EXPECT_GT(seen, 0u) << "no side buttons were seen";
