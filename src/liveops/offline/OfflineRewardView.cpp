@@ -65,7 +65,15 @@ void OfflineRewardView::SetWillBeShow(bool value) {
 }
 
 void OfflineRewardView::InitShow() {
-  GetEngine().Service<Routines>().Delay(*this, 0.15, [this] { Show(); });
+  GetEngine().Service<Routines>().Start(*this, ShowSoon(), "OfflineRewardView.InitShow");
+}
+
+// The frame that builds the screen may be a resume's long step, which would spend the wait and most of the
+// opening at once: the wait counts from the next frame, so the popup springs open over frames of its own.
+Routine OfflineRewardView::ShowSoon() {
+  co_await NextFrame();
+  co_await Seconds(0.15);
+  Show();
 }
 
 void OfflineRewardView::Show() {

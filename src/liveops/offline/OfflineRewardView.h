@@ -1,9 +1,10 @@
 // OfflineRewardView: the scene-side half of the welcome-back popup. It hears the offline earnings production has
-// paid, sets the screen up and shows it 0.15 s later; WillBeShow and OnBeforeShow let the other automatic popups
-// wait for it.
+// paid, sets the screen up and shows it 0.15 s after the frame that did so; WillBeShow and OnBeforeShow let the
+// other automatic popups wait for it.
 #pragma once
 #include "engine/assets/Asset.h"
 #include "engine/render/SortGroup.h"
+#include "engine/routines/Routine.h"
 #include "liveops/offline/OfflineRewardScreen.h"
 #include "monetisation/ads/AdView.h"
 #include "monetisation/ads/RequestAdView.h"
@@ -73,6 +74,7 @@ class OfflineRewardView : public View<OfflineRewardScreen> {
   void Subscribe();
   void OnOfflineRewardEarn(float offlineTime, double offlineReward);
   void Stacked();
+  Routine ShowSoon();
   // The flag holds the other automatic popups back while it is set.
   void SetWillBeShow(bool value);
 

@@ -80,8 +80,8 @@ class ViewManager : public EngineService, public Owner {
   void HideUntil(ScreenBehaviour* screen, EScreen type);
   void HideAll();
 
-  // Whether an automatic popup (a deal, a notice) may open now: the stack is empty and no screen that comes before
-  // them (the welcome-back screen) is on its way.
+  // Whether an automatic popup (a deal, a notice, a new item's announcement) may open now: the stack is empty and
+  // no screen that comes before them (the welcome-back screen) is on its way.
   bool AutomaticPopupsMayOpen() const;
   // A view whose screen comes before the automatic popups holds them while that screen is on its way; a holder
   // that dies lets go. Letting go raises OnCurrentScreenHideEnd, so a popup that waited tries again.

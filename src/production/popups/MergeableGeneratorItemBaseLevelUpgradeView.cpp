@@ -416,7 +416,8 @@ void MergeableGeneratorItemUnlockedView::Show(MergeableGeneratorController& line
                                               const MergeableGeneratorStyle& style) {
   // A raise of the base level opens its own popup a little later: the new item waits for it to close.
   const bool raised = level <= line.BaseItemLevel();
-  if (!HasScreen() && (raised || !GetEngine().Service<ViewManager>().CurrentScreens().empty())) {
+  // A popup that comes first (the welcome-back on its way) holds the announcement back as it does a deal.
+  if (!HasScreen() && (raised || !GetEngine().Service<ViewManager>().AutomaticPopupsMayOpen())) {
     // The newest item wins: the popup announces the highest one reached meanwhile.
     _pendingLine.Reset(&line);
     _pendingLevel = level;
@@ -449,7 +450,7 @@ void MergeableGeneratorItemUnlockedView::CheckSoon() {
 }
 
 void MergeableGeneratorItemUnlockedView::ShowWhenAlone() {
-  if (!GetEngine().Service<ViewManager>().CurrentScreens().empty()) return;
+  if (!GetEngine().Service<ViewManager>().AutomaticPopupsMayOpen()) return;
   _waitForScreens.Remove();
   _fallback.Stop();
   MergeableGeneratorController* line = _pendingLine.Get();

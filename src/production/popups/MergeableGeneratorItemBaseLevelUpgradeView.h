@@ -159,7 +159,8 @@ class MergeableGeneratorItemUnlockedView : public View<MergeableGeneratorItemUnl
 
  private:
   void Setup();
-  // Opened over another popup (a base-level raise that reaches a new item), it waits for that one to close.
+  // Opened over another popup (a base-level raise that reaches a new item) or while the welcome-back is on its
+  // way, it waits for the stack to empty and the hold to go.
   void CheckSoon();
   void ShowWhenAlone();
   void Open(MergeableGeneratorController& line, int level, const MergeableGeneratorStyle& style);

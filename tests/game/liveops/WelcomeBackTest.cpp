@@ -1,6 +1,7 @@
 // The welcome-back popup over real production and the real ad flow: one popup for one absence, the coins reaching
 // the HUD counter exactly once (collected, multiplied, or arriving while the popup is up or closing), and the
 // order of the flag and events that the other automatic popups wait on.
+#include <algorithm>
 #include <map>
 
 #include "ExpectErrors.h"
@@ -16,6 +17,7 @@
 #include "presentation/backkey/CloseApplicationView.h"
 #include "presentation/counters/CurrencyView.h"
 #include "presentation/flying/CurrencyExplossionEffect.h"
+#include "presentation/screens/ViewManager.h"
 #include "presentation/tooltip/ActionFailedTooltip.h"
 
 using namespace bw;
@@ -349,6 +351,22 @@ TEST_F(HalfOfflineRateTest, TheOfflineRateShowsTheBaseMultiplierAndABadgeForBoos
   EXPECT_EQ(badge.GetText(), "x1.5");
 }
 
+namespace {
+
+// A new player's three boards, each with an item, and twenty seconds of earning.
+void OpenTheBoards(FreshGame& game) {
+  for (const char* board : {"MealsBoard", "StaffBoard", "VehiclesBoard"}) {
+    game.Line(std::string("wait-for ") + board + "/Locked/UnlockButton");
+    game.Line("wait 1");
+    game.Line(std::string("tap ") + board + "/Locked/UnlockButton");
+    game.Line("wait 1");
+    game.Line(std::string("tap ") + board + "/Unlocked/BuyButton");
+  }
+  game.Line("wait 20");
+}
+
+}  // namespace
+
 // The deal promoted at the popup's foot reads as large in Spanish as in English: the line of one language at the
 // floor beside its larger twin reads as squeezed into the box.
 TEST(WelcomeBackShippedTest, ThePromotedDealsLineReadsAtOneSizeInBothLanguages) {
@@ -358,14 +376,7 @@ TEST(WelcomeBackShippedTest, ThePromotedDealsLineReadsAtOneSizeInBothLanguages) 
     FreshGame game(FreshGame::Start::AtTerms);
     game.Line(std::string("language ") + language);
     game.AcceptTerms();
-    for (const char* board : {"MealsBoard", "StaffBoard", "VehiclesBoard"}) {
-      game.Line(std::string("wait-for ") + board + "/Locked/UnlockButton");
-      game.Line("wait 1");
-      game.Line(std::string("tap ") + board + "/Locked/UnlockButton");
-      game.Line("wait 1");
-      game.Line(std::string("tap ") + board + "/Unlocked/BuyButton");
-    }
-    game.Line("wait 20");
+    OpenTheBoards(game);
     game.Line("restart 28800");
     game.Line("wait-for WelcomeBack/CollectButton");
     game.Line("wait 2");
@@ -374,4 +385,44 @@ TEST(WelcomeBackShippedTest, ThePromotedDealsLineReadsAtOneSizeInBothLanguages) 
     sizes[language] = info->ShownFontSize();
   }
   EXPECT_GE(sizes["Spanish"], 0.95f * sizes["English"]) << sizes["Spanish"] << " against " << sizes["English"];
+}
+
+// The first frame back from an absence takes the long step of a stall, in which a wait and an opening begun then
+// would pass at once. The popup is built on that frame and springs open over frames of its own; a new item that a
+// merge just before leaving reached is announced once the welcome-back popup has gone, never over it.
+TEST(WelcomeBackShippedTest, AReturnsPopupSpringsOpenOnFramesOfItsOwnAndANewItemWaitsUntilItHasGone) {
+  using EScreen = ViewManager::EScreen;
+  FreshGame game;
+  OpenTheBoards(game);
+  game.Line("tap MealsBoard/Unlocked/BuyButton");
+  game.Line("wait 1");
+  // Left while the merge still plays, so its announcement falls due in the first frame back.
+  game.Line("drag MealsBoard/Unlocked/MergeZone/Grid/Slot1 MealsBoard/Unlocked/MergeZone/Grid/Slot0");
+  game.Line("away 7200");
+  const auto& stack = game.GetEngine().Service<ViewManager>();
+  auto listed = [&](EScreen type) { return std::ranges::count(stack.CurrentScreenTypes(), type) > 0; };
+  int built = -1, shown = -1, opening = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    if (built < 0 && game.Shown("WelcomeBack")) built = frame;
+    if (shown < 0 && listed(EScreen::OfflineReward)) shown = frame;
+    if (auto window = game.GetEngine().FindAll("WelcomeBack/Window"); shown >= 0 && window.size() == 1) {
+      const float scale = window[0]->LocalScale().x;
+      if (scale > 0.05f && scale < 0.95f) ++opening;
+    }
+    EXPECT_FALSE(listed(EScreen::GeneratorItemUnlocked)) << "frame " << frame;
+    game.runner->Frames(1);
+  }
+  EXPECT_EQ(built, 0) << "the popup is built on the first frame back";
+  EXPECT_GT(shown, built) << "and shown on a later one";
+  EXPECT_GE(opening, 3) << "its window grows to its size over several frames";
+  game.Line("wait-for WelcomeBack/CollectButton");
+  game.Line("tap WelcomeBack/CollectButton");
+  // The popups that open by themselves after it (a deal) are closed as a player would, until the new item shows.
+  for (int frame = 0; frame < 60 * 10 && !listed(EScreen::GeneratorItemUnlocked); ++frame) {
+    EXPECT_FALSE(listed(EScreen::OfflineReward) && listed(EScreen::GeneratorItemUnlocked));
+    if (listed(EScreen::Deal) && game.Shown("IncomeDealDealScreen/Window/Close")) game.Line("key back");
+    game.runner->Frames(1);
+  }
+  EXPECT_TRUE(listed(EScreen::GeneratorItemUnlocked)) << "the new item is announced after the welcome-back popup";
+  EXPECT_FALSE(listed(EScreen::OfflineReward));
 }
