@@ -215,21 +215,28 @@ void PopupsEach(benchmark::State& state) {
     auto found = game.GetEngine().FindAll(name);
     return top && found.size() == 1 && (top == found[0] || top->IsChildOf(*found[0]));
   };
+  // A player closes such popups, one back key each, before going on.
+  auto closeUnlocks = [&](const char* target) {
+    for (int i = 0; i < 8 && UnlockOnTop(game, target); ++i) {
+      game.KeyDown();
+      untimed(1);
+      game.KeyUp();
+      untimed(30);
+    }
+  };
+  // One that lands while the walk waits for its target is closed too: it waits for the popups before it.
   auto waitForTouch = [&](const char* name, int limit) {
-    for (int i = 0; i < limit && !reaches(name); ++i) untimed(1);
+    for (int i = 0; i < limit && !reaches(name); ++i) {
+      closeUnlocks(name);
+      untimed(1);
+    }
     return reaches(name);
   };
   for (auto _ : state) {
     for (const Step& step : kWalk) {
       if (skipping && step.act != Act::Close) continue;
       skipping = false;
-      // A player closes such popups, one back key each, before going on.
-      for (int i = 0; i < 8 && step.target && UnlockOnTop(game, step.target); ++i) {
-        game.KeyDown();
-        untimed(1);
-        game.KeyUp();
-        untimed(30);
-      }
+      if (step.target) closeUnlocks(step.target);
       if (step.target && !waitFor(step.target, kLimitFrames)) {
         missed.push_back(std::string("never active: ") + step.target + " (open: " + Screens(game) + ")");
         skipping = true;
