@@ -15,15 +15,23 @@ PointerEvents::PointerEvents(Engine& engine) : _engine(engine) { engine.Service<
 
 namespace {
 
-// Walks a tree in pre-order, as the renderer draws it, for every point whose bit is set in live (the points'
-// world positions are in world), and calls onHit(object, point, group, sorting) for each point that the object
-// takes: a blocking rectangle or a ray cast target graphic under it. group is the nearest SortGroup's order, as
-// the renderer sorts; sorting the graphic's own order. One walk serves many points, so what checks several
-// points a frame pays for the tree once.
-template <class OnHit>
+// Walks a tree for every point whose bit is set in live (the points' world positions are in world), and calls
+// onHit(object, point, group, sorting) for each point that the object takes: a blocking rectangle or a ray cast
+// target graphic under it. group is the nearest SortGroup's order, as the renderer sorts; sorting the graphic's own
+// order. One walk serves many points, so what checks several points a frame pays for the tree once.
+// In draw order (kTopFirst false) it reports every hit in pre-order, as the renderer draws the tree. Top first, it
+// goes through the children last to first and an object after its children, so each point meets its hits from the
+// top of the drawing down, and it passes by a subtree for the points that onHit.Open says it cannot draw over.
+template <bool kTopFirst, class OnHit>
 void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHit& onHit, bool flat = false) {
   // A subtree where nothing blocks and no graphic takes rays yields no hit, whatever its filters and clips do.
   if (!object.ActiveInHierarchy() || !object.RaysBelow()) return;
+  // Nothing below is hit in a group higher than this object's or its highest sort group's, nor at a higher
+  // sorting order than the highest it has held.
+  if constexpr (kTopFirst) {
+    live = onHit.Open(live, std::max(group, object.SortCeiling()), object.SortingCeiling());
+    if (!live) return;
+  }
   // The points in the object's space, where its hit bounds lie. One outside all that the subtree may hit passes it
   // by; one outside what the object itself may hit needs none of its components. Under an object shrunk to
   // nothing (flat), whose inverse is the identity, the world's space is read for each object's own, and only its
@@ -70,15 +78,18 @@ void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHi
   if (auto* sort = object.GetComponent<SortGroup>(); sort && sort->Enabled()) group = sort->Order();
   const bool blocks = object.BlocksInput() && object.IsRect();
   const bool clips = object.Clips() && object.IsRect();
+  // The object's rectangle and its graphics' share its space.
+  const Rect rect = blocks || clips ? object.LocalRect() : Rect{};
   uint64_t inside = live;  // the points that the children see
-  if (clips || (near && (blocks || targetCount > 0 || manyTargets))) {
-    // The object's rectangle and its graphics' share its space.
-    const Rect rect = blocks || clips ? object.LocalRect() : Rect{};
-    for (uint64_t left = live; left; left &= left - 1) {
+  if (clips)
+    for (uint64_t left = live; left; left &= left - 1)
+      if (const int i = std::countr_zero(left); !rect.Contains(at[i])) inside &= ~(uint64_t{1} << i);
+  const auto hitsHere = [&] {
+    if (!near || !(blocks || targetCount > 0 || manyTargets)) return;
+    for (uint64_t left = live & near; left; left &= left - 1) {
       const int i = std::countr_zero(left);
       const glm::vec2 local = at[i];
-      const bool in = (blocks || clips) && rect.Contains(local);
-      bool hit = blocks && in;
+      bool hit = blocks && rect.Contains(local);
       int sorting = 0;
       // The first graphic in component order that the point hits gives the sorting order.
       if (!hit && !manyTargets) {
@@ -100,11 +111,20 @@ void Walk(Object& object, const glm::vec2* world, uint64_t live, int group, OnHi
         }
       }
       if (hit) onHit(object, i, group, sorting);
-      if (clips && !in) inside &= ~(uint64_t{1} << i);
     }
+  };
+  if constexpr (kTopFirst) {
+    if (inside) {
+      const auto& children = object.Children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it)
+        Walk<kTopFirst>(**it, world, inside, group, onHit, flat);
+    }
+    hitsHere();
+  } else {
+    hitsHere();
+    if (inside)
+      for (auto& child : object.Children()) Walk<kTopFirst>(*child, world, inside, group, onHit, flat);
   }
-  if (!inside) return;
-  for (auto& child : object.Children()) Walk(*child, world, inside, group, onHit, flat);
 }
 
 }  // namespace
@@ -121,7 +141,7 @@ std::vector<Object*> PointerEvents::RaycastAll(glm::vec2 screen) const {
   std::vector<Hit> hits;
   auto onHit = [&](Object& object, int, int group, int sorting) { hits.push_back({&object, group, sorting}); };
   for (auto& scene : _engine.Scenes())
-    for (auto& root : scene->Roots()) Walk(*root, &world, 1, 0, onHit);
+    for (auto& root : scene->Roots()) Walk<false>(*root, &world, 1, 0, onHit);
   // Tree order sorted by group and sorting order, as the renderer sorts, is the draw order, bottom first.
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     return a.group != b.group ? a.group < b.group : a.sorting < b.sorting;
@@ -145,18 +165,32 @@ void PointerEvents::RaycastTop(std::span<const glm::vec2> screens, std::span<Obj
     const size_t count = std::min({kBatch, screens.size() - from, tops.size() - from});
     glm::vec2 world[kBatch];
     for (size_t i = 0; i < count; ++i) world[i] = camera->ScreenToWorld(screens[from + i]);
-    std::pair<int, int> best[kBatch];  // group and sorting order of each point's top so far
-    // The last hit of the highest draw order is drawn on top: the first of RaycastAll.
-    auto onHit = [&](Object& object, int i, int group, int sorting) {
-      Object*& top = tops[from + static_cast<size_t>(i)];
-      if (!top || std::pair(group, sorting) >= best[i]) {
-        top = &object;
-        best[i] = {group, sorting};
+    // Each point meets its hits from the top down: the first of the highest draw order is the top (the first of
+    // RaycastAll), and a subtree whose hits can draw no higher than a point's top so far is passed by for it, as
+    // all it holds is drawn before that top.
+    struct Tops {
+      Object** tops;
+      std::pair<int, int> best[kBatch];  // group and sorting order of each point's top so far
+      void operator()(Object& object, int i, int group, int sorting) {
+        if (!tops[i] || std::pair(group, sorting) > best[i]) {
+          tops[i] = &object;
+          best[i] = {group, sorting};
+        }
       }
-    };
+      uint64_t Open(uint64_t live, int group, int sorting) const {
+        for (uint64_t left = live; left; left &= left - 1) {
+          const int i = std::countr_zero(left);
+          if (tops[i] && (group < best[i].first || (group == best[i].first && sorting <= best[i].second)))
+            live &= ~(uint64_t{1} << i);
+        }
+        return live;
+      }
+    } onHit{&tops[from], {}};
     const uint64_t all = count == kBatch ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
-    for (auto& scene : _engine.Scenes())
-      for (auto& root : scene->Roots()) Walk(*root, world, all, 0, onHit);
+    const auto& scenes = _engine.Scenes();
+    for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene)
+      for (auto root = (*scene)->Roots().rbegin(); root != (*scene)->Roots().rend(); ++root)
+        Walk<true>(**root, world, all, 0, onHit);
   }
 }
 

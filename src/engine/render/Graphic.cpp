@@ -11,7 +11,7 @@ bool Graphic::HitRect(Rect& local) const {
 }
 
 void Graphic::NoteRays() {
-  if (_raycastTarget && Attached()) GetObject().NoteRayTaker();
+  if (_raycastTarget && Attached()) GetObject().NoteRayTaker(SortingOrder());
 }
 
 void Graphic::NoteHitRect() {

@@ -27,6 +27,7 @@ class Graphic : public Component {
   // the graphic's own state calls NoteHitRect when that changes, as ray casts keep what it said until then.
   bool HitRect(Rect& local) const override;
   bool TakesRays() const override { return _raycastTarget; }
+  int RaySorting() const final { return SortingOrder(); }
   // Whether a ray cast at the world point hits this graphic.
   bool HitTest(glm::vec2 world) const;
   // The world rectangle this graphic may cover, for culling; false when it cannot tell (then it always draws).
@@ -47,7 +48,7 @@ class Graphic : public Component {
   }
 
  protected:
-  void NoteRays();     // tells the object when this graphic has become a ray target
+  void NoteRays();     // tells the object when this graphic has become a ray target, and of its sorting order
   void NoteHitRect();  // tells the object that HitRect may answer otherwise now
   Color _color;
   bool _raycastTarget = true;

@@ -6,10 +6,10 @@ namespace bw {
 
 class SortGroup : public Component {
  public:
-  void Describe(Fields& fields) override { fields("order", _order); }
+  void Describe(Fields& fields) override;
   SortGroup* AsSortGroup() final { return this; }
   int Order() const { return _order; }
-  void SetOrder(int order) { _order = order; }
+  void SetOrder(int order);
 
  private:
   int _order = 0;

@@ -17,6 +17,7 @@ class SpriteRenderer : public SpriteGraphic {
     fields("sortingOrder", _sortingOrder);
     fields("drawMode", _drawMode);
     fields("size", _size);
+    NoteRays();  // of the sorting order read
   }
 
   // 0 uses the sprite's own.
@@ -25,7 +26,10 @@ class SpriteRenderer : public SpriteGraphic {
     Set(_flipX, x);
     Set(_flipY, y);
   }
-  void SetSortingOrder(int order) { _sortingOrder = order; }
+  void SetSortingOrder(int order) {
+    _sortingOrder = order;
+    NoteRays();
+  }
   int SortingOrder() const override { return _sortingOrder; }
   void SetDrawMode(SpriteDrawMode mode) { Set(_drawMode, mode); }
   // World size for sliced and tiled drawing.

@@ -50,6 +50,8 @@ class Component : public Owner, public Describable {
   // Whether ray casts may hit it (a graphic that is a ray target): a ray cast reads no component of an object
   // that holds none.
   virtual bool TakesRays() const { return false; }
+  // The sorting order that its hits draw at among those of the same sort group.
+  virtual int RaySorting() const { return 0; }
   // The rectangle in its object's space that ray casts hit while it takes rays; false when rays pass through.
   virtual bool HitRect(Rect& local) const {
     (void)local;

@@ -137,6 +137,10 @@ void Object::SetParent(Object* parent, bool keepWorld) {
   rescene(*this);
   Moved(kWorldStale | kRectStale);
   if (_raysBelow && parent) parent->NoteRaysBelow();
+  if (parent) {
+    parent->NoteSortOrder(_sortCeiling);
+    parent->NoteSortingOrder(_sortingCeiling);
+  }
   if (keepWorld) {
     const Affine parentInverse = parent ? parent->LocalToWorld().Inverse() : Affine{};
     const Affine local = parentInverse * world;
@@ -245,9 +249,10 @@ void Object::CountKinds() {
   for (auto& c : _components) _kinds |= KindsOf(*c);
 }
 
-void Object::NoteRayTaker() {
+void Object::NoteRayTaker(int sorting) {
   _kinds |= kTakesRays;
   NoteRaysBelow();
+  NoteSortingOrder(sorting);
 }
 
 void Object::NoteRaysBelow() {
@@ -259,6 +264,15 @@ void Object::NoteRaysBelow() {
     o->_stale |= kBoundsStale;
   }
   if (o) o->NoteHitChanged();
+}
+
+// Every parent's ceilings are at least its children's, so each climb stops at the first that holds the order.
+void Object::NoteSortOrder(int order) {
+  for (Object* o = this; o && o->_sortCeiling < order; o = o->_parent) o->_sortCeiling = order;
+}
+
+void Object::NoteSortingOrder(int sorting) {
+  for (Object* o = this; o && o->_sortingCeiling < sorting; o = o->_parent) o->_sortingCeiling = sorting;
 }
 
 void Object::NoteHitChanged() {
@@ -378,7 +392,10 @@ Component& Object::Attach(std::unique_ptr<Component> component) {
   }
   _components.push_back(std::move(component));
   _kinds |= KindsOf(c);
-  if (c.TakesRays()) NoteRaysBelow();
+  if (c.TakesRays()) {
+    NoteRaysBelow();
+    NoteSortingOrder(c.RaySorting());
+  }
   if (_constructed && _activeInHierarchy) {
     c._awoken = true;
     GetEngine().CallLifecycle(c, &Component::Awake, "Awake");

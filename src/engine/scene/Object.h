@@ -76,8 +76,18 @@ class Object : public Owner {
   // Whether this object or one below it may take rays, active or not: a ray cast passes a subtree without any by.
   // It only ever says "may", so it is set at once and left set until the object goes.
   bool RaysBelow() const { return _raysBelow; }
-  // A graphic of this object has just become a ray target.
-  void NoteRayTaker();
+  // A graphic of this object, of this sorting order, has just become a ray target, or it blocks input.
+  void NoteRayTaker(int sorting = 0);
+  // The highest order that a sort group on this object or below it has held (SortCeiling), and the highest
+  // sorting order that what took rays there has had (SortingCeiling), or kNoSort: a ray cast for the top passes by a
+  // subtree that cannot draw over what it has found. They only ever rise.
+  static constexpr int kNoSort = -2147483647 - 1;
+  int SortCeiling() const { return _sortCeiling; }
+  int SortingCeiling() const { return _sortingCeiling; }
+  // A sort group of this object has this order now.
+  void NoteSortOrder(int order);
+  // A graphic of this object that takes rays has this sorting order now.
+  void NoteSortingOrder(int sorting);
   // Something this object's ray casts hit by has changed otherwise than by a move: a graphic's own hit rectangle.
   void NoteHitChanged();
   // Bounds in this object's space of every point at which it may take rays (OwnHitBounds) and at which it or an
@@ -225,6 +235,7 @@ class Object : public Owner {
   bool _interactable = true;
   uint8_t _kinds = 0;
   bool _raysBelow = false;
+  int _sortCeiling = kNoSort, _sortingCeiling = kNoSort;
   float _groupAlpha = 1;
   glm::vec3 _position{0, 0, 0};  // plain transforms only; rectangles derive theirs
   float _rotation = 0;

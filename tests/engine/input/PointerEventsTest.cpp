@@ -1,5 +1,7 @@
 // Pointer events: the order of events, clicks against drags, bubbling, blocking, covering and clipping.
 #include "../ui/UiFixture.h"
+#include "engine/content/Node.h"
+#include "engine/content/NodeReader.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/SortGroup.h"
 #include "engine/render/SpriteRenderer.h"
@@ -335,6 +337,106 @@ TEST_F(PointerFixture, WhatChangesAfterACastIsHitByTheNext) {
     ASSERT_EQ(events.RaycastTop(Screen({0, 0})), back);
     change();
     EXPECT_EQ(events.RaycastTop(Screen({0, 0})), cover);
+  }
+  clear();  // before the picture goes
+}
+
+TEST_F(PointerFixture, WhatComesToDrawOverTheTopIsFoundBehindItInTheTree) {
+  // The top is found from the last drawn down, and what cannot draw over it is passed by: each change below brings
+  // cover over the point from earlier in the tree than the top, or ties with it and is drawn later.
+  Sprite picture;
+  picture.pixelSize = {100, 100};
+  const auto read = [](PointerFixture& f, Component& into, const char* yaml) {
+    std::string error;
+    auto node = ParseYaml(yaml, error);
+    ReadContext context("content/test.yaml", f.engine.get());
+    NodeReader::Read(context, *node, into, &into.GetObject());
+  };
+  // A picture in the top's group, sorted as high as the top until the change.
+  const auto sprite = [&picture](PointerFixture& f, Object* holder, Object*& cover) -> SpriteRenderer& {
+    cover = f.scene.CreateObject("Cover");
+    cover->SetParent(holder, false);
+    cover->AddComponent<SortGroup>().SetOrder(10);
+    auto& drawn = cover->AddComponent<SpriteRenderer>();
+    drawn.SetSprite(&picture);
+    return drawn;
+  };
+  struct Case {
+    const char* name;
+    // Builds what is cast at first and returns the change.
+    std::function<std::function<void()>(PointerFixture&, Object* holder, Object* top, Object*& cover)> build;
+  };
+  const Case cases[] = {
+      {"its group raised",
+       [](PointerFixture& f, Object* holder, Object*, Object*& cover) {
+         cover = f.Rect("Cover", {0, 0}, {1, 1}, holder);
+         auto& sort = cover->AddComponent<SortGroup>();
+         return [&sort] { sort.SetOrder(20); };
+       }},
+      {"a raised branch moved under an earlier one",
+       [](PointerFixture& f, Object* holder, Object*, Object*& cover) {
+         Object* shelf = f.Rect("Shelf", {3, 3}, {1, 1}, nullptr, false);
+         cover = f.Rect("Cover", {3, 3}, {1, 1}, shelf);
+         cover->AddComponent<SortGroup>().SetOrder(20);
+         return [cover, holder] {
+           cover->SetParent(holder, false);
+           cover->SetPosition({0, 0, 0});
+         };
+       }},
+      {"shown with the group content gave it",
+       [&read](PointerFixture& f, Object* holder, Object*, Object*& cover) {
+         cover = f.Rect("Cover", {0, 0}, {1, 1}, holder);
+         cover->SetActive(false);
+         // As content is read: the group joins first, then its fields are written.
+         read(f, cover->AddComponent<SortGroup>(), "order: 20");
+         return [cover] { cover->SetActive(true); };
+       }},
+      {"its picture sorted higher in the top's group",
+       [&sprite](PointerFixture& f, Object* holder, Object*, Object*& cover) {
+         auto& drawn = sprite(f, holder, cover);
+         return [&drawn] { drawn.SetSortingOrder(1); };
+       }},
+      {"shown with the sorting content gave its picture",
+       [&sprite, &read](PointerFixture& f, Object* holder, Object*, Object*& cover) {
+         auto& drawn = sprite(f, holder, cover);
+         cover->SetActive(false);
+         read(f, drawn, "sortingOrder: 1");
+         return [cover] { cover->SetActive(true); };
+       }},
+      {"made later in the top's group",
+       [](PointerFixture& f, Object*, Object*, Object*& cover) {
+         return [&f, &cover] {
+           cover = f.Rect("Cover", {0, 0}, {1, 1});
+           cover->AddComponent<SortGroup>().SetOrder(10);
+         };
+       }},
+      {"made under the top, drawn after it",
+       [](PointerFixture& f, Object*, Object* top, Object*& cover) {
+         return [&f, &cover, top] { cover = f.Rect("Cover", {0, 0}, {1, 1}, top); };
+       }},
+  };
+  const auto clear = [this] {
+    std::vector<Object*> old;
+    for (auto& root : scene.Roots())
+      if (root.get() != cameraObject) old.push_back(root.get());
+    for (Object* o : old) engine->Destroy(*o);
+    Frames();
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear();
+    Object* holder = Rect("Holder", {0, 0}, {10, 10});
+    Object* top = Rect("Top", {0, 0}, {10, 10});
+    top->AddComponent<SortGroup>().SetOrder(10);
+    Object* cover = nullptr;
+    const auto change = c.build(*this, holder, top, cover);
+    top->SetAsLastSibling();  // after the roots the case made
+    Frames();
+    ASSERT_EQ(events.RaycastTop(Screen({0, 0})), top);
+    change();
+    Frames();
+    EXPECT_EQ(events.RaycastTop(Screen({0, 0})), cover);
+    EXPECT_EQ(events.RaycastAll(Screen({0, 0})).front(), cover);
   }
   clear();  // before the picture goes
 }
