@@ -62,12 +62,17 @@ Rect SideColumnPlacer::OverView(const Rect& hud, const Rect& canvas, const Rect&
   return {view.min + (hud.min - canvas.min) * scale, view.min + (hud.max - canvas.min) * scale};
 }
 
+const CanvasScaler* SideColumnPlacer::Canvas() const {
+  if (!_canvas) _canvas.Reset(GetObject().GetComponentInParent<CanvasScaler>());
+  return _canvas.Get();
+}
+
 uint64_t SideColumnPlacer::Digest(const Rect& view) const {
   // What moves a board or a button without a layout: the camera, a board's own transform, and what is switched
   // on or off; everything else passes through a layout.
   uint64_t h = GetEngine().Service<Layouts>().Rebuilds();
   Mix(h, view);
-  if (const auto* scaler = GetObject().GetComponentInParent<CanvasScaler>()) Mix(h, scaler->GetObject().WorldBounds());
+  if (const auto* scaler = Canvas()) Mix(h, scaler->GetObject().WorldBounds());
   const auto boards = [&](const Object& parent) {
     for (const auto& board : parent.Children()) {
       Mix(h, IsShown(*board));
@@ -127,7 +132,7 @@ void SideColumnPlacer::LateUpdate() {
   if (digest == _digest) return;
   _digest = digest;
   Measure();
-  const auto* scaler = GetObject().GetComponentInParent<CanvasScaler>();
+  const auto* scaler = Canvas();
   const Rect canvas = scaler ? scaler->GetObject().WorldBounds() : view;
   const auto place = [&](Object& o, const Rect& hud) {
     const Rect bounds = OverView(hud, canvas, view);

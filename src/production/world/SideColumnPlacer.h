@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/CanvasScaler.h"
 #include "framework/behaviours/Behaviours.h"
 
 namespace bw {
@@ -42,6 +44,7 @@ class SideColumnPlacer : public UiBehaviour {
  private:
   static void Mirror(Object& o, bool right);
   uint64_t Digest(const Rect& view) const;
+  const CanvasScaler* Canvas() const;
   void Measure();
   bool Clear(const Rect& r) const;
   void PlaceColumn(const Rect& canvas, const Rect& view);
@@ -53,6 +56,7 @@ class SideColumnPlacer : public UiBehaviour {
   std::vector<Rect> _rects;              // the boards' bounds, kept so that a frame's look allocates nothing
   std::vector<Rect> _buttonRects;        // and their buy, upgrade and unlock buttons'
   uint64_t _digest = 0;                  // of what the last look saw; equal, nothing can have moved
+  mutable Handle<CanvasScaler> _canvas;  // the HUD's, found once: looking it up each frame cost a cast per parent
 };
 
 }  // namespace bw

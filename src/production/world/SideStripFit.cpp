@@ -117,7 +117,8 @@ void SideStripFit::LateUpdate() {
   // Measured once, as authored, before the fit has changed anything.
   if (!_measured && !(_measured = MeasureRow())) return;
   const Rect view = camera->ViewRect();
-  const auto* scaler = _column.empty() || !_column[0] ? nullptr : _column[0]->GetComponentInParent<CanvasScaler>();
+  if (!_canvas && !_column.empty() && _column[0]) _canvas.Reset(_column[0]->GetComponentInParent<CanvasScaler>());
+  const CanvasScaler* scaler = _canvas.Get();
   if (!scaler) return;
   const Rect canvas = scaler->GetObject().WorldBounds();
   if (canvas.Size().y <= 0) return;

@@ -60,6 +60,7 @@ class SideStripFit : public WorldBehaviour {
     glm::vec2 scale{1};
   };
   std::vector<Ref<Object>> _column;     // the HUD's lowest side buttons: how far in and how far down they reach
+  Handle<CanvasScaler> _canvas;         // theirs, found once: looking it up each frame cost a cast per parent
   std::vector<Ref<Object>> _worn;       // side buttons that count only with what they wear past their edge
   float _margin = 0.15f;                // world units kept clear at the view's edge and before the strip
   float _above = 0;                     // how far what stands on the row reaches over its top, as cooks over stoves
