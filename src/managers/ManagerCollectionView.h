@@ -42,9 +42,10 @@ class OpenManagerInfoButton : public UiBehaviour {
 class ManagerRarityGroupPanel : public UiBehaviour {
  public:
   void Describe(Fields& f) override;
-  // The cards after the first are made through pacer, whose requests end with pacerOwner.
+  // The cards are made through pacer, whose requests end with pacerOwner; a group laid out before (every group's
+  // cards are alike) gives the grid's cell, otherwise the first card is made at once to give it.
   void Setup(GeneratorManagerRarity& rarity, std::vector<GeneratorManagerController*> managers, ManagerInfoView* info,
-             RequestPacer& pacer, const Owner& pacerOwner);
+             RequestPacer& pacer, const Owner& pacerOwner, const ManagerRarityGroupPanel* laidOut = nullptr);
 
  protected:
   void OnDestroy() override;
