@@ -652,7 +652,11 @@ void Text::Draw(DrawContext& context) {
   // the animation; once still, at its exact size. A popup's bounce past its size so reuses the glyphs of its size.
   // The steps are of glyph pixels, not of the text's scale, so the texts of one style that fitted themselves to
   // different sizes (a page of names) draw from one set of glyphs while they move.
-  const bool scaling = _drawnPixels > 0 && pixelsPerUnit != _drawnPixels;
+  // A text squashed along one axis is a popup springing open, never read at rest: it is in motion from its
+  // first sight.
+  const float across = std::hypot(toWorld.a, toWorld.b), down = std::hypot(toWorld.c, toWorld.d);
+  const bool squashed = std::fabs(across - down) > 0.01f * std::max(across, down);
+  const bool scaling = squashed || (_drawnPixels > 0 && pixelsPerUnit != _drawnPixels);
   _drawnPixels = pixelsPerUnit;
   float rasterPixels = pixelsPerUnit;
   if (scaling) {

@@ -320,7 +320,8 @@ TEST_F(TextTest, ABounceJustPastItsSizeDrawsFromTheGlyphsOfItsSize) {
 }
 
 // A page of names fits each to its own size; springing open together, they draw from one set of their style's
-// glyphs at each step of the opening, so the names after the first rasterise nothing new.
+// glyphs at each step of the opening, so the names after the first rasterise nothing new. The first sight of a
+// popup's texts is already squashed by its opening, and counts as motion.
 TEST_F(TextTest, TextsOfOneStyleFittedToDifferentSizesShareTheirGlyphsWhileTheyMove) {
   std::vector<Text*> names;
   for (const float width : {400.f, 90.f, 82.f}) {
@@ -331,6 +332,12 @@ TEST_F(TextTest, TextsOfOneStyleFittedToDifferentSizesShareTheirGlyphsWhileTheyM
   }
   EXPECT_GT(names[0]->ShownFontSize(), names[1]->ShownFontSize());
   EXPECT_GT(names[1]->ShownFontSize(), names[2]->ShownFontSize());
+  for (Text* label : names) label->GetObject().SetLocalScale({1, 0.3f});
+  Draw(*names[0]);
+  const size_t squashed = fonts.GlyphCount();
+  for (Text* label : names) Draw(*label);
+  EXPECT_EQ(fonts.GlyphCount(), squashed);
+  for (Text* label : names) label->GetObject().SetLocalScale({1, 1});
   for (Text* label : names) Draw(*label, 1.f);
   for (const float pixels : {0.6f, 0.8f}) {
     fonts.Frame(FramePhase::Begin);
