@@ -81,8 +81,9 @@ class ManagerCollectionScreen : public PopupScreen {
   float _spacing = 30;
   Handle<ManagerCollectionView> _context;
   std::vector<Handle<ManagerRarityGroupPanel>> _groups;
-  // The groups' cards after each group's first come a few a frame, so the page opens without one heavy frame.
-  RequestPacer _pacer;
+  // The cards come three a frame, so the page opens without one heavy frame: each card's pictures land the frame
+  // after it, beside the next three.
+  RequestPacer _pacer{3};
 };
 
 class ManagerCollectionView : public View<ManagerCollectionScreen> {
