@@ -1,8 +1,8 @@
-// Every popup of the late restaurant opened through real taps, back keys and an absence, in the order a player
-// meets them: the worst frame of the game update and draw list from the action until the popup stands, on the clock
-// and in processor time, and the page faults the game's thread took over those frames (which load does not move). Its
-// file sorts beside the frame benchmarks', so it runs on the shared late game before any benchmark boots a second game
-// in the process, whose services the static facades would then name.
+// Every popup of the late restaurant opened through real taps, back keys and an absence, in the order a player meets
+// them: the worst frame of the game update and draw list from the action until the popup stands, on the clock and in
+// processor time, and the page faults the game's thread took and the glyph images it rasterised over those frames
+// (which load does not move). Its file sorts beside the frame benchmarks', so it runs on the shared late game before
+// any benchmark boots a second game in the process, whose services the static facades would then name.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -17,6 +17,7 @@
 
 #include "BenchGame.h"
 #include "engine/scene/Object.h"
+#include "engine/text/Fonts.h"
 #include "presentation/screens/ScreenBehaviour.h"
 #include "presentation/screens/ViewManager.h"
 
@@ -197,6 +198,7 @@ void PopupsEach(benchmark::State& state) {
     std::string label;
     double ms, cpu;
     long faults;
+    size_t glyphs;
   };
   std::vector<Worst> worst;
   ProfilerSwitch profiler;
@@ -253,6 +255,7 @@ void PopupsEach(benchmark::State& state) {
       }
       double frameWorst = 0, cpuWorst = 0;
       long faults = 0;
+      size_t glyphs = 0;
       std::string heavy;  // the step's frames over a millisecond of processor time, by their number
       int frames = 0;
       auto frame = [&] {
@@ -262,6 +265,7 @@ void PopupsEach(benchmark::State& state) {
         game.UpdateAndBuild();
         const double cpu = ThreadMilliseconds() - cpuStart;
         faults += ThreadFaults() - faultsStart;
+        glyphs += game.GetEngine().Service<Fonts>().MadeThisFrame();
         frameWorst = std::max(frameWorst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         cpuWorst = std::max(cpuWorst, cpu);
         if (cpu > 1) {
@@ -306,9 +310,9 @@ void PopupsEach(benchmark::State& state) {
       }
       if (Trace())
         std::cerr << (step.label ? step.label : "-") << " " << frameWorst << " ms (" << cpuWorst << " processor;"
-                  << heavy << "); " << faults << " faults; " << Screens(game) << " (at "
+                  << heavy << "); " << faults << " faults; " << glyphs << " glyphs; " << Screens(game) << " (at "
                   << std::chrono::duration<double>(Clock::now().time_since_epoch()).count() << " s)\n";
-      if (step.label) worst.push_back({step.label, frameWorst, cpuWorst, faults});
+      if (step.label) worst.push_back({step.label, frameWorst, cpuWorst, faults, glyphs});
       if (step.back) {
         game.KeyDown();
         untimed(1);
@@ -323,10 +327,11 @@ void PopupsEach(benchmark::State& state) {
     }
   }
   double all = 0, allCpu = 0;
-  for (auto& [label, ms, cpu, faults] : worst) {
+  for (auto& [label, ms, cpu, faults, glyphs] : worst) {
     state.counters[label + "_ms"] = ms;
     state.counters[label + "_cpu_ms"] = cpu;
     state.counters[label + "_faults"] = static_cast<double>(faults);
+    state.counters[label + "_glyphs"] = static_cast<double>(glyphs);
     all = std::max(all, ms);
     allCpu = std::max(allCpu, cpu);
   }

@@ -81,12 +81,22 @@ void Order(std::vector<GeneratorManagerController*>& managers) {
 }  // namespace
 
 void ManagerRarityGroupPanel::Setup(GeneratorManagerRarity& rarity, std::vector<GeneratorManagerController*> managers,
-                                    ManagerInfoView* info, RequestPacer& pacer, const Owner& pacerOwner) {
+                                    ManagerInfoView* info, RequestPacer& pacer, const Owner& pacerOwner,
+                                    const ManagerRarityGroupPanel* laidOut) {
   Order(managers);
   _info.Reset(info);
-  // The first card is made at once, for its size sets the grid; the rest come a few a frame.
-  if (!managers.empty()) AddCard(*managers[0], 0);
-  for (size_t i = 1; i < managers.size(); ++i)
+  // The grid's cell is a card's size: the first group makes its first card at once to learn it, the later groups
+  // take it from there, so only the pacer's share of cards is built in the frame the page opens.
+  size_t first = 0;
+  if (laidOut && laidOut->_cardMade) {
+    _cardMade = true;
+    _cardSize = laidOut->_cardSize;
+    _cardPivot = laidOut->_cardPivot;
+  } else if (!managers.empty()) {
+    AddCard(*managers[0], 0);
+    first = 1;
+  }
+  for (size_t i = first; i < managers.size(); ++i)
     pacer.Add(
         pacerOwner, GetEngine(),
         [self = Handle<ManagerRarityGroupPanel>(this), manager = Handle<GeneratorManagerController>(managers[i]), i] {
@@ -175,7 +185,8 @@ bool ManagerCollectionScreen::Show() {
       Object* made = assets.InstantiateNow(_managerRarityGroupPanelKey, _contentParent.Get());
       auto* group = made ? made->GetComponent<ManagerRarityGroupPanel>() : nullptr;
       if (!group) continue;
-      group->Setup(*rarity, list, view->GetManagerInfoView(), _pacer, *this);
+      group->Setup(*rarity, list, view->GetManagerInfoView(), _pacer, *this,
+                   _groups.empty() ? nullptr : _groups.front().Get());
       made->SetAnchoredPosition({made->AnchoredPosition().x, y});
       y -= made->Size().y;
       _groups.emplace_back(group);

@@ -42,9 +42,10 @@ class OpenManagerInfoButton : public UiBehaviour {
 class ManagerRarityGroupPanel : public UiBehaviour {
  public:
   void Describe(Fields& f) override;
-  // The cards after the first are made through pacer, whose requests end with pacerOwner.
+  // The cards are made through pacer, whose requests end with pacerOwner; a group laid out before (every group's
+  // cards are alike) gives the grid's cell, otherwise the first card is made at once to give it.
   void Setup(GeneratorManagerRarity& rarity, std::vector<GeneratorManagerController*> managers, ManagerInfoView* info,
-             RequestPacer& pacer, const Owner& pacerOwner);
+             RequestPacer& pacer, const Owner& pacerOwner, const ManagerRarityGroupPanel* laidOut = nullptr);
 
  protected:
   void OnDestroy() override;
@@ -80,8 +81,9 @@ class ManagerCollectionScreen : public PopupScreen {
   float _spacing = 30;
   Handle<ManagerCollectionView> _context;
   std::vector<Handle<ManagerRarityGroupPanel>> _groups;
-  // The groups' cards after each group's first come a few a frame, so the page opens without one heavy frame.
-  RequestPacer _pacer;
+  // The cards come three a frame, so the page opens without one heavy frame: each card's pictures land the frame
+  // after it, beside the next three.
+  RequestPacer _pacer{3};
 };
 
 class ManagerCollectionView : public View<ManagerCollectionScreen> {

@@ -481,21 +481,28 @@ const Sprite& Atlas::Look(const Sprite& sprite, Variant variant) {
     const int y1 = static_cast<int>(sprite.uv.max.y * data->height + 0.5f);
     const int w = std::max(x1 - x0, 1), h = std::max(y1 - y0, 1);
     // Reads the source's pixels where they lie, which no write of the look's room can reach.
+    auto shade = [variant](uint32_t p) {
+      const uint32_t r = p & 0xff, g = (p >> 8) & 0xff, b = (p >> 16) & 0xff, a = p >> 24;
+      if (variant == Variant::Grey) {
+        // Rec. 601 luma on premultiplied values stays premultiplied.
+        const uint32_t l = (r * 299 + g * 587 + b * 114 + 500) / 1000;
+        return l | (l << 8) | (l << 16) | (a << 24);
+      }
+      return a | (a << 8) | (a << 16) | (a << 24);
+    };
+    // A row that lies whole on the source is read straight, a loop the compiler can widen; only a sprite reaching
+    // past its texture's edge repeats the edge pixel.
+    const bool inside = x0 >= 0 && x0 + w <= data->width;
     auto paint = [&](uint32_t* first, size_t stride) {
       for (int y = 0; y < h; ++y) {
         const uint32_t* row = data->pixels.data() + static_cast<size_t>(std::clamp(y0 + y, 0, data->height - 1)) *
                                                         static_cast<size_t>(data->width);
         uint32_t* out = first + static_cast<size_t>(y) * stride;
-        for (int x = 0; x < w; ++x) {
-          const uint32_t p = row[std::clamp(x0 + x, 0, data->width - 1)];
-          const uint32_t r = p & 0xff, g = (p >> 8) & 0xff, b = (p >> 16) & 0xff, a = p >> 24;
-          if (variant == Variant::Grey) {
-            // Rec. 601 luma on premultiplied values stays premultiplied.
-            const uint32_t l = (r * 299 + g * 587 + b * 114 + 500) / 1000;
-            out[x] = l | (l << 8) | (l << 16) | (a << 24);
-          } else {
-            out[x] = a | (a << 8) | (a << 16) | (a << 24);
-          }
+        if (inside) {
+          const uint32_t* from = row + x0;
+          for (int x = 0; x < w; ++x) out[x] = shade(from[x]);
+        } else {
+          for (int x = 0; x < w; ++x) out[x] = shade(row[std::clamp(x0 + x, 0, data->width - 1)]);
         }
       }
       return true;

@@ -647,14 +647,21 @@ void Text::Draw(DrawContext& context) {
   const float pixelsPerUnit = worldScale * context.pixelsPerUnit;
   if (!(pixelsPerUnit > 0)) return;
   Fonts* fonts = FontService();
-  // While its scale animates, a text draws from glyphs rasterised at a power of the square root of two at or above
-  // its size (less a tenth, which no one sees in motion), shared with every other frame and opening of the
-  // animation; once still, at its exact size. A popup's bounce past its size so reuses the glyphs of its size.
-  const bool scaling = _drawnPixels > 0 && pixelsPerUnit != _drawnPixels;
+  // While its scale animates, a text draws from glyphs rasterised at a power of the square root of two pixels at or
+  // above its shown size (less a tenth, which no one sees in motion), shared with every other frame and opening of
+  // the animation; once still, at its exact size. A popup's bounce past its size so reuses the glyphs of its size.
+  // The steps are of glyph pixels, not of the text's scale, so the texts of one style that fitted themselves to
+  // different sizes (a page of names) draw from one set of glyphs while they move.
+  // A text squashed along one axis is a popup springing open, never read at rest: it is in motion from its
+  // first sight.
+  const float across = std::hypot(toWorld.a, toWorld.b), down = std::hypot(toWorld.c, toWorld.d);
+  const bool squashed = std::fabs(across - down) > 0.01f * std::max(across, down);
+  const bool scaling = squashed || (_drawnPixels > 0 && pixelsPerUnit != _drawnPixels);
   _drawnPixels = pixelsPerUnit;
   float rasterPixels = pixelsPerUnit;
   if (scaling) {
-    auto step = [](float pixels) { return std::exp2(std::ceil(2 * std::log2(pixels)) / 2); };
+    const float size = std::max(_baseSize * _shownScale, 1e-3f);
+    auto step = [size](float pixels) { return std::exp2(std::ceil(2 * std::log2(pixels * size)) / 2) / size; };
     const float least = pixelsPerUnit / kMotionUpscale;
     rasterPixels = step(least);
     // The glyphs of a still text, or a step above, serve the motion as well.

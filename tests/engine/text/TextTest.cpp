@@ -313,9 +313,39 @@ TEST_F(TextTest, ABounceJustPastItsSizeDrawsFromTheGlyphsOfItsSize) {
   const size_t settled = fonts.GlyphCount();
   for (const float pixels : {1.02f, 1.05f, 1.03f, 1.f, 1.f}) Draw(label, pixels);
   EXPECT_EQ(fonts.GlyphCount(), settled);
-  // A larger step is still drawn from glyphs of its own, for an upscaled glyph would be seen.
+  // A larger step, in a later frame, is still drawn from glyphs of its own, for an upscaled glyph would be seen.
+  fonts.Frame(FramePhase::Begin);
   for (const float pixels : {1.3f, 1.35f}) Draw(label, pixels);
   EXPECT_GT(fonts.GlyphCount(), settled);
+}
+
+// A page of names fits each to its own size; springing open together, they draw from one set of their style's
+// glyphs at each step of the opening, so the names after the first rasterise nothing new. The first sight of a
+// popup's texts is already squashed by its opening, and counts as motion.
+TEST_F(TextTest, TextsOfOneStyleFittedToDifferentSizesShareTheirGlyphsWhileTheyMove) {
+  std::vector<Text*> names;
+  for (const float width : {400.f, 90.f, 82.f}) {
+    Text& label = Label("Basil", {width, 80}, 40);
+    label.SetAutoSize(true, 26, 40);
+    label.SetOutline(Color::Hex("#4a2c1a"), 3);
+    names.push_back(&label);
+  }
+  EXPECT_GT(names[0]->ShownFontSize(), names[1]->ShownFontSize());
+  EXPECT_GT(names[1]->ShownFontSize(), names[2]->ShownFontSize());
+  for (Text* label : names) label->GetObject().SetLocalScale({1, 0.3f});
+  Draw(*names[0]);
+  const size_t squashed = fonts.GlyphCount();
+  for (Text* label : names) Draw(*label);
+  EXPECT_EQ(fonts.GlyphCount(), squashed);
+  for (Text* label : names) label->GetObject().SetLocalScale({1, 1});
+  for (Text* label : names) Draw(*label, 1.f);
+  for (const float pixels : {0.6f, 0.8f}) {
+    fonts.Frame(FramePhase::Begin);
+    Draw(*names[0], pixels);
+    const size_t first = fonts.GlyphCount();
+    for (size_t i = 1; i < names.size(); ++i) Draw(*names[i], pixels);
+    EXPECT_EQ(fonts.GlyphCount(), first) << pixels;
+  }
 }
 
 // A popup's texts spring open together: past the frame's share of new glyphs, a text in motion that shows glyphs
