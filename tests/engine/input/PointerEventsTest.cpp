@@ -45,6 +45,14 @@ struct PointerFixture : UiFixture {
     r.name = std::move(name);
     return r;
   }
+  // Every root but the camera's goes, so a table's next case starts on an empty scene.
+  void ClearRoots() {
+    std::vector<Object*> old;
+    for (auto& root : scene.Roots())
+      if (root.get() != cameraObject) old.push_back(root.get());
+    for (Object* o : old) engine->Destroy(*o);
+    Frames();
+  }
 };
 
 using Strings = std::vector<std::string>;
@@ -320,16 +328,9 @@ TEST_F(PointerFixture, WhatChangesAfterACastIsHitByTheNext) {
          return [&sprite, &picture] { sprite.SetSprite(&picture); };
        }},
   };
-  const auto clear = [this] {
-    std::vector<Object*> old;
-    for (auto& root : scene.Roots())
-      if (root.get() != cameraObject) old.push_back(root.get());
-    for (Object* o : old) engine->Destroy(*o);
-    Frames();
-  };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    clear();
+    ClearRoots();
     Object* back = Rect("Back", {0, 0}, {10, 10});
     Object* cover = nullptr;
     const auto change = c.build(*this, cover);
@@ -338,7 +339,7 @@ TEST_F(PointerFixture, WhatChangesAfterACastIsHitByTheNext) {
     change();
     EXPECT_EQ(events.RaycastTop(Screen({0, 0})), cover);
   }
-  clear();  // before the picture goes
+  ClearRoots();  // before the picture goes
 }
 
 TEST_F(PointerFixture, WhatComesToDrawOverTheTopIsFoundBehindItInTheTree) {
@@ -415,16 +416,9 @@ TEST_F(PointerFixture, WhatComesToDrawOverTheTopIsFoundBehindItInTheTree) {
          return [&f, &cover, top] { cover = f.Rect("Cover", {0, 0}, {1, 1}, top); };
        }},
   };
-  const auto clear = [this] {
-    std::vector<Object*> old;
-    for (auto& root : scene.Roots())
-      if (root.get() != cameraObject) old.push_back(root.get());
-    for (Object* o : old) engine->Destroy(*o);
-    Frames();
-  };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    clear();
+    ClearRoots();
     Object* holder = Rect("Holder", {0, 0}, {10, 10});
     Object* top = Rect("Top", {0, 0}, {10, 10});
     top->AddComponent<SortGroup>().SetOrder(10);
@@ -438,7 +432,7 @@ TEST_F(PointerFixture, WhatComesToDrawOverTheTopIsFoundBehindItInTheTree) {
     EXPECT_EQ(events.RaycastTop(Screen({0, 0})), cover);
     EXPECT_EQ(events.RaycastAll(Screen({0, 0})).front(), cover);
   }
-  clear();  // before the picture goes
+  ClearRoots();  // before the picture goes
 }
 
 TEST_F(PointerFixture, ProcessorTakesOverWhileItsOwnerLives) {
