@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 #if defined(__unix__)
 #include <sys/mman.h>
@@ -161,10 +162,28 @@ Textures::~Textures() {
   if (_warmThread.joinable()) _warmThread.join();
 }
 
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+namespace {
+// Whether the system faults memory in when asked: an emulator may answer the request and do nothing.
+bool FaultsInWhenAsked() {
+  static const bool asked = [] {
+    const size_t bytes = 16 * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    void* probe = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (probe == MAP_FAILED) return false;
+    unsigned char in[16] = {};
+    const bool done = ::madvise(probe, bytes, MADV_POPULATE_WRITE) == 0 && ::mincore(probe, bytes, in) == 0;
+    ::munmap(probe, bytes);
+    return done && std::all_of(std::begin(in), std::end(in), [](unsigned char c) { return (c & 1) != 0; });
+  }();
+  return asked;
+}
+}  // namespace
+#endif
+
 void Textures::SetWarming(bool on) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-  _warming = on;
-  if (on && !_warmThread.joinable()) {
+  _warming = on && FaultsInWhenAsked();
+  if (_warming && !_warmThread.joinable()) {
     _warmJobs.reserve(8);
     _warmThread = std::thread([this] { WarmLoop(); });
   }

@@ -100,7 +100,7 @@ class Textures : public EngineService {
   // Has the memory under rows [row, row + rows) of a texture faulted in, writable, by a thread of the store's own,
   // so the frame that first writes pictures there takes no page faults (a fault on memory that a whole-page upload
   // has read also stops every core the game runs on). A later call for the texture replaces one still waiting.
-  // Nothing until SetWarming(true), nor where the system cannot.
+  // Nothing until SetWarming(true), nor where the system cannot (Warming() then stays false).
   void Warm(TextureId id, int row, int rows);
   void SetWarming(bool on);
   bool Warming() const { return _warming; }

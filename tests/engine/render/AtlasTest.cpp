@@ -277,21 +277,6 @@ TEST_F(AtlasTest, TheMemoryOfGonePicturesGoesBackAndWhatIsShownKeepsItsPixels) {
 #endif
 
 #if defined(__linux__) && defined(RUSAGE_THREAD)
-// Whether the system faults memory in when asked: an emulator may answer the request and do nothing.
-bool FaultsInWhenAsked() {
-#if defined(MADV_POPULATE_WRITE)
-  const size_t bytes = 16 * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  void* probe = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (probe == MAP_FAILED) return false;
-  std::vector<unsigned char> in(16);
-  const bool asked = madvise(probe, bytes, MADV_POPULATE_WRITE) == 0 && mincore(probe, bytes, in.data()) == 0;
-  munmap(probe, bytes);
-  return asked && std::all_of(in.begin(), in.end(), [](unsigned char c) { return c & 1; });
-#else
-  return false;
-#endif
-}
-
 // The rows below a page's lowest free room are faulted in ahead, even where a whole-page upload has read them (and
 // left them on the shared zero page), so a popup's row of faces placed there costs this thread no page faults;
 // without warming every row of each memory page they reach faults.
@@ -316,8 +301,7 @@ TEST_F(AtlasTest, RowsAheadOfThePackingAreFaultedInOffTheThreadThatPlacesPicture
     EXPECT_NE(read, 0u);
     pages.Collect();
     store.WaitWarmed();
-    if (warming && (!store.Warming() || !FaultsInWhenAsked()))
-      GTEST_SKIP() << "the system cannot fault memory in ahead";
+    if (warming && !store.Warming()) GTEST_SKIP() << "the system cannot fault memory in ahead";
     // The rest of the top row of faces, across the three memory pages of each row that the first did not reach.
     std::vector<Sprite> row(28);
     const long before = faults();
